@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/sdk/IObject.h"
+
+// The hall's command executor (global 0x300b): runs a "lumora://" command or opens a web address.
+class ICommandExecutor : public IObject {
+public:
+    virtual int32_t Execute(const char16_t* command, uint32_t a, uint32_t b, uint32_t c) = 0;
+
+protected:
+    ~ICommandExecutor() = default;
+};

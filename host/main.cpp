@@ -1,31 +1,167 @@
-// The stand-in hall program: loads the module and asks it for its objects.
+// The stand-in hall program: loads the module, builds a stand-in hall on the real clock around it,
+// and asks the module for the objects it offers.
 #include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "platform/fennow2/LogStandIn.h"
+#include "platform/kelmar2/ObjectCatalogue.h"
+#include "platform/kernel32/CodePage.h"
+#include "platform/lumora/Hall.h"
 #include "platform/sdk/IObject.h"
+#ifdef IDENTO_HAVE_WINFILE
+#include "platform/winfile/FileSystem.h"
+#endif
+#ifdef IDENTO_HAVE_TESSALY2
+#include "platform/tessaly2/EventLoop.h"
+#include "platform/tessaly2/Tessaly2.h"
+#endif
+
+namespace {
+
+using CreateObjectFunction = IObject* (*)(uint32_t);
+
+struct Options {
+    std::string modulePath = "libIdento.so";
+    std::string hallFolder = IDENTO_SAMPLE_HALL;
+    std::string logFile;
+    int logLevel = 50;
+    unsigned runMilliseconds = 0;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: lumora-host --module <libIdento.so> [--hall <folder>] [--log-level 10|20|30|40]\n"
+                 "                   [--log-file <path>] [--run-ms <milliseconds>]\n");
+}
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") return false;
+        if (!hasValue) {
+            std::fprintf(stderr, "lumora-host: %s needs a value\n", arg.c_str());
+            return false;
+        }
+        std::string value = argv[++i];
+        if (arg == "--module") options->modulePath = value;
+        else if (arg == "--hall") options->hallFolder = value;
+        else if (arg == "--log-file") options->logFile = value;
+        else if (arg == "--log-level") options->logLevel = std::atoi(value.c_str());
+        else if (arg == "--run-ms") options->runMilliseconds = unsigned(std::strtoul(value.c_str(), nullptr, 10));
+        else {
+            std::fprintf(stderr, "lumora-host: unknown option %s\n", arg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Narrow(const std::u16string& text) { return win::Utf16ToUtf8(text); }
+
+// The ids the module may offer: its own range and the five ids outside it.
+std::vector<uint32_t> CandidateClassIds() {
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 0x9001; id <= 0x9104; ++id) ids.push_back(id);
+    for (uint32_t id : {0x1203du, 0x1000011u, 0x1000012u, 0x1002004u, 0x1002008u}) ids.push_back(id);
+    return ids;
+}
+
+void LoadConfiguration(lumora::Hall& hall, const std::string& hallFolder) {
+    std::string path = hallFolder + "/Config/ClientData.ini";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::printf("lumora-host: no configuration store file %s; the store is empty\n", path.c_str());
+        return;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t bad = hall.Config().Load(win::Utf8ToUtf16(bytes));
+    std::printf("lumora-host: configuration store loaded from %s%s\n", path.c_str(),
+                bad ? " (some lines could not be read and were skipped)" : "");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const char* modulePath = "libIdento.so";
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--module") == 0) modulePath = argv[i + 1];
-    void* module = dlopen(modulePath, RTLD_NOW | RTLD_LOCAL);
+    Options options;
+    if (!ParseOptions(argc, argv, &options)) {
+        Usage();
+        return 2;
+    }
+
+    // The hall's libraries are there before the module, as on Windows.
+    kelmar2::Install();
+    fennow2::Install();
+    if (!options.logFile.empty()) fennow2::SetOutputFile(options.logFile);
+    if (options.logLevel < 50) fennow2::SetAllLevels(0, options.logLevel);
+#ifdef IDENTO_HAVE_TESSALY2
+    tessaly2::RegisterClasses();
+#endif
+#ifdef IDENTO_HAVE_WINFILE
+    win::MapDrive(u'C', options.hallFolder);
+    win::SetModuleFolder(u"C:\\");
+#endif
+
+    void* module = dlopen(options.modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        std::fprintf(stderr, "lumora-host: cannot load %s: %s\n", modulePath, dlerror());
+        std::fprintf(stderr, "lumora-host: cannot load %s: %s\n", options.modulePath.c_str(), dlerror());
         return 1;
     }
-    using CreateObjectFunction = IObject* (*)(uint32_t);
     auto create = reinterpret_cast<CreateObjectFunction>(dlsym(module, "CreateObject"));
     if (!create) {
-        std::fprintf(stderr, "lumora-host: %s exports no CreateObject\n", modulePath);
+        std::fprintf(stderr, "lumora-host: %s exports no CreateObject\n", options.modulePath.c_str());
+        dlclose(module);
         return 1;
     }
-    IObject* manager = create(0x9001);
-    std::printf("lumora-host: loaded %s; own-player manager 0x9001 %s\n", modulePath,
-                manager ? "created" : "not built yet");
-    if (manager) manager->Release();
+    std::printf("lumora-host: loaded %s, hall folder %s\n", options.modulePath.c_str(), options.hallFolder.c_str());
+
+    int leftovers = 0;
+    {
+        lumora::Hall hall;
+        hall.Context().SetModuleEntry([create](uint32_t classId) { return create(classId); });
+        hall.Commands().SetObserver([](const lumora::ExecutedCommand& c) {
+            std::printf("lumora-host: command %s\n", Narrow(c.command).c_str());
+        });
+        LoadConfiguration(hall, options.hallFolder);
+
+        std::vector<uint32_t> offered;
+        for (uint32_t id : CandidateClassIds()) {
+            hall.Deliver([&] {
+                IObject* object = hall.Context().CreateObject(nullptr, u"Idento.dll", id);
+                if (!object) return;
+                offered.push_back(id);
+                std::printf("lumora-host: class 0x%x created, answers class id 0x%x\n", id, object->GetClassID());
+                hall.Context().ReleaseObject(object, 0);
+            });
+        }
+        std::printf("lumora-host: the module offers %zu of %zu class ids\n", offered.size(), CandidateClassIds().size());
+
+#ifdef IDENTO_HAVE_TESSALY2
+        if (options.runMilliseconds) {
+            std::printf("lumora-host: running the hall for %u ms\n", options.runMilliseconds);
+            tessaly2::EventLoop loop;
+            loop.RunFor(options.runMilliseconds);
+        }
+#endif
+        for (auto& leftover : hall.Leftovers()) {
+            std::printf("lumora-host: left behind: %s\n", Narrow(leftover).c_str());
+            ++leftovers;
+        }
+        hall.Context().ReleaseLeftovers();
+    }
+    for (auto& line : fennow2::Lines())
+        if (options.logFile.empty())
+            std::printf("log %d [%s] %s\n", line.level, Narrow(line.category).c_str(), Narrow(line.text).c_str());
+
     dlclose(module);
-    return 0;
+    std::printf("lumora-host: shut down%s\n", leftovers ? " with objects left behind" : " cleanly");
+    return leftovers ? 1 : 0;
 }

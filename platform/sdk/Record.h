@@ -101,7 +101,8 @@ public:
 
     // UTF-16 text of at most maxUnits units from offset, stopping at a terminator.
     bool ReadText(size_t offset, size_t maxUnits, std::u16string* out) const {
-        if (!out || !Has(offset, maxUnits * 2)) return false;
+        // maxUnits is checked before doubling so that a huge count cannot wrap around.
+        if (!out || maxUnits > m_length / 2 || !Has(offset, maxUnits * 2)) return false;
         out->clear();
         for (size_t i = 0; i < maxUnits; ++i) {
             char16_t unit;

@@ -1,0 +1,38 @@
+#include "core/entry/ClassTable.h"
+
+#include <algorithm>
+#include <vector>
+
+// Add a class with one row, in class-id order; include its header above.
+
+namespace entry {
+namespace {
+
+const std::vector<ClassRow>& Rows() {
+    static const std::vector<ClassRow> rows = {
+        // {0x9001, &Construct<CIdentoManager>},
+    };
+    return rows;
+}
+
+}  // namespace
+
+const ClassRow* ClassRows() { return Rows().data(); }
+size_t ClassRowCount() { return Rows().size(); }
+
+IObject* CreateFromTable(const ClassRow* rows, size_t count, uint32_t classId) {
+    if (!rows) return nullptr;
+    const ClassRow* end = rows + count;
+    const ClassRow* row =
+        std::lower_bound(rows, end, classId, [](const ClassRow& r, uint32_t id) { return r.classId < id; });
+    if (row == end || row->classId != classId || !row->create) return nullptr;
+    try {
+        return row->create();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+IObject* CreateClassObject(uint32_t classId) { return CreateFromTable(ClassRows(), ClassRowCount(), classId); }
+
+}  // namespace entry

@@ -1,0 +1,79 @@
+#include "core/files/FileOperator.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel32/DebugOutput.h"
+#include "platform/winfile/TempDrive.h"
+
+namespace {
+
+using FileOperatorTest = win::TempDrive;
+
+TEST(FileOperator, DetectsTheMarks) {
+    struct Case {
+        std::string bytes;
+        int32_t expected;
+    } cases[] = {
+        {"\xEF\xBB\xBF", 1}, {"\xFF\xFE", 2}, {"\xFF\xFE\x41", 2}, {"\xFE\xFF\x00", 0},
+        {"\xEF\xBB", 0},     {"", 0},         {"abc", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(files::DetectTextEncoding(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+                  c.expected);
+    }
+    EXPECT_EQ(files::DetectTextEncoding(nullptr, 3), 0);
+}
+
+TEST(FileOperator, RelativePaths) {
+    struct Case {
+        const char16_t* path;
+        bool relative;
+    } cases[] = {
+        {u"Config\\Users", true}, {u"UI/Main.kiv", true}, {u"", true},  {u"C:\\Lumora", false},
+        {u"\\Lumora", false},     {u"c:x", false},        {u"a:b", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileOperator<>::IsRelativePath(c.path), c.relative);
+    EXPECT_FALSE(files::IsRelativePath(nullptr));
+}
+
+TEST_F(FileOperatorTest, EncodingOfFiles) {
+    PutFile("Lumora/u8.ini", "\xEF\xBB\xBF[S]");
+    PutFile("Lumora/u16.ini", "\xFF\xFE[\0");
+    PutFile("Lumora/short.ini", "\xFF\xFE");
+    PutFile("Lumora/plain.ini", "[S]");
+    EXPECT_EQ(files::GetFileEncoding(u"C:\\Lumora\\U8.ini"), 1);
+    EXPECT_EQ(files::GetFileEncoding(u"C:\\Lumora\\u16.ini"), 2);
+    EXPECT_EQ(files::GetFileEncoding(u"C:\\Lumora\\short.ini"), 0);
+    EXPECT_EQ(files::GetFileEncoding(u"C:\\Lumora\\plain.ini"), 0);
+    EXPECT_EQ(files::GetFileEncoding(u"C:\\Lumora\\none.ini"), -1);
+    EXPECT_EQ(files::GetFileEncoding(u""), -1);
+    EXPECT_EQ(files::GetFileEncoding(nullptr), -1);
+}
+
+TEST_F(FileOperatorTest, Utf8FileIsCreatedOnlyWhenMissing) {
+    EXPECT_TRUE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\New.ini"));
+    EXPECT_EQ(FileBytes("Lumora/New.ini"), "\xEF\xBB\xBF");
+    PutFile("Lumora/Old.ini", "[S]\r\nk=v\r\n");
+    EXPECT_TRUE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\old.ini"));
+    EXPECT_EQ(FileBytes("Lumora/Old.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_FALSE(files::CreateUtf8FileIfMissing(u""));
+    EXPECT_FALSE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\NoFolder\\x.ini"));
+}
+
+TEST(FileOperator, CopyPathCheckedCopiesOnlyWhatFits) {
+    win::TakeDebugOutput();
+    char16_t buffer[5] = {u'#', u'#', u'#', u'#', u'#'};
+    EXPECT_EQ(files::CopyPathChecked(buffer, 5, u"C:\\a"), 1);
+    EXPECT_EQ(std::u16string(buffer), u"C:\\a");
+    EXPECT_EQ(files::CopyPathChecked(buffer, 5, u"C:\\ab"), 0);
+    EXPECT_EQ(std::u16string(buffer), u"C:\\a");  // untouched
+    const auto lines = win::TakeDebugOutput();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(u"StringCheck Fail: Pointer:", 0), 0u);
+    EXPECT_NE(lines[0].find(u" Len:5(5)\n"), std::u16string::npos);
+    EXPECT_EQ(files::CopyPathChecked(nullptr, 5, u"x"), 0);
+    EXPECT_EQ(files::CopyPathChecked(buffer, 0, u"x"), 0);
+    EXPECT_EQ(files::CopyPathChecked(buffer, 5, nullptr), 0);
+}
+
+}  // namespace

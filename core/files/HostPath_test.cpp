@@ -1,0 +1,98 @@
+#include "core/files/HostPath.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/PathString.h"
+#include "platform/kernel32/DebugOutput.h"
+#include "platform/winfile/Environment.h"
+#include "platform/winfile/TempDrive.h"
+
+namespace {
+
+using HostPathTest = win::TempDrive;
+
+TEST_F(HostPathTest, MakeHostPathJoinsRelativeNamesOnly) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* expected;
+    } cases[] = {
+        {u"UI\\LumoraMainUI.kiv", u"C:\\Lumora\\UI\\LumoraMainUI.kiv"},
+        {u"D:\\Other\\x.kiv", u"D:\\Other\\x.kiv"},
+        {u"\\Rooted\\x", u"\\Rooted\\x"},
+        {nullptr, u"C:\\Lumora"},
+    };
+    for (const auto& c : cases) {
+        char16_t buffer[260];
+        EXPECT_EQ(files::MakeHostPath(c.name, buffer, 260), 1);
+        EXPECT_EQ(std::u16string(buffer), c.expected);
+    }
+    char16_t small[8];
+    win::TakeDebugOutput();
+    EXPECT_EQ(files::MakeHostPath(u"UI\\x.kiv", small, 8), 0);
+    EXPECT_EQ(win::TakeDebugOutput().size(), 1u);
+    EXPECT_EQ(files::MakeHostPath(u"x", small, 1), 0);
+}
+
+TEST_F(HostPathTest, HostFilesAndFolders) {
+    PutFile("Lumora/UI/Main.kiv", "x");
+    EXPECT_TRUE(files::IsHostFileExist(u"ui\\main.kiv"));
+    EXPECT_TRUE(files::IsHostFileExist(u"C:\\Lumora\\UI\\Main.kiv"));
+    EXPECT_FALSE(files::IsHostFileExist(u"UI"));  // a folder is not a file
+    EXPECT_FALSE(files::IsHostFileExist(u""));
+    EXPECT_FALSE(files::IsHostFileExist(nullptr));
+    EXPECT_EQ(files::GetHostFolder(), u"C:\\Lumora");
+
+    EXPECT_TRUE(files::CreateFolderTree(u"C:\\Lumora\\A\\B\\C\\"));
+    EXPECT_TRUE(std::filesystem::is_directory(Host("Lumora/A/B/C")));
+    EXPECT_TRUE(files::CreateFolderTree(u"a\\b"));  // existing, any case
+    PutFile("Lumora/File", "x");
+    EXPECT_FALSE(files::CreateFolderTree(u"C:\\Lumora\\File\\Sub"));
+}
+
+TEST_F(HostPathTest, EnvironmentAndSpecialFolders) {
+    char16_t buffer[260];
+    EXPECT_EQ(files::ExpandEnvironmentPath(u"%APPDATA%\\Res\\vipicon", buffer, 260), 1);
+    EXPECT_EQ(std::u16string(buffer), u"C:\\Users\\Player\\AppData\\Roaming\\Res\\vipicon");
+    EXPECT_EQ(files::ExpandEnvironmentPath(u"C:\\Plain", buffer, 260), 0);
+    EXPECT_EQ(files::ExpandEnvironmentPath(u"%APPDATA%", buffer, 10), 0);  // does not fit
+    EXPECT_EQ(files::GetSpecialFolderPath(win::CSIDL_APPDATA), u"C:\\Users\\Player\\AppData\\Roaming\\");
+    EXPECT_EQ(files::GetSpecialFolderPath(0x7777), u"");
+}
+
+TEST_F(HostPathTest, DebugFileIsLookedForInTheHallFolderOnly) {
+    // A copy above the hall folder, where another user of the machine might put one, is ignored.
+    PutFile("Config/Original/LumoraDebug.ini", "[Quillet]\r\nip=6.6.6.6\r\n");
+    EXPECT_EQ(files::GetDebugFilePath(), u"C:\\Lumora\\Config\\Original\\LumoraDebug.ini");
+    win::SetModuleFolder(u"C:\\Games\\Hall\\");
+    EXPECT_EQ(files::GetDebugFilePath(), u"C:\\Games\\Hall\\Config\\Original\\LumoraDebug.ini");
+}
+
+TEST(HostPath, FileNamesFromOutsideStayInTheirFolder) {
+    std::u16string out = u"unchanged";
+    for (const char16_t* name : {u"..", u".", u"...", u". .", u"..\\x.ini", u"a/b.ini", u"C:x.ini", u"\\x.ini",
+                                 u"", u"x\ty"}) {
+        EXPECT_FALSE(files::JoinFileNameUnder(u"C:\\Lumora\\Data", name, out));
+        EXPECT_EQ(out, u"unchanged");
+    }
+    ASSERT_TRUE(files::JoinFileNameUnder(u"C:\\Lumora\\Data\\", u"recent.dat", out));
+    EXPECT_EQ(out, u"C:\\Lumora\\Data\\recent.dat");
+    ASSERT_TRUE(files::JoinFileNameUnder(u"C:\\Lumora\\Data", u"..x.ini", out));
+    EXPECT_EQ(out, u"C:\\Lumora\\Data\\..x.ini");
+}
+
+TEST_F(HostPathTest, PathStringJoinsWithOneBackslash) {
+    EXPECT_EQ(PathString(u"C:\\Lumora\\").Append(u"Config").Append(u"\\Role.xml").Str(), u"C:\\Lumora\\Config\\Role.xml");
+    EXPECT_EQ(PathString(u"C:\\Lumora\\\\").Str(), u"C:\\Lumora\\");  // only one is dropped
+    PathString invalid;
+    EXPECT_FALSE(invalid.IsValid());
+    EXPECT_EQ(invalid.Append(u"x").Str(), u"");
+    EXPECT_FALSE(invalid.IsValid());
+    PathString fromNull(static_cast<const char16_t*>(nullptr));
+    EXPECT_TRUE(fromNull.IsValid());
+
+    EXPECT_EQ(PathString::GetModuleDirectory().Str(), u"C:\\Lumora");
+    win::SetModuleFolder(u"C:\\Games\\Hall\\");
+    EXPECT_EQ(PathString::GetModuleDirectory().Str(), u"C:\\Games\\Hall");
+}
+
+}  // namespace

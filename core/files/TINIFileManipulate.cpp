@@ -1,0 +1,306 @@
+#include "core/files/TINIFileManipulate.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/files/HostPath.h"
+#include "platform/crt/WideFormat.h"
+#include "platform/kernel32/CodePage.h"
+#include "platform/winfile/FileSystem.h"
+#include "platform/winfile/NoCase.h"
+#include "platform/winfile/ProfileString.h"
+
+namespace files {
+namespace {
+
+// INI files of the hall are small; anything far larger is not one of them.
+constexpr size_t kMaxTextFileBytes = size_t{16} << 20;
+
+std::u16string Decode(const std::vector<uint8_t>& bytes, int32_t encoding) {
+    if (encoding == kEncodingUtf16) {
+        const size_t count = (bytes.size() - 2) / 2;  // an odd last byte holds no whole unit
+        std::u16string text(count, u'\0');
+        for (size_t i = 0; i < count; ++i) {
+            text[i] = static_cast<char16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
+        }
+        return text;
+    }
+    const char* begin = reinterpret_cast<const char*>(bytes.data());
+    if (encoding == kEncodingUtf8) return win::Utf8ToUtf16(std::string_view(begin + 3, bytes.size() - 3));
+    return win::MultiByteToWide(win::CP_ACP, std::string_view(begin, bytes.size()));
+}
+
+// Reads and decodes; nullopt (logged) when the file exists but cannot be used, an empty text for a
+// missing file or one of 3 bytes or fewer.
+std::optional<std::u16string> ReadText(const char16_t* path, int32_t& encoding, const FailureLog& log) {
+    encoding = kEncodingAnsi;
+    std::vector<uint8_t> bytes;
+    if (!win::ReadFileBytes(path, bytes)) {
+        if (win::GetFileAttributesW(path) == win::INVALID_FILE_ATTRIBUTES) return std::u16string();
+        log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile cannot read %s", path));
+        return std::nullopt;
+    }
+    if (bytes.size() > kMaxTextFileBytes) {
+        log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile %s is too large (%llu bytes)", path,
+                              static_cast<unsigned long long>(bytes.size())));
+        return std::nullopt;
+    }
+    if (bytes.size() <= 3) return std::u16string();
+    encoding = DetectTextEncoding(bytes.data(), bytes.size());
+    return Decode(bytes, encoding);
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+// Only blanks and tabs between the line's start and pos.
+bool AtLineStart(const std::u16string& t, size_t pos) {
+    while (pos > 0 && IsBlank(t[pos - 1])) --pos;
+    return pos == 0 || IsBreak(t[pos - 1]);
+}
+
+bool MatchAt(const std::u16string& t, size_t pos, std::u16string_view what) {
+    if (pos + what.size() > t.size()) return false;
+    for (size_t i = 0; i < what.size(); ++i) {
+        if (t[pos + i] != what[i] && win::FoldCase(t[pos + i]) != win::FoldCase(what[i])) return false;
+    }
+    return true;
+}
+
+size_t FindNoCase(const std::u16string& t, std::u16string_view what, size_t from, size_t end) {
+    if (what.size() > end) return std::u16string::npos;
+    for (size_t pos = from; pos + what.size() <= end; ++pos) {
+        if (MatchAt(t, pos, what)) return pos;
+    }
+    return std::u16string::npos;
+}
+
+struct ValueSpan {
+    size_t begin;
+    size_t length;
+};
+
+// Every value the reader could answer for the key, in the order it would try them; it takes the
+// first that is not empty and fits. The order does not depend on the buffer's size, so a kept
+// file can keep this list too.
+std::vector<ValueSpan> FindValues(const std::u16string& t, std::u16string_view section, std::u16string_view key) {
+    std::vector<ValueSpan> values;
+    const std::u16string header = u"[" + std::u16string(section) + u"]";
+    size_t pos = 0;
+    size_t body = std::u16string::npos;
+    while ((pos = FindNoCase(t, header, pos, t.size())) != std::u16string::npos) {
+        if (AtLineStart(t, pos)) {
+            body = pos + header.size();
+            break;
+        }
+        ++pos;
+    }
+    if (body == std::u16string::npos) return values;
+    size_t end = body;
+    for (; end < t.size(); ++end) {
+        if (t[end] == u'[' && AtLineStart(t, end)) break;
+    }
+    size_t from = body;
+    while ((pos = FindNoCase(t, key, from, end)) != std::u16string::npos) {
+        from = pos + 1;
+        if (!AtLineStart(t, pos)) continue;
+        size_t p = pos + key.size();
+        while (p < end && IsBlank(t[p])) ++p;
+        if (p >= end || t[p] != u'=') continue;
+        ++p;
+        while (p < end && IsBlank(t[p])) ++p;
+        size_t e = p;
+        while (e < end && !IsBreak(t[e])) ++e;
+        while (e > p && IsBlank(t[e - 1])) --e;
+        values.push_back(ValueSpan{p, e - p});
+    }
+    return values;
+}
+
+// Decoded files kept for the reader until the file changes on disk, the profile writer writes,
+// or the file layer is remapped.
+struct KeptFile {
+    std::string hostPath;
+    win::FileStamp stamp;
+    uint32_t writeGeneration = 0;
+    uint32_t layerGeneration = 0;
+    std::u16string text;
+    std::unordered_map<std::u16string, std::vector<ValueSpan>> answers;
+};
+
+constexpr size_t kMaxKeptFiles = 64;
+constexpr size_t kMaxKeptAnswers = 4096;
+
+struct TextCache {
+    std::mutex lock;
+    std::unordered_map<std::u16string, std::shared_ptr<KeptFile>> files;
+};
+
+TextCache& Cache() {
+    static TextCache cache;
+    return cache;
+}
+
+bool StillValid(const KeptFile& kept) {
+    if (kept.writeGeneration != win::GetProfileWriteGeneration() ||
+        kept.layerGeneration != win::GetFileLayerGeneration()) {
+        return false;
+    }
+    auto stamp = win::GetHostFileStamp(kept.hostPath);
+    return stamp && *stamp == kept.stamp;
+}
+
+// The kept file, loaded anew when needed; null when there is no text (missing, short, bad file).
+std::shared_ptr<KeptFile> KeptText(const std::u16string& path, const FailureLog& log) {
+    auto& cache = Cache();
+    {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        auto it = cache.files.find(path);
+        if (it != cache.files.end()) {
+            if (StillValid(*it->second)) return it->second;
+            cache.files.erase(it);
+        }
+    }
+    // Generations and stamp first, so a change made while reading is seen at the next call.
+    auto kept = std::make_shared<KeptFile>();
+    kept->writeGeneration = win::GetProfileWriteGeneration();
+    kept->layerGeneration = win::GetFileLayerGeneration();
+    auto host = win::ToHostPath(path);
+    auto stamp = host ? win::GetHostFileStamp(*host) : std::nullopt;
+    int32_t encoding = kEncodingAnsi;
+    auto text = ReadText(path.c_str(), encoding, log);
+    if (!text || text->empty()) return nullptr;
+    kept->text = std::move(*text);
+    if (host && stamp) {
+        kept->hostPath = *host;
+        kept->stamp = *stamp;
+        std::lock_guard<std::mutex> guard(cache.lock);
+        if (cache.files.size() >= kMaxKeptFiles) cache.files.clear();
+        cache.files[path] = kept;
+    }
+    return kept;
+}
+
+std::u16string FullPath(const char16_t* path) {
+    if (IsRelativePath(path)) return MakeHostPath(path);
+    return path;
+}
+
+void CopyCut(const char16_t* text, char16_t* buffer, size_t size) {
+    if (!buffer || size == 0) return;
+    const size_t length = text ? std::min(std::char_traits<char16_t>::length(text), size - 1) : 0;
+    if (length) std::memcpy(buffer, text, length * sizeof(char16_t));
+    buffer[length] = 0;
+}
+
+}  // namespace
+
+int32_t LoadTextFile(const char16_t* path, std::u16string& text, int32_t& encoding, const FailureLog& log) {
+    text.clear();
+    encoding = kEncodingAnsi;
+    if (!path) return 0;
+    auto read = ReadText(path, encoding, log);
+    if (!read) return 0;
+    text = std::move(*read);
+    return 1;
+}
+
+int32_t ReadProfileString(const char16_t* path, const char16_t* section, const char16_t* key, char16_t* buffer,
+                          size_t size, const FailureLog& log) {
+    if (!path || !section || !key || !buffer || size == 0) return 0;
+    auto kept = KeptText(FullPath(path), log);
+    if (!kept) return 0;
+    std::u16string question = win::FoldCaseCopy(section);
+    question.push_back(u'\0');
+    question += win::FoldCaseCopy(key);
+    const std::vector<ValueSpan>* values = nullptr;
+    std::vector<ValueSpan> found;
+    {
+        std::lock_guard<std::mutex> guard(Cache().lock);
+        auto it = kept->answers.find(question);
+        if (it != kept->answers.end()) values = &it->second;
+    }
+    if (!values) {
+        found = FindValues(kept->text, section, key);
+        std::lock_guard<std::mutex> guard(Cache().lock);
+        if (kept->answers.size() < kMaxKeptAnswers) kept->answers.emplace(question, found);
+        values = &found;
+    }
+    for (const ValueSpan& v : *values) {
+        if (v.length == 0 || v.length >= size) continue;  // skipped: a later line may still match
+        std::memcpy(buffer, kept->text.data() + v.begin, v.length * sizeof(char16_t));
+        buffer[v.length] = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int32_t ReadProfileString(const char16_t* path, const char16_t* section, const char16_t* key, char16_t* buffer,
+                          size_t size, const char16_t* defaultValue, const FailureLog& log) {
+    if (ReadProfileString(path, section, key, buffer, size, log)) return 1;
+    CopyCut(defaultValue, buffer, size);
+    return 0;
+}
+
+int64_t ReadProfileInt64(const char16_t* path, const char16_t* section, const char16_t* key, int64_t defaultValue,
+                         const FailureLog& log) {
+    char16_t text[512];
+    if (!ReadProfileString(path, section, key, text, 512, log)) return defaultValue;
+    size_t i = 0;
+    while (IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (text[i] == u'-' || text[i] == u'+') negative = text[i++] == u'-';
+    uint64_t magnitude = 0;
+    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    for (; text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        const uint64_t digit = static_cast<uint64_t>(text[i] - u'0');
+        magnitude = (magnitude > (limit - digit) / 10) ? limit : magnitude * 10 + digit;  // saturates
+    }
+    if (negative) return magnitude == (uint64_t{1} << 63) ? std::numeric_limits<int64_t>::min()
+                                                           : -static_cast<int64_t>(magnitude);
+    return static_cast<int64_t>(magnitude);
+}
+
+bool WriteProfileString(const char16_t* path, const char16_t* section, const char16_t* key, const char16_t* value,
+                        const FailureLog& log) {
+    if (!path || !*path || !section) {
+        log.Error(u"TINIFileManipulate::WriteProfileString without a file or section");
+        return false;
+    }
+    const std::u16string full = FullPath(path);
+    if (!CreateUtf8FileIfMissing(full.c_str())) {
+        log.Error(crt::Format(u"TINIFileManipulate::WriteProfileString cannot create %s", full.c_str()));
+        return false;
+    }
+    // The wide writer stores the entry in the file's own encoding: UTF-8 in a UTF-8 file, code
+    // page 936 in a file without a mark, and UTF-16 in a UTF-16 file, where going through 936
+    // would turn every character outside it into '?'.
+    if (!win::WritePrivateProfileStringW(section, key, value, full.c_str())) {
+        log.Error(crt::Format(u"TINIFileManipulate::WriteProfileString failed for [%s] in %s", section, full.c_str()));
+        return false;
+    }
+    return true;
+}
+
+bool WriteProfileInt(const char16_t* path, const char16_t* section, const char16_t* key, int32_t value,
+                     const FailureLog& log) {
+    if (!key) {
+        log.Error(u"TINIFileManipulate::WriteProfileInt without a key");
+        return false;
+    }
+    const std::u16string text = crt::Format(u"%d", value);
+    return WriteProfileString(path, section, key, text.c_str(), log);
+}
+
+void ClearTextFileCache() {
+    std::lock_guard<std::mutex> guard(Cache().lock);
+    Cache().files.clear();
+}
+
+}  // namespace files

@@ -1,0 +1,3 @@
+#pragma once
+// The module's one printf-style formatter (Windows wide semantics, type safe).
+#include "platform/crt/WideFormat.h"

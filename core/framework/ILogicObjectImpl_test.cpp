@@ -1,0 +1,210 @@
+#include "core/framework/ILogicObjectImpl.h"
+
+#include <gtest/gtest.h>
+
+#include "core/framework/TestClasses.h"
+#include "platform/kelmar2/ObjectCatalogue.h"
+#include "platform/lmstring/LMString.h"
+#include "platform/testkit/HallTest.h"
+
+namespace {
+
+class IWidget : public ILogicObject {
+public:
+    virtual int32_t Poke() = 0;
+
+protected:
+    ~IWidget() = default;
+};
+
+// Registers itself as global 0x9f10 in its register hook and counts its destructions.
+class CWidget : public ILogicObjectImpl<0x9f10, 1, CWidget, IWidget> {
+public:
+    static int destroyed;
+    int32_t Poke() override { return 1; }
+    int32_t OnRegister() override {
+        selfSetAtRegister = !SelfReference().expired();
+        return RegisterGlobalObject(0x9f10, ObjectPart());
+    }
+    ~CWidget() override {
+        UnregisterGlobalObject(0x9f10);
+        ++destroyed;
+    }
+    bool selfSetAtRegister = false;
+};
+int CWidget::destroyed = 0;
+
+class CPlainObject : public ILogicObjectImpl<0x9f11, 1, CPlainObject, IProbe> {
+public:
+    void Ping(uint32_t) override {}
+};
+
+}  // namespace
+
+class LogicObject : public HallTest {
+protected:
+    void SetUp() override {
+        HallTest::SetUp();
+        RegisterModuleClass<CWidget>(0x9f10);
+        RegisterModuleClass<CPlainObject>(0x9f11);
+        CWidget::destroyed = 0;
+    }
+};
+
+TEST_F(LogicObject, EveryWrapperAnswersZeroBeforeInitAndChangesNothing) {
+    CPlainObject object;
+    IHostContext* context = reinterpret_cast<IHostContext*>(0x1);
+    IGlobalObjectManager* manager = reinterpret_cast<IGlobalObjectManager*>(0x1);
+    IObject* found = reinterpret_cast<IObject*>(0x1);
+    IWidget* created = reinterpret_cast<IWidget*>(0x1);
+    NamedSink sink("s", nullptr);
+    char16_t buffer[8] = u"keep";
+    IObject* variable = nullptr;
+
+    EXPECT_EQ(object.GetHostContext(context), 0);
+    EXPECT_EQ(context, reinterpret_cast<IHostContext*>(0x1));
+    EXPECT_EQ(object.GetGlobalObjectManager(manager), 0);
+    EXPECT_EQ(object.GetGlobalObject(0x30001, found), 0);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(object.RegisterGlobalObject(0x9f11, object.ObjectPart()), 0);
+    EXPECT_EQ(object.UnregisterGlobalObject(0x9f11), 0);
+    EXPECT_EQ(object.RegisterEventProducer(0x9f11, &Hall().Producer(0x5010)), 0);
+    EXPECT_EQ(object.UnregisterEventProducer(0x5010), 0);
+    EXPECT_EQ(object.SubscribeGlobalEvent(0x5010, &sink, 0), 0);
+    EXPECT_EQ(object.UnsubscribeGlobalEvent(0x5010, &sink), 0);
+    EXPECT_EQ(object.CreateObjectFromDll(u"Idento.dll", 0x9f10, created), 0);
+    EXPECT_EQ(created, reinterpret_cast<IWidget*>(0x1));
+    EXPECT_EQ(object.CreateFixedObject(FixedObject::UIStyleObject, found), 0);
+    EXPECT_FALSE(object.CreateSharedObject(u"Idento.dll", 0x9f10));
+    EXPECT_EQ(object.ReleaseObject(object.ObjectPart(), 0), 0);
+    EXPECT_EQ(object.ReleaseObjectAndClear(&variable, 0), 0);
+    EXPECT_EQ(variable, nullptr);
+    EXPECT_EQ(object.GetLobbyController(), nullptr);
+    EXPECT_EQ(object.FormatResourceString(buffer, 1, 8), 0);
+    EXPECT_EQ(std::u16string(buffer), u"keep");
+
+    EXPECT_TRUE(Hall().Context().LiveObjects().empty());
+    EXPECT_EQ(Hall().Events().SubscriptionCount(), 0u);
+    EXPECT_EQ(Hall().Objects().GetGlobalObject(0x9f11), nullptr);
+}
+
+TEST_F(LogicObject, InitKeepsTheContextAndAnswersTheRegisterHook) {
+    IWidget* widget = Create<IWidget>(0x9f10);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(Hall().Objects().GetGlobalObject(0x9f10), static_cast<IObject*>(widget));
+    EXPECT_EQ(widget->Init(Context()), 1);   // the hook's answer
+    Release(widget);
+    EXPECT_EQ(CWidget::destroyed, 1);
+    EXPECT_EQ(Hall().Objects().GetGlobalObject(0x9f10), nullptr);
+}
+
+TEST_F(LogicObject, TypedLookUpsTreatAnotherInterfaceAsMissing) {
+    auto* owner = Create<CPlainObject>(0x9f11);
+    ASSERT_NE(owner, nullptr);
+    IWidget* widget = nullptr;
+    ASSERT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9f10, widget), 1);
+    IWidget* asWidget = nullptr;
+    EXPECT_EQ(owner->GetGlobalObject(0x9f10, asWidget), 1);
+    EXPECT_EQ(asWidget, widget);
+    ICommandExecutor* wrong = reinterpret_cast<ICommandExecutor*>(0x1);
+    EXPECT_EQ(owner->GetGlobalObject(0x9f10, wrong), 0);
+    EXPECT_EQ(wrong, nullptr);
+    EXPECT_NE(owner->GetGlobalObject<ICommandExecutor>(0x300b), nullptr);
+
+    // Created but of another interface: given back at once, answered as missing.
+    IClientDataFileAdapter* notAWidget = nullptr;
+    EXPECT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9f10, notAWidget), 0);
+    EXPECT_EQ(CWidget::destroyed, 1);
+    EXPECT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9999, widget), 0);
+    IWidget* viaModule = reinterpret_cast<IWidget*>(0x1);
+    EXPECT_FALSE(owner->CreateModuleObject(u"Nowhere.dll", 1, viaModule));
+    EXPECT_EQ(viaModule, nullptr);
+
+    EXPECT_EQ(owner->ReleaseObjectAndClear(&widget, 0), 1);
+    EXPECT_EQ(widget, nullptr);
+    EXPECT_EQ(owner->ReleaseObjectAndClear(&widget, 0), 0);
+    EXPECT_EQ(widget, nullptr);
+    Release(owner);
+}
+
+TEST_F(LogicObject, SharedCreationSetsTheSelfReferenceBeforeInit) {
+    auto* owner = Create<CPlainObject>(0x9f11);
+    boost::shared_ptr<CWidget> widget = owner->CreateSharedObject<CWidget>(u"Idento.dll", 0x9f10);
+    ASSERT_TRUE(widget);
+    EXPECT_TRUE(widget->selfSetAtRegister);
+    EXPECT_FALSE(owner->CreateSharedObject<ICommandExecutor>(u"Idento.dll", 0x9f10));   // wrong type, dropped
+    EXPECT_EQ(CWidget::destroyed, 1);
+    widget.reset();
+    EXPECT_EQ(CWidget::destroyed, 2);
+    Release(owner);
+}
+
+TEST_F(LogicObject, ReleaseWithFlagOneWaitsUntilTheDeliveryReturns) {
+    auto* owner = Create<CPlainObject>(0x9f11);
+    IWidget* widget = nullptr;
+    ASSERT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9f10, widget), 1);
+    Deliver([&] {
+        EXPECT_EQ(owner->ReleaseObject(widget, 1), 1);
+        EXPECT_EQ(CWidget::destroyed, 0);
+        EXPECT_EQ(widget->Poke(), 1);   // still valid inside the delivery
+    });
+    EXPECT_EQ(CWidget::destroyed, 1);
+    Release(owner);
+}
+
+TEST_F(LogicObject, FixedPairsAreReadFromTheWritableTableAtEachCall) {
+    auto* owner = Create<CPlainObject>(0x9f11);
+    FixedPair saved = FixedObjectPair(FixedObject::RoomFamilyPlayerView);
+    EXPECT_EQ(saved.classId, 0x9014u);
+    FixedObjectPair(FixedObject::RoomFamilyPlayerView).classId = 0x9f10;
+    IWidget* widget = nullptr;
+    EXPECT_EQ(owner->CreateFixedObject(FixedObject::RoomFamilyPlayerView, widget), 1);
+    ResetFixedObjectPairs();
+    EXPECT_EQ(FixedObjectPair(FixedObject::RoomFamilyPlayerView).classId, 0x9014u);
+    owner->ReleaseObject(widget);
+    Release(owner);
+}
+
+TEST_F(LogicObject, FactoriesAreFoundOnceKelmar2IsThere) {
+    kelmar2::Uninstall();
+    framework_detail::ForgetHostFactories();
+    EXPECT_EQ(GetObjectFactory(), nullptr);
+    EXPECT_EQ(GetMemoryFactory(), nullptr);
+    CPlainObject object;
+    void* block = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(object.AllocMemory(block, 16), 0);
+    EXPECT_EQ(block, reinterpret_cast<void*>(0x1));
+    IObject* timer = nullptr;
+    EXPECT_EQ(object.CreateTimeout(timer), 0);
+
+    kelmar2::Install();
+    EXPECT_EQ(GetObjectFactory(), kelmar2::GetObjectFactory());
+    EXPECT_EQ(GetMemoryFactory(), kelmar2::GetMemoryFactory());
+    ASSERT_EQ(object.AllocMemory(block, 16), 1);
+    EXPECT_EQ(object.FreeMemory(block), 1);
+    EXPECT_EQ(object.FreeMemory(nullptr), 0);
+
+    kelmar2::RegisterClass(u"Tessaly2.dll", 0x4001001, [](IObject*) { return static_cast<IObject*>(new CPlainObject); });
+    ASSERT_EQ(object.CreateTimeout(timer), 1);
+    EXPECT_EQ(object.ReleaseObjectByFactory(timer), 1);
+    IObject* interval = nullptr;
+    EXPECT_EQ(object.CreateInterval(interval), 0);   // no periodic timer in the catalogue
+    kelmar2::UnregisterClass(u"Tessaly2.dll", 0x4001001);
+}
+
+TEST_F(LogicObject, ResourceStringsAreFormattedAndCut) {
+    lmstring::SetString(501, u"%s has %d coins");
+    auto* owner = Create<CPlainObject>(0x9f11);
+    char16_t buffer[12];
+    // Without a resource manager the hall offers no texts.
+    EXPECT_EQ(owner->FormatResourceString(buffer, 501, 12, u"Ann", 7), 0);
+    Hall().Context().SetGDIResourceManager(reinterpret_cast<IGDIResourceManager*>(&Hall()));
+    EXPECT_EQ(owner->FormatResourceString(buffer, 501, 12, u"Ann", 7), 11);
+    EXPECT_EQ(std::u16string(buffer), u"Ann has 7 c");
+    EXPECT_EQ(owner->FormatResourceString(nullptr, 501, 12), 0);
+    EXPECT_EQ(owner->FormatResourceString(buffer, 501, 0), 0);
+    EXPECT_EQ(owner->FormatResourceString(buffer, 999, 12), 0);   // unknown id: empty text
+    EXPECT_EQ(std::u16string(buffer), u"");
+    Hall().Context().SetGDIResourceManager(nullptr);
+    Release(owner);
+}

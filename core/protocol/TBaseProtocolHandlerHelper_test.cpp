@@ -1,0 +1,148 @@
+#include "core/protocol/TBaseProtocolHandlerHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/framework/ILogicObjectImpl.h"
+#include "platform/sdk/IBaseProtocolHandler.h"
+#include "platform/sdk/IInterval2.h"
+#include "platform/sdk/IQuilletProtocolHandler.h"
+#include "platform/sdk/ITimeout2.h"
+#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/Tessaly2.h"
+#include "platform/testkit/HallTest.h"
+#include "platform/wendrop/StandInProtocolHandler.h"
+#include "platform/wendrop/Wendrop.h"
+
+namespace {
+
+constexpr uint32_t kPingClassId = 0x2002050;
+
+class IPingProtocolHandlerEvent : public IQuilletProtocolHandlerEvent {
+public:
+    virtual void OnPong(uint32_t value) = 0;
+
+protected:
+    ~IPingProtocolHandlerEvent() = default;
+};
+
+class IPingProtocolHandler : public IQuilletProtocolHandler {
+public:
+    virtual bool SendRequest(uint32_t uin, uint32_t timeout) = 0;
+
+protected:
+    ~IPingProtocolHandler() = default;
+};
+
+class CPingHandler final : public wendrop::TStandInProtocolHandler<IPingProtocolHandler, IPingProtocolHandlerEvent> {
+public:
+    CPingHandler() : TStandInProtocolHandler(kPingClassId, 0) {}
+    bool SendRequest(uint32_t uin, uint32_t timeout) override {
+        return Record("SendRequest", &uin, sizeof uin, timeout) != 0;
+    }
+};
+
+class ITestClient : public ILogicObject {
+protected:
+    ~ITestClient() = default;
+};
+
+// A module class as the features build theirs: the framework templates plus the helper.
+class CTestClient : public ILogicObjectImpl<0x9f40, 1, CTestClient, ITestClient>,
+                    public TBaseProtocolHandlerHelper<CTestClient>,
+                    public ITimeoutEvent2,
+                    public IPingProtocolHandlerEvent {
+public:
+    int32_t IsValid() override { return 1; }
+    void OnTimeout(uint32_t id) override { timeouts.push_back(id); }
+    void OnRequestTimeout(uint32_t protocolId) override { requestTimeouts.push_back(protocolId); }
+    void OnPong(uint32_t value) override { pongs.push_back(value); }
+
+    std::vector<uint32_t> timeouts, requestTimeouts, pongs;
+};
+
+class ProtocolHelperTest : public HallTest {
+protected:
+    void SetUp() override {
+        HallTest::SetUp();
+        tessaly2::RegisterClasses();
+        wendrop::RegisterHandlerClass(wendrop::kWendropModule, kPingClassId, wendrop::MakeHandler<CPingHandler>);
+        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
+        AddTeardownCheck([] {
+            return wendrop::OutstandingClassIds().empty() ? std::string() : std::string("a protocol handler was never released");
+        });
+        client.Init(Context());
+    }
+    void TearDown() override {
+        wendrop::ResetCatalogue();
+        tessaly2::UnregisterClasses();
+        HallTest::TearDown();
+    }
+
+    tessaly2::ScopedManualClock clock;
+    CTestClient client;
+};
+
+TEST_F(ProtocolHelperTest, EveryOperationAnswersZeroWithoutContextOrFactory) {
+    CTestClient bare;
+    IProtocolHandlerFactory* factory = nullptr;
+    IPingProtocolHandler* handler = nullptr;
+    EXPECT_EQ(bare.GetProtocolHandlerFactory(factory), 0);
+    EXPECT_EQ(bare.CreateProtocolHandler(wendrop::kWendropModule, kPingClassId, handler), 0);
+    EXPECT_EQ(handler, nullptr);
+
+    Hall().Context().SetProtocolHandlerFactory(nullptr);
+    EXPECT_EQ(client.GetProtocolHandlerFactory(factory), 0);
+    EXPECT_EQ(client.CreateProtocolHandler(wendrop::kWendropModule, kPingClassId, handler), 0);
+    EXPECT_EQ(client.ReleaseProtocolHandler(handler), 0);
+}
+
+TEST_F(ProtocolHelperTest, HandlerIsCreatedWithTheObjectAsOwnerUsedAndReleased) {
+    IPingProtocolHandler* handler = nullptr;
+    ASSERT_EQ(client.CreateProtocolHandler(u"Wendrop.dll", kPingClassId, handler), 1);
+    auto* standIn = wendrop::FindLatest<CPingHandler>(kPingClassId);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->Owner(), client.ObjectPart());
+
+    handler->AddEventSink(static_cast<IPingProtocolHandlerEvent*>(&client), 0);
+    EXPECT_TRUE(handler->SendRequest(10001, 60000));
+    standIn->Answer([](IPingProtocolHandlerEvent& e) { e.OnPong(5); });
+    clock->Advance(60000);
+    EXPECT_EQ(client.pongs, std::vector<uint32_t>{5});
+    EXPECT_TRUE(client.requestTimeouts.empty());
+
+    handler->RemoveEventSink(static_cast<IPingProtocolHandlerEvent*>(&client));
+    EXPECT_EQ(client.ReleaseProtocolHandler(handler), 1);
+    EXPECT_EQ(client.ReleaseProtocolHandler<IPingProtocolHandler>(nullptr), 0);
+}
+
+TEST_F(ProtocolHelperTest, HandlerOfAnotherInterfaceIsReleasedAndCountsAsMissing) {
+    IBaseProtocolHandler* wrong = nullptr;
+    EXPECT_EQ(client.CreateProtocolHandler(wendrop::kWendropModule, kPingClassId, wrong), 0);
+    EXPECT_EQ(wrong, nullptr);
+    EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
+
+    IBaseProtocolHandler* link = nullptr;
+    ASSERT_EQ(client.CreateBaseProtocolHandler(wendrop::kUlventModule, wendrop::kSocialLinkClassId, link), 1);
+    EXPECT_EQ(client.ReleaseProtocolHandler(link), 0) << "a connection goes back through its own operation";
+    EXPECT_EQ(client.ReleaseBaseProtocolHandler(link), 1);
+}
+
+TEST_F(ProtocolHelperTest, FrameworkTimersComeFromTessaly2ThroughTheObjectFactory) {
+    ITimeout2* timeout = nullptr;
+    IInterval2* interval = nullptr;
+    ASSERT_EQ(client.CreateTimeout(timeout), 1);
+    ASSERT_EQ(client.CreateInterval(interval), 1);
+    EXPECT_EQ(timeout->GetClassID(), tessaly2::kTimeoutClassId);
+    EXPECT_EQ(interval->GetClassID(), tessaly2::kIntervalClassId);
+
+    timeout->Start(6000, &client, 3, 0);
+    clock->Advance(6000);
+    EXPECT_EQ(client.timeouts, std::vector<uint32_t>{3});
+    EXPECT_EQ(client.ReleaseObjectByFactory(timeout), 1);
+    EXPECT_EQ(client.ReleaseObjectByFactory(interval), 1);
+    EXPECT_EQ(tessaly2::LiveTimerCount(), 0u);
+}
+
+}  // namespace

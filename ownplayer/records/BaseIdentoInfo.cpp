@@ -1,0 +1,54 @@
+#include "ownplayer/records/BaseIdentoInfo.h"
+
+#include <cstring>
+
+int32_t BaseIdentoInfo::ItemCountInRecord() const {
+    const int32_t n = Get<ItemCount>();
+    if (n < 0) return 0;
+    return n > kMaxItems ? kMaxItems : n;
+}
+
+BaseIdentoItem BaseIdentoInfo::Item(int32_t index) const {
+    BaseIdentoItem item;
+    if (index >= 0 && index < kMaxItems)
+        std::memcpy(item.data(), data() + kItemsOffset + static_cast<size_t>(index) * kItemSize, kItemSize);
+    return item;
+}
+
+int32_t BaseIdentoInfo::HistoryCountInRecord() const {
+    const int32_t n = Get<HistoryCount>();
+    if (n < 0) return 0;
+    return n > kMaxHistory ? kMaxHistory : n;
+}
+
+uint32_t BaseIdentoInfo::HistoryId(int32_t index) const {
+    uint32_t id = 0;
+    if (index >= 0 && index < kMaxHistory)
+        std::memcpy(&id, data() + kHistoryOffset + static_cast<size_t>(index) * 4, 4);
+    return id;
+}
+
+std::optional<std::u16string> BaseIdentoInfo::NickNameFromText() const {
+    const std::u16string text = GetText<NameText>();
+    const size_t separator = text.find(u'\x1e');
+    if (separator == std::u16string::npos) return std::nullopt;
+    std::u16string nick = text.substr(separator + 1);
+    if (nick.empty() || nick.size() >= 40) return std::nullopt;
+    return nick;
+}
+
+std::optional<int32_t> BaseIdentoInfo::AgeInYear(int32_t calendarYear) const {
+    const uint8_t birth = Get<BirthYear>();
+    if (birth == 0) return std::nullopt;
+    return calendarYear - 1900 - birth;
+}
+
+std::optional<BaseIdentoItem> BaseIdentoInfo::FindEntry(uint16_t id) const {
+    if (id == 0) return std::nullopt;
+    const int32_t n = ItemCountInRecord();
+    for (int32_t i = 0; i < n; ++i) {
+        BaseIdentoItem item = Item(i);
+        if (item.Get<BaseIdentoItem::Id>() == id) return item;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,523 @@
+#include "platform/crt/WideFormat.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kernel32/CodePage.h"
+
+namespace crt {
+namespace {
+
+// Widths and precisions above this are taken as this: no real text is that wide, and it keeps the
+// counting far from overflow while a hostile format still cannot make us write past the buffer.
+constexpr int kMaxWidth = 1 << 24;
+// Float precision is cut here so a float always fits the fixed conversion buffer.
+constexpr int kMaxFloatPrecision = 64;
+
+// Writes into the caller's buffer while counting the full length; never writes past room.
+class Sink {
+public:
+    Sink(char16_t* buffer, size_t capacity)
+        : m_buffer(buffer), m_room(buffer && capacity ? capacity - 1 : 0), m_capacity(buffer ? capacity : 0) {}
+
+    void Put(char16_t c) {
+        if (m_length < m_room) m_buffer[m_length] = c;
+        ++m_length;
+    }
+
+    void Fill(char16_t c, size_t n) {
+        const size_t writable = Writable(n);
+        for (size_t i = 0; i < writable; ++i) m_buffer[m_length + i] = c;
+        m_length += n;
+    }
+
+    void Append(const char16_t* s, size_t n) {
+        const size_t writable = Writable(n);
+        if (writable) std::memcpy(m_buffer + m_length, s, writable * sizeof(char16_t));
+        m_length += n;
+    }
+
+    void AppendAscii(const char* s, size_t n) {
+        const size_t writable = Writable(n);
+        for (size_t i = 0; i < writable; ++i) m_buffer[m_length + i] = static_cast<unsigned char>(s[i]);
+        m_length += n;
+    }
+
+    void Terminate() {
+        if (m_capacity) m_buffer[m_length < m_room ? m_length : m_room] = 0;
+    }
+
+    int Result() const { return m_length > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(m_length); }
+
+private:
+    size_t Writable(size_t n) const {
+        if (m_length >= m_room) return 0;
+        const size_t left = m_room - m_length;
+        return n < left ? n : left;
+    }
+
+    char16_t* m_buffer;
+    size_t m_room;
+    size_t m_capacity;
+    size_t m_length = 0;
+};
+
+enum class Size : uint8_t { Default, Char, Short, Long, LongLong, Size, LongDouble, Wide };
+
+struct Spec {
+    bool left = false;
+    bool plus = false;
+    bool space = false;
+    bool alt = false;
+    bool zero = false;
+    int width = 0;
+    int precision = -1;  // -1: none given
+    Size size = Size::Default;
+};
+
+class Arguments {
+public:
+    Arguments(const FormatArg* args, size_t count) : m_args(args), m_count(args ? count : 0) {}
+    // The next argument, or null when the format asks for more than were given.
+    const FormatArg* Next() { return m_next < m_count ? &m_args[m_next++] : nullptr; }
+
+private:
+    const FormatArg* m_args;
+    size_t m_count;
+    size_t m_next = 0;
+};
+
+bool IsInteger(const FormatArg* a) { return a && (a->kind == ArgKind::Signed || a->kind == ArgKind::Unsigned); }
+
+// An integer from any numeric or pointer argument; texts give nothing.
+bool IntegerBits(const FormatArg* a, uint64_t* bits) {
+    if (!a) return false;
+    switch (a->kind) {
+        case ArgKind::Signed:
+        case ArgKind::Unsigned:
+            *bits = a->u;
+            return true;
+        case ArgKind::Pointer:
+            *bits = reinterpret_cast<uintptr_t>(a->p);
+            return true;
+        case ArgKind::Double: {
+            const double d = a->d;
+            if (std::isnan(d)) *bits = 0;
+            else if (d >= 9.2233720368547758e18) *bits = static_cast<uint64_t>(INT64_MAX);
+            else if (d <= -9.2233720368547758e18) *bits = static_cast<uint64_t>(INT64_MIN);
+            else *bits = static_cast<uint64_t>(static_cast<int64_t>(d));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+int BitsOf(Size size) {
+    switch (size) {
+        case Size::Char: return 8;
+        case Size::Short: return 16;
+        case Size::LongLong:
+        case Size::Size: return 64;
+        default: return 32;  // int, and long, which is 32-bit on Windows
+    }
+}
+
+int ClampStar(int64_t v) {
+    if (v > kMaxWidth) return kMaxWidth;
+    if (v < -kMaxWidth) return -kMaxWidth;
+    return static_cast<int>(v);
+}
+
+void Pad(Sink& out, const Spec& spec, size_t length, bool before) {
+    if (spec.width > 0 && static_cast<size_t>(spec.width) > length && spec.left != before) {
+        out.Fill(spec.zero && before ? u'0' : u' ', static_cast<size_t>(spec.width) - length);
+    }
+}
+
+void EmitInteger(Sink& out, const Spec& spec, char16_t conv, uint64_t bits) {
+    const int nbits = BitsOf(spec.size);
+    const bool isSigned = conv == u'd' || conv == u'i';
+    bool negative = false;
+    uint64_t magnitude;
+    if (nbits < 64) bits &= (uint64_t{1} << nbits) - 1;
+    if (isSigned) {
+        int64_t v;
+        if (nbits < 64 && (bits >> (nbits - 1)) & 1) v = static_cast<int64_t>(bits | ~((uint64_t{1} << nbits) - 1));
+        else v = static_cast<int64_t>(bits);
+        negative = v < 0;
+        magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    } else {
+        magnitude = bits;
+    }
+
+    const unsigned base = conv == u'o' ? 8 : (conv == u'x' || conv == u'X') ? 16 : 10;
+    constexpr size_t kDigits = 24;
+    char16_t digits[kDigits];
+    size_t n = 0;
+    if (base == 10) {
+        // Two digits per division by a constant: this is the hot path of every log line.
+        static const char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        uint64_t m = magnitude;
+        while (m >= 100) {
+            const unsigned pair = static_cast<unsigned>(m % 100) * 2;
+            m /= 100;
+            digits[kDigits - 1 - n++] = static_cast<unsigned char>(kPairs[pair + 1]);
+            digits[kDigits - 1 - n++] = static_cast<unsigned char>(kPairs[pair]);
+        }
+        if (m >= 10) {
+            digits[kDigits - 1 - n++] = static_cast<char16_t>(u'0' + m % 10);
+            digits[kDigits - 1 - n++] = static_cast<char16_t>(u'0' + m / 10);
+        } else if (m > 0) {
+            digits[kDigits - 1 - n++] = static_cast<char16_t>(u'0' + m);
+        }
+    } else {
+        const char* digitsOf = conv == u'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+        const unsigned shift = base == 16 ? 4 : 3;
+        for (uint64_t m = magnitude; m; m >>= shift) digits[kDigits - 1 - n++] = static_cast<unsigned char>(digitsOf[m & (base - 1)]);
+    }
+    if (spec.precision != 0 && n == 0) digits[kDigits - 1 - n++] = u'0';
+    const char16_t* digitStart = digits + (kDigits - n);
+
+    char16_t prefix[2];
+    size_t prefixLength = 0;
+    if (isSigned) {
+        if (negative) prefix[prefixLength++] = u'-';
+        else if (spec.plus) prefix[prefixLength++] = u'+';
+        else if (spec.space) prefix[prefixLength++] = u' ';
+    } else if (spec.alt && base == 16 && magnitude != 0) {
+        prefix[prefixLength++] = u'0';
+        prefix[prefixLength++] = conv;
+    }
+    size_t zeros = spec.precision > 0 && static_cast<size_t>(spec.precision) > n ? spec.precision - n : 0;
+    if (spec.alt && base == 8 && zeros == 0 && (n == 0 || digitStart[0] != u'0')) zeros = 1;
+
+    const size_t body = prefixLength + zeros + n;
+    Spec padding = spec;
+    padding.zero = spec.zero && !spec.left && spec.precision < 0;
+    if (!padding.zero) Pad(out, padding, body, true);
+    out.Append(prefix, prefixLength);
+    if (padding.zero) Pad(out, padding, body, true);
+    out.Fill(u'0', zeros);
+    out.Append(digitStart, n);
+    Pad(out, padding, body, false);
+}
+
+void EmitPointer(Sink& out, const Spec& spec, uint64_t bits) {
+    char16_t digits[16];
+    for (int i = 15; i >= 0; --i, bits >>= 4) digits[i] = static_cast<unsigned char>("0123456789ABCDEF"[bits & 0xF]);
+    Spec padding = spec;
+    padding.zero = false;
+    Pad(out, padding, 16, true);
+    out.Append(digits, 16);
+    Pad(out, padding, 16, false);
+}
+
+size_t BoundedLength(const char16_t* s, size_t max) {
+    size_t n = 0;
+    while (n < max && s[n]) ++n;
+    return n;
+}
+
+void EmitWide(Sink& out, const Spec& spec, const char16_t* s, size_t length) {
+    static const char16_t kNull[] = u"(null)";
+    if (!s) {
+        s = kNull;
+        length = 6;
+    }
+    const size_t max = spec.precision >= 0 ? static_cast<size_t>(spec.precision) : FormatArg::npos;
+    size_t n = length == FormatArg::npos ? BoundedLength(s, max) : (length < max ? length : max);
+    Pad(out, spec, n, true);
+    out.Append(s, n);
+    Pad(out, spec, n, false);
+}
+
+void EmitNarrow(Sink& out, const Spec& spec, const char* s, size_t length) {
+    if (!s) {
+        EmitWide(out, spec, nullptr, 0);
+        return;
+    }
+    // A precision counts output units; one unit never takes more than two bytes of code page 936,
+    // so no more than twice that many bytes are read.
+    size_t scan = FormatArg::npos;
+    if (spec.precision >= 0) scan = static_cast<size_t>(spec.precision) * 2;
+    size_t n = 0;
+    if (length == FormatArg::npos) {
+        while (n < scan && s[n]) ++n;
+    } else {
+        n = length < scan ? length : scan;
+    }
+    bool ascii = true;
+    for (size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(s[i]) < 0x80;
+    const size_t max = spec.precision >= 0 ? static_cast<size_t>(spec.precision) : FormatArg::npos;
+    if (ascii) {
+        const size_t shown = n < max ? n : max;
+        Pad(out, spec, shown, true);
+        out.AppendAscii(s, shown);
+        Pad(out, spec, shown, false);
+        return;
+    }
+    const std::u16string wide = win::MultiByteToWide(win::CP_ACP, std::string_view(s, n));
+    Spec asWide = spec;
+    asWide.precision = -1;
+    const size_t shown = wide.size() < max ? wide.size() : max;
+    EmitWide(out, asWide, wide.data(), shown);
+}
+
+void EmitChar(Sink& out, const Spec& spec, bool narrow, uint64_t bits) {
+    char16_t c;
+    if (narrow) {
+        const unsigned char byte = static_cast<unsigned char>(bits & 0xFF);
+        if (byte < 0x80) {
+            c = byte;
+        } else {
+            const char b = static_cast<char>(byte);
+            const std::u16string wide = win::MultiByteToWide(win::CP_ACP, std::string_view(&b, 1));
+            c = wide.size() == 1 ? wide[0] : char16_t(0xFFFD);
+        }
+    } else {
+        c = static_cast<char16_t>(bits & 0xFFFF);
+    }
+    Spec padding = spec;
+    padding.precision = -1;
+    Pad(out, padding, 1, true);
+    out.Put(c);
+    Pad(out, padding, 1, false);
+}
+
+void EmitFloat(Sink& out, const Spec& spec, char16_t conv, double value) {
+    char format[16];
+    size_t f = 0;
+    format[f++] = '%';
+    if (spec.plus) format[f++] = '+';
+    if (spec.space) format[f++] = ' ';
+    if (spec.alt) format[f++] = '#';
+    format[f++] = '.';
+    format[f++] = '*';
+    format[f++] = static_cast<char>(conv);
+    format[f] = 0;
+    int precision = spec.precision < 0 ? 6 : spec.precision;
+    if (precision > kMaxFloatPrecision) precision = kMaxFloatPrecision;
+    char text[512];  // 309 integer digits of the largest double, 64 decimals, sign and point
+    int n = std::snprintf(text, sizeof text, format, precision, value);
+    if (n < 0) return;
+    if (static_cast<size_t>(n) >= sizeof text) n = sizeof text - 1;
+    const size_t length = static_cast<size_t>(n);
+    const bool finite = std::isfinite(value);
+    const size_t sign = (length && (text[0] == '-' || text[0] == '+' || text[0] == ' ')) ? 1 : 0;
+    Spec padding = spec;
+    padding.zero = spec.zero && !spec.left && finite;
+    if (!padding.zero) Pad(out, padding, length, true);
+    out.AppendAscii(text, sign);
+    if (padding.zero) Pad(out, padding, length, true);
+    out.AppendAscii(text + sign, length - sign);
+    Pad(out, padding, length, false);
+}
+
+bool ReadDouble(const FormatArg* a, double* value) {
+    if (!a) return false;
+    switch (a->kind) {
+        case ArgKind::Double: *value = a->d; return true;
+        case ArgKind::Signed: *value = static_cast<double>(a->i); return true;
+        case ArgKind::Unsigned: *value = static_cast<double>(a->u); return true;
+        default: return false;
+    }
+}
+
+// Reads "*" or digits at p; answers the number, clamped.
+int ReadNumber(const char16_t*& p) {
+    int64_t v = 0;
+    while (*p >= u'0' && *p <= u'9') {
+        if (v < kMaxWidth) v = v * 10 + (*p - u'0');
+        ++p;
+    }
+    return v > kMaxWidth ? kMaxWidth : static_cast<int>(v);
+}
+
+}  // namespace
+
+int FormatToArgs(char16_t* buffer, size_t capacity, const char16_t* format, const FormatArg* args, size_t count) {
+    Sink out(buffer, capacity);
+    if (!format) {
+        out.Terminate();
+        return 0;
+    }
+    Arguments arguments(args, count);
+    const char16_t* p = format;
+    while (*p) {
+        if (*p != u'%') {
+            const char16_t* run = p;
+            while (*p && *p != u'%') ++p;
+            out.Append(run, static_cast<size_t>(p - run));
+            continue;
+        }
+        const char16_t* start = p++;
+        Spec spec;
+        for (;; ++p) {
+            if (*p == u'-') spec.left = true;
+            else if (*p == u'+') spec.plus = true;
+            else if (*p == u' ') spec.space = true;
+            else if (*p == u'#') spec.alt = true;
+            else if (*p == u'0') spec.zero = true;
+            else break;
+        }
+        if (*p == u'*') {
+            ++p;
+            const FormatArg* a = arguments.Next();
+            if (IsInteger(a)) {
+                const int w = ClampStar(a->kind == ArgKind::Signed ? a->i : static_cast<int64_t>(a->u > INT64_MAX ? INT64_MAX : a->u));
+                if (w < 0) {
+                    spec.left = true;
+                    spec.width = -w;
+                } else {
+                    spec.width = w;
+                }
+            }
+        } else {
+            spec.width = ReadNumber(p);
+        }
+        if (*p == u'.') {
+            ++p;
+            if (*p == u'*') {
+                ++p;
+                const FormatArg* a = arguments.Next();
+                spec.precision = 0;
+                if (IsInteger(a)) {
+                    const int64_t v = a->kind == ArgKind::Signed ? a->i : static_cast<int64_t>(a->u > INT64_MAX ? INT64_MAX : a->u);
+                    spec.precision = v < 0 ? -1 : ClampStar(v);
+                }
+            } else {
+                spec.precision = ReadNumber(p);
+            }
+        }
+        switch (*p) {
+            case u'h':
+                ++p;
+                spec.size = Size::Short;
+                if (*p == u'h') {
+                    ++p;
+                    spec.size = Size::Char;
+                }
+                break;
+            case u'l':
+                ++p;
+                spec.size = Size::Long;
+                if (*p == u'l') {
+                    ++p;
+                    spec.size = Size::LongLong;
+                }
+                break;
+            case u'w': ++p; spec.size = Size::Wide; break;
+            case u'L': ++p; spec.size = Size::LongDouble; break;
+            case u'j':
+            case u'z':
+            case u't': ++p; spec.size = Size::Size; break;
+            case u'q': ++p; spec.size = Size::LongLong; break;
+            case u'I':
+                ++p;
+                if (p[0] == u'6' && p[1] == u'4') {
+                    p += 2;
+                    spec.size = Size::LongLong;
+                } else if (p[0] == u'3' && p[1] == u'2') {
+                    p += 2;
+                    spec.size = Size::Default;
+                } else {
+                    spec.size = Size::Size;
+                }
+                break;
+            default: break;
+        }
+        const char16_t conv = *p;
+        if (conv == 0) {
+            // A format cut inside a conversion is shown as written.
+            out.Append(start, static_cast<size_t>(p - start));
+            break;
+        }
+        ++p;
+        switch (conv) {
+            case u'%':
+                out.Put(u'%');
+                break;
+            case u'd':
+            case u'i':
+            case u'u':
+            case u'o':
+            case u'x':
+            case u'X': {
+                uint64_t bits;
+                if (IntegerBits(arguments.Next(), &bits)) EmitInteger(out, spec, conv, bits);
+                break;
+            }
+            case u'p': {
+                const FormatArg* a = arguments.Next();
+                uint64_t bits = 0;
+                if (a && (a->kind == ArgKind::Wide || a->kind == ArgKind::Narrow)) {
+                    EmitPointer(out, spec, reinterpret_cast<uintptr_t>(a->p));
+                } else if (a && a->kind != ArgKind::Double && IntegerBits(a, &bits)) {
+                    EmitPointer(out, spec, bits);
+                }
+                break;
+            }
+            case u'c':
+            case u'C': {
+                const FormatArg* a = arguments.Next();
+                const bool narrow = conv == u'c' ? spec.size == Size::Short
+                                                 : !(spec.size == Size::Long || spec.size == Size::Wide);
+                if (IsInteger(a)) EmitChar(out, spec, narrow, a->u);
+                break;
+            }
+            case u's':
+            case u'S': {
+                // The argument's own type decides how it is read; the conversion only says what
+                // the caller meant, so a narrow text under %s still prints right.
+                const FormatArg* a = arguments.Next();
+                if (!a) break;
+                if (a->kind == ArgKind::Wide) EmitWide(out, spec, a->ws, a->length);
+                else if (a->kind == ArgKind::Narrow) EmitNarrow(out, spec, a->ns, a->length);
+                else if (a->kind == ArgKind::Pointer && a->p == nullptr) EmitWide(out, spec, nullptr, 0);
+                break;
+            }
+            case u'e':
+            case u'E':
+            case u'f':
+            case u'F':
+            case u'g':
+            case u'G':
+            case u'a':
+            case u'A': {
+                double value;
+                if (ReadDouble(arguments.Next(), &value)) EmitFloat(out, spec, conv, value);
+                break;
+            }
+            case u'n':
+                // Writing through an argument is never done; the argument is passed over.
+                arguments.Next();
+                break;
+            default:
+                // Unknown conversions are shown as written and take no argument.
+                out.Append(start, static_cast<size_t>(p - start));
+                break;
+        }
+    }
+    out.Terminate();
+    return out.Result();
+}
+
+std::u16string FormatArgs(const char16_t* format, const FormatArg* args, size_t count) {
+    char16_t stack[256];
+    const int length = FormatToArgs(stack, sizeof stack / sizeof stack[0], format, args, count);
+    if (length < static_cast<int>(sizeof stack / sizeof stack[0])) return std::u16string(stack, static_cast<size_t>(length));
+    // A hostile format can ask for gigabytes of padding; the text is cut rather than allocated.
+    const size_t kept = static_cast<size_t>(length) < kMaxFormatUnits ? static_cast<size_t>(length) : kMaxFormatUnits;
+    std::u16string text(kept + 1, u'\0');
+    FormatToArgs(&text[0], text.size(), format, args, count);
+    text.resize(kept);
+    return text;
+}
+
+}  // namespace crt

@@ -1,0 +1,38 @@
+#pragma once
+// The hall's command executor (global 0x300b): records every command it is asked to run.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/ICommandExecutor.h"
+
+namespace lumora {
+
+struct ExecutedCommand {
+    std::u16string command;
+    uint32_t a = 0, b = 0, c = 0;
+};
+
+class CommandExecutor : public ICommandExecutor {
+public:
+    static constexpr uint32_t kGlobalId = 0x300b;
+
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return 0; }
+    void Release() override {}
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    // Records the command; answers 1, or 0 for a null command. The host program also prints it.
+    int32_t Execute(const char16_t* command, uint32_t a, uint32_t b, uint32_t c) override;
+    virtual ~CommandExecutor() = default;
+
+    const std::vector<ExecutedCommand>& Commands() const { return m_commands; }
+    void ClearCommands() { m_commands.clear(); }
+    void SetObserver(std::function<void(const ExecutedCommand&)> observer) { m_observer = std::move(observer); }
+
+private:
+    std::vector<ExecutedCommand> m_commands;
+    std::function<void(const ExecutedCommand&)> m_observer;
+};
+
+}  // namespace lumora

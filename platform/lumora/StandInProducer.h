@@ -1,0 +1,96 @@
+#pragma once
+// A producer of the stand-in hall (window shown, process quit, global broadcasts, game repository,
+// ...). Tests fire any handler of any event interface on it; sinks of another interface are skipped.
+// Same delivery rules as the module's producers: weak sinks first, then plain ones, newest first;
+// sinks added while firing wait for the next firing, plain sinks removed while firing are skipped.
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/sdk/IEventProducer.h"
+
+namespace lumora {
+
+class StandInProducer : public IEventProducer {
+public:
+    explicit StandInProducer(uint32_t id = 0) : m_id(id) {}
+    StandInProducer(const StandInProducer&) = delete;
+    StandInProducer& operator=(const StandInProducer&) = delete;
+    virtual ~StandInProducer() { *m_alive = false; }
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override {
+        if (!sink) return;
+        RemoveEventSink(sink);
+        m_plain.push_back({sink, cookie});
+    }
+    void RemoveEventSink(IEvent* sink) override {
+        for (auto it = m_plain.begin(); it != m_plain.end(); ++it)
+            if (it->sink == sink) { m_plain.erase(it); return; }
+    }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override {
+        for (auto& e : m_plain) if (e.sink == sink) e.cookie = cookie;
+        for (auto& e : m_weak) if (e.sink.lock().get() == sink) e.cookie = cookie;
+    }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        if (sink.expired()) return;
+        RemoveWeakEventSink(sink);
+        m_weak.push_back({sink, cookie});
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override {
+        IEvent* target = sink.lock().get();
+        for (auto it = m_weak.begin(); it != m_weak.end(); ++it)
+            if (it->sink.lock().get() == target) { m_weak.erase(it); return; }
+    }
+
+    // Calls handler(args...) on every sink that implements E.
+    template <class E, class R, class... P, class... A>
+    void Fire(R (E::*handler)(P...), A&&... args) {
+        std::shared_ptr<bool> alive = m_alive;
+        std::vector<WeakEntry> weak = m_weak;
+        while (!weak.empty()) {
+            boost::shared_ptr<IEvent> sink = weak.back().sink.lock();
+            weak.pop_back();
+            if (!sink) { PurgeExpired(); continue; }
+            if (E* typed = dynamic_cast<E*>(sink.get())) (typed->*handler)(args...);
+            if (!*alive) return;
+        }
+        std::vector<PlainEntry> plain = m_plain;
+        while (!plain.empty()) {
+            IEvent* sink = plain.back().sink;
+            plain.pop_back();
+            if (!HasSink(sink)) continue;
+            if (E* typed = dynamic_cast<E*>(sink)) (typed->*handler)(args...);
+            if (!*alive) return;
+        }
+    }
+
+    uint32_t Id() const { return m_id; }
+    // Sinks still attached (dead weak entries not counted).
+    size_t SinkCount() const {
+        size_t n = m_plain.size();
+        for (auto& e : m_weak) if (!e.sink.expired()) ++n;
+        return n;
+    }
+    bool HasSink(IEvent* sink) const {
+        for (auto& e : m_plain) if (e.sink == sink) return true;
+        return false;
+    }
+    void Clear() { m_plain.clear(); m_weak.clear(); }
+
+private:
+    struct PlainEntry { IEvent* sink; uint32_t cookie; };
+    struct WeakEntry { boost::weak_ptr<IEvent> sink; uint32_t cookie; };
+    void PurgeExpired() {
+        for (auto it = m_weak.begin(); it != m_weak.end();)
+            it = it->sink.expired() ? m_weak.erase(it) : it + 1;
+    }
+    uint32_t m_id;
+    std::vector<PlainEntry> m_plain;
+    std::vector<WeakEntry> m_weak;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace lumora

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/sdk/IObject.h"
+
+// The hall's face image list (global 0x11001).
+class IFaceImageList : public IObject {
+public:
+    // The real face id behind a face id of the own record.
+    virtual uint32_t GetRealFaceId(uint32_t faceId) = 0;
+
+protected:
+    ~IFaceImageList() = default;
+};
+
+constexpr uint32_t kFaceImageListGlobalId = 0x11001;

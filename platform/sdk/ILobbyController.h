@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/sdk/IObject.h"
+
+// The hall's lobby controller (global 0x3001), as far as the module calls it.
+class ILobbyController : public IObject {
+public:
+    // Fills a 524-byte running-version record whose first 16-bit word holds its size (524); the
+    // version number is the 32-bit word at byte 4.
+    virtual int32_t GetRunningLobbyVersion(void* record) = 0;
+
+protected:
+    ~ILobbyController() = default;
+};
+
+constexpr uint32_t kLobbyControllerGlobalId = 0x3001;
+constexpr uint16_t kRunningLobbyVersionSize = 524;

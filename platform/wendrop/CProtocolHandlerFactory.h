@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include "platform/sdk/IProtocolHandlerFactory.h"
+
+namespace wendrop {
+
+// Makes stand-in connections and handlers from the catalogue and takes back only what it made.
+class CProtocolHandlerFactory final : public IProtocolHandlerFactory {
+public:
+    CProtocolHandlerFactory() = default;
+    virtual ~CProtocolHandlerFactory() = default;
+
+    IObject* CreateBaseProtocolHandler(IObject* owner, const char16_t* moduleName, uint32_t classId) override;
+    int32_t ReleaseBaseProtocolHandler(IObject* connection, uint32_t flag) override;
+    IObject* CreateProtocolHandler(IObject* owner, const char16_t* moduleName, uint32_t classId) override;
+    int32_t ReleaseProtocolHandler(IObject* handler, uint32_t flag) override;
+
+    const std::map<IObject*, uint32_t>& Outstanding() const { return m_outstanding; }
+
+private:
+    IObject* Create(bool connection, IObject* owner, const char16_t* moduleName, uint32_t classId);
+    int32_t Take(bool connection, IObject* object, const char* operation);
+
+    // What was handed out: object -> class id; connections and handlers kept apart.
+    std::map<IObject*, uint32_t> m_outstanding;
+    std::map<IObject*, bool> m_isConnection;
+};
+
+}  // namespace wendrop

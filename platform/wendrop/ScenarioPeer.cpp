@@ -1,0 +1,245 @@
+#include "platform/wendrop/ScenarioPeer.h"
+
+#include <cctype>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/tessaly2/TimerQueue.h"
+#include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInProtocolHandler.h"
+
+namespace wendrop {
+
+namespace {
+
+std::u16string FoldedModule(std::string_view name) {
+    std::u16string folded;
+    for (char c : name) folded.push_back(static_cast<char16_t>(std::tolower(static_cast<unsigned char>(c))));
+    return folded;
+}
+
+std::u16string Fold(std::u16string_view name) {
+    std::u16string folded(name);
+    for (char16_t& c : folded)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return folded;
+}
+
+bool ParseNumber(const std::string& word, uint64_t limit, uint64_t& out) {
+    if (word.empty() || word.size() > 20) return false;
+    size_t used = 0;
+    try {
+        const unsigned long long value = std::stoull(word, &used, 0);
+        if (used != word.size() || value > limit) return false;
+        out = value;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseCode(const std::string& word, int32_t& out) {
+    const bool negative = !word.empty() && word[0] == '-';
+    uint64_t magnitude = 0;
+    if (!ParseNumber(negative ? word.substr(1) : word, 0x80000000ull, magnitude)) return false;
+    if (!negative && magnitude > 0x7fffffffull) return false;
+    out = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+    return true;
+}
+
+bool ParseHex(const std::vector<std::string>& words, size_t from, std::vector<uint8_t>& out) {
+    std::string digits;
+    for (size_t i = from; i < words.size(); ++i) digits += words[i];
+    if (digits.size() % 2 || digits.size() / 2 > ScenarioPeer::kMaxPayloadBytes) return false;
+    out.clear();
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        if (!std::isxdigit(static_cast<unsigned char>(digits[i])) || !std::isxdigit(static_cast<unsigned char>(digits[i + 1])))
+            return false;
+        out.push_back(static_cast<uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
+    }
+    return true;
+}
+
+// One line into a rule; empty answer = comment or blank line; an error text otherwise.
+bool ParseLine(const std::string& line, std::optional<ScenarioPeer::Rule>& rule, std::string& why) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    rule.reset();
+    if (words.empty()) return true;
+    if (words.size() < 4) {
+        why = "too few fields";
+        return false;
+    }
+    ScenarioPeer::Rule r;
+    const std::string& kind = words[0];
+    if (kind == "answer") r.kind = ScenarioPeer::Kind::Answer;
+    else if (kind == "push") r.kind = ScenarioPeer::Kind::Push;
+    else if (kind == "connect") r.kind = ScenarioPeer::Kind::Connect;
+    else if (kind == "lost") r.kind = ScenarioPeer::Kind::Lost;
+    else {
+        why = "unknown rule '" + kind.substr(0, 32) + "'";
+        return false;
+    }
+    if (words[1].size() > 260) {
+        why = "module name too long";
+        return false;
+    }
+    r.moduleName = FoldedModule(words[1]);
+    uint64_t number = 0;
+    if (!ParseNumber(words[2], 0xffffffffull, number)) {
+        why = "bad class id";
+        return false;
+    }
+    r.classId = static_cast<uint32_t>(number);
+    if (!ParseNumber(words[3], ScenarioPeer::kMaxDelayMilliseconds, number)) {
+        why = "bad time in milliseconds";
+        return false;
+    }
+    r.milliseconds = static_cast<uint32_t>(number);
+    switch (r.kind) {
+    case ScenarioPeer::Kind::Answer:
+    case ScenarioPeer::Kind::Push:
+        if (!ParseHex(words, 4, r.bytes)) {
+            why = "bad hex bytes (pairs of hex digits, at most 65536 bytes)";
+            return false;
+        }
+        break;
+    case ScenarioPeer::Kind::Connect:
+        if (words.size() == 5 && words[4] == "built") {
+            r.built = true;
+        } else if (words.size() == 6 && words[4] == "failed" && ParseCode(words[5], r.code)) {
+            r.built = false;
+        } else {
+            why = "expected 'built' or 'failed <code>'";
+            return false;
+        }
+        break;
+    case ScenarioPeer::Kind::Lost:
+        if (words.size() != 5 || !ParseCode(words[4], r.code)) {
+            why = "expected an error code";
+            return false;
+        }
+        break;
+    }
+    rule = std::move(r);
+    return true;
+}
+
+}  // namespace
+
+ScenarioPeer::~ScenarioPeer() { Stop(); }
+
+bool ScenarioPeer::Load(std::string_view text, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        Diagnose("ScenarioPeer::Load: " + why);
+        if (error) *error = why;
+        return false;
+    };
+    if (text.size() > kMaxTextBytes) return fail("scenario larger than " + std::to_string(kMaxTextBytes) + " bytes");
+    std::vector<Rule> rules;
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ++lineNumber;
+        std::optional<Rule> rule;
+        std::string why;
+        if (!ParseLine(line, rule, why)) return fail("line " + std::to_string(lineNumber) + ": " + why);
+        if (rule) {
+            if (rules.size() == kMaxRules) return fail("more than " + std::to_string(kMaxRules) + " rules");
+            rules.push_back(std::move(*rule));
+        }
+        start = end + 1;
+    }
+    Stop();  // what is scheduled refers to the old rules
+    m_rules = std::move(rules);
+    m_answersUsed.assign(m_rules.size(), 0);
+    return true;
+}
+
+bool ScenarioPeer::LoadFile(const std::string& hostPath, std::string* error) {
+    std::ifstream file(hostPath, std::ios::binary);
+    if (!file) {
+        Diagnose("ScenarioPeer::LoadFile: cannot open " + hostPath);
+        if (error) *error = "cannot open " + hostPath;
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+        if (text.size() > kMaxTextBytes) break;  // Load names the size
+    }
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return Load(text, error);
+}
+
+const ScenarioPeer::Rule* ScenarioPeer::NextAnswer(const std::u16string& moduleName, uint32_t classId) {
+    std::vector<size_t> matching;
+    for (size_t i = 0; i < m_rules.size(); ++i)
+        if (m_rules[i].kind == Kind::Answer && m_rules[i].classId == classId && m_rules[i].moduleName == moduleName)
+            matching.push_back(i);
+    if (matching.empty()) return nullptr;
+    size_t& used = m_answersUsed[matching.front()];
+    const size_t pick = used < matching.size() ? used : matching.size() - 1;
+    ++used;
+    return &m_rules[matching[pick]];
+}
+
+void ScenarioPeer::Start() {
+    Stop();
+    m_running = true;
+    m_answersUsed.assign(m_rules.size(), 0);
+    SetRequestObserver([this](StandInHandlerCore& handler, const RecordedRequest&) {
+        if (const Rule* rule = NextAnswer(Fold(handler.ModuleName()), handler.ClassId()))
+            handler.AnswerBytesAfter(rule->milliseconds, rule->bytes);
+    });
+    SetConnectObserver([this](CStandInBaseConnection& connection, uint32_t, uint16_t) {
+        const std::u16string moduleName = Fold(connection.ModuleName());
+        for (const Rule& rule : m_rules) {
+            if (rule.kind != Kind::Connect || rule.classId != connection.ClassId() || rule.moduleName != moduleName)
+                continue;
+            if (rule.built) connection.ReportBuilt(rule.milliseconds);
+            else connection.ReportFailed(rule.code, rule.milliseconds);
+            return;
+        }
+    });
+    for (const Rule& rule : m_rules) {
+        if (rule.kind != Kind::Push && rule.kind != Kind::Lost) continue;
+        const Rule* r = &rule;
+        m_scheduled.push_back(tessaly2::TimerQueue::Instance().Post(r->milliseconds, [r] {
+            const std::vector<StandInObject*> live = LiveStandIns();
+            for (auto it = live.rbegin(); it != live.rend(); ++it) {
+                StandInObject* standIn = *it;
+                if (standIn->ClassId() != r->classId || Fold(standIn->ModuleName()) != r->moduleName) continue;
+                if (r->kind == Kind::Lost) {
+                    if (auto* link = dynamic_cast<CStandInBaseConnection*>(standIn)) {
+                        link->ReportLost(r->code);
+                        return;
+                    }
+                } else if (auto* handler = dynamic_cast<StandInHandlerCore*>(standIn)) {
+                    handler->PushBytesAfter(0, r->bytes);
+                    return;
+                }
+            }
+            Diagnose("ScenarioPeer: nothing of class " + std::to_string(r->classId) + " alive for a scheduled rule");
+        }));
+    }
+}
+
+void ScenarioPeer::Stop() {
+    if (!m_running) return;
+    m_running = false;
+    SetRequestObserver({});
+    SetConnectObserver({});
+    for (uint64_t id : m_scheduled) tessaly2::TimerQueue::Instance().Cancel(id);
+    m_scheduled.clear();
+}
+
+}  // namespace wendrop

@@ -1,0 +1,90 @@
+#include "platform/wendrop/StandInProtocolHandler.h"
+
+#include <cstring>
+#include <utility>
+
+#include "platform/tessaly2/Clock.h"
+
+namespace wendrop {
+
+namespace {
+RequestObserver& Observer() {
+    static RequestObserver observer;
+    return observer;
+}
+}  // namespace
+
+void SetRequestObserver(RequestObserver observer) { Observer() = std::move(observer); }
+
+void detail::NotifyRequest(StandInHandlerCore& handler, const RecordedRequest& request) {
+    if (Observer()) Observer()(handler, request);
+}
+
+StandInHandlerCore::StandInHandlerCore(std::u16string moduleName, uint32_t classId, uint32_t protocolId)
+    : StandInObject(std::move(moduleName), classId), m_protocolId(protocolId) {}
+
+const RecordedRequest* StandInHandlerCore::OldestPending() const {
+    for (const RecordedRequest& r : m_requests)
+        if (r.state == RequestState::Pending) return &r;
+    return nullptr;
+}
+
+uint32_t StandInHandlerCore::Record(const char* operation, const void* record, size_t size,
+                                    uint32_t timeoutMilliseconds, std::initializer_list<uint64_t> arguments) {
+    RecordedRequest request;
+    request.number = static_cast<uint32_t>(m_requests.size() + 1);
+    request.operation = operation ? operation : "";
+    if (record && size) {
+        request.bytes.resize(size);
+        std::memcpy(request.bytes.data(), record, size);
+    }
+    request.timeoutMilliseconds = timeoutMilliseconds;
+    request.arguments.assign(arguments.begin(), arguments.end());
+    request.tick = tessaly2::GetTickCount();
+    request.state = timeoutMilliseconds == 0 ? RequestState::NoWait : RequestState::Pending;
+    m_requests.push_back(std::move(request));
+    const uint32_t number = m_requests.back().number;
+
+    if (timeoutMilliseconds > 0) {
+        Post(timeoutMilliseconds, [this, number] {
+            RecordedRequest& r = m_requests[number - 1];
+            if (r.state != RequestState::Pending) return;
+            r.state = RequestState::TimedOut;
+            FireRequestTimeout();
+        }, "time-out");
+    }
+    detail::NotifyRequest(*this, m_requests.back());
+    return number;
+}
+
+bool StandInHandlerCore::SettleOldest(RequestState state) {
+    for (RecordedRequest& r : m_requests) {
+        if (r.state == RequestState::Pending) {
+            r.state = state;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StandInHandlerCore::TimeOut() {
+    if (!SettleOldest(RequestState::TimedOut)) return false;
+    Post(0, [this] { FireRequestTimeout(); }, "time-out");
+    return true;
+}
+
+bool StandInHandlerCore::AnswerBytesAfter(uint32_t delayMilliseconds, std::vector<uint8_t> bytes) {
+    SettleOldest(RequestState::Answered);
+    Post(delayMilliseconds, [this, bytes = std::move(bytes)] {
+        if (!DeliverAnswerBytes(bytes)) Diagnose("StandInHandler::AnswerBytes: the class takes no raw answers");
+    }, "answer");
+    return true;
+}
+
+void StandInHandlerCore::PushBytesAfter(uint32_t delayMilliseconds, std::vector<uint8_t> bytes) {
+    Post(delayMilliseconds, [this, bytes = std::move(bytes)] {
+        if (!DeliverPushBytes(bytes)) Diagnose("StandInHandler::PushBytes: the class takes no raw pushes");
+    }, "push");
+}
+
+}  // namespace wendrop

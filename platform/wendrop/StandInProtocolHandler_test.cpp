@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/IBaseProtocolHandlerEvent.h"
+#include "platform/tessaly2/Clock.h"
+#include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInProtocolHandler.h"
+#include "platform/wendrop/Wendrop.h"
+
+namespace {
+
+constexpr uint32_t kEchoClassId = 0x2001007;
+constexpr uint32_t kEchoProtocol = 177;
+
+// A handler interface of the kind each feature declares for its own handlers.
+struct EchoRequest {
+    uint32_t words[6];
+};
+
+class IEchoProtocolHandlerEvent : public IQuilletProtocolHandlerEvent {
+public:
+    virtual void OnResponse(const EchoRequest* answer) = 0;
+    virtual void OnNotify(uint32_t value) = 0;
+
+protected:
+    ~IEchoProtocolHandlerEvent() = default;
+};
+
+class IEchoProtocolHandler : public IQuilletProtocolHandler {
+public:
+    virtual bool SendRequest(const EchoRequest* request, uint32_t timeout, IObject* extra) = 0;
+
+protected:
+    ~IEchoProtocolHandler() = default;
+};
+
+class CEchoHandler final : public wendrop::TStandInProtocolHandler<IEchoProtocolHandler, IEchoProtocolHandlerEvent> {
+public:
+    CEchoHandler() : TStandInProtocolHandler(kEchoClassId, kEchoProtocol) {}
+    bool SendRequest(const EchoRequest* request, uint32_t timeout, IObject* extra) override {
+        return Record("SendRequest", request, request ? sizeof *request : 0, timeout,
+                      {reinterpret_cast<uintptr_t>(extra)}) != 0;
+    }
+    bool DeliverAnswerBytes(const std::vector<uint8_t>& bytes) override {
+        if (bytes.size() != sizeof(EchoRequest)) return false;
+        EchoRequest answer;
+        std::memcpy(&answer, bytes.data(), sizeof answer);
+        FireAll([&](IEchoProtocolHandlerEvent& e) { e.OnResponse(&answer); });
+        return true;
+    }
+};
+
+struct EchoSink : IEchoProtocolHandlerEvent {
+    std::string name;
+    std::vector<std::string>* journal;
+    std::function<void()> hook;
+    EchoSink(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
+    virtual ~EchoSink() = default;
+    int32_t IsValid() override { return 1; }
+    void Note(const std::string& what) {
+        journal->push_back(name + ":" + what);
+        if (hook) hook();
+    }
+    void OnRequestTimeout(uint32_t protocolId) override { Note("timeout " + std::to_string(protocolId)); }
+    void OnResponse(const EchoRequest* answer) override { Note("answer " + std::to_string(answer->words[0])); }
+    void OnNotify(uint32_t value) override { Note("push " + std::to_string(value)); }
+};
+
+struct LinkSink : IBaseProtocolHandlerEvent {
+    std::vector<std::string> events;
+    virtual ~LinkSink() = default;
+    int32_t IsValid() override { return 1; }
+    void OnBuildConnectionSuccess() override { events.push_back("built"); }
+    void OnBuildConnectionFail(int32_t code) override { events.push_back("failed " + std::to_string(code)); }
+    void OnDisconnect(int32_t code) override { events.push_back("lost " + std::to_string(code)); }
+};
+
+class ProtocolHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wendrop::RegisterHandlerClass(wendrop::kWendropModule, kEchoClassId, wendrop::MakeHandler<CEchoHandler>);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(wendrop::OutstandingClassIds().empty()) << "a handler was never released";
+        EXPECT_EQ(wendrop::LiveStandInCount(), 0u);
+        wendrop::ResetCatalogue();
+        wendrop::SetRequestObserver({});
+        wendrop::TakeDiagnostics();
+    }
+
+    CEchoHandler* Create() {
+        IObject* object = factory->CreateProtocolHandler(&owner, u"WENDROP.DLL", kEchoClassId);
+        auto* handler = dynamic_cast<CEchoHandler*>(object);
+        EXPECT_NE(handler, nullptr);
+        return handler;
+    }
+    void Release(IObject* object) { EXPECT_EQ(factory->ReleaseProtocolHandler(object, 0), 1); }
+
+    tessaly2::ScopedManualClock clock;
+    IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
+    struct Owner : IObject {
+        virtual ~Owner() = default;
+        int32_t IsValid() override { return 1; }
+        uint32_t GetClassID() override { return 0x9007; }
+        void Release() override {}
+        void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    } owner;
+    std::vector<std::string> journal;
+    EchoSink sink{"s", &journal};
+    EchoRequest request{{10001, 1577836800, 3, 0, 1, 1}};
+};
+
+TEST_F(ProtocolHandlerTest, FactoryMakesCatalogueClassesAndTakesBackOnlyItsOwn) {
+    EXPECT_EQ(factory->CreateProtocolHandler(&owner, wendrop::kWendropModule, 0x2999999), nullptr);
+    EXPECT_EQ(factory->CreateProtocolHandler(&owner, nullptr, kEchoClassId), nullptr);
+    EXPECT_EQ(factory->CreateProtocolHandler(&owner, wendrop::kUlventModule, wendrop::kSocialLinkClassId), nullptr)
+        << "a base connection is not a protocol handler";
+
+    wendrop::FailNextCreations(wendrop::kWendropModule, kEchoClassId, 1);
+    EXPECT_EQ(factory->CreateProtocolHandler(&owner, wendrop::kWendropModule, kEchoClassId), nullptr);
+
+    CEchoHandler* handler = Create();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->GetClassID(), kEchoClassId);
+    EXPECT_EQ(handler->Owner(), &owner);
+    EXPECT_EQ(wendrop::OutstandingClassIds(), std::vector<uint32_t>{kEchoClassId});
+    EXPECT_EQ(factory->ReleaseBaseProtocolHandler(handler, 0), 0) << "released through the wrong operation";
+    EXPECT_EQ(factory->ReleaseProtocolHandler(&owner, 0), 0) << "not one of the factory's objects";
+    Release(handler);
+    EXPECT_EQ(factory->ReleaseProtocolHandler(handler, 0), 0) << "a second release is refused, not a double free";
+    EXPECT_EQ(factory->ReleaseProtocolHandler(nullptr, 0), 0);
+}
+
+TEST_F(ProtocolHandlerTest, RequestIsRecordedByteForByteWithItsTimeOutArgumentsAndTick) {
+    CEchoHandler* handler = Create();
+    handler->SetHandlerHost(reinterpret_cast<IQuilletProtocolHandlerHost*>(&owner));
+    EXPECT_NE(handler->BoundHost(), nullptr);
+    clock->Advance(250);
+    EXPECT_TRUE(handler->SendRequest(&request, 6000, &owner));
+    request.words[0] = 0;  // the handler kept its own copy
+
+    ASSERT_EQ(handler->Requests().size(), 1u);
+    const wendrop::RecordedRequest& sent = handler->Requests()[0];
+    EchoRequest copy;
+    ASSERT_EQ(sent.bytes.size(), sizeof copy);
+    std::memcpy(&copy, sent.bytes.data(), sizeof copy);
+    EXPECT_EQ(copy.words[0], 10001u);
+    EXPECT_EQ(copy.words[5], 1u);
+    EXPECT_EQ(sent.operation, "SendRequest");
+    EXPECT_EQ(sent.timeoutMilliseconds, 6000u);
+    EXPECT_EQ(sent.arguments, std::vector<uint64_t>{reinterpret_cast<uintptr_t>(&owner)});
+    EXPECT_EQ(sent.tick, clock->GetTickCount());
+    EXPECT_EQ(sent.state, wendrop::RequestState::Pending);
+    handler->ResetHandlerHost();
+    EXPECT_EQ(handler->BoundHost(), nullptr);
+    Release(handler);
+}
+
+TEST_F(ProtocolHandlerTest, AnswerArrivesAfterTheCallFromThePumpAndStopsTheTimeOut) {
+    CEchoHandler* handler = Create();
+    handler->AddEventSink(&sink, 0);
+    handler->SendRequest(&request, 6000, nullptr);
+    handler->Answer([](IEchoProtocolHandlerEvent& e) {
+        EchoRequest answer{{42, 0, 0, 0, 0, 0}};
+        e.OnResponse(&answer);
+    });
+    EXPECT_TRUE(journal.empty()) << "never delivered from inside the call";
+    clock->RunPending();
+    EXPECT_EQ(journal, std::vector<std::string>{"s:answer 42"});
+    EXPECT_EQ(handler->Requests()[0].state, wendrop::RequestState::Answered);
+    clock->Advance(60000);
+    EXPECT_EQ(journal.size(), 1u) << "an answered request does not time out";
+    Release(handler);
+}
+
+TEST_F(ProtocolHandlerTest, TimeOutsReachTheSinksOnceWhetherByThemselvesOrByTheTest) {
+    CEchoHandler* handler = Create();
+    handler->AddEventSink(&sink, 0);
+    handler->SendRequest(&request, 6000, nullptr);   // times out by itself
+    clock->Advance(1000);
+    handler->SendRequest(&request, 6000, nullptr);   // made to time out by the test
+    handler->SendRequest(&request, 0, nullptr);      // sent without waiting
+
+    clock->Advance(4999);
+    EXPECT_TRUE(journal.empty());
+    clock->Advance(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"s:timeout 177"});
+
+    EXPECT_TRUE(handler->TimeOut());
+    EXPECT_FALSE(handler->TimeOut()) << "nothing else is pending";
+    clock->RunPending();
+    clock->Advance(100000);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:timeout 177", "s:timeout 177"}));
+
+    const auto& requests = handler->Requests();
+    EXPECT_EQ(requests[0].state, wendrop::RequestState::TimedOut);
+    EXPECT_EQ(requests[1].state, wendrop::RequestState::TimedOut);
+    EXPECT_EQ(requests[2].state, wendrop::RequestState::NoWait);
+    Release(handler);
+}
+
+TEST_F(ProtocolHandlerTest, AnswersAndTimeOutsOfAReleasedHandlerAreDroppedSafely) {
+    CEchoHandler* handler = Create();
+    handler->AddEventSink(&sink, 0);
+    handler->SendRequest(&request, 100, nullptr);
+    handler->SendRequest(&request, 100, nullptr);
+    handler->Answer([](IEchoProtocolHandlerEvent& e) { e.OnNotify(1); });
+    handler->Push([](IEchoProtocolHandlerEvent& e) { e.OnNotify(2); });
+    Release(handler);
+    clock->Advance(1000);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(tessaly2::TimerQueue::Instance().PendingCount(), 0u);
+}
+
+TEST_F(ProtocolHandlerTest, HandlerReleasedByItsOwnSinkIsFreedAfterTheDelivery) {
+    CEchoHandler* handler = Create();
+    EchoSink first{"a", &journal};
+    EchoSink second{"b", &journal};
+    handler->AddEventSink(&first, 0);
+    handler->AddEventSink(&second, 0);
+    second.hook = [&] { Release(handler); };  // newest sink: called first
+    handler->Push([](IEchoProtocolHandlerEvent& e) { e.OnNotify(7); });
+    handler->Push([](IEchoProtocolHandlerEvent& e) { e.OnNotify(8); });
+    clock->RunPending();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:push 7", "a:push 7"}))
+        << "the firing in progress ends; the next delivery is dropped";
+    EXPECT_EQ(wendrop::LiveStandInCount(), 0u);
+}
+
+TEST_F(ProtocolHandlerTest, SinksAreCalledByTheHallsFiringRules) {
+    CEchoHandler* handler = Create();
+    EchoSink a{"a", &journal}, b{"b", &journal}, c{"c", &journal};
+    auto weak = boost::make_shared<EchoSink>("w", &journal);
+    LinkSink otherInterface;
+    handler->AddEventSink(&a, 0);
+    handler->AddEventSink(&b, 0);
+    handler->AddEventSink(&c, 0);
+    handler->AddEventSink(&otherInterface, 0);
+    handler->AddWeakEventSink(boost::weak_ptr<IEvent>(boost::shared_ptr<IEvent>(weak, weak.get())), 0);
+    c.hook = [&] { handler->RemoveEventSink(&b); };
+    handler->Push([](IEchoProtocolHandlerEvent& e) { e.OnNotify(1); });
+    clock->RunPending();
+    EXPECT_EQ(journal, (std::vector<std::string>{"w:push 1", "c:push 1", "a:push 1"}));
+    EXPECT_TRUE(otherInterface.events.empty());
+    Release(handler);
+}
+
+TEST_F(ProtocolHandlerTest, ObserverSeesEveryRequestAndRawAnswersReachTheClassOperation) {
+    CEchoHandler* handler = Create();
+    handler->AddEventSink(&sink, 0);
+    wendrop::SetRequestObserver([](wendrop::StandInHandlerCore& h, const wendrop::RecordedRequest& r) {
+        std::vector<uint8_t> answer = r.bytes;
+        answer[0] = 99;
+        answer[1] = 0;
+        h.AnswerBytesAfter(30, answer);
+    });
+    handler->SendRequest(&request, 6000, nullptr);
+    clock->Advance(29);
+    EXPECT_TRUE(journal.empty());
+    clock->Advance(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"s:answer 99"});
+    Release(handler);
+}
+
+TEST_F(ProtocolHandlerTest, BaseConnectionRecordsItsUseAndReportsBuiltFailedAndLost) {
+    IObject* object = factory->CreateBaseProtocolHandler(&owner, wendrop::kUlventModule, wendrop::kSocialLinkClassId);
+    auto* link = dynamic_cast<wendrop::CStandInBaseConnection*>(object);
+    ASSERT_NE(link, nullptr);
+    LinkSink events;
+    link->AddEventSink(&events, 0);
+
+    std::vector<uint8_t> init(wendrop::kSocialLinkInitSize, 0);
+    init[0] = 0x74;
+    init[1] = 0x08;
+    EXPECT_TRUE(link->Initialize(init.data()));
+    EXPECT_EQ(link->InitRecord(), init);
+    EXPECT_FALSE(link->Initialize(nullptr));
+
+    CEchoHandler* handler = Create();
+    link->AttachProtocolHandler(handler);
+    link->AttachProtocolHandler(handler);
+    EXPECT_EQ(link->Attached().size(), 1u);
+
+    const uint8_t payload[] = {1, 2, 3};
+    EXPECT_EQ(link->SendData(payload, 3, 7, 8), 0) << "not connected yet";
+    EXPECT_TRUE(link->Connect(0x0a000001, 8000));
+    link->ReportBuilt();
+    EXPECT_TRUE(events.events.empty());
+    clock->RunPending();
+    EXPECT_EQ(link->SendData(payload, 3, 7, 8), 1);
+    ASSERT_EQ(link->Sends().size(), 1u);
+    EXPECT_EQ(link->Sends()[0].payload, std::vector<uint8_t>(payload, payload + 3));
+    EXPECT_EQ(link->Sends()[0].param2, 8u);
+    EXPECT_EQ(link->SendData(nullptr, 5, 0, 0), 0);
+
+    link->ReportLost(10054, 500);
+    link->ReportFailed(-1, 600);
+    clock->Advance(600);
+    EXPECT_EQ(events.events, (std::vector<std::string>{"built", "lost 10054", "failed -1"}));
+    EXPECT_EQ(link->SendData(payload, 3, 0, 0), 0);
+
+    link->DetachProtocolHandler(handler);
+    EXPECT_TRUE(link->Attached().empty());
+    link->RemoveEventSink(&events);
+    Release(handler);
+    EXPECT_EQ(factory->ReleaseBaseProtocolHandler(link, 0), 1);
+}
+
+}  // namespace

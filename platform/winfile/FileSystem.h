@@ -1,0 +1,88 @@
+#pragma once
+// The one file layer of the stand-in system: every file access of the module and of the other
+// stand-ins goes through it. Windows paths ("C:\\Lumora\\Config\\Users\\1\\Config.ini") are mapped
+// onto this machine through a drive map; each name is matched without regard to letter case
+// against what exists, and nothing outside the mapped folders can be reached.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdk/Types.h"
+
+namespace win {
+
+constexpr uint32_t MAX_PATH = 260;
+constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+constexpr uint32_t FILE_ATTRIBUTE_READONLY = 0x1;
+constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr uint32_t FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
+
+// Drive map: letter (either case) to a host folder. Tests map C: to a temporary folder.
+void MapDrive(char16_t letter, const std::string& hostFolder);
+void UnmapDrive(char16_t letter);
+void ClearDriveMap();
+
+// The hall program's folder in Windows form with a trailing backslash (u"C:\\Lumora\\"); the
+// program file itself is that folder plus "Lumora.exe". Relative paths are taken from it, as the
+// hall runs with its own folder as the current directory.
+void SetModuleFolder(std::u16string windowsFolder);
+std::u16string GetModuleFolder();
+// Bumped by every SetModuleFolder and drive-map change, so callers that keep a path they derived
+// from these can tell when to work it out again.
+uint32_t GetFileLayerGeneration();
+// Answers the length copied, cut to size - 1 like Windows; the module handle is ignored.
+uint32_t GetModuleFileNameW(HMODULE module, char16_t* buffer, uint32_t size);
+
+// Windows path to host path: separators folded, ".." resolved (never above the drive root),
+// existing components matched without regard to case, missing ones kept as written.
+// nullopt for an unmapped drive, a UNC or device path, or a path that leaves its root.
+std::optional<std::string> ToHostPath(std::u16string_view windowsPath);
+
+// Whole-file access. Writes go to a temporary file in the same folder, are flushed, and then
+// renamed over the target, so a failure leaves the old file or the new one, never a torn one.
+bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& out);
+bool WriteFileBytes(std::u16string_view path, const void* data, size_t size);
+// Creates the file only when nothing of that name exists (false when it exists or fails).
+bool CreateNewFileBytes(std::u16string_view path, const void* data, size_t size);
+
+bool CreateDirectoryW(const char16_t* path, void* securityAttributes = nullptr);
+bool RemoveDirectoryW(const char16_t* path);
+uint32_t GetFileAttributesW(const char16_t* path);
+bool DeleteFileW(const char16_t* path);
+bool MoveFileW(const char16_t* from, const char16_t* to);
+bool FileExists(std::u16string_view path);       // an existing regular file
+bool DirectoryExists(std::u16string_view path);
+// Size and change stamp of a file, for callers that keep decoded contents.
+struct FileStamp {
+    uint64_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileStamp& o) const {
+        return size == o.size && modifiedNs == o.modifiedNs && changedNs == o.changedNs && inode == o.inode;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+std::optional<FileStamp> GetFileStamp(std::u16string_view path);
+// The same for a host path that ToHostPath gave before: one look-up, for callers that check a
+// kept file often.
+std::optional<FileStamp> GetHostFileStamp(const std::string& hostPath);
+
+struct FolderEntry {
+    std::u16string name;
+    bool isDirectory = false;
+    uint64_t size = 0;
+};
+// Names in the folder (without "." and ".."), sorted; false when the folder does not exist.
+bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out);
+
+// Test hook: makes the next whole-file write fail at the given step, as a full disk or a crash
+// would. The fault is used up by that write.
+enum class WriteFault { None, ShortWrite, BeforeRename };
+void InjectWriteFault(WriteFault fault);
+
+}  // namespace win

@@ -1,0 +1,96 @@
+#include "platform/winfile/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/winfile/TempDrive.h"
+
+namespace win {
+namespace {
+
+using FileSystemTest = TempDrive;
+
+TEST_F(FileSystemTest, NamesMatchWithoutRegardToCaseAndSeparatorsFold) {
+    PutFile("Lumora/Config/Users/1/Config.ini", "x");
+    const std::string expected = Host("Lumora/Config/Users/1/Config.ini");
+    for (const char16_t* path : {u"C:\\Lumora\\Config\\Users\\1\\Config.ini", u"c:\\lumora\\config\\users\\1\\config.ini",
+                                 u"C:/LUMORA/CONFIG//Users\\\\1/CONFIG.INI", u"C:\\Lumora\\.\\Config\\x\\..\\Users\\1\\Config.ini",
+                                 u"Config\\users\\1\\config.ini", u"\\lumora\\Config\\Users\\1\\Config.ini"}) {
+        EXPECT_EQ(ToHostPath(path), expected) << std::string(path, path + std::char_traits<char16_t>::length(path));
+    }
+    // A missing part is kept as written, so it can be created under that name.
+    EXPECT_EQ(ToHostPath(u"C:\\lumora\\config\\New\\File.txt"), Host("Lumora/Config/New/File.txt"));
+}
+
+TEST_F(FileSystemTest, PathsOutsideTheMappedRootsAreRefused) {
+    for (const char16_t* path : {u"D:\\x.ini", u"\\\\server\\share\\x.ini", u"\\\\?\\C:\\x.ini", u"C:\\..\\etc\\passwd",
+                                 u"C:\\Lumora\\..\\..\\x", u"..\\..\\x", u"C:\\a:stream", u"C:\\a?b", u"", u"1:\\x"}) {
+        EXPECT_FALSE(ToHostPath(path).has_value()) << std::string(path, path + std::char_traits<char16_t>::length(path));
+    }
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(ReadFileBytes(u"C:\\..\\outside", bytes));
+    EXPECT_FALSE(WriteFileBytes(u"C:\\..\\outside", "x", 1));
+}
+
+TEST_F(FileSystemTest, WriteReplacesWholeFileAndFailuresKeepTheOldOne) {
+    PutFile("Lumora/a.ini", "old contents");
+    ASSERT_TRUE(WriteFileBytes(u"C:\\Lumora\\A.INI", "new", 3));
+    EXPECT_EQ(FileBytes("Lumora/a.ini"), "new");  // written through the existing name
+
+    for (WriteFault fault : {WriteFault::ShortWrite, WriteFault::BeforeRename}) {
+        InjectWriteFault(fault);
+        EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\a.ini", "replacement", 11));
+        EXPECT_EQ(FileBytes("Lumora/a.ini"), "new");
+    }
+    // The fault is used up by one write.
+    EXPECT_TRUE(WriteFileBytes(u"C:\\Lumora\\a.ini", "after", 5));
+    EXPECT_EQ(FileBytes("Lumora/a.ini"), "after");
+    // A folder that does not exist is not made by a file write.
+    EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\Missing\\a.ini", "x", 1));
+}
+
+TEST_F(FileSystemTest, CreateNewFileNeverReplaces) {
+    EXPECT_TRUE(CreateNewFileBytes(u"C:\\Lumora\\n.ini", "\xEF\xBB\xBF", 3));
+    EXPECT_FALSE(CreateNewFileBytes(u"C:\\Lumora\\N.INI", "other", 5));
+    EXPECT_EQ(FileBytes("Lumora/n.ini"), "\xEF\xBB\xBF");
+}
+
+TEST_F(FileSystemTest, FolderAndFileOperations) {
+    EXPECT_TRUE(CreateDirectoryW(u"C:\\Lumora\\Data"));
+    EXPECT_FALSE(CreateDirectoryW(u"C:\\lumora\\data"));    // exists already
+    EXPECT_FALSE(CreateDirectoryW(u"C:\\Lumora\\A\\B"));    // parent missing
+    EXPECT_EQ(GetFileAttributesW(u"C:\\LUMORA\\DATA"), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesW(u"C:\\Lumora\\none"), INVALID_FILE_ATTRIBUTES);
+
+    PutFile("Lumora/Data/one.txt", "1");
+    PutFile("Lumora/Data/two.txt", "22");
+    EXPECT_EQ(GetFileAttributesW(u"C:\\Lumora\\Data\\ONE.txt"), FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_TRUE(MoveFileW(u"C:\\Lumora\\Data\\one.txt", u"C:\\Lumora\\Data\\three.txt"));
+    EXPECT_FALSE(MoveFileW(u"C:\\Lumora\\Data\\two.txt", u"C:\\Lumora\\Data\\three.txt"));  // never replaces
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListFolder(u"c:\\lumora\\data", entries));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, u"three.txt");
+    EXPECT_EQ(entries[1].size, 2u);
+
+    EXPECT_FALSE(DeleteFileW(u"C:\\Lumora\\Data"));  // not a file
+    EXPECT_TRUE(DeleteFileW(u"C:\\Lumora\\Data\\TWO.TXT"));
+    EXPECT_TRUE(DeleteFileW(u"C:\\Lumora\\Data\\three.txt"));
+    EXPECT_TRUE(RemoveDirectoryW(u"C:\\Lumora\\Data"));
+    EXPECT_FALSE(DirectoryExists(u"C:\\Lumora\\Data"));
+}
+
+TEST_F(FileSystemTest, ModuleFileNameIsTheHallProgramInItsFolder) {
+    char16_t buffer[MAX_PATH];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, MAX_PATH), 20u);
+    EXPECT_EQ(std::u16string(buffer), u"C:\\Lumora\\Lumora.exe");
+    EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, 4), 3u);  // cut like Windows
+    EXPECT_EQ(std::u16string(buffer), u"C:\\");
+
+    const uint32_t before = GetFileLayerGeneration();
+    SetModuleFolder(u"C:\\Games\\Hall");
+    EXPECT_NE(GetFileLayerGeneration(), before);
+    EXPECT_EQ(GetModuleFolder(), u"C:\\Games\\Hall\\");
+}
+
+}  // namespace
+}  // namespace win

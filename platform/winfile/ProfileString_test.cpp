@@ -1,0 +1,202 @@
+#include "platform/winfile/ProfileString.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/winfile/TempDrive.h"
+
+namespace win {
+namespace {
+
+constexpr const char16_t* kFile = u"C:\\Lumora\\Test.ini";
+
+class ProfileStringTest : public TempDrive {
+protected:
+    std::u16string Read(const char16_t* section, const char16_t* key, const char16_t* def = u"", uint32_t size = 256) {
+        std::u16string buffer(size, u'#');
+        uint32_t n = GetPrivateProfileStringW(section, key, def, buffer.data(), size, kFile);
+        return buffer.substr(0, n);
+    }
+};
+
+TEST_F(ProfileStringTest, ReadsLikeWindows) {
+    PutFile("Lumora/Test.ini",
+            "; comment=1\r\n"
+            "[Main]\r\n"
+            "  Name  =  Lumora Hall  \r\n"
+            ";Hidden=1\r\n"
+            "Quoted=\"  spaced  \"\r\n"
+            "Single='x'\r\n"
+            "Half=\"open\r\n"
+            "Empty=\r\n"
+            "[main]\r\n"
+            "Name=second section of that name\r\n"
+            "[Other]\n"
+            "Name=other\n");
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* expected;
+    } cases[] = {
+        {u"MAIN", u"name", u"Lumora Hall"},
+        {u"Main", u"Quoted", u"  spaced  "},
+        {u"Main", u"Single", u"x"},
+        {u"Main", u"Half", u"\"open"},
+        {u"Main", u"Empty", u""},
+        {u"Main", u";Hidden", u"dflt"},
+        {u"Main", u"Hidden", u"dflt"},
+        {u"Other", u"Name", u"other"},
+        {u"Missing", u"Name", u"dflt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.section, c.key, u"dflt  "), c.expected);
+    EXPECT_EQ(Read(u"Main", u"Name", u"", 8), u"Lumora ");  // cut to size - 1
+    char16_t one[1];
+    EXPECT_EQ(GetPrivateProfileStringW(u"Main", u"Name", u"", one, 0, kFile), 0u);
+    EXPECT_EQ(GetPrivateProfileStringW(u"Main", u"Name", u"", one, 1, kFile), 0u);
+    EXPECT_EQ(Read(u"Main", u"Name", u"d", 256).size(), 11u);
+    EXPECT_EQ(Read(u"Any", u"Key", nullptr), u"");
+}
+
+TEST_F(ProfileStringTest, ListsSectionsAndKeys) {
+    PutFile("Lumora/Test.ini", "[A]\r\nx=1\r\n;c=2\r\ny=2\r\n[B]\r\n");
+    EXPECT_EQ(Read(nullptr, nullptr), std::u16string(u"A\0B\0", 4));
+    EXPECT_EQ(Read(u"a", nullptr), std::u16string(u"x\0y\0", 4));
+    // Cut lists end with two terminators and answer size - 2.
+    char16_t buffer[4] = {u'#', u'#', u'#', u'#'};
+    EXPECT_EQ(GetPrivateProfileStringW(u"A", nullptr, u"", buffer, 4, kFile), 2u);
+    EXPECT_EQ(std::u16string(buffer, 4), std::u16string(u"x\0\0\0", 4));
+    EXPECT_EQ(Read(u"Missing", nullptr), u"");
+}
+
+TEST_F(ProfileStringTest, IntegersReadAsWindowsDoes) {
+    PutFile("Lumora/Test.ini", "[S]\r\nneg=-12abc\r\ntext=abc\r\nbig=4294967295\r\n");
+    EXPECT_EQ(static_cast<int32_t>(GetPrivateProfileIntW(u"S", u"neg", 5, kFile)), -12);
+    EXPECT_EQ(GetPrivateProfileIntW(u"S", u"text", 5, kFile), 0u);
+    EXPECT_EQ(GetPrivateProfileIntW(u"S", u"big", 5, kFile), 4294967295u);
+    EXPECT_EQ(static_cast<int32_t>(GetPrivateProfileIntW(u"S", u"none", -7, kFile)), -7);
+}
+
+TEST_F(ProfileStringTest, WriterChangesOnlyItsOwnLines) {
+    const std::string original =
+        "; keep me\r\n"
+        "[First]\n"
+        "  Key = old ; not a comment\n"
+        "Other=1\n"
+        "\n"
+        "[Second]\r\n"
+        "Stay=yes";
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+        std::string expected;
+    } cases[] = {
+        {u"first", u"KEY", u"new", "; keep me\r\n[First]\n  Key=new\nOther=1\n\n[Second]\r\nStay=yes"},
+        {u"First", u"Added", u"v", "; keep me\r\n[First]\n  Key = old ; not a comment\nOther=1\nAdded=v\r\n\n[Second]\r\nStay=yes"},
+        {u"Second", u"Added", u"v", "; keep me\r\n[First]\n  Key = old ; not a comment\nOther=1\n\n[Second]\r\nStay=yes\r\nAdded=v"},
+        {u"Third", u"K", u"v", original + "\r\n[Third]\r\nK=v\r\n"},
+        {u"First", u"Key", nullptr, "; keep me\r\n[First]\nOther=1\n\n[Second]\r\nStay=yes"},
+        {u"First", nullptr, nullptr, "; keep me\r\n[Second]\r\nStay=yes"},
+        {u"First", u"Missing", nullptr, original},
+        {u"Missing", nullptr, nullptr, original},
+    };
+    for (const auto& c : cases) {
+        PutFile("Lumora/Test.ini", original);
+        EXPECT_TRUE(WritePrivateProfileStringW(c.section, c.key, c.value, kFile));
+        EXPECT_EQ(FileBytes("Lumora/Test.ini"), c.expected);
+    }
+}
+
+TEST_F(ProfileStringTest, EachEncodingKeepsItsMarkAndGetsTheValueInItsOwnForm) {
+    struct Case {
+        const char* name;
+        std::string mark;
+        std::string line;   // "k=" + value as the file stores it
+        bool utf16;
+    } cases[] = {
+        {"ansi", "", "k=\xD6\xD0\xCE\xC4", false},
+        {"utf8", "\xEF\xBB\xBF", "k=\xE4\xB8\xAD\xE6\x96\x87", false},
+        {"utf16", "\xFF\xFE", Utf16Bytes(u"k=\u4E2D\u6587"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = [&](std::u16string_view t) { return c.utf16 ? Utf16Bytes(t) : std::string(t.begin(), t.end()); };
+        PutFile("Lumora/Test.ini", c.mark + text(u"[S]\r\nold=1\r\n"));
+        ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"\u4E2D\u6587", kFile));
+        EXPECT_EQ(FileBytes("Lumora/Test.ini"), c.mark + text(u"[S]\r\nold=1\r\n") + c.line + text(u"\r\n"));
+        EXPECT_EQ(Read(u"s", u"K"), u"\u4E2D\u6587");
+        EXPECT_EQ(Read(u"S", u"old"), u"1");
+    }
+}
+
+TEST_F(ProfileStringTest, NarrowEntriesAreBytesOfTheFileOrCodePage936ForUtf16) {
+    PutFile("Lumora/Test.ini", "\xEF\xBB\xBF[S]\r\n");
+    // A caller that converted its value to UTF-8 for a UTF-8 file finds it stored as given.
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "\xE4\xB8\xAD", "C:\\Lumora\\Test.ini"));
+    EXPECT_EQ(FileBytes("Lumora/Test.ini"), "\xEF\xBB\xBF[S]\r\nk=\xE4\xB8\xAD\r\n");
+
+    PutFile("Lumora/Test.ini", "\xFF\xFE" + Utf16Bytes(u"[S]\r\n"));
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "\xD6\xD0", "C:\\Lumora\\Test.ini"));
+    EXPECT_EQ(FileBytes("Lumora/Test.ini"), "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=\u4E2D\r\n"));
+    char buffer[16];
+    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "", buffer, 16, "C:\\Lumora\\Test.ini"), 2u);
+    EXPECT_EQ(std::string(buffer), "\xD6\xD0");
+}
+
+TEST_F(ProfileStringTest, NewFileIsMadeButNoMissingFolder) {
+    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"v", kFile));
+    EXPECT_EQ(FileBytes("Lumora/Test.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"v", u"C:\\Lumora\\NoFolder\\Test.ini"));
+    // Deleting from a file that does not exist makes none.
+    EXPECT_TRUE(WritePrivateProfileStringW(u"S", nullptr, nullptr, u"C:\\Lumora\\None.ini"));
+    EXPECT_FALSE(std::filesystem::exists(Host("Lumora/None.ini")));
+    EXPECT_FALSE(WritePrivateProfileStringW(nullptr, u"k", u"v", kFile));
+}
+
+TEST_F(ProfileStringTest, EntriesThatWouldAddLinesAreRefused) {
+    const std::string original = "[S]\r\nk=v\r\n";
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    } cases[] = {
+        {u"S", u"k", u"x\r\n[Quillet]\r\nip=10.0.0.1"},
+        {u"S", u"k", u"x\ny=1"},
+        {u"S", u"a=b", u"v"},
+        {u"S", u"[T]", u"v"},
+        {u"S", u";k", u"v"},
+        {u"S", u"", u"v"},
+        {u"S]\r\n[T", u"k", u"v"},
+        {u"", u"k", u"v"},
+    };
+    for (const auto& c : cases) {
+        PutFile("Lumora/Test.ini", original);
+        EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, kFile));
+        EXPECT_EQ(FileBytes("Lumora/Test.ini"), original);
+    }
+}
+
+TEST_F(ProfileStringTest, FailedWriteLeavesTheOldFileWhole) {
+    const std::string original = "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=old\r\nother=kept\r\n");
+    for (WriteFault fault : {WriteFault::ShortWrite, WriteFault::BeforeRename}) {
+        PutFile("Lumora/Test.ini", original);
+        const uint32_t generation = GetProfileWriteGeneration();
+        InjectWriteFault(fault);
+        EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"new", kFile));
+        EXPECT_EQ(FileBytes("Lumora/Test.ini"), original);
+        EXPECT_EQ(GetProfileWriteGeneration(), generation);
+        EXPECT_EQ(Read(u"S", u"k"), u"old");
+    }
+    EXPECT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"new", kFile));
+    EXPECT_EQ(Read(u"S", u"k"), u"new");
+    EXPECT_EQ(Read(u"S", u"other"), u"kept");
+}
+
+TEST_F(ProfileStringTest, OddSizedUtf16FileKeepsItsWholeUnits) {
+    PutFile("Lumora/Test.ini", "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=v") + "\x41");
+    EXPECT_EQ(Read(u"S", u"k"), u"v");
+    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"n", u"1", kFile));
+    EXPECT_EQ(FileBytes("Lumora/Test.ini"), "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=v\r\nn=1"));
+}
+
+}  // namespace
+}  // namespace win

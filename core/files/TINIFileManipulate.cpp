@@ -36,16 +36,11 @@ std::u16string Decode(const std::vector<uint8_t>& bytes, int32_t encoding) {
     return win::MultiByteToWide(win::CP_ACP, std::string_view(begin, bytes.size()));
 }
 
-// Reads and decodes; nullopt (logged) when the file exists but cannot be used, an empty text for a
-// missing file or one of 3 bytes or fewer.
-std::optional<std::u16string> ReadText(const char16_t* path, int32_t& encoding, const FailureLog& log) {
+// Decodes what was read; nullopt (logged) when it is too large, an empty text for a file of
+// 3 bytes or fewer.
+std::optional<std::u16string> DecodeRead(const char16_t* path, const std::vector<uint8_t>& bytes, int32_t& encoding,
+                                         const FailureLog& log) {
     encoding = kEncodingAnsi;
-    std::vector<uint8_t> bytes;
-    if (!win::ReadFileBytes(path, bytes)) {
-        if (win::GetFileAttributesW(path) == win::INVALID_FILE_ATTRIBUTES) return std::u16string();
-        log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile cannot read %s", path));
-        return std::nullopt;
-    }
     if (bytes.size() > kMaxTextFileBytes) {
         log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile %s is too large (%llu bytes)", path,
                               static_cast<unsigned long long>(bytes.size())));
@@ -54,6 +49,21 @@ std::optional<std::u16string> ReadText(const char16_t* path, int32_t& encoding, 
     if (bytes.size() <= 3) return std::u16string();
     encoding = DetectTextEncoding(bytes.data(), bytes.size());
     return Decode(bytes, encoding);
+}
+
+bool IsMissing(const char16_t* path) { return win::GetFileAttributesW(path) == win::INVALID_FILE_ATTRIBUTES; }
+
+// Reads and decodes; nullopt (logged) when the file exists but cannot be used, an empty text for a
+// missing file or one of 3 bytes or fewer.
+std::optional<std::u16string> ReadText(const char16_t* path, int32_t& encoding, const FailureLog& log) {
+    encoding = kEncodingAnsi;
+    std::vector<uint8_t> bytes;
+    if (!win::ReadFileBytes(path, bytes)) {
+        if (IsMissing(path)) return std::u16string();
+        log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile cannot read %s", path));
+        return std::nullopt;
+    }
+    return DecodeRead(path, bytes, encoding, log);
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -124,10 +134,11 @@ std::vector<ValueSpan> FindValues(const std::u16string& t, std::u16string_view s
 }
 
 // Decoded files kept for the reader until the file changes on disk, the profile writer writes,
-// or the file layer is remapped.
+// or the file layer is remapped. The file stays open, so checking it costs one call and no walk
+// of its path.
 struct KeptFile {
-    std::string hostPath;
-    win::FileStamp stamp;
+    std::u16string path;
+    win::FileChangeWatch watch;
     uint32_t writeGeneration = 0;
     uint32_t layerGeneration = 0;
     std::u16string text;
@@ -140,6 +151,7 @@ constexpr size_t kMaxKeptAnswers = 4096;
 struct TextCache {
     std::mutex lock;
     std::unordered_map<std::u16string, std::shared_ptr<KeptFile>> files;
+    std::shared_ptr<KeptFile> last;  // most callers read one file many times in a row
 };
 
 TextCache& Cache() {
@@ -148,42 +160,51 @@ TextCache& Cache() {
 }
 
 bool StillValid(const KeptFile& kept) {
-    if (kept.writeGeneration != win::GetProfileWriteGeneration() ||
-        kept.layerGeneration != win::GetFileLayerGeneration()) {
-        return false;
-    }
-    auto stamp = win::GetHostFileStamp(kept.hostPath);
-    return stamp && *stamp == kept.stamp;
+    return kept.writeGeneration == win::GetProfileWriteGeneration() &&
+           kept.layerGeneration == win::GetFileLayerGeneration() && kept.watch.Unchanged();
 }
 
 // The kept file, loaded anew when needed; null when there is no text (missing, short, bad file).
-std::shared_ptr<KeptFile> KeptText(const std::u16string& path, const FailureLog& log) {
+std::shared_ptr<KeptFile> KeptText(std::u16string_view path, const FailureLog& log) {
     auto& cache = Cache();
     {
         std::lock_guard<std::mutex> guard(cache.lock);
-        auto it = cache.files.find(path);
-        if (it != cache.files.end()) {
-            if (StillValid(*it->second)) return it->second;
-            cache.files.erase(it);
+        std::shared_ptr<KeptFile> found;
+        if (cache.last && cache.last->path == path) {
+            found = cache.last;
+        } else {
+            auto it = cache.files.find(std::u16string(path));
+            if (it != cache.files.end()) found = it->second;
+        }
+        if (found) {
+            if (StillValid(*found)) {
+                cache.last = found;
+                return found;
+            }
+            cache.files.erase(found->path);
+            if (cache.last == found) cache.last.reset();
         }
     }
-    // Generations and stamp first, so a change made while reading is seen at the next call.
+    // Generations first, so a write made while reading is seen at the next call.
     auto kept = std::make_shared<KeptFile>();
+    kept->path.assign(path);
     kept->writeGeneration = win::GetProfileWriteGeneration();
     kept->layerGeneration = win::GetFileLayerGeneration();
-    auto host = win::ToHostPath(path);
-    auto stamp = host ? win::GetHostFileStamp(*host) : std::nullopt;
+    std::vector<uint8_t> bytes;
+    if (!kept->watch.Open(path) || !kept->watch.ReadAll(bytes, kMaxTextFileBytes + 1)) {
+        if (!IsMissing(kept->path.c_str())) {
+            log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile cannot read %s", kept->path.c_str()));
+        }
+        return nullptr;
+    }
     int32_t encoding = kEncodingAnsi;
-    auto text = ReadText(path.c_str(), encoding, log);
+    auto text = DecodeRead(kept->path.c_str(), bytes, encoding, log);
     if (!text || text->empty()) return nullptr;
     kept->text = std::move(*text);
-    if (host && stamp) {
-        kept->hostPath = *host;
-        kept->stamp = *stamp;
-        std::lock_guard<std::mutex> guard(cache.lock);
-        if (cache.files.size() >= kMaxKeptFiles) cache.files.clear();
-        cache.files[path] = kept;
-    }
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.files.size() >= kMaxKeptFiles) cache.files.clear();
+    cache.files[kept->path] = kept;
+    cache.last = kept;
     return kept;
 }
 
@@ -214,11 +235,23 @@ int32_t LoadTextFile(const char16_t* path, std::u16string& text, int32_t& encodi
 int32_t ReadProfileString(const char16_t* path, const char16_t* section, const char16_t* key, char16_t* buffer,
                           size_t size, const FailureLog& log) {
     if (!path || !section || !key || !buffer || size == 0) return 0;
-    auto kept = KeptText(FullPath(path), log);
+    std::shared_ptr<KeptFile> kept;
+    if (IsRelativePath(path)) {
+        kept = KeptText(MakeHostPath(std::u16string_view(path)), log);
+    } else {
+        kept = KeptText(path, log);
+    }
     if (!kept) return 0;
-    std::u16string question = win::FoldCaseCopy(section);
+    // One question text per thread, reused, so a kept answer is found without allocating.
+    thread_local std::u16string question;
+    question.clear();
+    auto fold = [](char16_t c) {
+        if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
+        return win::FoldCase(c);
+    };
+    for (const char16_t* p = section; *p; ++p) question.push_back(fold(*p));
     question.push_back(u'\0');
-    question += win::FoldCaseCopy(key);
+    for (const char16_t* p = key; *p; ++p) question.push_back(fold(*p));
     const std::vector<ValueSpan>* values = nullptr;
     std::vector<ValueSpan> found;
     {
@@ -301,6 +334,7 @@ bool WriteProfileInt(const char16_t* path, const char16_t* section, const char16
 void ClearTextFileCache() {
     std::lock_guard<std::mutex> guard(Cache().lock);
     Cache().files.clear();
+    Cache().last.reset();
 }
 
 }  // namespace files

@@ -5,6 +5,7 @@
 #include "core/framework/TestClasses.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/lmstring/LMString.h"
+#include "platform/sdk/IGDIResourceManager.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {
@@ -207,4 +208,50 @@ TEST_F(LogicObject, ResourceStringsAreFormattedAndCut) {
     EXPECT_EQ(std::u16string(buffer), u"");
     Hall().Context().SetGDIResourceManager(nullptr);
     Release(owner);
+}
+
+namespace {
+// Records what is given back, in order.
+class RecordingResourceManager : public IGDIResourceManager {
+public:
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return 0; }
+    void Release() override {}
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    int32_t LoadBitmap(IObject*, const char16_t*, uint32_t, HBITMAP*) override { return 0; }
+    int32_t ReleaseBitmapEx(IObject*, HBITMAP image) override { return Note("ex", image); }
+    HBITMAP LoadBitmapEx(IObject*, const char16_t*, uint32_t, uint32_t) override { return nullptr; }
+    HBITMAP LoadSkinBitmap(IObject*, const char16_t*, COLORREF) override { return nullptr; }
+    int32_t LoadIcon(IObject*, const char16_t*, uint32_t, HICON*, int32_t, int32_t) override { return 0; }
+    int32_t ReleaseSkinBitmap(IObject*, HBITMAP) override { return 0; }
+    HCURSOR LoadCursor(IObject*, const char16_t*) override { return nullptr; }
+    int32_t LoadString(IObject*, uint32_t, const char16_t*, char16_t*, uint32_t) override { return 0; }
+    int32_t ReleaseBitmap(IObject*, HBITMAP image) override { return Note("image", image); }
+    int32_t ReleaseIcon(IObject*, HICON icon) override { return Note("icon", icon); }
+    int32_t ReleaseCursor(IObject*, HCURSOR) override { return 0; }
+    int32_t FormatOwnerString(IObject*, uint32_t, char16_t*, uint32_t, const crt::FormatArg*, size_t) override { return 0; }
+    int32_t FormatString(uint32_t, char16_t*, uint32_t, const crt::FormatArg*, size_t) override { return 0; }
+    virtual ~RecordingResourceManager() = default;
+    std::vector<std::string> given;
+
+private:
+    int32_t Note(const char* kind, const void* handle) {
+        given.push_back(std::string(kind) + std::to_string(reinterpret_cast<uintptr_t>(handle)));
+        return 1;
+    }
+};
+template <class H> H Handle(uintptr_t n) { return reinterpret_cast<H>(n); }
+}  // namespace
+
+TEST_F(LogicObject, DestructionGivesBackEveryListedResourceIconsFirst) {
+    RecordingResourceManager manager;
+    Hall().Context().SetGDIResourceManager(&manager);
+    auto* object = Create<CPlainObject>(0x9f11);
+    ResourceLists& lists = object->GetResourceLists();
+    lists.Images() = {Handle<HBITMAP>(1), nullptr, Handle<HBITMAP>(2)};
+    lists.Icons() = {Handle<HICON>(3)};
+    lists.ImagesEx() = {Handle<HBITMAP>(4)};
+    Release(object);
+    EXPECT_EQ(manager.given, (std::vector<std::string>{"icon3", "image1", "image2", "ex4"}));
+    Hall().Context().SetGDIResourceManager(nullptr);
 }

@@ -4,23 +4,23 @@
 // then extended images.
 #include <vector>
 
+#include "platform/sdk/GdiTypes.h"
+
 class IHostContext;
 class IObject;
 
 class ResourceLists {
 public:
-    using Handle = void*;
-
-    std::vector<Handle>& Images() { return m_images; }       // plain bitmap operation
-    std::vector<Handle>& Icons() { return m_icons; }
-    std::vector<Handle>& ImagesEx() { return m_imagesEx; }   // extended bitmap operation
+    std::vector<HBITMAP>& Images() { return m_images; }       // plain bitmap operation
+    std::vector<HICON>& Icons() { return m_icons; }
+    std::vector<HBITMAP>& ImagesEx() { return m_imagesEx; }   // extended bitmap operation
 
     // Gives every non-null entry back through the context's resource manager and clears the lists.
     // Without a context or manager the entries are only forgotten.
     void ReleaseAll(IHostContext* context, IObject* owner);
 
 private:
-    std::vector<Handle> m_images;
-    std::vector<Handle> m_icons;
-    std::vector<Handle> m_imagesEx;
+    std::vector<HBITMAP> m_images;
+    std::vector<HICON> m_icons;
+    std::vector<HBITMAP> m_imagesEx;
 };

@@ -12,6 +12,7 @@
 #include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
 
@@ -66,21 +67,14 @@ class ProtocolHelperTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        tessaly2::RegisterClasses();
         wendrop::RegisterHandlerClass(wendrop::kWendropModule, kPingClassId, wendrop::MakeHandler<CPingHandler>);
-        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
-        AddTeardownCheck([] {
-            return wendrop::OutstandingClassIds().empty() ? std::string() : std::string("a protocol handler was never released");
-        });
+        Hall().Context().SetProtocolHandlerFactory(network.Factory());
+        AddTeardownCheck(wendrop::LeftBehind);
         client.Init(Context());
     }
-    void TearDown() override {
-        wendrop::ResetCatalogue();
-        tessaly2::UnregisterClasses();
-        HallTest::TearDown();
-    }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     CTestClient client;
 };
 

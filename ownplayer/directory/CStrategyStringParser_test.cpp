@@ -72,7 +72,8 @@ TEST_F(CStrategyStringParserTest, RulesHoldInTheirRangesAndStopAtTheFirstThatFai
         {u"1:10000_20000;3:2_5", 15000, 3, true},
         {u"1:10000_20000", 10000, 0, true},
         {u"1:10000_20000", 20001, 0, false},
-        {u"1:10000", 0, 0, true},          // a missing part reads as 0
+        {u"1:_10", 5, 0, true},            // a missing part reads as 0
+        {u"1:10000", 10000, 0, false},
         {u"2:10_3", 1233, 0, true},
         {u"2:10_3", 1234, 0, false},
         {u"2:0_0", 0, 0, false},           // divisor 0 never holds

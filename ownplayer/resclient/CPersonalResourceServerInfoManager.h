@@ -27,8 +27,7 @@ class IQuilletProtocolHandlerHost;
 class CPersonalResourceServerInfoManager
     : public IEventProducerImpl<CPersonalResourceServerInfoManager, IPersonalResourceServerInfoManagerEvent,
                                 ILogicObjectImpl<kPersonalResourceClientClassId, 1, CPersonalResourceServerInfoManager,
-                                                 IPersonalResourceServerInfoManager>>,
-      public LogHelpImpl<CPersonalResourceServerInfoManager> {
+                                                 IPersonalResourceServerInfoManager>> {
 public:
     enum AnswerState : int32_t { kPending = 0, kAnswered = 4, kFailed = 5 };
     enum TimerId : uint32_t { kWatchdogTimer = 0, kSaveTimer = 1, kCreateTimer = 2, kRefreshTimer = 3 };
@@ -92,7 +91,7 @@ private:
 
     IGetAllProfileProtocolHandler* m_pAllProfile = nullptr;
     IListUserItemProtocolHandler* m_pListUserItem = nullptr;
-    IRequestAvatarProfileProtocol* m_pAvatarProfile = nullptr;
+    IRequestAvatarProfileProtocol* m_pAvatarHandler = nullptr;
     IGetBaseIdentoProtocol* m_pBaseIdento = nullptr;
     ICreateAvatarProfileProtocol* m_pCreateAvatar = nullptr;
     ISystemMessageProtocol* m_pSystemMessage = nullptr;

@@ -242,15 +242,16 @@ void EmitNarrow(Sink& out, const Spec& spec, const char* s, size_t length) {
         EmitWide(out, spec, nullptr, 0);
         return;
     }
-    // A precision counts output units; one unit never takes more than two bytes of code page 936,
-    // so no more than twice that many bytes are read.
-    size_t scan = FormatArg::npos;
-    if (spec.precision >= 0) scan = static_cast<size_t>(spec.precision) * 2;
+    // A precision counts characters: the bytes are walked one character (one byte, or a lead and
+    // a trail byte of code page 936) at a time, and no byte beyond the last shown one is read.
+    const size_t limit = spec.precision >= 0 ? static_cast<size_t>(spec.precision) : FormatArg::npos;
     size_t n = 0;
-    if (length == FormatArg::npos) {
-        while (n < scan && s[n]) ++n;
-    } else {
-        n = length < scan ? length : scan;
+    for (size_t characters = 0; characters < limit; ++characters) {
+        if (length == FormatArg::npos ? s[n] == 0 : n >= length) break;
+        const unsigned char b = static_cast<unsigned char>(s[n]);
+        ++n;
+        const bool lead = b > 0x80 && b < 0xFF;
+        if (lead && (length == FormatArg::npos ? s[n] != 0 : n < length)) ++n;
     }
     bool ascii = true;
     for (size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(s[i]) < 0x80;

@@ -64,7 +64,16 @@ FormatArg MakeFormatArg(const T& value) {
     } else if constexpr (std::is_same_v<U, std::nullptr_t>) {
         return FormatArg::Pointer(nullptr);
     } else if constexpr (std::is_array_v<U>) {
-        return MakeFormatArg(static_cast<const std::remove_extent_t<U>*>(value));
+        using E = std::remove_cv_t<std::remove_extent_t<U>>;
+        if constexpr (std::is_same_v<E, char16_t> || std::is_same_v<E, char>) {
+            // A text array is never read past its end, even when its terminator is missing.
+            size_t n = 0;
+            while (n < std::extent_v<U> && value[n]) ++n;
+            if constexpr (std::is_same_v<E, char16_t>) return FormatArg::Wide(value, n);
+            else return FormatArg::Narrow(value, n);
+        } else {
+            return FormatArg::Pointer(static_cast<const void*>(value));
+        }
     } else if constexpr (std::is_pointer_v<U>) {
         using P = std::remove_cv_t<std::remove_pointer_t<U>>;
         if constexpr (std::is_same_v<P, char16_t>) return FormatArg::Wide(value);
@@ -72,9 +81,10 @@ FormatArg MakeFormatArg(const T& value) {
         else if constexpr (std::is_function_v<P>) return FormatArg::Pointer(reinterpret_cast<const void*>(value));
         else return FormatArg::Pointer(static_cast<const void*>(value));
     } else if constexpr (std::is_same_v<U, std::u16string> || std::is_same_v<U, std::u16string_view>) {
-        return FormatArg::Wide(value.data(), value.size());
+        // An empty view may hold no pointer at all; it is an empty text, not a null one.
+        return FormatArg::Wide(value.data() ? value.data() : u"", value.size());
     } else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>) {
-        return FormatArg::Narrow(value.data(), value.size());
+        return FormatArg::Narrow(value.data() ? value.data() : "", value.size());
     } else {
         static_assert(std::is_void_v<T>, "crt::Format: unsupported argument type");
         return FormatArg::Pointer(nullptr);

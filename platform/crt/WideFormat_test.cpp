@@ -72,6 +72,7 @@ TEST(WideFormat, TextsWideAndNarrow) {
         {Format(u"%.1S|%4S", "\xD6\xD0\xCE\xC4", "\xD6\xD0"), u"中|   中"},
         {Format(u"%s and %s", owned, narrowOwned), u"owned and bytes"},
         {Format(u"%s", std::u16string_view(u"abcdef").substr(1, 3)), u"bcd"},
+        {Format(u"[%s][%S]", std::u16string_view(), std::string_view()), u"[][]"},
         {Format(u"%c%c%C%hc%lc", u'中', 'a', 'b', 'c', u'文'), u"中abc文"},
         {Format(u"%hc", 0x80), u"€"},
         {Format(u"100%%"), u"100%"},
@@ -118,6 +119,17 @@ TEST(WideFormat, MissingAndMismatchedArgumentsAreSafe) {
     char16_t buffer[4] = {u'x', u'x', u'x', u'x'};
     EXPECT_EQ(FormatTo(buffer, 4, nullptr), 0);
     EXPECT_EQ(buffer[0], 0);
+}
+
+// Record fields are arrays that the other side may fill to the last unit: none is read past its end.
+TEST(WideFormat, TextsAreNeverReadPastTheirEnd) {
+    const char16_t wideField[3] = {u'x', u'y', u'z'};
+    const char narrowField[3] = {'a', 'b', 'c'};
+    const char gbkField[4] = {'\xD6', '\xD0', '\xCE', '\xC4'};
+    EXPECT_EQ(Format(u"%s|%S", wideField, narrowField), u"xyz|abc");
+    EXPECT_EQ(Format(u"%.3S|%.2S", static_cast<const char*>(narrowField), static_cast<const char*>(gbkField)),
+              u"abc|中文");
+    EXPECT_EQ(Format(u"%.3s", static_cast<const char16_t*>(wideField)), u"xyz");
 }
 
 TEST(WideFormat, TruncationWritesCapacityMinusOneAndAnswersFullLength) {

@@ -28,7 +28,7 @@ struct Gadget : ILogicObject {
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return 0x777; }
     void Release() override { delete this; }
-    void SetSelfReference(boost::shared_ptr<IObject> self) override { selfAtInit = !self ? false : true; m_self = self; }
+    void SetSelfReference(boost::shared_ptr<IObject> self) override { m_self = self; }
     int32_t Init(IHostContext* context) override {
         initContext = context;
         selfSetBeforeInit = !m_self.expired();
@@ -37,7 +37,6 @@ struct Gadget : ILogicObject {
     virtual ~Gadget() { ++*m_destroyed; }
     int* m_destroyed;
     IHostContext* initContext = nullptr;
-    bool selfAtInit = false;
     bool selfSetBeforeInit = false;
     boost::weak_ptr<IObject> m_self;
 };

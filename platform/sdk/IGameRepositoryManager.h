@@ -27,6 +27,10 @@ protected:
 class IGameRepositoryManager : public IObject {
 public:
     virtual IGameRepositoryProtocolsQuillet* GetProtocols() = 0;
+    // 2 when the hall's base data is ready. Stand-ins that do not model the loading answer 2.
+    virtual int32_t GetBaseDataStatus() { return kBaseDataReady; }
+
+    static constexpr int32_t kBaseDataReady = 2;
 
 protected:
     ~IGameRepositoryManager() = default;

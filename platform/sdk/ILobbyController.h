@@ -3,12 +3,19 @@
 
 #include "platform/sdk/IObject.h"
 
+struct Sock5ProxyParam;
+
 // The hall's lobby controller (global 0x3001), as far as the module calls it.
 class ILobbyController : public IObject {
 public:
     // Fills a 524-byte running-version record whose first 16-bit word holds its size (524); the
     // version number is the 32-bit word at byte 4.
     virtual int32_t GetRunningLobbyVersion(void* record) = 0;
+    // Fills the proxy parameters of the module's own connections; false when there are none to
+    // give. (Defaults for stand-ins that do not model them.)
+    virtual bool GetProxyParam(Sock5ProxyParam* param) { (void)param; return false; }
+    // The port of the hall's own servers.
+    virtual uint16_t GetServerPort() { return 443; }
 
 protected:
     ~ILobbyController() = default;

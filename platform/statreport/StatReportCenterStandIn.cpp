@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/tessaly2/Clock.h"
+
 namespace statreport {
 namespace {
 
@@ -18,11 +20,16 @@ int32_t StatReportCenterStandIn::ReportClick(const void* record) { return Keep(m
 int32_t StatReportCenterStandIn::ReportData(const void* record) { return Keep(m_data, record, kStatReportSize); }
 int32_t StatReportCenterStandIn::ReportAction(const void* record) { return Keep(m_actions, record, kActionReportSize); }
 
-uint32_t StatReportCenterStandIn::GetCurrentTime() { return m_clock ? m_clock() : m_time; }
+uint32_t StatReportCenterStandIn::GetCurrentTime() {
+    if (m_clock) return m_clock();
+    if (m_timeSet) return m_time;
+    return static_cast<uint32_t>(tessaly2::GetWallTime());
+}
 
 void StatReportCenterStandIn::SetCurrentTime(uint32_t seconds) {
     m_clock = nullptr;
     m_time = seconds;
+    m_timeSet = true;
 }
 
 void StatReportCenterStandIn::SetClock(Clock clock) { m_clock = std::move(clock); }

@@ -32,7 +32,8 @@ public:
     int32_t ReportAction(const void* record) override;
     uint32_t GetCurrentTime() override;
 
-    // The time answered: a fixed value, or a clock function (for example the manual clock).
+    // The time answered: the wall time of the process clock (tessaly2), unless a fixed value or
+    // a clock function was set.
     void SetCurrentTime(uint32_t seconds);
     void SetClock(Clock clock);
 
@@ -46,6 +47,7 @@ private:
     std::vector<Bytes> m_data;
     std::vector<Bytes> m_actions;
     uint32_t m_time = 0;
+    bool m_timeSet = false;
     Clock m_clock;
 };
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/tessaly2/Clock.h"
+
 namespace {
 
 TEST(StatReportCenterStandIn, KeepsAByteCopyOfEachRecordAtItsFixedSize) {
@@ -26,6 +28,11 @@ TEST(StatReportCenterStandIn, KeepsAByteCopyOfEachRecordAtItsFixedSize) {
 
 TEST(StatReportCenterStandIn, AnswersTheTimeOfItsClock) {
     statreport::StatReportCenterStandIn center;
+    tessaly2::ManualClock clock;
+    clock.SetWallTime(1600000000);
+    tessaly2::SetClock(&clock);
+    EXPECT_EQ(center.GetCurrentTime(), 1600000000u);
+    tessaly2::SetClock(nullptr);
     center.SetCurrentTime(1700000000u);
     EXPECT_EQ(center.GetCurrentTime(), 1700000000u);
     uint32_t now = 5;

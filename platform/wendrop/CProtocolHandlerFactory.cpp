@@ -85,7 +85,7 @@ IProtocolHandlerFactory* GetProtocolHandlerFactory() { return &TheFactory(); }
 
 std::vector<uint32_t> OutstandingClassIds() {
     std::vector<uint32_t> ids;
-    for (const auto& [object, classId] : TheFactory().Outstanding()) ids.push_back(classId);
+    for (const auto& [object, handedOut] : TheFactory().Outstanding()) ids.push_back(handedOut.classId);
     return ids;
 }
 
@@ -111,23 +111,26 @@ IObject* CProtocolHandlerFactory::Create(bool connection, IObject* owner, const 
     if (connection) {
         object = new CStandInBaseConnection(moduleName, classId, row->second.initRecordSize);
     } else if (row->second.create) {
-        object = row->second.create(owner);
+        try {
+            object = row->second.create(owner);
+        } catch (...) {
+            Diagnose(std::string("ProtocolHandlerFactory::") + operation + ": the creator of " + Hex(classId) + " failed");
+            object = nullptr;
+        }
     }
     if (!object) return nullptr;
     if (StandInObject* standIn = FindStandIn(object)) standIn->SetOwner(owner);
-    m_outstanding[object] = classId;
-    m_isConnection[object] = connection;
+    m_outstanding[object] = HandedOut{classId, connection};
     return object;
 }
 
 int32_t CProtocolHandlerFactory::Take(bool connection, IObject* object, const char* operation) {
     auto it = m_outstanding.find(object);
-    if (!object || it == m_outstanding.end() || m_isConnection[object] != connection) {
+    if (!object || it == m_outstanding.end() || it->second.connection != connection) {
         Diagnose(std::string("ProtocolHandlerFactory::") + operation + ": not an object of this factory");
         return 0;
     }
     m_outstanding.erase(it);
-    m_isConnection.erase(object);
     object->Release();
     return 1;
 }

@@ -17,15 +17,17 @@ public:
     IObject* CreateProtocolHandler(IObject* owner, const char16_t* moduleName, uint32_t classId) override;
     int32_t ReleaseProtocolHandler(IObject* handler, uint32_t flag) override;
 
-    const std::map<IObject*, uint32_t>& Outstanding() const { return m_outstanding; }
+    struct HandedOut {
+        uint32_t classId;
+        bool connection;
+    };
+    const std::map<IObject*, HandedOut>& Outstanding() const { return m_outstanding; }
 
 private:
     IObject* Create(bool connection, IObject* owner, const char16_t* moduleName, uint32_t classId);
     int32_t Take(bool connection, IObject* object, const char* operation);
 
-    // What was handed out: object -> class id; connections and handlers kept apart.
-    std::map<IObject*, uint32_t> m_outstanding;
-    std::map<IObject*, bool> m_isConnection;
+    std::map<IObject*, HandedOut> m_outstanding;
 };
 
 }  // namespace wendrop

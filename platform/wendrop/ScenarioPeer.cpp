@@ -1,6 +1,7 @@
 #include "platform/wendrop/ScenarioPeer.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -197,14 +198,17 @@ void ScenarioPeer::Start() {
     m_running = true;
     m_answersUsed.assign(m_rules.size(), 0);
     SetRequestObserver([this](StandInHandlerCore& handler, const RecordedRequest&) {
-        if (const Rule* rule = NextAnswer(Fold(handler.ModuleName()), handler.ClassId()))
+        if (const Rule* rule = NextAnswer(Fold(handler.ModuleName()), handler.ClassId())) {
+            Trace("answer", *rule);
             handler.AnswerBytesAfter(rule->milliseconds, rule->bytes);
+        }
     });
     SetConnectObserver([this](CStandInBaseConnection& connection, uint32_t, uint16_t) {
         const std::u16string moduleName = Fold(connection.ModuleName());
         for (const Rule& rule : m_rules) {
             if (rule.kind != Kind::Connect || rule.classId != connection.ClassId() || rule.moduleName != moduleName)
                 continue;
+            Trace(rule.built ? "connection built" : "connection failed", rule);
             if (rule.built) connection.ReportBuilt(rule.milliseconds);
             else connection.ReportFailed(rule.code, rule.milliseconds);
             return;
@@ -213,7 +217,8 @@ void ScenarioPeer::Start() {
     for (const Rule& rule : m_rules) {
         if (rule.kind != Kind::Push && rule.kind != Kind::Lost) continue;
         const Rule* r = &rule;
-        m_scheduled.push_back(tessaly2::TimerQueue::Instance().Post(r->milliseconds, [r] {
+        m_scheduled.push_back(tessaly2::TimerQueue::Instance().Post(r->milliseconds, [this, r] {
+            Trace(r->kind == Kind::Lost ? "connection lost" : "push", *r);
             const std::vector<StandInObject*> live = LiveStandIns();
             for (auto it = live.rbegin(); it != live.rend(); ++it) {
                 StandInObject* standIn = *it;
@@ -231,6 +236,14 @@ void ScenarioPeer::Start() {
             Diagnose("ScenarioPeer: nothing of class " + std::to_string(r->classId) + " alive for a scheduled rule");
         }));
     }
+}
+
+void ScenarioPeer::Trace(const char* what, const Rule& rule) {
+    if (!m_trace) return;
+    char line[128];
+    std::snprintf(line, sizeof line, "%s: class 0x%x, %u ms, %zu bytes", what, rule.classId, rule.milliseconds,
+                  rule.bytes.size());
+    m_trace(line);
 }
 
 void ScenarioPeer::Stop() {

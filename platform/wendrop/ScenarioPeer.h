@@ -12,6 +12,7 @@
 // class without one gets no answer and times out by itself. "at" counts from Start.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,14 +55,18 @@ public:
     void Stop();
 
     const std::vector<Rule>& Rules() const { return m_rules; }
+    // Told a line for every answer, push, connect outcome and loss the peer schedules.
+    void SetTrace(std::function<void(const std::string&)> trace) { m_trace = std::move(trace); }
 
 private:
     const Rule* NextAnswer(const std::u16string& moduleName, uint32_t classId);
+    void Trace(const char* what, const Rule& rule);
 
     std::vector<Rule> m_rules;
     std::vector<size_t> m_answersUsed;  // per rule index: answers given by that class so far
     std::vector<uint64_t> m_scheduled;
     bool m_running = false;
+    std::function<void(const std::string&)> m_trace;
 };
 
 }  // namespace wendrop

@@ -11,74 +11,11 @@
 #include "platform/wendrop/CStandInBaseConnection.h"
 #include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
+#include "platform/wendrop/StandInTestClasses.h"
 
 namespace {
 
-constexpr uint32_t kEchoClassId = 0x2001007;
-constexpr uint32_t kEchoProtocol = 177;
-
-// A handler interface of the kind each feature declares for its own handlers.
-struct EchoRequest {
-    uint32_t words[6];
-};
-
-class IEchoProtocolHandlerEvent : public IQuilletProtocolHandlerEvent {
-public:
-    virtual void OnResponse(const EchoRequest* answer) = 0;
-    virtual void OnNotify(uint32_t value) = 0;
-
-protected:
-    ~IEchoProtocolHandlerEvent() = default;
-};
-
-class IEchoProtocolHandler : public IQuilletProtocolHandler {
-public:
-    virtual bool SendRequest(const EchoRequest* request, uint32_t timeout, IObject* extra) = 0;
-
-protected:
-    ~IEchoProtocolHandler() = default;
-};
-
-class CEchoHandler final : public wendrop::TStandInProtocolHandler<IEchoProtocolHandler, IEchoProtocolHandlerEvent> {
-public:
-    CEchoHandler() : TStandInProtocolHandler(kEchoClassId, kEchoProtocol) {}
-    bool SendRequest(const EchoRequest* request, uint32_t timeout, IObject* extra) override {
-        return Record("SendRequest", request, request ? sizeof *request : 0, timeout,
-                      {reinterpret_cast<uintptr_t>(extra)}) != 0;
-    }
-    bool DeliverAnswerBytes(const std::vector<uint8_t>& bytes) override {
-        if (bytes.size() != sizeof(EchoRequest)) return false;
-        EchoRequest answer;
-        std::memcpy(&answer, bytes.data(), sizeof answer);
-        FireAll([&](IEchoProtocolHandlerEvent& e) { e.OnResponse(&answer); });
-        return true;
-    }
-};
-
-struct EchoSink : IEchoProtocolHandlerEvent {
-    std::string name;
-    std::vector<std::string>* journal;
-    std::function<void()> hook;
-    EchoSink(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
-    virtual ~EchoSink() = default;
-    int32_t IsValid() override { return 1; }
-    void Note(const std::string& what) {
-        journal->push_back(name + ":" + what);
-        if (hook) hook();
-    }
-    void OnRequestTimeout(uint32_t protocolId) override { Note("timeout " + std::to_string(protocolId)); }
-    void OnResponse(const EchoRequest* answer) override { Note("answer " + std::to_string(answer->words[0])); }
-    void OnNotify(uint32_t value) override { Note("push " + std::to_string(value)); }
-};
-
-struct LinkSink : IBaseProtocolHandlerEvent {
-    std::vector<std::string> events;
-    virtual ~LinkSink() = default;
-    int32_t IsValid() override { return 1; }
-    void OnBuildConnectionSuccess() override { events.push_back("built"); }
-    void OnBuildConnectionFail(int32_t code) override { events.push_back("failed " + std::to_string(code)); }
-    void OnDisconnect(int32_t code) override { events.push_back("lost " + std::to_string(code)); }
-};
+using namespace wendrop_test;
 
 class ProtocolHandlerTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,6 +178,14 @@ bool IsFile(const std::string& host) {
     return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileStamp StampOf(const struct stat& st) {
+    FileStamp stamp;
+    stamp.size = static_cast<uint64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    return stamp;
+}
 std::string ParentOf(const std::string& host) {
     size_t slash = host.rfind('/');
     return slash == std::string::npos ? std::string(".") : host.substr(0, slash == 0 ? 1 : slash);
@@ -360,12 +369,7 @@ std::optional<FileStamp> GetFileStamp(std::u16string_view path) {
 std::optional<FileStamp> GetHostFileStamp(const std::string& hostPath) {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    FileStamp stamp;
-    stamp.size = static_cast<uint64_t>(st.st_size);
-    stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp.inode = static_cast<uint64_t>(st.st_ino);
-    return stamp;
+    return StampOf(st);
 }
 
 bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out) {
@@ -390,6 +394,148 @@ bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out) {
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     out = std::move(entries);
     return true;
+}
+
+namespace {
+
+// One notification queue for every watched file. Each watch counts the events it got; a kept
+// file is unchanged while the counts of its file and folder stay as they were when it was read.
+// An overflowed queue counts as a change of everything.
+class ChangeNotifier {
+public:
+    // Never destroyed: kept files may still be released by other objects at exit.
+    static ChangeNotifier& Get() {
+        static ChangeNotifier* notifier = new ChangeNotifier;
+        return *notifier;
+    }
+
+    // Answers the watch and its count now; -1 when notifications are not available.
+    int Add(const std::string& hostPath, uint32_t mask, uint64_t& changes) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_fd < 0) return -1;
+        int wd = ::inotify_add_watch(m_fd, hostPath.c_str(), mask);
+        if (wd < 0) return -1;
+        Watch& w = m_watches[wd];
+        ++w.users;
+        changes = w.changes + m_overflows;
+        return wd;
+    }
+
+    void Remove(int wd) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = m_watches.find(wd);
+        if (it == m_watches.end() || --it->second.users > 0) return;
+        ::inotify_rm_watch(m_fd, wd);
+        m_watches.erase(it);
+    }
+
+    // True while both watches have seen no event since the counts were taken.
+    bool Quiet(int fileWd, uint64_t fileChanges, int folderWd, uint64_t folderChanges) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Drain();
+        return CountOf(fileWd) == fileChanges && CountOf(folderWd) == folderChanges;
+    }
+
+private:
+    struct Watch {
+        int users = 0;
+        uint64_t changes = 0;
+    };
+
+    ChangeNotifier() : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+    uint64_t CountOf(int wd) const {
+        auto it = m_watches.find(wd);
+        return (it == m_watches.end() ? ~uint64_t{0} : it->second.changes) + m_overflows;
+    }
+
+    void Drain() {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0) return;
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+                inotify_event event;
+                std::memcpy(&event, buffer + at, sizeof event);
+                if (event.mask & IN_Q_OVERFLOW) ++m_overflows;
+                auto it = m_watches.find(event.wd);
+                if (it != m_watches.end()) ++it->second.changes;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+            }
+        }
+    }
+
+    std::mutex m_lock;
+    int m_fd;
+    std::map<int, Watch> m_watches;
+    uint64_t m_overflows = 0;
+};
+
+constexpr uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
+}  // namespace
+
+FileChangeWatch::~FileChangeWatch() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (m_fileWatch >= 0) ChangeNotifier::Get().Remove(m_fileWatch);
+    if (m_folderWatch >= 0) ChangeNotifier::Get().Remove(m_folderWatch);
+}
+
+bool FileChangeWatch::Open(std::u16string_view path) {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fileWatch >= 0) ChangeNotifier::Get().Remove(m_fileWatch);
+    if (m_folderWatch >= 0) ChangeNotifier::Get().Remove(m_folderWatch);
+    m_fileWatch = m_folderWatch = -1;
+    auto host = Resolve(path);
+    if (!host) return false;
+    // Watches first, so a change made while the file is read is seen by the next check.
+    auto& notifier = ChangeNotifier::Get();
+    m_fileWatch = notifier.Add(*host, kFileEvents, m_fileChanges);
+    m_folderWatch = m_fileWatch >= 0 ? notifier.Add(ParentOf(*host), kFolderEvents, m_folderChanges) : -1;
+    if (m_fileWatch >= 0 && m_folderWatch < 0) {
+        notifier.Remove(m_fileWatch);
+        m_fileWatch = -1;
+    }
+    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) return false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_stamp = StampOf(st);
+    return true;
+}
+
+bool FileChangeWatch::ReadAll(std::vector<uint8_t>& out, size_t maxBytes) {
+    if (m_fd < 0 || m_stamp.size > maxBytes) return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(m_stamp.size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pread(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0 || st.st_nlink == 0 || StampOf(st) != m_stamp) return false;
+    out = std::move(bytes);
+    return true;
+}
+
+bool FileChangeWatch::Unchanged() const {
+    if (m_fd < 0) return false;
+    if (m_fileWatch >= 0) {
+        return ChangeNotifier::Get().Quiet(m_fileWatch, m_fileChanges, m_folderWatch, m_folderChanges);
+    }
+    struct stat st;
+    // A file replaced by a rename or removed keeps no link; one changed in place has a new stamp.
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && st.st_nlink > 0 && StampOf(st) == m_stamp;
 }
 
 void InjectWriteFault(WriteFault fault) {

@@ -72,6 +72,32 @@ std::optional<FileStamp> GetFileStamp(std::u16string_view path);
 // kept file often.
 std::optional<FileStamp> GetHostFileStamp(const std::string& hostPath);
 
+// An open file whose contents a caller keeps: reading goes through the same handle, and one call
+// tells cheaply whether the file was changed in place, replaced by a rename, or removed since.
+class FileChangeWatch {
+public:
+    FileChangeWatch() = default;
+    FileChangeWatch(const FileChangeWatch&) = delete;
+    FileChangeWatch& operator=(const FileChangeWatch&) = delete;
+    ~FileChangeWatch();
+
+    // False when the path does not name a readable regular file.
+    bool Open(std::u16string_view path);
+    // The whole file as it was when opened; false when it changed meanwhile or cannot be read.
+    bool ReadAll(std::vector<uint8_t>& out, size_t maxBytes);
+    bool Unchanged() const;
+
+private:
+    int m_fd = -1;
+    FileStamp m_stamp;
+    // Change notifications on the file and its folder, when the system gives them; without them
+    // every check looks at the open file's stamp.
+    int m_fileWatch = -1;
+    int m_folderWatch = -1;
+    uint64_t m_fileChanges = 0;
+    uint64_t m_folderChanges = 0;
+};
+
 struct FolderEntry {
     std::u16string name;
     bool isDirectory = false;

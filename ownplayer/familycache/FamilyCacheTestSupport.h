@@ -1,0 +1,168 @@
+#pragma once
+// The stand-in hall the family-info tests run against: a temporary hall folder, the Pindor.dll
+// store, the protocol-handler factory with the Ulvent.dll family handler, a manual clock, and
+// fakes of the lobby controller, the base data and the game repository.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/lumora/Hall.h"
+#include "platform/pindor/Pindor.h"
+#include "platform/sdk/IBaseDataProvider.h"
+#include "platform/sdk/IGameRepositoryManager.h"
+#include "platform/sdk/ILobbyController.h"
+#include "platform/sdk/Sock5ProxyParam.h"
+#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/Tessaly2.h"
+#include "platform/testkit/HallTest.h"
+#include "platform/ulvent/Ulvent.h"
+#include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/Wendrop.h"
+#include "platform/winfile/FileSystem.h"
+
+namespace familytest {
+
+template <class I>
+class FakeObject : public I {
+public:
+    virtual ~FakeObject() = default;
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return 0; }
+    void Release() override {}
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+};
+
+class FakeLobby : public FakeObject<ILobbyController> {
+public:
+    int32_t GetRunningLobbyVersion(void*) override { return 0; }
+    bool GetProxyParam(Sock5ProxyParam* param) override {
+        if (param) param->data()[0] = 0x5a;
+        return true;
+    }
+    uint16_t GetServerPort() override { return 8000; }
+};
+
+class FakeBaseData : public FakeObject<IBaseDataProvider> {
+public:
+    const void* GetTable(uint32_t id, uint32_t* size) override {
+        if (id != 17 || !minimumFund) return nullptr;
+        m_fund = *minimumFund;
+        if (size) *size = 4;
+        return &m_fund;
+    }
+    const void* GetRecord(uint32_t kind, uint32_t id, uint32_t* size) override {
+        auto found = addresses.find(id);
+        if (kind != 108 || found == addresses.end()) return nullptr;
+        const uint32_t words[2] = {id, found->second};
+        std::memcpy(m_record, words, 8);
+        if (size) *size = 8;
+        return m_record;
+    }
+    std::map<uint32_t, uint32_t> addresses;   // server id -> IPv4
+    std::optional<uint32_t> minimumFund;
+
+private:
+    uint32_t m_fund = 0;
+    uint8_t m_record[8] = {};
+};
+
+class FakeRepository : public FakeObject<IGameRepositoryManager> {
+public:
+    IGameRepositoryProtocolsQuillet* GetProtocols() override { return nullptr; }
+    int32_t GetBaseDataStatus() override { return status; }
+    int32_t status = kBaseDataReady;
+};
+
+struct SentRequest {
+    uint32_t tag;
+    FamilyInfoRequest request;
+    uint64_t handlerSerial;
+};
+
+inline FamilyInfoRecord Record(uint32_t id, const std::u16string& name) {
+    FamilyInfoRecord record;
+    record.Set<FamilyInfoRecord::FamilyId>(id);
+    record.SetText<FamilyInfoRecord::Name>(name);
+    return record;
+}
+
+inline std::vector<uint32_t> Ids(const FamilyInfoRequest& request) {
+    std::vector<uint32_t> ids;
+    for (int32_t i = 0; i < request.Get<FamilyInfoRequest::Count>() && i < 100; ++i)
+        ids.push_back(request.Item(i).Get<FamilyInfoRequestItem::FamilyId>());
+    return ids;
+}
+
+class FamilyHallTest : public HallTest {
+protected:
+    void SetUp() override {
+        HallTest::SetUp();
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("familycache_test_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder / "Lumora");
+        win::MapDrive(u'C', m_folder.string());
+        win::SetModuleFolder(u"C:\\Lumora\\");
+        tessaly2::RegisterClasses();
+        wendrop::ResetCatalogue();
+        ulvent::RegisterClasses();
+        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
+        Hall().Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
+        Hall().Producer(lumora::kGameRepositoryEvents);
+        wendrop::SetRequestObserver([this](wendrop::StandInHandlerCore& handler, const wendrop::RecordedRequest& r) {
+            if (handler.ClassId() != ulvent::kFamilyProtocolHandlerClassId) return;
+            SentRequest sent{r.arguments.empty() ? 0u : static_cast<uint32_t>(r.arguments[0]), {}, handler.Serial()};
+            if (r.bytes.size() == sent.request.size()) std::memcpy(sent.request.data(), r.bytes.data(), r.bytes.size());
+            m_sent.push_back(sent);
+        });
+    }
+    void TearDown() override {
+        Pump();
+        for (uint32_t id : {kLobbyControllerGlobalId, IBaseDataProvider::kGlobalId, kGameRepositoryGlobalId})
+            Hall().Objects().UnregisterGlobalObject(id);
+        for (uint32_t classId : wendrop::OutstandingClassIds())
+            ADD_FAILURE() << "protocol object of class 0x" << std::hex << classId << " not released";
+        EXPECT_EQ(pindor::LiveObjectCount(), 0u) << "store objects not released";
+        wendrop::SetRequestObserver({});
+        HallTest::TearDown();
+        win::ClearDriveMap();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    void InstallHallServices(bool lobby = true, bool repository = true) {
+        if (lobby) Hall().Objects().RegisterGlobalObject(kLobbyControllerGlobalId, &m_lobby);
+        Hall().Objects().RegisterGlobalObject(IBaseDataProvider::kGlobalId, &m_baseData);
+        if (repository) Hall().Objects().RegisterGlobalObject(kGameRepositoryGlobalId, &m_repository);
+    }
+
+    // Runs what the stand-ins posted (answers, connection reports, due timers).
+    void Pump() {
+        Deliver([this] { m_clock->RunPending(); });
+    }
+    void Advance(uint32_t milliseconds) {
+        Deliver([this, milliseconds] { m_clock->Advance(milliseconds); });
+    }
+
+    wendrop::CStandInBaseConnection* Connection() {
+        return wendrop::FindLatest<wendrop::CStandInBaseConnection>(ulvent::kFamilyBaseConnectionClassId);
+    }
+    ulvent::CFamilyProtocolHandler* FamilyHandler() {
+        return wendrop::FindLatest<ulvent::CFamilyProtocolHandler>(ulvent::kFamilyProtocolHandlerClassId);
+    }
+
+    tessaly2::ScopedManualClock m_clock;
+    FakeLobby m_lobby;
+    FakeBaseData m_baseData;
+    FakeRepository m_repository;
+    std::vector<SentRequest> m_sent;
+    std::filesystem::path m_folder;
+};
+
+}  // namespace familytest

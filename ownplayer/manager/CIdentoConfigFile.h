@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/files/FilesLog.h"
+
+class ILogin;
+
+// The logged-in player's "Config.ini" under "Config\Users\<UIN>" in the hall's folder. The UIN
+// is read once from the login data's base user info; without it nothing is read or written.
+// The folder is made on demand, and a missing file is created holding only the UTF-8 mark before
+// its first write.
+class CIdentoConfigFile {
+public:
+    static constexpr const char16_t* kFileName = u"Config.ini";
+
+    CIdentoConfigFile() = default;
+
+    // Reads the UIN from the login data when it is not known yet; answers whether it is known.
+    bool Bind(ILogin* login);
+    void SetUin(uint32_t uin) { m_uin = uin; }
+    uint32_t Uin() const { return m_uin; }
+    void SetLog(files::FailureLog log) { m_log = log; }
+
+    // Full path of the file (folder created); false when no path can be built.
+    bool Path(std::u16string& out) const;
+
+    bool WriteInt(const char16_t* section, const char16_t* key, int32_t value) const;
+    // A null text deletes the key, a null key the section (the system writer's rules). The value is stored in the file's own encoding.
+    bool WriteText(const char16_t* section, const char16_t* key, const char16_t* text) const;
+    int64_t ReadInt(const char16_t* section, const char16_t* key, int64_t defaultValue) const;
+
+private:
+    uint32_t m_uin = 0;
+    files::FailureLog m_log;
+};

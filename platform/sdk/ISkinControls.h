@@ -1,0 +1,205 @@
+#pragma once
+// The hall's skinned controls ("Bantry.dll", and the browser control of "Vantor.dll"), made by
+// the user-interface object factory. Each is an object, an event producer of its own event
+// interface, and a window once created. Operations in slot order after the object operations.
+#include <cstdint>
+
+#include "platform/sdk/GdiTypes.h"
+#include "platform/sdk/IEvent.h"
+#include "platform/sdk/IEventProducer.h"
+#include "platform/sdk/IObject.h"
+
+// Class ids of Bantry.dll.
+constexpr uint32_t kSkinButtonClassId = 0x1fff001;
+constexpr uint32_t kSkinCheckBoxClassId = 0x1fff002;
+constexpr uint32_t kSkinListClassId = 0x1fff003;
+constexpr uint32_t kSkinStaticClassId = 0x1fff004;
+constexpr uint32_t kSkinWndClassId = 0x1fff00a;
+constexpr uint32_t kSkinDlgClassId = 0x1fff00b;
+constexpr uint32_t kSkinMultiListClassId = 0x1fff00d;
+constexpr uint32_t kSkinHyperLinkClassId = 0x1fff00e;
+constexpr uint32_t kSkinEditClassId = 0x1fff011;
+constexpr uint32_t kSkinComboBoxClassId = 0x1fff012;
+constexpr uint32_t kSkinLabelClassId = 0x1fff013;
+constexpr uint32_t kSkinMenuClassId = 0x1fff014;
+constexpr uint32_t kSkinADTipClassId = 0x1fff017;
+constexpr uint32_t kSkinListViewClassId = 0x1fff100;
+// The browser control of Vantor.dll.
+constexpr uint32_t kWebBrowserClassId = 0x1000004;
+
+class ISkinWindow : public IObject, public IEventProducer {
+public:
+    // Makes the window; answers 1 on success. A control is usable only once created.
+    virtual int32_t CreateWindowEx(uint32_t style, const RECT& rect, HWND parent, uint32_t controlId) = 0;
+    virtual int32_t DestroyWindow() = 0;
+    virtual HWND GetHWND() = 0;
+    virtual int32_t ShowWindow(int32_t command) = 0;     // 0 hide, 5 show
+    virtual int32_t IsWindowVisible() = 0;
+    virtual int32_t SetWindowText(const char16_t* text) = 0;
+    virtual const char16_t* GetWindowText() = 0;
+    virtual int32_t MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+    virtual int32_t GetWindowRect(RECT* out) = 0;        // in the parent
+    virtual int32_t GetClientRect(RECT* out) = 0;        // origin 0, 0
+    virtual int32_t EnableWindow(int32_t enabled) = 0;
+    virtual int32_t IsWindowEnabled() = 0;
+    virtual void SetFont(HFONT font) = 0;                // borrowed
+    virtual HFONT GetFont() = 0;
+    virtual void SetIcon(HICON icon) = 0;                // borrowed
+    virtual HICON GetIcon() = 0;
+    // Images of the states normal, hover, pressed and disabled (borrowed; null keeps none).
+    virtual void SetStateImages(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled) = 0;
+    virtual void SetStateIcons(HICON normal, HICON hover, HICON pressed) = 0;
+    virtual void SetBackgroundImage(HBITMAP image, int32_t stretch, int32_t reserved) = 0;
+    // One row (17 top, 19 middle, 18 bottom) of a nine-part skin: left, middle and right image.
+    virtual void SetSkinRow(uint32_t row, HBITMAP left, HBITMAP middle, HBITMAP right, uint32_t reserved,
+                            COLORREF colourKey, uint32_t flag) = 0;
+    virtual void BringToTop() = 0;
+    // The two parts through which the style manager skins the control (index 0 and 1).
+    virtual void* GetStylePart(uint32_t index) = 0;
+    virtual void SetToolTipText(const char16_t* text) = 0;
+    virtual const char16_t* GetToolTipText() = 0;
+    virtual void SetCheck(int32_t checked) = 0;
+    virtual int32_t GetCheck() = 0;
+    virtual void Invalidate() = 0;
+    // A numbered setting of the control (sizes, margins, delays; the control's own meaning).
+    virtual void SetOption(uint32_t option, int32_t value) = 0;
+    virtual int32_t GetOption(uint32_t option) = 0;
+
+protected:
+    ~ISkinWindow() = default;
+};
+
+class ISkinDlg : public ISkinWindow {
+public:
+    virtual void SetExtendedSetting(int32_t on) = 0;
+    virtual int32_t GetFrameSetting() = 0;               // the value the dialog reports for its frame
+    virtual void SetFrameSettings(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) = 0;
+    virtual void FinishLayout() = 0;
+
+protected:
+    ~ISkinDlg() = default;
+};
+
+class ISkinWnd : public ISkinWindow { protected: ~ISkinWnd() = default; };
+class ISkinButton : public ISkinWindow { protected: ~ISkinButton() = default; };
+class ISkinCheckBox : public ISkinWindow { protected: ~ISkinCheckBox() = default; };
+class ISkinStatic : public ISkinWindow { protected: ~ISkinStatic() = default; };
+class ISkinLabel : public ISkinWindow { protected: ~ISkinLabel() = default; };
+
+class ISkinHyperLink : public ISkinWindow {
+public:
+    virtual void SetLinkAddress(const char16_t* address) = 0;
+    virtual const char16_t* GetLinkAddress() = 0;
+
+protected:
+    ~ISkinHyperLink() = default;
+};
+
+class ISkinMenu : public ISkinWindow {
+public:
+    virtual int32_t AppendItem(uint32_t commandId, const char16_t* text, uint32_t flags) = 0;
+    virtual int32_t GetItemCount() = 0;
+    // Shows the menu at a screen point; the chosen item comes back on ISkinMenuEvent.
+    virtual int32_t TrackPopup(int32_t x, int32_t y) = 0;
+
+protected:
+    ~ISkinMenu() = default;
+};
+
+class ISkinList : public ISkinWindow {
+public:
+    virtual int32_t InsertItem(int32_t index, const char16_t* text) = 0;   // -1 appends; answers the index
+    virtual int32_t SetItemText(int32_t index, int32_t column, const char16_t* text) = 0;
+    virtual const char16_t* GetItemText(int32_t index, int32_t column) = 0;
+    virtual int32_t GetItemCount() = 0;
+    virtual int32_t DeleteAllItems() = 0;
+
+protected:
+    ~ISkinList() = default;
+};
+
+// A tip window that shows for a while (the AD tip).
+class ISkinADTip : public ISkinWindow {
+public:
+    virtual int32_t ShowTip(uint32_t milliseconds) = 0;
+    virtual int32_t HideTip() = 0;
+
+protected:
+    ~ISkinADTip() = default;
+};
+
+class IWebBrowserUI : public ISkinWindow {
+public:
+    virtual int32_t Navigate(const char16_t* address) = 0;
+    virtual const char16_t* GetLocation() = 0;
+
+protected:
+    ~IWebBrowserUI() = default;
+};
+
+// --- Events ---------------------------------------------------------------------------------------
+
+class ISkinWindowEvent : public IEvent {
+public:
+    virtual void OnCreated(ISkinWindow* window) = 0;
+    virtual void OnClose(ISkinWindow* window) = 0;
+    virtual void OnSize(ISkinWindow* window) = 0;
+    virtual void OnPaint(ISkinWindow* window, HDC dc) = 0;
+
+protected:
+    ~ISkinWindowEvent() = default;
+};
+class ISkinDlgEvent : public ISkinWindowEvent { protected: ~ISkinDlgEvent() = default; };
+class ISkinWndEvent : public ISkinWindowEvent { protected: ~ISkinWndEvent() = default; };
+
+class ISkinButtonEvent : public IEvent {
+public:
+    virtual void OnClick(ISkinWindow* button) = 0;
+    virtual void OnMouseEnter(ISkinWindow* button) = 0;
+    virtual void OnMouseLeave(ISkinWindow* button) = 0;
+
+protected:
+    ~ISkinButtonEvent() = default;
+};
+class ISkinCheckBoxEvent : public ISkinButtonEvent { protected: ~ISkinCheckBoxEvent() = default; };
+class ISkinHyperLinkEvent : public ISkinButtonEvent { protected: ~ISkinHyperLinkEvent() = default; };
+class ISkinLabelEvent : public ISkinButtonEvent { protected: ~ISkinLabelEvent() = default; };
+
+class ISkinMenuEvent : public IEvent {
+public:
+    virtual void OnMenuCommand(ISkinMenu* menu, uint32_t commandId) = 0;
+
+protected:
+    ~ISkinMenuEvent() = default;
+};
+
+class ISkinListEvent : public IEvent {
+public:
+    virtual void OnItemClick(ISkinList* list, int32_t index) = 0;
+    virtual void OnItemDoubleClick(ISkinList* list, int32_t index) = 0;
+
+protected:
+    ~ISkinListEvent() = default;
+};
+
+class ISkinADTipEvent : public IEvent {
+public:
+    virtual void OnTipClick(ISkinADTip* tip) = 0;
+    virtual void OnTipClose(ISkinADTip* tip) = 0;
+    virtual void OnTipTimeout(ISkinADTip* tip) = 0;
+
+protected:
+    ~ISkinADTipEvent() = default;
+};
+
+class IWebBrowserUIEvent : public IEvent {
+public:
+    // Write 1 to *cancel to stop the navigation.
+    virtual void OnBeforeNavigate(IWebBrowserUI* browser, const char16_t* address, int32_t* cancel) = 0;
+    virtual void OnDocumentComplete(IWebBrowserUI* browser, const char16_t* address) = 0;
+    virtual void OnTitleChange(IWebBrowserUI* browser, const char16_t* title) = 0;
+    virtual void OnWindowClosing(IWebBrowserUI* browser) = 0;
+
+protected:
+    ~IWebBrowserUIEvent() = default;
+};

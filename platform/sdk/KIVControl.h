@@ -1,0 +1,215 @@
+#pragma once
+// The controls of the hall's layout framework (namespace KIV) as the module sees them. Every
+// control is an event producer of its own event interface (KIVEvents.h); sinks of another event
+// interface are ignored. Typed interfaces derive virtually from IControl, so a control found by
+// name is turned into its kind with GetInterface<T>() (null when it is of another kind).
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+
+#include "platform/sdk/GdiTypes.h"
+#include "platform/sdk/IEventProducer.h"
+
+namespace KIV {
+
+class IRootView;
+
+// An image object of the layout loader, shared by whoever shows it.
+class IImage {
+public:
+    virtual ~IImage() = default;
+    virtual int32_t GetWidth() = 0;
+    virtual int32_t GetHeight() = 0;
+    virtual const char16_t* GetPath() = 0;
+    virtual COLORREF GetColourKey() = 0;
+};
+
+// The layout record of a control: 13 words (0 flags, 1 x, 2 y, 3 alignment, 4 width, 5 height,
+// 6 left padding, 7 top padding, 8 bottom padding, 9 right padding, 10 spacing, 11 minimum width,
+// 12 minimum height).
+struct LayoutParam {
+    int32_t words[13] = {};
+};
+
+// Ids of the typed interfaces for IControl::GetInterface.
+enum InterfaceId : uint32_t {
+    kIControl = 1,
+    kIView,
+    kITextBtn,
+    kIImageBtn,
+    kIKivImageBtn,
+    kICheckImageBtn,
+    kIRadioCheckboxButton,
+    kISimpleHyperLink,
+    kILabel,
+    kIRichLabel,
+    kINativeEdit,
+    kINativeComboBox,
+    kIImageEx,
+    kIMultiImage,
+    kIKivBoxBtn,
+    kIContainer,
+    kIKivTab,
+    kIPageHost,
+    kIProgressBar,
+    kISlider,
+    kIOptimizedListView,
+    kIWebBrowser,
+    kIKivMenu,
+    kIIconBar,
+};
+
+class IControl : public IEventProducer {
+public:
+    virtual const char16_t* GetName() = 0;                      // 5
+    virtual const char16_t* GetKind() = 0;                      // 6: the layout element name
+    virtual void* GetInterface(uint32_t interfaceId) = 0;       // 7: null when not of that kind
+    virtual IControl* GetParent() = 0;                          // 8
+    virtual IControl* FindChild(const char16_t* name) = 0;      // 9: at any depth, borrowed
+    virtual uint32_t GetChildCount() = 0;                       // 10
+    virtual IControl* GetChild(uint32_t index) = 0;             // 11
+    virtual void SetVisible(int32_t visible) = 0;               // 12
+    virtual int32_t IsVisible() = 0;                            // 13
+    virtual void SetEnabled(int32_t enabled) = 0;               // 14
+    virtual int32_t IsEnabled() = 0;                            // 15
+    virtual void SetText(const char16_t* text) = 0;             // 16
+    // 17: a layout attribute's text into buffer; answers its length, 0 when absent.
+    virtual int32_t GetAttribute(const char16_t* name, char16_t* buffer, uint32_t capacity) = 0;
+    virtual const char16_t* GetText() = 0;                      // 18
+    virtual void SetToolTipText(const char16_t* text) = 0;      // 19
+    virtual const char16_t* GetToolTipText() = 0;               // 20
+    virtual void SetCheck(int32_t checked) = 0;                 // 21
+    virtual int32_t GetCheck() = 0;                             // 22
+    virtual int32_t GetRect(RECT* out) = 0;                     // 23: in the parent's client area
+    virtual void SetRect(const RECT& rect) = 0;                 // 24
+    virtual int32_t GetScreenRect(RECT* out) = 0;               // 25
+    virtual int32_t GetLayoutParam(LayoutParam* out) = 0;       // 26
+    virtual int32_t SetLayoutParam(const LayoutParam& param) = 0;   // 27
+    virtual void Relayout() = 0;                                // 28
+    virtual void Invalidate() = 0;                              // 29: repaint
+    virtual void SetStyle(uint32_t style) = 0;                  // 30
+    virtual uint32_t GetStyle() = 0;                            // 31
+    virtual void SetHoverNotify(int32_t on) = 0;                // 32: report pointer enter and leave
+    virtual void SetImage(boost::shared_ptr<IImage> image) = 0; // 33
+    virtual boost::shared_ptr<IImage> GetImage() = 0;           // 34
+    virtual void StartImageAnimation() = 0;                     // 35
+    virtual void StopImageAnimation() = 0;                      // 36
+    virtual void SetUserData(uintptr_t data) = 0;               // 37
+    virtual uintptr_t GetUserData() = 0;                        // 38
+    virtual HWND GetHWND() = 0;                                 // 39: the window of its root view
+    virtual int32_t IsHoverNotify() = 0;                        // 40
+    virtual IRootView* GetRootView() = 0;                       // 41: the owner
+
+    template <class T>
+    T* GetInterface() {
+        return static_cast<T*>(GetInterface(T::kInterfaceId));
+    }
+
+protected:
+    ~IControl() = default;
+};
+
+#define KIV_TYPED_INTERFACE(Name)                                   \
+    static constexpr uint32_t kInterfaceId = k##Name;
+
+class IView : public virtual IControl { public: KIV_TYPED_INTERFACE(IView) protected: ~IView() = default; };
+class ITextBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(ITextBtn) protected: ~ITextBtn() = default; };
+class IImageBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(IImageBtn) protected: ~IImageBtn() = default; };
+class IKivImageBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(IKivImageBtn) protected: ~IKivImageBtn() = default; };
+class ICheckImageBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(ICheckImageBtn) protected: ~ICheckImageBtn() = default; };
+class IRadioCheckboxButton : public virtual IControl { public: KIV_TYPED_INTERFACE(IRadioCheckboxButton) protected: ~IRadioCheckboxButton() = default; };
+class ISimpleHyperLink : public virtual IControl { public: KIV_TYPED_INTERFACE(ISimpleHyperLink) protected: ~ISimpleHyperLink() = default; };
+class ILabel : public virtual IControl { public: KIV_TYPED_INTERFACE(ILabel) protected: ~ILabel() = default; };
+class IImageEx : public virtual IControl { public: KIV_TYPED_INTERFACE(IImageEx) protected: ~IImageEx() = default; };
+class IKivBoxBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(IKivBoxBtn) protected: ~IKivBoxBtn() = default; };
+class IContainer : public virtual IControl { public: KIV_TYPED_INTERFACE(IContainer) protected: ~IContainer() = default; };
+
+// Controls with a list of items (combo boxes, tabs, page hosts, multi-images, icon bars, menus).
+class IItemList : public virtual IControl {
+public:
+    virtual int32_t AddItem(const char16_t* text) = 0;          // answers the new index
+    virtual int32_t GetItemCount() = 0;
+    virtual const char16_t* GetItemText(int32_t index) = 0;     // null outside the list
+    virtual void ClearItems() = 0;
+    virtual int32_t GetCurSel() = 0;                            // -1 for none
+    virtual int32_t SetCurSel(int32_t index) = 0;               // 0 outside the list
+
+protected:
+    ~IItemList() = default;
+};
+class INativeComboBox : public virtual IItemList { public: KIV_TYPED_INTERFACE(INativeComboBox) protected: ~INativeComboBox() = default; };
+class IKivTab : public virtual IItemList { public: KIV_TYPED_INTERFACE(IKivTab) protected: ~IKivTab() = default; };
+class IPageHost : public virtual IItemList { public: KIV_TYPED_INTERFACE(IPageHost) protected: ~IPageHost() = default; };
+class IMultiImage : public virtual IItemList { public: KIV_TYPED_INTERFACE(IMultiImage) protected: ~IMultiImage() = default; };
+class IIconBar : public virtual IItemList { public: KIV_TYPED_INTERFACE(IIconBar) protected: ~IIconBar() = default; };
+// A menu's items are its child controls (named in the layout); Popup shows it at a screen point.
+class IKivMenu : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IKivMenu)
+    virtual int32_t Popup(int32_t x, int32_t y) = 0;
+
+protected:
+    ~IKivMenu() = default;
+};
+
+// Controls with a position in a range (progress bars, sliders).
+class IRangeValue : public virtual IControl {
+public:
+    virtual void SetRange(int32_t low, int32_t high) = 0;
+    virtual void SetPos(int32_t pos) = 0;                       // kept inside the range
+    virtual int32_t GetPos() = 0;
+
+protected:
+    ~IRangeValue() = default;
+};
+class IProgressBar : public virtual IRangeValue { public: KIV_TYPED_INTERFACE(IProgressBar) protected: ~IProgressBar() = default; };
+class ISlider : public virtual IRangeValue { public: KIV_TYPED_INTERFACE(ISlider) protected: ~ISlider() = default; };
+
+class INativeEdit : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(INativeEdit)
+    virtual void SetLimitText(uint32_t limit) = 0;              // 0: no limit; longer texts are cut
+    virtual void SetReadOnly(int32_t readOnly) = 0;
+    virtual int32_t IsReadOnly() = 0;
+
+protected:
+    ~INativeEdit() = default;
+};
+
+// A label whose text holds links written <a>text</a>; OnLinkClicked reports their index.
+class IRichLabel : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IRichLabel)
+    virtual int32_t GetLinkCount() = 0;
+    virtual const char16_t* GetLinkText(int32_t index) = 0;     // null outside the list
+
+protected:
+    ~IRichLabel() = default;
+};
+
+// A list that reuses its cells: each row is made from the layout's template child, the cell of
+// row r named template name + "_" + r.
+class IOptimizedListView : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IOptimizedListView)
+    virtual int32_t SetRowCount(int32_t rows) = 0;              // rebuilds the cells
+    virtual int32_t GetRowCount() = 0;
+    virtual IControl* GetCell(int32_t row) = 0;                 // borrowed, null outside
+    virtual int32_t EnsureVisible(int32_t row) = 0;
+
+protected:
+    ~IOptimizedListView() = default;
+};
+
+class IWebBrowser : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IWebBrowser)
+    virtual int32_t Navigate(const char16_t* address) = 0;      // 0 when the sink cancelled
+    virtual const char16_t* GetLocation() = 0;
+
+protected:
+    ~IWebBrowser() = default;
+};
+
+#undef KIV_TYPED_INTERFACE
+
+}  // namespace KIV

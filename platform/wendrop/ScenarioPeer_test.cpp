@@ -1,0 +1,130 @@
+#include "platform/wendrop/ScenarioPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/tessaly2/Clock.h"
+#include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInTestClasses.h"
+#include "platform/wendrop/Wendrop.h"
+
+namespace {
+
+using namespace wendrop_test;
+
+TEST(ScenarioPeerTest, BadLinesAreNamedAndLeaveTheRulesAsTheyWere) {
+    wendrop::ScenarioPeer peer;
+    ASSERT_TRUE(peer.Load("answer Wendrop.dll 0x2001007 10 0102\n# comment\n\n"));
+    ASSERT_EQ(peer.Rules().size(), 1u);
+
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const std::string tooLarge = "push W.dll 1 0 " + std::string(2 * 65537, 'a');
+    const Case cases[] = {
+        {"answer Wendrop.dll 0x2001007", "line 1: too few fields"},
+        {"ok\nreply Wendrop.dll 1 2 00", "line 1: too few fields"},
+        {"\nreply Wendrop.dll 1 2 00", "line 2: unknown rule 'reply'"},
+        {"answer Wendrop.dll 0x1zz 2 00", "line 1: bad class id"},
+        {"answer Wendrop.dll 0x100000000 2 00", "line 1: bad class id"},
+        {"answer Wendrop.dll 1 86400001 00", "line 1: bad time in milliseconds"},
+        {"answer Wendrop.dll 1 -5 00", "line 1: bad time in milliseconds"},
+        {"answer Wendrop.dll 1 2 123", "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
+        {"answer Wendrop.dll 1 2 0g", "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
+        {tooLarge.c_str(), "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
+        {"connect Ulvent.dll 1 2 failed", "line 1: expected 'built' or 'failed <code>'"},
+        {"connect Ulvent.dll 1 2 failed 99999999999", "line 1: expected 'built' or 'failed <code>'"},
+        {"lost Ulvent.dll 1 2", "line 1: expected an error code"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(peer.Load(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.why) << c.text;
+        EXPECT_EQ(peer.Rules().size(), 1u) << "rules kept after " << c.text;
+    }
+
+    std::string many;
+    for (int i = 0; i < 1001; ++i) many += "lost Ulvent.dll 1 2 3\n";
+    std::string error;
+    EXPECT_FALSE(peer.Load(many, &error));
+    EXPECT_EQ(error, "more than 1000 rules");
+    EXPECT_FALSE(peer.LoadFile("/nonexistent/scenario.txt"));
+    wendrop::TakeDiagnostics();
+}
+
+class ScenarioRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wendrop::RegisterHandlerClass(wendrop::kWendropModule, kEchoClassId, wendrop::MakeHandler<CEchoHandler>);
+    }
+    void TearDown() override {
+        peer.Stop();
+        EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
+        wendrop::ResetCatalogue();
+        wendrop::TakeDiagnostics();
+    }
+
+    tessaly2::ScopedManualClock clock;
+    IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
+    wendrop::ScenarioPeer peer;
+    std::vector<std::string> journal;
+    EchoSink sink{"s", &journal};
+};
+
+TEST_F(ScenarioRunTest, SampleScenarioAnswersPushesAndDrivesTheLinkOnTheClock) {
+    ASSERT_TRUE(peer.LoadFile(std::string(WENDROP_SAMPLES) + "/PeerScenario.txt"));
+    std::vector<std::string> trace;
+    peer.SetTrace([&](const std::string& line) { trace.push_back(line); });
+    peer.Start();
+
+    auto* link = dynamic_cast<wendrop::CStandInBaseConnection*>(
+        factory->CreateBaseProtocolHandler(nullptr, u"ulvent.dll", wendrop::kSocialLinkClassId));
+    ASSERT_NE(link, nullptr);
+    LinkSink linkEvents;
+    link->AddEventSink(&linkEvents, 0);
+    link->Connect(0x7f000001, 8000);
+
+    auto* handler = dynamic_cast<CEchoHandler*>(factory->CreateProtocolHandler(nullptr, u"Wendrop.dll", kEchoClassId));
+    ASSERT_NE(handler, nullptr);
+    handler->AddEventSink(&sink, 0);
+    EchoRequest request{{1, 0, 0, 0, 0, 0}};
+    handler->SendRequest(&request, 6000, nullptr);
+    clock->Advance(119);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(linkEvents.events, std::vector<std::string>{"built"});
+    clock->Advance(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"s:answer 10001"});
+
+    handler->SendRequest(&request, 6000, nullptr);  // second rule, 40 ms
+    clock->Advance(40);
+    handler->SendRequest(&request, 6000, nullptr);  // rules used up: the last repeats
+    clock->Advance(40);
+    clock->Advance(300);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:answer 10001", "s:answer 10002", "s:answer 10002", "s:push 7"}));
+    EXPECT_EQ(linkEvents.events, (std::vector<std::string>{"built", "lost 10054"}));
+    for (const auto& r : handler->Requests()) EXPECT_EQ(r.state, wendrop::RequestState::Answered);
+    EXPECT_EQ(trace.front(), "connection built: class 0x2005003, 50 ms, 0 bytes");
+    EXPECT_EQ(trace.size(), 6u);
+
+    factory->ReleaseProtocolHandler(handler, 0);
+    link->RemoveEventSink(&linkEvents);
+    factory->ReleaseBaseProtocolHandler(link, 0);
+}
+
+TEST_F(ScenarioRunTest, ClassWithoutAnAnswerTimesOutAndAStoppedPeerAnswersNothing) {
+    ASSERT_TRUE(peer.Load("answer Wendrop.dll 0x2001008 10 00\npush Wendrop.dll 0x2001007 50 09000000\n"));
+    peer.Start();
+    auto* handler = dynamic_cast<CEchoHandler*>(factory->CreateProtocolHandler(nullptr, u"Wendrop.dll", kEchoClassId));
+    handler->AddEventSink(&sink, 0);
+    EchoRequest request{};
+    handler->SendRequest(&request, 100, nullptr);
+    peer.Stop();
+    clock->Advance(1000);
+    EXPECT_EQ(journal, std::vector<std::string>{"s:timeout 177"}) << "no answer rule, and the push was cancelled";
+    factory->ReleaseProtocolHandler(handler, 0);
+}
+
+}  // namespace

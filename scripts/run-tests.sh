@@ -30,6 +30,6 @@ for target in build/fuzz/fuzz/*/fuzz-*; do
   work=build/fuzz/corpus/$name
   mkdir -p "$work"
   echo "fuzzing $name for ${fuzz_seconds}s"
-  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" "$seeds" 2>&1 | tail -5
+  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 -artifact_prefix=build/fuzz/ "$work" "$seeds" 2>&1 | tail -5
 done
 echo "all tests passed"

@@ -1,6 +1,9 @@
 #include "core/datafile/CDataFileReader.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "core/datafile/DataFileCipher.h"
 #include "core/datafile/LeadingNumber.h"
@@ -53,6 +56,15 @@ int32_t CDataFileReader::Load(const char16_t* path, uint32_t, int32_t encodingHi
     const std::u16string_view full = path ? std::u16string_view(path) : std::u16string_view();
     m_path.assign(full.substr(0, std::min(full.size(), kMaxPath)));
 
+    // The size is checked before anything is read.
+    if (const std::optional<std::string> host = m_path.empty() ? std::nullopt : win::ToHostPath(m_path)) {
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(*host, error);
+        if (!error && size > kMaxFileSize) {
+            Log(kLevelError, u"CDataFileReader::Load file too large: " + m_path);
+            return -1;
+        }
+    }
     std::vector<uint8_t> bytes;
     if (m_path.empty() || !win::ReadFileBytes(m_path, bytes)) {
         Log(kLevelError, u"CDataFileReader::Load cannot open " + m_path);

@@ -185,6 +185,11 @@ TEST_F(CDataFileReaderFiles, LoadsAFileAndAnswersDefaultsForOneThatCannotBeOpene
     EXPECT_EQ(id, 5u);
     ASSERT_EQ(lines.size(), 1u);
 
+    // A file beyond the size limit is refused before it is read (a sparse file: nothing is written).
+    ASSERT_TRUE(win::WriteFileBytes(u"C:\\huge.ini", "x", 1));
+    std::filesystem::resize_file(m_folder + "/huge.ini", CDataFileReader::kMaxFileSize + 1);
+    EXPECT_EQ(reader.Load(u"C:\\huge.ini", 0, -1, nullptr), -1);
+
     ASSERT_TRUE(win::WriteFileBytes(u"C:\\empty.ini", "", 0));
     EXPECT_EQ(reader.Load(u"C:\\empty.ini", 0, -1, nullptr), 0);
     EXPECT_EQ(reader.GetEntryCount(), 0u);

@@ -164,27 +164,27 @@ bool StillValid(const KeptFile& kept) {
            kept.layerGeneration == win::GetFileLayerGeneration() && kept.watch.Unchanged();
 }
 
-// The kept file, loaded anew when needed; null when there is no text (missing, short, bad file).
-std::shared_ptr<KeptFile> KeptText(std::u16string_view path, const FailureLog& log) {
-    auto& cache = Cache();
-    {
-        std::lock_guard<std::mutex> guard(cache.lock);
-        std::shared_ptr<KeptFile> found;
-        if (cache.last && cache.last->path == path) {
-            found = cache.last;
-        } else {
-            auto it = cache.files.find(std::u16string(path));
-            if (it != cache.files.end()) found = it->second;
-        }
-        if (found) {
-            if (StillValid(*found)) {
-                cache.last = found;
-                return found;
-            }
-            cache.files.erase(found->path);
-            if (cache.last == found) cache.last.reset();
-        }
+// The kept file of that path while it is still valid; the cache's lock is held.
+KeptFile* FindValidLocked(TextCache& cache, std::u16string_view path) {
+    std::shared_ptr<KeptFile> found;
+    if (cache.last && cache.last->path == path) {
+        found = cache.last;
+    } else {
+        auto it = cache.files.find(std::u16string(path));
+        if (it == cache.files.end()) return nullptr;
+        found = it->second;
     }
+    if (StillValid(*found)) {
+        if (cache.last != found) cache.last = found;
+        return found.get();
+    }
+    cache.files.erase(found->path);
+    if (cache.last == found) cache.last.reset();
+    return nullptr;
+}
+
+// Reads and decodes the file for keeping; null when there is no text (missing, short, bad file).
+std::shared_ptr<KeptFile> LoadKept(std::u16string_view path, const FailureLog& log) {
     // Generations first, so a write made while reading is seen at the next call.
     auto kept = std::make_shared<KeptFile>();
     kept->path.assign(path);
@@ -201,11 +201,30 @@ std::shared_ptr<KeptFile> KeptText(std::u16string_view path, const FailureLog& l
     auto text = DecodeRead(kept->path.c_str(), bytes, encoding, log);
     if (!text || text->empty()) return nullptr;
     kept->text = std::move(*text);
-    std::lock_guard<std::mutex> guard(cache.lock);
+    return kept;
+}
+
+void InsertLocked(TextCache& cache, const std::shared_ptr<KeptFile>& kept) {
     if (cache.files.size() >= kMaxKeptFiles) cache.files.clear();
     cache.files[kept->path] = kept;
     cache.last = kept;
-    return kept;
+}
+
+// Copies the first value that is not empty and fits; the cache's lock is held.
+int32_t AnswerLocked(KeptFile& kept, const std::u16string& question, const char16_t* section, const char16_t* key,
+                     char16_t* buffer, size_t size) {
+    auto it = kept.answers.find(question);
+    if (it == kept.answers.end()) {
+        if (kept.answers.size() >= kMaxKeptAnswers) kept.answers.clear();
+        it = kept.answers.emplace(question, FindValues(kept.text, section, key)).first;
+    }
+    for (const ValueSpan& v : it->second) {
+        if (v.length == 0 || v.length >= size) continue;  // skipped: a later line may still match
+        std::memcpy(buffer, kept.text.data() + v.begin, v.length * sizeof(char16_t));
+        buffer[v.length] = 0;
+        return 1;
+    }
+    return 0;
 }
 
 std::u16string FullPath(const char16_t* path) {
@@ -235,13 +254,12 @@ int32_t LoadTextFile(const char16_t* path, std::u16string& text, int32_t& encodi
 int32_t ReadProfileString(const char16_t* path, const char16_t* section, const char16_t* key, char16_t* buffer,
                           size_t size, const FailureLog& log) {
     if (!path || !section || !key || !buffer || size == 0) return 0;
-    std::shared_ptr<KeptFile> kept;
+    std::u16string joined;
+    std::u16string_view full = path;
     if (IsRelativePath(path)) {
-        kept = KeptText(MakeHostPath(std::u16string_view(path)), log);
-    } else {
-        kept = KeptText(path, log);
+        joined = MakeHostPath(full);
+        full = joined;
     }
-    if (!kept) return 0;
     // One question text per thread, reused, so a kept answer is found without allocating.
     thread_local std::u16string question;
     question.clear();
@@ -252,26 +270,17 @@ int32_t ReadProfileString(const char16_t* path, const char16_t* section, const c
     for (const char16_t* p = section; *p; ++p) question.push_back(fold(*p));
     question.push_back(u'\0');
     for (const char16_t* p = key; *p; ++p) question.push_back(fold(*p));
-    const std::vector<ValueSpan>* values = nullptr;
-    std::vector<ValueSpan> found;
+
+    auto& cache = Cache();
     {
-        std::lock_guard<std::mutex> guard(Cache().lock);
-        auto it = kept->answers.find(question);
-        if (it != kept->answers.end()) values = &it->second;
+        std::lock_guard<std::mutex> guard(cache.lock);
+        if (KeptFile* kept = FindValidLocked(cache, full)) return AnswerLocked(*kept, question, section, key, buffer, size);
     }
-    if (!values) {
-        found = FindValues(kept->text, section, key);
-        std::lock_guard<std::mutex> guard(Cache().lock);
-        if (kept->answers.size() < kMaxKeptAnswers) kept->answers.emplace(question, found);
-        values = &found;
-    }
-    for (const ValueSpan& v : *values) {
-        if (v.length == 0 || v.length >= size) continue;  // skipped: a later line may still match
-        std::memcpy(buffer, kept->text.data() + v.begin, v.length * sizeof(char16_t));
-        buffer[v.length] = 0;
-        return 1;
-    }
-    return 0;
+    auto kept = LoadKept(full, log);
+    if (!kept) return 0;
+    std::lock_guard<std::mutex> guard(cache.lock);
+    InsertLocked(cache, kept);
+    return AnswerLocked(*kept, question, section, key, buffer, size);
 }
 
 int32_t ReadProfileString(const char16_t* path, const char16_t* section, const char16_t* key, char16_t* buffer,

@@ -62,7 +62,7 @@ bool CDirReserveStringParser::GetComPkgList(ComPkgList* list) {
     for (size_t i = 0; i < m_fields.Count(); ++i) {
         const std::u16string_view field = m_fields.Field(i);
         if (!StartsWith(field, u"ComPkg:")) continue;
-        for (std::u16string_view item : DirectoryText::SplitKeepEmpty(field.substr(7), u';', ComPkgList::kMaxItems)) {
+        for (std::u16string_view item : DirectoryText::SplitKeepEmpty(field.substr(7), u';', kMaxText)) {
             const size_t colon = item.find(u':');
             const std::u16string_view id = item.substr(0, colon);
             if (id.empty()) continue;

@@ -13,7 +13,10 @@ constexpr uint32_t kFileReaderClassId = 0x5009001;
 constexpr uint32_t kFileWriterClassId = 0x5009002;
 }  // namespace
 
-CFamilyInfoManager::CFamilyInfoManager() { m_log.SetCategory(u"familyinfo"); }
+CFamilyInfoManager::CFamilyInfoManager() {
+    m_log.Initialize(u"Idento");
+    m_log.SetCategory(u"familyinfo");
+}
 
 CFamilyInfoManager::~CFamilyInfoManager() {
     ReleaseServerClient();

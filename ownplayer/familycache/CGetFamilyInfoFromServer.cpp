@@ -51,7 +51,10 @@ bool ParseNumber(const char16_t*& p, int32_t& out) {
 }
 }  // namespace
 
-CGetFamilyInfoFromServer::CGetFamilyInfoFromServer() { m_log.SetCategory(u"familyinfo"); }
+CGetFamilyInfoFromServer::CGetFamilyInfoFromServer() {
+    m_log.Initialize(u"Idento");
+    m_log.SetCategory(u"familyinfo");
+}
 
 CGetFamilyInfoFromServer::~CGetFamilyInfoFromServer() {
     // A client destroyed without Finalize still leaves nothing subscribed.

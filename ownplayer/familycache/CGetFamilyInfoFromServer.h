@@ -60,7 +60,7 @@ public:
     void Finalize() override;
     bool GetFamilyInfo(const FamilyInfoRequest* request) override;
 
-    // For tests: the state the Part's rules are stated in.
+    // For tests: the link's state as the rules above speak of it.
     size_t GroupCount() const { return m_groupCount; }
     const FamilyServerGroup& Group(size_t index) const { return m_groups[index]; }
     int32_t CurrentGroup() const { return m_current; }

@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+bool BaseIdentoInfo::CountsAreValid() const {
+    const int32_t items = Get<ItemCount>();
+    const int32_t history = Get<HistoryCount>();
+    return HasArrived() && items >= 0 && items <= kMaxItems && history >= 0 && history <= kMaxHistory;
+}
+
 int32_t BaseIdentoInfo::ItemCountInRecord() const {
     const int32_t n = Get<ItemCount>();
     if (n < 0) return 0;

@@ -57,6 +57,9 @@ struct BaseIdentoInfo : ByteRecord<17088> {
     // A received record has a non-zero size word; the kept record's zero word means "not arrived".
     bool HasArrived() const { return Get<SizeWord>() != 0; }
 
+    // A received record is taken only with a non-zero size word and counts its tables can hold.
+    bool CountsAreValid() const;
+
     // Item count clamped to the table: a count outside 0..256 reads nothing past the table.
     int32_t ItemCountInRecord() const;
     BaseIdentoItem Item(int32_t index) const;

@@ -320,6 +320,13 @@ void CPersonalResourceServerInfoManager::OnDetailAnswer(const BaseIdentoInfo* an
         m_detailState = kFailed;
         return;
     }
+    if (!answer->CountsAreValid()) {
+        // Taken as not arrived: the first good answer is still the one delivered.
+        LogError(u"On Response GetBaseIdento record refused: size %d, items %d, history %d",
+                 answer->Get<BaseIdentoInfo::SizeWord>(), answer->Get<BaseIdentoInfo::ItemCount>(),
+                 answer->Get<BaseIdentoInfo::HistoryCount>());
+        return;
+    }
     m_detailState = kAnswered;
     if (!m_firstDetailDelivered) {
         m_firstDetailDelivered = true;

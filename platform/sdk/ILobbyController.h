@@ -4,6 +4,8 @@
 #include "platform/sdk/IObject.h"
 
 struct Sock5ProxyParam;
+struct POINT;
+namespace KIV { class IRootView; }
 
 // The hall's lobby controller (global 0x3001), as far as the module calls it.
 class ILobbyController : public IObject {
@@ -16,6 +18,12 @@ public:
     virtual bool GetProxyParam(Sock5ProxyParam* param) { (void)param; return false; }
     // The port of the hall's own servers.
     virtual uint16_t GetServerPort() { return 443; }
+    // The root view of the hall's main window (borrowed); null before it exists.
+    virtual KIV::IRootView* GetMainRootView() { return nullptr; }
+    // Leaves the current login and shows the login window.
+    virtual int32_t SwitchAccount(int32_t reason) { (void)reason; return 0; }
+    // The pointer's position on the screen; 0 when unknown.
+    virtual int32_t GetCursorPos(POINT* out) { (void)out; return 0; }
 
 protected:
     ~ILobbyController() = default;

@@ -149,7 +149,18 @@ public:
 protected:
     ~ISkinWindowEvent() = default;
 };
-class ISkinDlgEvent : public ISkinWindowEvent { protected: ~ISkinDlgEvent() = default; };
+class ISkinDlgEvent : public ISkinWindowEvent {
+public:
+    // The user asks to close the dialog; write 1 to *answer to keep it (hide instead of destroy).
+    virtual void OnQueryClose(ISkinWindow* dialog, int32_t* answer) = 0;
+    // The dialog's own notification, fired after OnQueryClose, with the dialog's value.
+    virtual void OnDialogNotification(ISkinWindow* dialog, uint32_t value) = 0;
+    // A key went down while the dialog had the focus (virtual-key code).
+    virtual void OnKeyDown(uint32_t key) = 0;
+
+protected:
+    ~ISkinDlgEvent() = default;
+};
 class ISkinWndEvent : public ISkinWindowEvent { protected: ~ISkinWndEvent() = default; };
 
 class ISkinButtonEvent : public IEvent {
@@ -199,6 +210,11 @@ public:
     virtual void OnDocumentComplete(IWebBrowserUI* browser, const char16_t* address) = 0;
     virtual void OnTitleChange(IWebBrowserUI* browser, const char16_t* title) = 0;
     virtual void OnWindowClosing(IWebBrowserUI* browser) = 0;
+    // The page asks to open an address in a new window; write non-zero to *handled when it was
+    // taken care of, else the browser opens nothing.
+    virtual void OnNewWindow(IWebBrowserUI* browser, const char16_t* address, int32_t* handled) = 0;
+    // The browser's own notification with its two values (its last event).
+    virtual void OnBrowserNotification(IWebBrowserUI* browser, uint32_t a, uint32_t b) = 0;
 
 protected:
     ~IWebBrowserUIEvent() = default;

@@ -356,12 +356,13 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
     const std::u16string valueUnits = ToUnits(f.encoding, value);
     // A line break, or a name that would read back as something else, would add lines of its own
     // to the file; such an entry is refused rather than written.
+    // Names are read back trimmed, so blanks around one would never find it again.
+    auto padded = [](const std::u16string& u) { return IsBlank(u.front()) || IsBlank(u.back()); };
     const bool badSection = sectionUnits.empty() || HasLineBreak(sectionUnits) ||
-                            sectionUnits.find(u']') != std::u16string::npos;
+                            sectionUnits.find(u']') != std::u16string::npos || padded(sectionUnits);
     const bool badKey = !key.IsNull() && (keyUnits.empty() || HasLineBreak(keyUnits) ||
                                           keyUnits.find(u'=') != std::u16string::npos ||
-                                          keyUnits.front() == u'[' || keyUnits.front() == u';' ||
-                                          IsBlank(keyUnits.front()));
+                                          keyUnits.front() == u'[' || keyUnits.front() == u';' || padded(keyUnits));
     if (badSection || badKey || HasLineBreak(valueUnits)) {
         Log(u"WritePrivateProfileString: refused an entry that would break the lines of " + *path);
         return false;

@@ -164,6 +164,8 @@ TEST_F(ProfileStringTest, EntriesThatWouldAddLinesAreRefused) {
         {u"S", u"a=b", u"v"},
         {u"S", u"[T]", u"v"},
         {u"S", u";k", u"v"},
+        {u"S", u"k ", u"v"},
+        {u" S", u"k", u"v"},
         {u"S", u"", u"v"},
         {u"S]\r\n[T", u"k", u"v"},
         {u"", u"k", u"v"},

@@ -1,0 +1,1092 @@
+#include "ownplayer/manager/CIdentoManager.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/files/HostPath.h"
+#include "core/links/ClickReportInfo.h"
+#include "ownplayer/familycache/IFamilyInfoManager.h"
+#include "ownplayer/familycache/IFamilyInfoManagerEvent.h"
+#include "ownplayer/interfaces/IEscapeRateCleaner.h"
+#include "ownplayer/interfaces/IGameVipTipManager.h"
+#include "ownplayer/interfaces/IIdentoUIManager.h"
+#include "ownplayer/interfaces/IPersonalResourceServerInfoManager.h"
+#include "ownplayer/interfaces/IPlayerDetailPanelManager.h"
+#include "ownplayer/interfaces/IScoreCleaner.h"
+#include "ownplayer/interfaces/ISelfAvatarInfoCenter.h"
+#include "ownplayer/interfaces/ISelfSettingPanelManager.h"
+#include "ownplayer/interfaces/ISelfVipInfoHelper.h"
+#include "ownplayer/interfaces/ITelluDownloadMissionAward.h"
+#include "ownplayer/records/AvatarChangeAnswer.h"
+#include "ownplayer/records/AvatarProfileInfo.h"
+#include "ownplayer/records/ChangeAvatarInfo.h"
+#include "ownplayer/records/SizedCopy.h"
+#include "platform/sdk/IBaseDataProvider.h"
+#include "platform/sdk/IClientDataFileAdapter.h"
+#include "platform/sdk/ICommonNotifyDispatcher.h"
+#include "platform/sdk/IDataManager.h"
+#include "platform/sdk/IDecodeHelper.h"
+#include "platform/sdk/IFaceImageList.h"
+#include "platform/sdk/IGameRepositoryManager.h"
+#include "platform/sdk/ILogin.h"
+#include "platform/sdk/IPersonalResourceProtocols.h"
+#include "platform/sdk/IProtocolHandlerFactory.h"
+#include "platform/sdk/IQuilletProtocolHandlerHost.h"
+#include "platform/sdk/ISNSSystem.h"
+#include "platform/sdk/IStatReportCenter.h"
+#include "platform/crt/WideFormat.h"
+#include "platform/tessaly2/Clock.h"
+
+namespace {
+constexpr uint32_t kConfigStoreGlobalId = 0x30001;
+constexpr uint32_t kVipRequestTimeout = 60000;
+constexpr uint32_t kCoinItemId = 540010003;
+
+const char16_t* const kFaceInfo = u"FaceInfo";
+const char16_t* const kPhotoSection = u"LastPhotoVisible";
+
+int32_t PhotoVisibleOf(uint32_t flagWord) {
+    if (flagWord & (1u << BaseIdentoInfo::kPhotoVisible2Bit)) return 2;
+    if (flagWord & (1u << BaseIdentoInfo::kPhotoVisible1Bit)) return 1;
+    return 0;
+}
+int32_t FaceTypeOf(uint32_t faceWord) {
+    if (faceWord & (1u << BaseIdentoInfo::kFaceType2Bit)) return 2;
+    if (faceWord & (1u << BaseIdentoInfo::kFaceType1Bit)) return 1;
+    return 0;
+}
+int32_t OneOrTwo(int64_t value) { return value == 1 || value == 2 ? static_cast<int32_t>(value) : 0; }
+}  // namespace
+
+// --- Sinks ---------------------------------------------------------------------------------------
+
+class CIdentoManager::ClientSink final : public IEventImpl<IPersonalResourceServerInfoManagerEvent> {
+public:
+    explicit ClientSink(CIdentoManager* owner) : m_owner(owner) {}
+    void OnStateValue(uint32_t value) override { m_owner->SetStateValue(value); }
+    void OnDetailIdento(uint32_t result, const BaseIdentoInfo* record) override { m_owner->OnDetailIdento(result, record); }
+    void OnResourceInfoUpdated() override { m_owner->FireEvent(&IIdentoManagerEvent::OnResourceInfoUpdated); }
+    void OnBaseInfo() override { m_owner->OnAvatarProfileApplied(); }
+    void OnSaveAvatarInfo(uint32_t result, uint32_t mask, const AvatarChangeAnswer* answer) override {
+        m_owner->OnSaveAvatarAnswer(result, mask, answer);
+    }
+    void OnResourceResult(uint32_t result) override { m_owner->OnClientCreationResult(result); }
+    void OnResourceInfoNotified(uint32_t sex) override { m_owner->OnClientSex(sex); }
+    void OnSystemMessages(const void* list) override {
+        // The system-message pipeline is not part of this build; the list is dropped.
+        if (!list) m_owner->LogError(u"IdentoManager::OnSystemMessages receive a null SystemMessageInfo point!");
+        else m_owner->LogTrace(u"IdentoManager::OnSystemMessages no system-message manager");
+    }
+    void OnOnlineState(uint32_t value) override { m_owner->SetOnlineState(value); }
+
+private:
+    CIdentoManager* m_owner;
+};
+
+class CIdentoManager::GameRepositorySink final : public IEventImpl<IGameRepositoryManagerEvent> {
+public:
+    explicit GameRepositorySink(CIdentoManager* owner) : m_owner(owner) {}
+    void OnBaseDataIsReady() override { m_owner->OnBaseDataIsReady(); }
+    void OnGameListChanged() override {}
+
+private:
+    CIdentoManager* m_owner;
+};
+
+class CIdentoManager::RepositoryProtocolsSink final : public IEventImpl<IGameRepositoryProtocolsQuilletEvent> {
+public:
+    explicit RepositoryProtocolsSink(CIdentoManager* owner) : m_owner(owner) {}
+    void OnResponse(uint32_t a, const void* record, uint32_t length) override { m_owner->OnGameRepositoryAnswer(a, record, length); }
+
+private:
+    CIdentoManager* m_owner;
+};
+
+class CIdentoManager::VipSink final : public IEventImpl<IFetchUserVipInfoProtocolHandlerEvent> {
+public:
+    explicit VipSink(CIdentoManager* owner) : m_owner(owner) {}
+    void OnRequestTimeout(uint32_t) override { m_owner->LogWarning(u"IdentoManager::FetchUserVipInfo timeout"); }
+    void OnResponseFetchUserVipInfo(const UserVipInfo* record) override { m_owner->OnVipInfo(record); }
+    void OnVipPair(const uint32_t* pair) override { m_owner->OnVipPair(pair); }
+
+private:
+    CIdentoManager* m_owner;
+};
+
+class CIdentoManager::NoticeSink final : public IEventImpl<ICommonNotifyDispatcherEvent> {
+public:
+    explicit NoticeSink(CIdentoManager* owner) : m_owner(owner) {}
+    void OnNotifyCommonNotice(const void* notice) override { m_owner->OnCommonNotice(notice); }
+
+private:
+    CIdentoManager* m_owner;
+};
+
+class CIdentoManager::FamilySink final : public IEventImpl<IFamilyInfoManagerEvent> {
+public:
+    void OnRefreshFamilyInfo(const uint32_t*, int32_t) override {}
+    void OnRefreshPositionInfo() override {}
+};
+
+// --- Life cycle ----------------------------------------------------------------------------------
+
+CIdentoManager::CIdentoManager()
+    : m_clientSink(new ClientSink(this)),
+      m_gameRepositorySink(new GameRepositorySink(this)),
+      m_repositoryProtocolsSink(new RepositoryProtocolsSink(this)),
+      m_vipSink(new VipSink(this)),
+      m_noticeSink(new NoticeSink(this)),
+      m_familySink(new FamilySink) {
+    GetLogHelper().Initialize(u"Idento");
+    GetLogHelper().SetCategory(u"Idento.dll");
+    m_detail.Set<BaseIdentoInfo::Value12>(-100);
+    m_configFile.SetLog(files::OwnerLog(this));
+}
+
+CIdentoManager::~CIdentoManager() { ReleaseSubObjects(); }
+
+int32_t CIdentoManager::OnRegister() {
+    RegisterGlobalObject(kIdentoManagerGlobalId, ObjectPart());
+    RegisterEventProducer(kIdentoManagerGlobalId, ProducerPart());
+    SubscribeGlobalEvent(kGameRepositoryEventId, m_gameRepositorySink.get(), 0);
+    return 1;
+}
+
+void CIdentoManager::ReleaseSubObjects() {
+    if (m_pVipHandler) {
+        if (m_pVipHandlerHost) m_pVipHandlerHost->RemoveQuilletProtocolHandler(m_pVipHandler);
+        m_pVipHandler->RemoveEventSink(m_vipSink.get());
+        IHostContext* context = nullptr;
+        if (GetHostContext(context) && context->GetProtocolHandlerFactory())
+            context->GetProtocolHandlerFactory()->ReleaseProtocolHandler(m_pVipHandler, 0);
+        m_pVipHandler = nullptr;
+    }
+    if (m_pRepositoryProtocols) {
+        m_pRepositoryProtocols->RemoveEventSink(m_repositoryProtocolsSink.get());
+        m_pRepositoryProtocols = nullptr;
+    }
+    UnsubscribeGlobalEvent(kGameRepositoryEventId, m_gameRepositorySink.get());
+    UnregisterEventProducer(kIdentoManagerGlobalId);
+    UnregisterGlobalObject(kIdentoManagerGlobalId);
+    if (m_pFamilyInfoManager) UnregisterGlobalObject(kFamilyInfoManagerGlobalId);
+    if (m_pNotifyDispatcher) {
+        m_pNotifyDispatcher->RemoveEventSink(m_noticeSink.get());
+        m_pNotifyDispatcher = nullptr;
+    }
+    if (m_pResourceClient) {
+        if (auto* producer = dynamic_cast<IEventProducer*>(m_pResourceClient)) producer->RemoveEventSink(m_clientSink.get());
+    }
+    if (m_pFamilyInfoManager) {
+        if (auto* producer = dynamic_cast<IEventProducer*>(m_pFamilyInfoManager)) producer->RemoveEventSink(m_familySink.get());
+    }
+    ReleaseObjectAndClear(&m_pResourceClient);
+    if (m_pFamilyInfoManager) m_pFamilyInfoManager->Finalize();
+    ReleaseObjectAndClear(&m_pFamilyInfoManager);
+    if (m_pUIManager) m_pUIManager->Uninitialize();
+    ReleaseObjectAndClear(&m_pUIManager);
+    ReleaseObjectAndClear(&m_pVipHelper);
+    ReleaseObjectAndClear(&m_pScoreCleaner);
+    if (m_pGameVipTipManager) m_pGameVipTipManager->Finalize();
+    ReleaseObjectAndClear(&m_pGameVipTipManager);
+    ReleaseObjectAndClear(&m_pEscapeRateCleaner);
+    ReleaseObjectAndClear(&m_pDownloadGift);
+    if (m_pDetailPanelManager) {
+        m_pDetailPanelManager->Uninitialize();
+        m_pDetailPanelManager.reset();
+    }
+    m_pSelfSettingPanelManager.reset();
+}
+
+// --- Start ---------------------------------------------------------------------------------------
+
+bool CIdentoManager::StartInitialize(void* a, void* b) {
+    if (!a || !b) return false;
+    LogTrace(u"IdentoManager::StartInitialize");
+    files::GetHostFolder();
+    bool result = false;
+    if (ReadLoginData()) {
+        SetBaseInfo();
+        if (CreateObjectFromDll(kModule, kIdentoUIManagerClassId, m_pUIManager)) {
+            result = m_pUIManager->Initialize(b, this);
+        } else {
+            LogError(u"IdentoManager::StartInitialize Create IdentoUIManager failed.\n");
+        }
+        CreateSubObjects();
+        m_pAvatarInfoCenter = GetGlobalObject<ISelfAvatarInfoCenter>(kSelfAvatarInfoCenterGlobalId);
+    } else {
+        LogError(u"Get data from logindata failed.\n");
+    }
+    ReadIncognito();
+    return result;
+}
+
+bool CIdentoManager::ReadLoginData() {
+    auto* login = GetGlobalObject<ILogin>(kLoginGlobalId);
+    if (!login) {
+        LogError(u"InterfaceObject value is null.\n");
+        return false;
+    }
+    LoginInfo loginInfo;
+    if (!login->GetLoginInfo(loginInfo.data())) {
+        LogError(u"Get LoginInfo fail.\n");
+        return false;
+    }
+    TelluBaseUserInfo base;
+    if (!login->GetBaseUserInfo(base.data())) {
+        LogError(u"Get TelluBaseUserInfo fail.\n");
+        return false;
+    }
+    m_loginInfo = loginInfo;
+    m_baseUserInfo = base;
+    m_configFile.SetUin(base.Get<TelluBaseUserInfo::Uin>());
+    m_loginDataPresent = 1;
+    return true;
+}
+
+int32_t CIdentoManager::ReadFaceSwitch() {
+    int32_t value = 1;
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
+        store->GetInt(u"FaceSystem", u"SetFaceEnable", &value, 1);
+    return value;
+}
+
+void CIdentoManager::SetBaseInfo() {
+    m_brief.Set<IdentoBriefInfo::Uin>(m_baseUserInfo.Get<TelluBaseUserInfo::Uin>());
+    const int32_t faceSwitch = ReadFaceSwitch();
+    const uint32_t baseFace = m_baseUserInfo.Get<TelluBaseUserInfo::FaceId>();
+    uint32_t faceId = baseFace;
+    const int64_t everSet = m_configFile.ReadInt(kFaceInfo, u"IsEverSetFace", 0);
+    if (faceSwitch && everSet != 0) {
+        const int64_t stored = m_configFile.ReadInt(kFaceInfo, u"FaceID", -1);
+        if (stored != -1 && stored != 0xFFFFFFFFll) faceId = static_cast<uint32_t>(stored);
+    }
+    m_brief.Set<IdentoBriefInfo::FaceId>(faceId);
+    LogTrace(u"IdentoManager::SetBaseInfo FaceID = %d, TelluBaseUserInfo FaceID = %d", faceId, baseFace);
+    SetNickName(m_baseUserInfo.GetText<TelluBaseUserInfo::NickName>());
+    m_brief.Set<IdentoBriefInfo::SexOneFlag>(m_baseUserInfo.IsSexOneFlag() ? 1 : 0);
+    if (m_loginInfo.IsFlagSet(LoginInfo::kFlagGameVip)) {
+        m_gameVip = 1;
+        m_brief.Set<IdentoBriefInfo::GameVip>(1);
+        LogTrace(u"IdentoManage::SetBaseInfo() bIsGameVip = %d", m_gameVip);
+    }
+    if (m_loginInfo.IsFlagSet(LoginInfo::kFlagSecondMarker)) m_brief.Set<IdentoBriefInfo::LoginFlag15>(1);
+    if (m_pNotifyDispatcher) {
+        m_pNotifyDispatcher->RemoveEventSink(m_noticeSink.get());
+        m_pNotifyDispatcher = nullptr;
+    }
+}
+
+void CIdentoManager::CreateSubObjects() {
+    if (!CreateObjectFromDll(kModule, kPersonalResourceClientClassId, m_pResourceClient)) {
+        LogError(u"Create PersonalResourceServerManager failed.\n");
+    } else if (!m_pResourceClient->Initialize(&m_loginInfo, m_clientSink.get())) {
+        LogError(u"The intialize of PersonalResourceServerManager failed.\n");
+        ReleaseObjectAndClear(&m_pResourceClient);
+    } else if (auto* producer = dynamic_cast<IEventProducer*>(m_pResourceClient)) {
+        producer->AddEventSink(m_clientSink.get(), 0);
+    }
+
+    if (!CreateObjectFromDll(kModule, kFamilyInfoManagerClassId, m_pFamilyInfoManager)) {
+        LogError(u"Create FamilyServerManager failed.\n");
+    } else if (!m_pFamilyInfoManager->Initialize(GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId),
+                                                 GetGlobalObject<IBaseDataProvider>(kBaseDataGlobalId))) {
+        LogError(u"The initialize of FamilyServerManager failed.\n");
+        ReleaseObjectAndClear(&m_pFamilyInfoManager);
+    } else {
+        RegisterGlobalObject(kFamilyInfoManagerGlobalId, m_pFamilyInfoManager);
+        if (auto* producer = dynamic_cast<IEventProducer*>(m_pFamilyInfoManager)) producer->AddEventSink(m_familySink.get(), 0);
+    }
+
+    if (!m_pVipHelper) {
+        if (!CreateObjectFromDll(kModule, kSelfVipInfoHelperClassId, m_pVipHelper)) {
+            LogError(u"Create UserVipInfoHelper failed.\n");
+        } else if (!m_pVipHelper->Initialize()) {
+            LogError(u"The intialize of UserVipInfoHelper failed.\n");
+            ReleaseObjectAndClear(&m_pVipHelper);
+        }
+    }
+}
+
+void CIdentoManager::ReadIncognito() {
+    auto* data = GetGlobalObject<IDataManager>(kDataManagerGlobalId);
+    if (!data) return;
+    const uint32_t value = data->GetValue(u"DATAMANAGER_INCOG_GLAG");
+    if (value != 0xFFFFFFFFu) {
+        LogInfo(u"Get incog flag from data manager, bIncog=%d", value);
+        m_incognito = value != 0;
+    }
+}
+
+// --- Base data and the two records -----------------------------------------------------------------
+
+void CIdentoManager::OnBaseDataIsReady() {
+    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
+    IQuilletProtocolHandlerHost* host = sns ? sns->GetQuilletProtocolHandlerHost() : nullptr;
+    IHostContext* context = nullptr;
+    IProtocolHandlerFactory* factory = GetHostContext(context) ? context->GetProtocolHandlerFactory() : nullptr;
+    if (host && factory) {
+        // A repeated ready signal asks again through the handler already kept.
+        if (!m_pVipHandler) {
+            IObject* object = factory->CreateProtocolHandler(ObjectPart(), u"Wendrop.dll", wendrop::kFetchUserVipInfoClassId);
+            m_pVipHandler = dynamic_cast<IFetchUserVipInfoProtocolHandler*>(object);
+            if (object && !m_pVipHandler) factory->ReleaseProtocolHandler(object, 0);
+            if (m_pVipHandler) {
+                m_pVipHandler->AddEventSink(m_vipSink.get(), 0);
+                m_pVipHandlerHost = host;
+                host->InsertQuilletProtocolHandler(m_pVipHandler);
+            }
+        }
+        if (m_pVipHandler) m_pVipHandler->SendRequest(GetUin(), GetUin(), kVipRequestTimeout);
+    }
+    m_loginDataPresent = 1;
+    if (m_loginDataPresent && m_pResourceClient) {
+        LogTrace(u"IdentoManager::RequestGetDetailIdento");
+        m_pResourceClient->RegisterProtocolHandlers();
+        m_pResourceClient->RequestDetailIdento();
+    }
+}
+
+bool CIdentoManager::CheckDetailRecord(const BaseIdentoInfo& record) {
+    if (record.CountsAreValid()) return true;
+    LogError(u"IdentoManager::OnDetailIdento record refused: size %d, items %d, history %d",
+             record.Get<BaseIdentoInfo::SizeWord>(), record.Get<BaseIdentoInfo::ItemCount>(),
+             record.Get<BaseIdentoInfo::HistoryCount>());
+    return false;
+}
+
+void CIdentoManager::OnDetailIdento(uint32_t result, const BaseIdentoInfo* record) {
+    if (!record) return;
+    if (result != 0) {
+        FireEvent(&IIdentoManagerEvent::OnValue64Changed, result, 0u, 0u);
+    } else if (CheckDetailRecord(*record)) {
+        m_faceSystemEnabled = ReadFaceSwitch();
+        m_detail = *record;
+        m_coinCount = m_detail.Get<BaseIdentoInfo::CoinCount>();
+        // The age comes from the record's own server time: the tick of this arrival is not taken yet.
+        tessaly2::IClock& clock = tessaly2::GetClock();
+        const tessaly2::CalendarTime local =
+            tessaly2::ToCalendarTime(m_detail.Get<BaseIdentoInfo::ServerTime>(), 0, clock.GetTimeZoneBias());
+        if (auto age = m_detail.AgeInYear(local.year)) m_age = *age;
+        m_summary.Rebuild(m_detail);
+        m_brief.Set<IdentoBriefInfo::SummaryCount>(m_summary.Get<IdentoItemSummary::Count>());
+        if (auto nick = m_detail.NickNameFromText()) {
+            SetNickName(*nick);
+            m_nickNameSet = 1;
+            LogTrace(u"SetLumoraName");
+        }
+        WritePhotoVisible();
+        std::memcpy(m_vipDate.data(), m_detail.data() + BaseIdentoInfo::kVipBlockOffset, 44);
+        m_readyBits |= 1;
+        UpdateHistoryCopy();
+        if (m_historyCount >= 1 && m_faceSystemEnabled) m_brief.Set<IdentoBriefInfo::FaceId>(m_history[0]);
+        WriteFaceInfo();
+        ReadyCheck();
+        const uint64_t value = m_detail.Get<BaseIdentoInfo::Value64>();
+        SetValue64(static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32));
+        m_detailTick = tessaly2::GetTickCount();
+        CreateDownloadGift();
+    }
+    LogTrace(u"IdentoManager::OnDetailIdento history count %d, first id %d, face id %d", m_historyCount,
+             m_historyCount ? m_history[0] : 0u, m_brief.Get<IdentoBriefInfo::FaceId>());
+    LogTrace(u"IdentoManager::OnDetailIdento vip %u %u %u %u %d %d", m_vipDate.Get<VipDateInfo::StartTime>(),
+             m_vipDate.Get<VipDateInfo::EndTime>(), m_vipDate.Get<VipDateInfo::YearBeginDate>(),
+             m_vipDate.Get<VipDateInfo::YearEndDate>(), m_vipDate.Get<VipDateInfo::GrowthSpeed>(),
+             m_vipDate.Get<VipDateInfo::HighestGrowthSpeed>());
+}
+
+void CIdentoManager::OnVipInfo(const UserVipInfo* record) {
+    if (!record) return;
+    if (m_pVipHelper) m_pVipHelper->SetVipInfo(record);
+    m_readyBits |= 2;
+    ReadyCheck();
+}
+
+void CIdentoManager::OnVipPair(const uint32_t* pair) {
+    if (pair && m_pVipHelper) m_pVipHelper->SetVipPair(pair);
+}
+
+void CIdentoManager::ReadyCheck() {
+    if (!IsIdentoReady()) return;
+    FireEvent(&IIdentoManagerEvent::OnIdentoReady);
+    if (m_pVipHelper) {
+        m_configFile.WriteInt(u"VipInfo", u"VipLevel", m_pVipHelper->GetVipLevel());
+        const char16_t* icon = m_pVipHelper->GetVipIconPath();
+        if (icon && *icon) m_configFile.WriteText(u"VipInfo", u"VipPic", icon);
+    }
+}
+
+void CIdentoManager::UpdateHistoryCopy() {
+    m_historyCount = static_cast<uint32_t>(m_detail.HistoryCountInRecord());
+    m_history.fill(0);
+    for (uint32_t i = 0; i < m_historyCount; ++i) m_history[i] = m_detail.HistoryId(static_cast<int32_t>(i));
+}
+
+void CIdentoManager::WriteFaceInfo() {
+    m_configFile.WriteInt(kFaceInfo, u"FaceID", static_cast<int32_t>(m_brief.Get<IdentoBriefInfo::FaceId>()));
+    if (m_faceSystemEnabled) m_configFile.WriteInt(kFaceInfo, u"FaceType", DetailFaceType());
+}
+
+void CIdentoManager::WritePhotoVisible() { m_configFile.WriteInt(kPhotoSection, u"PhotoVisible", DetailPhotoVisible()); }
+
+int32_t CIdentoManager::DetailPhotoVisible() const { return PhotoVisibleOf(m_detail.Get<BaseIdentoInfo::FlagWord>()); }
+int32_t CIdentoManager::DetailFaceType() const { return FaceTypeOf(m_detail.Get<BaseIdentoInfo::SecondFlagWord>()); }
+
+void CIdentoManager::CreateDownloadGift() {
+    if (m_pDownloadGift) return;
+    if (!CreateObjectFromDll(kModule, kTelluDownloadMissionAwardClassId, m_pDownloadGift)) {
+        LogError(u"Create TelluDownloadGifgObj failed.\n");
+        return;
+    }
+    if (!m_pDownloadGift->IsEnabled()) {
+        LogTrace(u"The TelluDownload Gift disabled");
+        return;
+    }
+    if (m_pDownloadGift->IsFirstDownloaderUser() == 1) m_pDownloadGift->RequestGift();
+}
+
+void CIdentoManager::SetNickName(const std::u16string& nick) {
+    // At most 79 units are taken; the brief record keeps what its field holds.
+    m_nickName = nick.substr(0, 79);
+    m_brief.SetText<IdentoBriefInfo::NickName>(m_nickName);
+}
+
+// --- Client events -------------------------------------------------------------------------------
+
+void CIdentoManager::RefreshNickFromProfile() {
+    const AvatarProfileInfo* profile = nullptr;
+    if (!m_pResourceClient || m_pResourceClient->GetAvatarProfile(&profile) != 1 || !profile) return;
+    const std::u16string nick = profile->GetText<AvatarProfileInfo::NickName>();
+    if (nick.empty() || nick.size() >= 40) return;
+    SetNickName(nick);
+    m_nickNameSet = 1;
+    LogTrace(u"Refresh Nick:%s", m_nickName.c_str());
+}
+
+void CIdentoManager::SaveNickNameAsProfileNick() {
+    if (m_nickNameSet || m_nickName.empty() || !m_pResourceClient) return;
+    ChangeAvatarInfo change;
+    change.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyNickName);
+    change.Set<ChangeAvatarInfo::Uin>(GetUin());
+    change.Set<ChangeAvatarInfo::Gender>(static_cast<uint32_t>(GetSex()));
+    change.SetText<ChangeAvatarInfo::NickName>(m_nickName);
+    m_pResourceClient->SaveAvatarInfo(&change);
+    LogTrace(u"Save TelluName As Nick! TelluName:%s", m_nickName.c_str());
+}
+
+void CIdentoManager::PushAvatarPart() {
+    const AvatarProfileInfo* profile = nullptr;
+    if (!m_pAvatarInfoCenter || !m_pResourceClient || m_pResourceClient->GetAvatarProfile(&profile) != 1 || !profile) return;
+    m_pAvatarInfoCenter->SetAvatarInfo(profile->data() + AvatarProfileInfo::kAvatarPartOffset);
+}
+
+void CIdentoManager::OnAvatarProfileApplied() {
+    RefreshNickFromProfile();
+    SaveNickNameAsProfileNick();
+    const AvatarProfileInfo* profile = nullptr;
+    if (m_pResourceClient && m_pResourceClient->GetAvatarProfile(&profile) == 1 && profile) {
+        PushAvatarPart();
+        RegionInfo region;
+        std::memcpy(region.data(), profile->data() + AvatarProfileInfo::kRegionOffset, RegionInfo::kSize);
+        NotifyChangeRegion(&region);
+    }
+    FireEvent(&IIdentoManagerEvent::OnBaseInfoRefreshed);
+}
+
+void CIdentoManager::OnClientSex(uint32_t sex) {
+    PushAvatarPart();
+    FireEvent(&IIdentoManagerEvent::OnResourceInfoNotified, sex);
+}
+
+void CIdentoManager::OnClientCreationResult(uint32_t result) {
+    if (result == 0) {
+        PushAvatarPart();
+        RefreshNickFromProfile();
+    }
+    FireEvent(&IIdentoManagerEvent::OnResourceResult, result);
+}
+
+// --- Profile changes -------------------------------------------------------------------------------
+
+void CIdentoManager::SaveAvatarInfo(ChangeAvatarInfo* change) {
+    if (m_saveInProgress) {
+        FireEvent(&IIdentoManagerEvent::OnChangeAvatarInfoResult, kChangeResultBusy,
+                  change ? change->Get<ChangeAvatarInfo::ModifyMask>() : 0u);
+        return;
+    }
+    if (change && m_pResourceClient) {
+        m_saveInProgress = 1;
+        change->Set<ChangeAvatarInfo::Uin>(GetUin());
+        m_pResourceClient->SaveAvatarInfo(change);
+        return;
+    }
+    FireEvent(&IIdentoManagerEvent::OnChangeAvatarInfoResult, kChangeResultNoClient, 0u);
+}
+
+bool CIdentoManager::SavePhotoFlags(int32_t kind) {
+    if (m_saveInProgress) {
+        FireEvent(&IIdentoManagerEvent::OnPhotoSettingChanged, kChangeResultBusy, GetPhotoVisible(), GetFaceType());
+        return false;
+    }
+    ChangeAvatarInfo change;
+    change.Set<ChangeAvatarInfo::Uin>(GetUin());
+    change.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyPhotoType | ChangeAvatarInfo::kModifyFaceType);
+    if (kind == 1) {
+        SetFlagBit(BaseIdentoInfo::kHasPhotoBit, true);
+        change.Set<ChangeAvatarInfo::PhotoWord>(1u << 27);
+        change.Set<ChangeAvatarInfo::FaceWord>(1u << 28);
+        FireEvent(&IIdentoManagerEvent::OnHavePhotoChanged, true);
+    } else if (kind == 2) {
+        SetFlagBit(BaseIdentoInfo::kCertifiedBit, true);
+        change.Set<ChangeAvatarInfo::PhotoWord>(1u << 28);
+        change.Set<ChangeAvatarInfo::FaceWord>(1u << 29);
+        FireEvent(&IIdentoManagerEvent::OnCertificationChanged, true);
+    }
+    if (!m_pResourceClient) {
+        FireEvent(&IIdentoManagerEvent::OnPhotoSettingChanged, kChangeResultNoClient, GetPhotoVisible(), GetFaceType());
+        return false;
+    }
+    m_saveInProgress = 1;
+    m_pResourceClient->SaveAvatarInfo(&change);
+    return true;
+}
+
+void CIdentoManager::OnSaveAvatarAnswer(uint32_t result, uint32_t sentMask, const AvatarChangeAnswer* answer) {
+    LogInfo(u"OnSaveAvatarInfo: result = %d, flag = %d", result, sentMask);
+    m_saveInProgress = 0;
+    const bool applied = result == 0 && answer;
+    const uint32_t photoWord = answer ? answer->Get<AvatarChangeAnswer::PhotoWord>() : 0;
+    const uint32_t faceWord = answer ? answer->Get<AvatarChangeAnswer::FaceWord>() : 0;
+    auto copyFaceBits = [&] {
+        uint32_t second = m_detail.Get<BaseIdentoInfo::SecondFlagWord>() & ~(3u << 28);
+        m_detail.Set<BaseIdentoInfo::SecondFlagWord>(second | (faceWord & (3u << 28)));
+        WriteFaceInfo();
+    };
+    if (sentMask & ChangeAvatarInfo::kModifyPhotoType) {
+        if (applied) {
+            uint32_t flags = m_detail.Get<BaseIdentoInfo::FlagWord>() & ~(3u << 27);
+            m_detail.Set<BaseIdentoInfo::FlagWord>(flags | (photoWord & (3u << 27)));
+            WritePhotoVisible();
+            if (sentMask & ChangeAvatarInfo::kModifyFaceType) copyFaceBits();
+        }
+        FireEvent(&IIdentoManagerEvent::OnPhotoSettingChanged, result, GetPhotoVisible(), GetFaceType());
+    }
+    if (applied && (sentMask & 0x200)) SetFlagBit(BaseIdentoInfo::kFlag30Bit, (photoWord >> 30) & 1);
+    if (applied && (sentMask & 0xC00)) {
+        uint32_t settings = m_detail.Get<BaseIdentoInfo::SmallSettings>();
+        if (sentMask & 0x400) settings = (settings & ~3u) | ((photoWord >> 14) & 3u);
+        if (sentMask & 0x800) settings = (settings & ~0xCu) | (((photoWord >> 10) & 3u) << 2);
+        m_detail.Set<BaseIdentoInfo::SmallSettings>(settings);
+    }
+    if (applied && (sentMask & ChangeAvatarInfo::kModifyExtended)) {
+        const AvatarProfileInfo* profile = nullptr;
+        if (m_pResourceClient && m_pResourceClient->GetAvatarProfile(&profile) == 1 && profile) {
+            RegionInfo region;
+            std::memcpy(region.data(), profile->data() + AvatarProfileInfo::kRegionOffset, RegionInfo::kSize);
+            NotifyChangeRegion(&region);
+        }
+    }
+    if (applied && (sentMask & ChangeAvatarInfo::kModifyAge)) m_age = static_cast<int32_t>(answer->Get<AvatarChangeAnswer::Age>());
+    if (result == 0 && (sentMask & ChangeAvatarInfo::kModifyNickName)) RefreshNickFromProfile();
+    if (applied && (sentMask & ChangeAvatarInfo::kModifyGameFeeling))
+        NotifyChangeGameFeeling(answer->data() + AvatarChangeAnswer::kGameFeelingOffset);
+    if (applied && (sentMask & ChangeAvatarInfo::kModifyFaceId)) {
+        const int32_t count = answer->HistoryCountInRecord();
+        if (count >= 1) {
+            m_brief.Set<IdentoBriefInfo::FaceId>(answer->HistoryId(0));
+            m_configFile.WriteInt(kFaceInfo, u"IsEverSetFace", 1);
+            m_detail.Set<BaseIdentoInfo::HistoryCount>(count);
+            for (int32_t i = 0; i < count; ++i) {
+                const uint32_t id = answer->HistoryId(i);
+                std::memcpy(m_detail.data() + BaseIdentoInfo::kHistoryOffset + static_cast<size_t>(i) * 4, &id, 4);
+            }
+            UpdateHistoryCopy();
+        }
+        WriteFaceInfo();
+        const uint32_t* ids = m_history.data();
+        FireEvent(&IIdentoManagerEvent::OnHistoryFaceChanged, result, ids, count);
+        if (count >= 1) ReportFaceChange();
+    }
+    if (applied && (sentMask & ChangeAvatarInfo::kModifyFaceType)) {
+        copyFaceBits();
+        FireEvent(&IIdentoManagerEvent::OnPhotoSettingChanged, result, GetPhotoVisible(), GetFaceType());
+    }
+    FireEvent(&IIdentoManagerEvent::OnChangeAvatarInfoResult, result, sentMask);
+}
+
+void CIdentoManager::ReportFaceChange() {
+    auto* stats = GetGlobalObject<IStatReportCenter>(kStatReportCenterGlobalId);
+    if (!stats) return;
+    uint32_t realFace = m_brief.Get<IdentoBriefInfo::FaceId>();
+    if (auto* faces = GetGlobalObject<IFaceImageList>(kFaceImageListGlobalId)) realFace = faces->GetRealFaceId(realFace);
+    ClickReportInfo report;
+    report.SetClickIds(40001, 2012053101, 30069, 2600002);
+    report.SetText<ClickReportInfo::Text1>(crt::Format(u"%u", realFace));
+    stats->ReportClick(report.data());
+}
+
+void CIdentoManager::CreateAvatarInfo(const ::CreateAvatarInfo* record) {
+    if (m_pResourceClient) m_pResourceClient->CreateAvatarInfo(record);
+}
+
+// --- Simple operations ---------------------------------------------------------------------------
+
+bool CIdentoManager::GetAccount(char16_t* buffer, int32_t length) {
+    auto* login = GetGlobalObject<ILogin>(kLoginGlobalId);
+    if (!login) {
+        LogError(u"InterfaceObject value is null.\n");
+        return false;
+    }
+    if (!login->GetAccount(buffer, length)) {
+        LogError(u"Get Account fail.\n");
+        return false;
+    }
+    return true;
+}
+
+bool CIdentoManager::GetClientKeyHex(char16_t* buffer, int32_t length) {
+    if (!buffer || length < 300) return false;
+    if (auto* login = GetGlobalObject<ILogin>(kLoginGlobalId)) {
+        LoginInfo fresh;
+        if (login->GetLoginInfo(fresh.data())) m_loginInfo = fresh;
+    }
+    std::memset(buffer, 0, static_cast<size_t>(length) * sizeof(char16_t));
+    // A length byte that claims more than the record holds is refused rather than read past.
+    if (!m_loginInfo.KeyLengthIsValid()) {
+        LogError(u"IdentoManager::GetClientKeyHex key length outside the login record");
+        return false;
+    }
+    static const char16_t kDigits[] = u"0123456789abcdef";
+    const size_t keyLength = m_loginInfo.KeyLengthInRecord();
+    std::u16string text;
+    size_t formatted = 0;
+    for (size_t i = 0; i < keyLength && text.size() < 299; ++i, ++formatted) {
+        const uint8_t byte = m_loginInfo.bytes[LoginInfo::kKeyOffset + i];
+        text.push_back(kDigits[byte >> 4]);
+        text.push_back(kDigits[byte & 0xF]);
+    }
+    if (formatted != keyLength || text.empty() || text.size() > 299) return false;
+    std::memcpy(buffer, text.data(), text.size() * sizeof(char16_t));
+    return true;
+}
+
+bool CIdentoManager::IsLumoraSuperPlayer() {
+    LogTrace(u"IdentoManager::IsLumoraSuperPlayer IsGameVip = %d", m_gameVip);
+    return m_gameVip != 0;
+}
+
+void CIdentoManager::RequestRefreshMoney() {
+    if (m_pResourceClient) m_pResourceClient->RequestRefreshMoney();
+}
+
+void CIdentoManager::SetStateValue(uint32_t value) {
+    if (value == m_stateValue) return;
+    m_stateValue = value;
+    FireEvent(&IIdentoManagerEvent::OnStateValueChanged, value);
+}
+
+void CIdentoManager::SetOnlineState(uint32_t value) {
+    if (value == m_onlineState) return;
+    m_onlineState = value;
+    FireEvent(&IIdentoManagerEvent::OnOnlineStateChanged, value);
+}
+
+void CIdentoManager::SetValue64(uint32_t low, uint32_t high) {
+    m_value64 = (static_cast<uint64_t>(high) << 32) | low;
+    FireEvent(&IIdentoManagerEvent::OnValue64Changed, 0u, low, high);
+}
+
+bool CIdentoManager::GetExtBlock248(void* out) {
+    if (!out || ReadSizeWord(out, SizeWord::Bits16) < IdentoItemSummary::kSize) return false;
+    std::memcpy(out, m_summary.data(), IdentoItemSummary::kSize);
+    return true;
+}
+
+int32_t CIdentoManager::GetDetailIdento(void* out) {
+    return CopySizedRecord(out, m_detail.data(), BaseIdentoInfo::kSize, m_detail.HasArrived(), SizeWord::Bits16);
+}
+
+int32_t CIdentoManager::GetUserItemList(const UserItemList** out) {
+    return m_pResourceClient ? m_pResourceClient->GetUserItemList(out) : 0;
+}
+
+int32_t CIdentoManager::GetAvatarProfile(const AvatarProfileInfo** out) {
+    return m_pResourceClient ? m_pResourceClient->GetAvatarProfile(out) : 0;
+}
+
+int32_t CIdentoManager::GetSex() { return m_pResourceClient ? m_pResourceClient->GetSex() : 1; }
+
+void CIdentoManager::OpenSelfSetting(int32_t page) {
+    if (m_pUIManager && page != 0) m_pUIManager->OpenSelfSetting(page);
+}
+
+uint32_t CIdentoManager::GetElapsedSinceInit() {
+    if (!m_detail.HasArrived()) return 0;
+    return tessaly2::GetTickCount() - m_detailTick;
+}
+
+uint32_t CIdentoManager::GetServerTime() {
+    uint32_t time = m_detail.Get<BaseIdentoInfo::ServerTime>();
+    const int32_t elapsed = static_cast<int32_t>(GetElapsedSinceInit());
+    if (elapsed > 0) time += static_cast<uint32_t>(elapsed) / 1000;
+    LogTrace(u"server time is %d", time);
+    return time;
+}
+
+const char16_t* CIdentoManager::RegionText(int index) const {
+    if (!m_region.IsValid() || index < 0 || index >= 7) return nullptr;
+    return m_regionTexts[static_cast<size_t>(index)].c_str();
+}
+
+void CIdentoManager::UpdateRegionTexts() {
+    m_regionTexts[0] = m_region.GetText<RegionInfo::Text1>();
+    m_regionTexts[1] = m_region.GetText<RegionInfo::Text2>();
+    m_regionTexts[2] = m_region.GetText<RegionInfo::Text3>();
+    m_regionTexts[3] = m_region.GetText<RegionInfo::Text4>();
+    m_regionTexts[4] = m_region.GetText<RegionInfo::Text5>();
+    m_regionTexts[5] = m_region.GetText<RegionInfo::Text6>();
+    m_regionTexts[6] = m_region.GetText<RegionInfo::Text7>();
+}
+
+bool CIdentoManager::NotifyChangeRegion(const RegionInfo* region) {
+    if (!region) return false;
+    const uint16_t oldFlags = m_region.Get<RegionInfo::Flags>();
+    const uint16_t newFlags = region->Get<RegionInfo::Flags>();
+    LogTrace(u"NotifyChangeRegion, flag %d to %d", oldFlags, newFlags);
+    m_region = *region;
+    UpdateRegionTexts();
+    m_configFile.WriteInt(u"RegionInfo", u"CityID", static_cast<int32_t>(m_region.Get<RegionInfo::CityId>()));
+    FireEvent(&IIdentoManagerEvent::OnRegionChanged, region);
+    if (oldFlags != newFlags) FireEvent(&IIdentoManagerEvent::OnRegionFlagChanged, newFlags);
+    return true;
+}
+
+bool CIdentoManager::NotifyChangeGameFeeling(const void* block) {
+    if (!m_pUIManager || !block) return false;
+    FireEvent(&IIdentoManagerEvent::OnGameFeelingUpdated, block);
+    return true;
+}
+
+void CIdentoManager::GetBaseBlock128(void* out) {
+    if (out) std::memcpy(out, m_brief.data(), IdentoBriefInfo::kSize);
+}
+
+int32_t CIdentoManager::GetPhotoVisible() {
+    if (IsIdentoReady()) return DetailPhotoVisible();
+    return OneOrTwo(m_configFile.ReadInt(kPhotoSection, u"PhotoVisible", 0));
+}
+
+int32_t CIdentoManager::GetFaceType() {
+    if (!m_faceSystemEnabled) return GetPhotoVisible();
+    if (IsIdentoReady()) return DetailFaceType();
+    return OneOrTwo(m_configFile.ReadInt(kFaceInfo, u"FaceType", 0));
+}
+
+void CIdentoManager::SetFlagBit(uint32_t bit, bool on) {
+    uint32_t word = m_detail.Get<BaseIdentoInfo::FlagWord>();
+    word = on ? (word | (1u << bit)) : (word & ~(1u << bit));
+    m_detail.Set<BaseIdentoInfo::FlagWord>(word);
+}
+
+void CIdentoManager::SetSecondFlagBit(uint32_t bit, bool on) {
+    uint32_t word = m_detail.Get<BaseIdentoInfo::SecondFlagWord>();
+    word = on ? (word | (1u << bit)) : (word & ~(1u << bit));
+    m_detail.Set<BaseIdentoInfo::SecondFlagWord>(word);
+}
+
+void CIdentoManager::SetBusyCount(int32_t busy) {
+    if (busy) ++m_busyCount;
+    else if (m_busyCount > 0) --m_busyCount;
+    if (m_busyCount < 1 && m_idle == 0) {
+        m_idle = 1;
+        FireEvent(&IIdentoManagerEvent::OnBusyCountChanged, m_idle);
+    } else if (m_busyCount >= 1 && m_idle == 1) {
+        m_idle = 0;
+        FireEvent(&IIdentoManagerEvent::OnBusyCountChanged, m_idle);
+    }
+}
+
+void CIdentoManager::NotifyChangeHavePhoto(bool value) {
+    LogTrace(u"NotifyChangeHavePhoto");
+    if (value == HasPhoto()) return;
+    LogTrace(u"ChangeHavePhoto %d to %d", HasPhoto() ? 1 : 0, value ? 1 : 0);
+    SetFlagBit(BaseIdentoInfo::kHasPhotoBit, value);
+    FireEvent(&IIdentoManagerEvent::OnHavePhotoChanged, value);
+}
+
+void CIdentoManager::NotifyChangeCertification(bool value) {
+    LogTrace(u"NotifyChangeCertification");
+    if (value == IsCertified()) return;
+    LogTrace(u"ChangeCertification %d to %d", IsCertified() ? 1 : 0, value ? 1 : 0);
+    SetFlagBit(BaseIdentoInfo::kCertifiedBit, value);
+    FireEvent(&IIdentoManagerEvent::OnCertificationChanged, value);
+}
+
+void CIdentoManager::NotifyChangePhotoSetting(int32_t gameShowType, int32_t faceType) {
+    LogTrace(u"NotifyChangePhotoSetting");
+    const int32_t photoVisible = GetPhotoVisible();
+    if (gameShowType != photoVisible) {
+        LogTrace(u"[VipFace]ChangePhotoSetting GameShowType %d to %d", photoVisible, gameShowType);
+        SetFlagBit(BaseIdentoInfo::kPhotoVisible1Bit, false);
+        SetFlagBit(BaseIdentoInfo::kPhotoVisible2Bit, false);
+        if (gameShowType == 1) {
+            SetFlagBit(BaseIdentoInfo::kHasPhotoBit, true);
+            SetFlagBit(BaseIdentoInfo::kPhotoVisible1Bit, true);
+        } else if (gameShowType == 2) {
+            SetFlagBit(BaseIdentoInfo::kCertifiedBit, true);
+            SetFlagBit(BaseIdentoInfo::kPhotoVisible2Bit, true);
+        }
+    } else if (faceType == GetFaceType()) {
+        return;
+    }
+    const int32_t currentFace = GetFaceType();
+    if (faceType != currentFace) {
+        LogTrace(u"[VipFace]ChangePhotoSetting FaceType %d to %d", currentFace, faceType);
+        SetSecondFlagBit(BaseIdentoInfo::kFaceType1Bit, false);
+        SetSecondFlagBit(BaseIdentoInfo::kFaceType2Bit, false);
+        if (faceType == 1) SetSecondFlagBit(BaseIdentoInfo::kFaceType1Bit, true);
+        else if (faceType == 2) SetSecondFlagBit(BaseIdentoInfo::kFaceType2Bit, true);
+    }
+    FireEvent(&IIdentoManagerEvent::OnPhotoSettingChanged, 0u, gameShowType, faceType);
+}
+
+void CIdentoManager::ConvertPhotoFlags(void* record, IIdentoManagerEvent* sink) {
+    if (!record) return;
+    auto* bytes = static_cast<uint8_t*>(record);
+    uint32_t word92;
+    uint32_t word204;
+    std::memcpy(&word92, bytes + 92, 4);
+    std::memcpy(&word204, bytes + 204, 4);
+    auto typeOf = [](uint32_t word) { return (word & 4u) ? 2 : (word & 2u) ? 1 : 0; };
+    if (bytes[132] != 0) {
+        NotifyChangeCertification((word92 >> 15) & 1);
+        const int32_t photoVisible = typeOf(word92);
+        const int32_t faceType = m_faceSystemEnabled ? typeOf(word204) : photoVisible;
+        NotifyChangePhotoSetting(photoVisible, faceType);
+        return;
+    }
+    word92 = IsCertified() ? (word92 | (1u << 15)) : (word92 & ~(1u << 15));
+    word92 &= ~6u;
+    const int32_t photoVisible = GetPhotoVisible();
+    if (photoVisible == 2) word92 |= 4u;
+    else if (photoVisible == 1) word92 |= 2u;
+    const int32_t faceType = GetFaceType();
+    if (faceType == 2) word204 |= 4u;
+    else if (faceType == 1) word204 |= 2u;
+    std::memcpy(bytes + 92, &word92, 4);
+    std::memcpy(bytes + 204, &word204, 4);
+    if (sink) AddEventSink(sink, 0);
+}
+
+void CIdentoManager::ForwardUISlot8() {
+    if (m_pUIManager) m_pUIManager->Reserved8();
+}
+
+void CIdentoManager::GetVipSnapshot(void* out) {
+    if (out) std::memcpy(out, m_vipDate.data(), VipDateInfo::kSize);
+}
+
+SelfFaceImage CIdentoManager::GetSelfFaceImage(SelfFaceImage* out) {
+    SelfFaceImage image;
+    if (m_pUIManager) image = m_pUIManager->GetSelfFaceImage(out);
+    if (out) *out = image;
+    return image;
+}
+
+bool CIdentoManager::FindDetailEntry(uint16_t id, void* out) {
+    if (id == 0 || !out || !m_detail.HasArrived()) return false;
+    auto entry = m_detail.FindEntry(id);
+    if (!entry) return false;
+    std::memcpy(out, entry->data(), BaseIdentoItem::kSize);
+    return true;
+}
+
+void CIdentoManager::HideIdentoUI() {
+    if (m_pUIManager) m_pUIManager->HideIdentoUI();
+}
+
+bool CIdentoManager::GetBaseBlock12(void* out) {
+    if (!out) return false;
+    std::memcpy(out, m_detail.data() + BaseIdentoInfo::kBlock12Offset, 12);
+    return true;
+}
+
+void CIdentoManager::BeginUIOperation() {
+    if (m_pUIManager) m_pUIManager->SetBusyFlag();
+}
+
+void CIdentoManager::EndUIOperation() {
+    if (m_pUIManager) m_pUIManager->ClearBusyFlag();
+}
+
+const uint32_t* CIdentoManager::GetAvatarHistory(uint32_t* count) {
+    if (count) *count = m_historyCount;
+    return m_history.data();
+}
+
+// --- Created on first use --------------------------------------------------------------------------
+
+ISelfVipInfoHelper* CIdentoManager::GetSelfVipInfoHelper() {
+    if (m_pVipHelper) return m_pVipHelper;
+    if (!CreateObjectFromDll(kModule, kSelfVipInfoHelperClassId, m_pVipHelper)) {
+        LogError(u"Create UserVipInfoHelper failed.\n");
+        return nullptr;
+    }
+    if (!m_pVipHelper->Initialize()) {
+        LogError(u"The intialize of UserVipInfoHelper failed.\n");
+        ReleaseObjectAndClear(&m_pVipHelper);
+    }
+    return m_pVipHelper;
+}
+
+IScoreCleaner* CIdentoManager::GetScoreCleaner() {
+    if (m_pScoreCleaner) return m_pScoreCleaner;
+    if (!CreateObjectFromDll(kModule, kScoreCleanerClassId, m_pScoreCleaner)) {
+        LogError(u"Create NegativeScoreZero failed.\n");
+        return nullptr;
+    }
+    if (!m_pScoreCleaner->Initialize(GetUin())) {
+        LogError(u"Create NegativeScoreZero failed.\n");
+        ReleaseObjectAndClear(&m_pScoreCleaner);
+    }
+    return m_pScoreCleaner;
+}
+
+IEscapeRateCleaner* CIdentoManager::GetEscapeRateCleaner() {
+    if (m_pEscapeRateCleaner) return m_pEscapeRateCleaner;
+    if (!CreateObjectFromDll(kModule, kEscapeRateCleanerClassId, m_pEscapeRateCleaner)) {
+        LogError(u"Create NegativeScoreZero failed.\n");
+        return nullptr;
+    }
+    if (!m_pEscapeRateCleaner->Initialize()) {
+        LogError(u"Create NegativeScoreZero failed.\n");
+        ReleaseObjectAndClear(&m_pEscapeRateCleaner);
+    }
+    return m_pEscapeRateCleaner;
+}
+
+IGameVipTipManager* CIdentoManager::GetGameVipTipManager() {
+    if (m_pGameVipTipManager) return m_pGameVipTipManager;
+    if (!CreateObjectFromDll(kModule, kGameVipTipManagerClassId, m_pGameVipTipManager)) {
+        LogError(u"Create GameVipManager failed.\n");
+        return nullptr;
+    }
+    if (!m_pGameVipTipManager->Initialize()) {
+        LogError(u"The intialize of GameVipManager failed.\n");
+        ReleaseObjectAndClear(&m_pGameVipTipManager);
+    }
+    return m_pGameVipTipManager;
+}
+
+void CIdentoManager::GetPlayerDetailPanelManager(boost::shared_ptr<IPlayerDetailPanelManager>& out) {
+    if (!m_pDetailPanelManager) {
+        m_pDetailPanelManager = CreateSharedObject<IPlayerDetailPanelManager>(kModule, kPlayerDetailPanelManagerClassId);
+        if (!m_pDetailPanelManager) {
+            LogError(u"Create PlayerPanelManager failed.\n");
+        } else if (!m_pDetailPanelManager->Initialize()) {
+            LogError(u"The intialize of PlayerPanelManager failed.\n");
+            m_pDetailPanelManager.reset();
+        }
+    }
+    out = m_pDetailPanelManager;
+}
+
+void CIdentoManager::GetSelfSettingPanelManager(boost::shared_ptr<ISelfSettingPanelManager>& out) {
+    if (!m_pSelfSettingPanelManager) {
+        m_pSelfSettingPanelManager = CreateSharedObject<ISelfSettingPanelManager>(kModule, kSelfSettingPanelManagerClassId);
+        if (!m_pSelfSettingPanelManager) {
+            LogError(u"Create SelfSettingPanelMgrPtr failed.\n");
+        } else if (!m_pSelfSettingPanelManager->Initialize()) {
+            LogError(u"The intialize of SelfSettingPanelMgrPtr failed.\n");
+            m_pSelfSettingPanelManager.reset();
+        }
+    }
+    out = m_pSelfSettingPanelManager;
+}
+
+// --- Notices and the game repository -----------------------------------------------------------------
+
+bool CIdentoManager::GetNoticeBlock(void* out) {
+    if (!out) return false;
+    std::memcpy(out, m_detail.data() + BaseIdentoInfo::kSelfFamilyInfoOffset, BaseIdentoInfo::kSelfFamilyInfoSize);
+    if (!m_pNotifyDispatcher) {
+        auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
+        m_pNotifyDispatcher = sns ? sns->GetCommonNotifyDispatcher() : nullptr;
+        if (m_pNotifyDispatcher) m_pNotifyDispatcher->AddEventSink(m_noticeSink.get(), 0);
+    }
+    return true;
+}
+
+void CIdentoManager::OnCommonNotice(const void* notice) {
+    if (!notice) return;
+    const auto* bytes = static_cast<const uint8_t*>(notice);
+    uint16_t type;
+    uint16_t length;
+    std::memcpy(&type, bytes + 8, 2);
+    std::memcpy(&length, bytes + 10, 2);
+    if (type != 6 && type != 7) return;
+    IDecodeHelper* decoder = nullptr;
+    if (!CreateObjectByFactory(u"Tessaly2.dll", 0x400900d, decoder)) {
+        LogError(u"IdentoManager::OnCommonNotice no decode helper");
+        return;
+    }
+    // Every read below is checked by the helper against the payload length.
+    decoder->Attach(bytes + 12, length);
+    if (type == 6) {
+        uint32_t values[8] = {};
+        bool ok = true;
+        for (uint32_t& value : values) ok = ok && decoder->ReadU32(&value);
+        if (ok) {
+            std::memcpy(m_detail.data() + BaseIdentoInfo::kSelfFamilyInfoOffset, values, sizeof values);
+            FireEvent(&IIdentoManagerEvent::OnNoticeBlockChanged);
+        } else {
+            LogError(u"IdentoManager::OnCommonNotice family notice too short, dropped");
+        }
+    } else {
+        LogTrace(u"Get Notice to Refresh MyItems!");
+        uint32_t notifyFlag = 0xFFFFFFFFu;
+        decoder->ReadU32(&notifyFlag);
+        LogTrace(u"Notice info, Notify flag: %d", notifyFlag);
+        if (notifyFlag & 2u) {
+            uint32_t itemId = 0;
+            decoder->ReadU32(&itemId);
+            LogTrace(u"Notice info, itemsID:%d", itemId);
+            if (itemId == kCoinItemId) {
+                uint32_t flag = 0xFFFFFFFFu;
+                uint64_t coins = 0;
+                decoder->ReadU32(&flag);
+                LogTrace(u"Notice info, Flag:%d", flag);
+                decoder->ReadU64(&coins);
+                LogTrace(u"Notice info, Coin Num:%d", static_cast<uint32_t>(coins));
+                if (flag == 0) m_coinCount += static_cast<uint32_t>(coins);
+                else if (flag == 1) m_coinCount = static_cast<uint32_t>(coins);
+            }
+        }
+    }
+    decoder->Detach();
+    ReleaseObjectByFactory(decoder);
+}
+
+bool CIdentoManager::RequestGameRepositoryInfo() {
+    auto* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId);
+    IGameRepositoryProtocolsQuillet* protocols = repository ? repository->GetProtocols() : nullptr;
+    if (!protocols) return false;
+    if (m_pRepositoryProtocols != protocols) {
+        if (m_pRepositoryProtocols) m_pRepositoryProtocols->RemoveEventSink(m_repositoryProtocolsSink.get());
+        m_pRepositoryProtocols = protocols;
+        protocols->AddEventSink(m_repositoryProtocolsSink.get(), 0);
+    }
+    protocols->SendRequest(1, 1);
+    return true;
+}
+
+void CIdentoManager::OnGameRepositoryAnswer(uint32_t a, const void* record, uint32_t length) {
+    ByteReader reader(record, length);
+    uint32_t first = 0;
+    uint32_t low = 0;
+    uint32_t high = 0;
+    if (!reader.Read(0, &first) || !reader.Read(16, &low) || !reader.Read(20, &high)) {
+        LogError(u"IdentoManager::OnGameRepositoryAnswer answer too short");
+        return;
+    }
+    if (first == 1) FireEvent(&IIdentoManagerEvent::OnGameRepositoryResult, a, low, high);
+}

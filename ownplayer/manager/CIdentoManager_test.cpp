@@ -1,0 +1,524 @@
+#include "ownplayer/manager/CIdentoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/files/TINIFileManipulate.h"
+#include "ownplayer/interfaces/IIdentoUIManager.h"
+#include "ownplayer/manager/FakeSelfVipInfoHelper.h"
+#include "platform/sdk/IGameRepositoryManager.h"
+#include "ownplayer/records/AvatarChangeAnswer.h"
+#include "ownplayer/records/AvatarProfileInfo.h"
+#include "ownplayer/records/ChangeAvatarInfo.h"
+#include "ownplayer/records/UserVipInfo.h"
+#include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
+#include "platform/hallsvc/CDataManagerStandIn.h"
+#include "platform/hallsvc/CLoginStandIn.h"
+#include "platform/hallsvc/CSNSSystemStandIn.h"
+#include "platform/hallsvc/PersonalResourceHandlers.h"
+#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/Tessaly2.h"
+#include "platform/testkit/HallTest.h"
+#include "platform/wendrop/Wendrop.h"
+#include "platform/winfile/FileSystem.h"
+
+namespace {
+
+constexpr uint32_t kUin = 10001;
+
+class FakeUIManager final : public ILogicObjectImpl<kIdentoUIManagerClassId, 1, FakeUIManager, IIdentoUIManager> {
+public:
+    static bool answer;
+    bool Initialize(void*, IIdentoManager* owner) override { return owner && answer; }
+    void OpenSelfSetting(int32_t) override {}
+    void Uninitialize() override {}
+    void Reserved8() override {}
+    SelfFaceImage GetSelfFaceImage(SelfFaceImage*) override { return SelfFaceImage{}; }
+    void HideIdentoUI() override {}
+    void SetBusyFlag() override {}
+    void ClearBusyFlag() override {}
+};
+bool FakeUIManager::answer = true;
+
+struct Listener : IEventImpl<IIdentoManagerEvent> {
+    std::vector<std::string> events;
+    void OnIdentoReady() override { events.push_back("ready"); }
+    void OnValue64Changed(uint32_t code, uint32_t low, uint32_t high) override {
+        events.push_back("value64 " + std::to_string(code) + " " + std::to_string(low) + " " + std::to_string(high));
+    }
+    void OnBusyCountChanged(int32_t idle) override { events.push_back("idle " + std::to_string(idle)); }
+    void OnPhotoSettingChanged(uint32_t code, int32_t photo, int32_t face) override {
+        events.push_back("photo " + std::to_string(code) + " " + std::to_string(photo) + " " + std::to_string(face));
+    }
+    void OnChangeAvatarInfoResult(uint32_t result, uint32_t flags) override {
+        events.push_back("change " + std::to_string(result) + " " + std::to_string(flags));
+    }
+    void OnHavePhotoChanged(bool v) override { events.push_back(std::string("havephoto ") + (v ? "1" : "0")); }
+    void OnCertificationChanged(bool v) override { events.push_back(std::string("certified ") + (v ? "1" : "0")); }
+    void OnRegionChanged(const RegionInfo*) override { events.push_back("region"); }
+    void OnRegionFlagChanged(uint16_t flags) override { events.push_back("regionflag " + std::to_string(flags)); }
+};
+
+std::vector<uint8_t> Bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(p, p + size);
+}
+
+class IdentoManagerTest : public HallTest {
+protected:
+    void SetUp() override {
+        HallTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "idento-manager-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        std::filesystem::create_directories(root + "/Lumora");
+        win::MapDrive(u'C', root);
+        win::SetModuleFolder(u"C:\\Lumora\\");
+        files::ClearTextFileCache();
+
+        tessaly2::RegisterClasses();
+        hallsvc::RegisterPersonalResourceHandlers();
+        for (uint32_t id : {wendrop::kGetAllProfileClassId, wendrop::kGetBaseIdentoClassId, wendrop::kRequestAvatarProfileClassId,
+                            wendrop::kFetchUserVipInfoClassId}) {
+            wendrop::RegisterHandlerClass(wendrop::kWendropModule, id, [this, id](IObject*) -> IObject* {
+                IObject* made = nullptr;
+                if (id == wendrop::kGetAllProfileClassId) made = new hallsvc::CGetAllProfileHandler;
+                else if (id == wendrop::kGetBaseIdentoClassId) made = new hallsvc::CGetBaseIdentoHandler;
+                else if (id == wendrop::kRequestAvatarProfileClassId) made = new hallsvc::CRequestAvatarProfileHandler;
+                else made = new hallsvc::CFetchUserVipInfoHandler;
+                handlers[id] = made;
+                return made;
+            });
+        }
+        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
+
+        login.Set<LoginInfo::Uin>(kUin);
+        base.Set<TelluBaseUserInfo::Uin>(kUin);
+        base.Set<TelluBaseUserInfo::FaceId>(12);
+        base.SetText<TelluBaseUserInfo::NickName>(u"Tellu");
+        PublishLogin();
+        Hall().Objects().RegisterGlobalObject(kLoginGlobalId, &loginService);
+        Hall().Objects().RegisterGlobalObject(kDataManagerGlobalId, &dataManager);
+        Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &sns);
+        RegisterModuleClass<CIdentoManager>(kIdentoManagerClassId);
+        RegisterModuleClass<CPersonalResourceServerInfoManager>(kPersonalResourceClientClassId);
+        RegisterModuleClass<FakeSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+        FakeSelfVipInfoHelper::records = 0;
+        FakeUIManager::answer = true;
+        EnableLogging();
+    }
+    void TearDown() override {
+        if (manager) Release(manager);
+        HallTest::TearDown();
+        EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
+        wendrop::ResetCatalogue();
+        tessaly2::UnregisterClasses();
+        files::ClearTextFileCache();
+        win::ClearDriveMap();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    void PublishLogin() {
+        loginService.SetLoginInfo(Bytes(login.data(), login.size()));
+        loginService.SetBaseUserInfo(Bytes(base.data(), base.size()));
+    }
+    void PutConfig(const std::string& text) {
+        std::filesystem::create_directories(root + "/Lumora/Config/Users/10001");
+        std::ofstream(root + "/Lumora/Config/Users/10001/Config.ini", std::ios::binary) << "\xEF\xBB\xBF" << text;
+        files::ClearTextFileCache();
+    }
+    std::string ConfigText() {
+        std::ifstream in(root + "/Lumora/Config/Users/10001/Config.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    IIdentoManager* Start(bool expectStarted = true) {
+        manager = Create<IIdentoManager>(kIdentoManagerClassId);
+        EXPECT_NE(manager, nullptr);
+        Hall().Events().Subscribe(kIdentoManagerGlobalId, &listener, 0);
+        const bool started = manager->StartInitialize(&hallValue, &hallValue);
+        (void)started;
+        (void)expectStarted;
+        return manager;
+    }
+    void BaseDataReady() {
+        Producer(lumora::kGameRepositoryEvents).Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady);
+        clock->RunPending();
+    }
+    void DeliverDetail(const BaseIdentoInfo& record) {
+        auto* handler = dynamic_cast<hallsvc::CGetBaseIdentoHandler*>(handlers[wendrop::kGetBaseIdentoClassId]);
+        ASSERT_NE(handler, nullptr);
+        handler->Answer([&](IGetBaseIdentoProtocolEvent& e) { e.OnResponseGetBaseIdento(&record); });
+        clock->RunPending();
+    }
+    void DeliverVip(int32_t level) {
+        auto* handler = dynamic_cast<hallsvc::CFetchUserVipInfoHandler*>(handlers[wendrop::kFetchUserVipInfoClassId]);
+        ASSERT_NE(handler, nullptr);
+        UserVipInfo vip;
+        vip.Set<UserVipInfo::VipLevel>(level);
+        handler->Answer([&](IFetchUserVipInfoProtocolHandlerEvent& e) { e.OnResponseFetchUserVipInfo(&vip); });
+        clock->RunPending();
+    }
+    static BaseIdentoInfo Detail() {
+        BaseIdentoInfo detail;
+        detail.Set<BaseIdentoInfo::SizeWord>(17088);
+        detail.Set<BaseIdentoInfo::ServerTime>(1577836800);  // 2020-01-01
+        detail.Set<BaseIdentoInfo::CoinCount>(250);
+        detail.Set<BaseIdentoInfo::Value64>(0x0000000500000007ull);
+        detail.Set<BaseIdentoInfo::BirthYear>(90);
+        return detail;
+    }
+    void Finish() {
+        Hall().Events().Unsubscribe(kIdentoManagerGlobalId, &listener);
+        Release(manager);
+        manager = nullptr;
+    }
+
+    std::string root;
+    tessaly2::ScopedManualClock clock;
+    LoginInfo login;
+    TelluBaseUserInfo base;
+    hallsvc::CLoginStandIn loginService;
+    hallsvc::CDataManagerStandIn dataManager;
+    hallsvc::CSNSSystemStandIn sns;
+    std::map<uint32_t, IObject*> handlers;
+    Listener listener;
+    int hallValue = 0;
+    IIdentoManager* manager = nullptr;
+};
+
+TEST_F(IdentoManagerTest, NullStartValuesReadNothing) {
+    manager = Create<IIdentoManager>(kIdentoManagerClassId);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->StartInitialize(nullptr, &hallValue));
+    EXPECT_FALSE(manager->StartInitialize(&hallValue, nullptr));
+    EXPECT_EQ(loginService.LoginInfoReads(), 0);
+    EXPECT_EQ(Hall().Objects().GetGlobalObject(kIdentoManagerGlobalId), static_cast<IObject*>(manager));
+    Finish();
+    EXPECT_EQ(Hall().Objects().GetGlobalObject(kIdentoManagerGlobalId), nullptr);
+}
+
+TEST_F(IdentoManagerTest, MissingLoginDataCreatesNothingButStillReadsTheIncognitoFlag) {
+    loginService.SetBaseUserInfo({});
+    dataManager.SetValue(u"DATAMANAGER_INCOG_GLAG", 1);
+    Start();
+    EXPECT_TRUE(Logged(u"Get TelluBaseUserInfo fail."));
+    EXPECT_TRUE(Logged(u"Get data from logindata failed."));
+    EXPECT_TRUE(handlers.empty());
+    EXPECT_TRUE(manager->IsIncognito());
+    EXPECT_EQ(manager->GetUin(), 0u);
+    EXPECT_EQ(manager->GetSex(), 1);
+    Finish();
+}
+
+TEST_F(IdentoManagerTest, StartAnswersTheUIManagersInitializeAndGoesOnWithoutIt) {
+    Start();
+    EXPECT_TRUE(Logged(u"Create IdentoUIManager failed."));
+    EXPECT_TRUE(Logged(u"Create FamilyServerManager failed."));
+    EXPECT_EQ(handlers.size(), 3u);  // the client's handlers are there
+    Finish();
+
+    RegisterModuleClass<FakeUIManager>(kIdentoUIManagerClassId);
+    manager = Create<IIdentoManager>(kIdentoManagerClassId);
+    EXPECT_TRUE(manager->StartInitialize(&hallValue, &hallValue));
+    Release(manager);
+    manager = Create<IIdentoManager>(kIdentoManagerClassId);
+    FakeUIManager::answer = false;
+    EXPECT_FALSE(manager->StartInitialize(&hallValue, &hallValue));
+    Release(manager);
+    manager = nullptr;
+}
+
+TEST_F(IdentoManagerTest, BaseInfoFromTheLoginRecords) {
+    struct Case {
+        uint8_t baseFlag; bool vipFlag; bool flag15;
+        const char* faceSwitch; const char* config;
+        int16_t face; uint32_t sexOne; int32_t sex;
+    };
+    const Case cases[] = {
+        {0, false, false, nullptr, nullptr, 12, 1, 1},
+        {2, true, true, nullptr, "[FaceInfo]\r\nIsEverSetFace=1\r\nFaceID=55\r\n", 55, 0, 2},
+        {0, false, false, nullptr, "[FaceInfo]\r\nIsEverSetFace=0\r\nFaceID=55\r\n", 12, 1, 1},
+        {0, false, false, nullptr, "[FaceInfo]\r\nIsEverSetFace=1\r\nFaceID=-1\r\n", 12, 1, 1},
+        {0, false, false, "[FaceSystem]\nSetFaceEnable=0\n", "[FaceInfo]\r\nIsEverSetFace=1\r\nFaceID=55\r\n", 12, 1, 1},
+    };
+    for (const Case& c : cases) {
+        base.Set<TelluBaseUserInfo::FlagByte>(c.baseFlag);
+        login = LoginInfo();
+        login.Set<LoginInfo::Uin>(kUin);
+        login.SetFlag(LoginInfo::kFlagGameVip, c.vipFlag);
+        login.SetFlag(LoginInfo::kFlagSecondMarker, c.flag15);
+        PublishLogin();
+        LoadConfig(c.faceSwitch ? std::u16string(c.faceSwitch, c.faceSwitch + std::strlen(c.faceSwitch)) : u"");
+        if (c.config) PutConfig(c.config);
+        else std::filesystem::remove_all(root + "/Lumora/Config");
+        files::ClearTextFileCache();
+        Start();
+        EXPECT_EQ(manager->GetFaceId(), c.face) << c.config;
+        EXPECT_EQ(manager->IsLumoraSuperPlayer(), c.vipFlag);
+        EXPECT_EQ(manager->GetSex(), c.sex);
+        EXPECT_EQ(std::u16string(manager->GetNickName()), u"Tellu");
+        IdentoBriefInfo brief;
+        manager->GetBaseBlock128(brief.data());
+        EXPECT_EQ(brief.Get<IdentoBriefInfo::Uin>(), kUin);
+        EXPECT_EQ(brief.Get<IdentoBriefInfo::SexOneFlag>(), c.sexOne);
+        EXPECT_EQ(brief.Get<IdentoBriefInfo::GameVip>(), c.vipFlag ? 1u : 0u);
+        EXPECT_EQ(brief.Get<IdentoBriefInfo::LoginFlag15>(), c.flag15 ? 1u : 0u);
+        EXPECT_EQ(brief.GetText<IdentoBriefInfo::NickName>(), u"Tellu");
+        Finish();
+    }
+}
+
+TEST_F(IdentoManagerTest, ReadyFiresWhenBothRecordsArrivedInEitherOrderAndAgainAtEachArrival) {
+    for (bool detailFirst : {true, false}) {
+        listener.events.clear();
+        Start();
+        BaseDataReady();
+        auto* whole = dynamic_cast<hallsvc::CGetAllProfileHandler*>(handlers[wendrop::kGetAllProfileClassId]);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(whole->Requests().size(), 1u);
+        auto* vip = dynamic_cast<hallsvc::CFetchUserVipInfoHandler*>(handlers[wendrop::kFetchUserVipInfoClassId]);
+        ASSERT_NE(vip, nullptr);
+        ASSERT_EQ(vip->Requests().size(), 1u);
+        EXPECT_EQ(vip->Requests()[0].timeoutMilliseconds, 60000u);
+        EXPECT_EQ(vip->Requests()[0].arguments, (std::vector<uint64_t>{kUin, kUin}));
+        EXPECT_TRUE(sns.Host().Has(vip));
+
+        if (detailFirst) DeliverDetail(Detail());
+        else DeliverVip(4);
+        EXPECT_FALSE(manager->IsIdentoReady());
+        EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "ready"), 0);
+        if (detailFirst) DeliverVip(4);
+        else DeliverDetail(Detail());
+        EXPECT_TRUE(manager->IsIdentoReady());
+        EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "ready"), 1);
+        DeliverVip(5);
+        EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "ready"), 2);
+        EXPECT_NE(ConfigText().find("VipLevel=5"), std::string::npos);
+        EXPECT_NE(ConfigText().find("VipPic=Res\\Vip\\vip5.png"), std::string::npos);
+        Finish();
+        EXPECT_FALSE(sns.Host().Has(vip));
+        handlers.clear();
+    }
+}
+
+TEST_F(IdentoManagerTest, DetailRecordFillsTheOwnRecord) {
+    Start();
+    BaseDataReady();
+    BaseIdentoInfo out;
+    out.Set<BaseIdentoInfo::SizeWord>(17088);
+    EXPECT_EQ(manager->GetDetailIdento(out.data()), 0);
+    BaseIdentoInfo detail = Detail();
+    detail.SetText<BaseIdentoInfo::NameText>(u"messenger\x1e" u"Nick");
+    detail.Set<BaseIdentoInfo::HistoryCount>(2);
+    const uint32_t history[2] = {77, 66};
+    std::memcpy(detail.data() + BaseIdentoInfo::kHistoryOffset, history, sizeof history);
+    detail.Set<BaseIdentoInfo::FlagWord>((1u << 25) | (1u << 28));
+    DeliverDetail(detail);
+    EXPECT_EQ(manager->GetDetailIdento(out.data()), 1);
+    EXPECT_EQ(out.Get<BaseIdentoInfo::CoinCount>(), 250u);
+    out.Set<BaseIdentoInfo::SizeWord>(17087);
+    EXPECT_EQ(manager->GetDetailIdento(out.data()), -1);
+    EXPECT_EQ(std::u16string(manager->GetNickName()), u"Nick");
+    EXPECT_EQ(manager->GetCoinCount(), 250u);
+    EXPECT_EQ(manager->GetAge(), 30);
+    EXPECT_EQ(manager->GetFaceId(), 77);
+    EXPECT_EQ(manager->GetValue64(), 0x0000000500000007ull);
+    uint32_t count = 0;
+    const uint32_t* ids = manager->GetAvatarHistory(&count);
+    ASSERT_EQ(count, 2u);
+    EXPECT_EQ(ids[1], 66u);
+    EXPECT_TRUE(manager->HasPhoto());
+    clock->Advance(5000);
+    EXPECT_EQ(manager->GetServerTime(), 1577836805u);
+    const std::string config = ConfigText();
+    EXPECT_NE(config.find("PhotoVisible=2"), std::string::npos);
+    EXPECT_NE(config.find("FaceID=77"), std::string::npos);
+    EXPECT_NE(config.find("FaceType=0"), std::string::npos);
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "value64 0 7 5"), 1);
+    Finish();
+}
+
+TEST_F(IdentoManagerTest, FailedOrHostileDetailChangesNothing) {
+    Start();
+    BaseDataReady();
+    BaseIdentoInfo hostile = Detail();
+    hostile.Set<BaseIdentoInfo::CoinCount>(999);
+    hostile.Set<BaseIdentoInfo::ItemCount>(100000);
+    DeliverDetail(hostile);
+    hostile.Set<BaseIdentoInfo::ItemCount>(0);
+    hostile.Set<BaseIdentoInfo::HistoryCount>(8);
+    DeliverDetail(hostile);
+    BaseIdentoInfo unsized = Detail();
+    unsized.Set<BaseIdentoInfo::SizeWord>(0);
+    DeliverDetail(unsized);
+    EXPECT_TRUE(Logged(u"record refused"));
+    BaseIdentoInfo out;
+    out.Set<BaseIdentoInfo::SizeWord>(17088);
+    EXPECT_EQ(manager->GetDetailIdento(out.data()), 0);
+    EXPECT_EQ(manager->GetCoinCount(), 0u);
+    EXPECT_TRUE(listener.events.empty());
+
+    DeliverDetail(Detail());  // the first good record is still taken
+    EXPECT_EQ(manager->GetCoinCount(), 250u);
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "value64 0 7 5"), 1);
+
+    // A refresh that times out only reports its code.
+    listener.events.clear();
+    manager->RequestRefreshMoney();
+    clock->Advance(50000);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"value64 65537 0 0"}));
+    EXPECT_EQ(manager->GetCoinCount(), 250u);
+    Finish();
+}
+
+TEST_F(IdentoManagerTest, AnswersAfterFinaliseAreDropped) {
+    Start();
+    BaseDataReady();
+    auto* detail = dynamic_cast<hallsvc::CGetBaseIdentoHandler*>(handlers[wendrop::kGetBaseIdentoClassId]);
+    BaseIdentoInfo record = Detail();
+    detail->Answer([&](IGetBaseIdentoProtocolEvent& e) { e.OnResponseGetBaseIdento(&record); });
+    Finish();
+    clock->Advance(100000);
+    EXPECT_TRUE(listener.events.empty());
+}
+
+TEST_F(IdentoManagerTest, PhotoAndFaceWordArithmetic) {
+    struct Case { int32_t show; int32_t face; uint32_t flagWord; uint32_t secondWord; bool fires; };
+    const Case cases[] = {
+        {0, 0, 0, 0, false},
+        {1, 0, (1u << 25) | (1u << 27), 0, true},
+        {2, 0, (1u << 26) | (1u << 28), 0, true},
+        {0, 1, 0, 1u << 28, true},
+        {2, 2, (1u << 26) | (1u << 28), 1u << 29, true},
+    };
+    for (const Case& c : cases) {
+        listener.events.clear();
+        Start();
+        BaseDataReady();
+        DeliverDetail(Detail());
+        DeliverVip(1);
+        manager->NotifyChangePhotoSetting(c.show, c.face);
+        BaseIdentoInfo out;
+        out.Set<BaseIdentoInfo::SizeWord>(17088);
+        ASSERT_EQ(manager->GetDetailIdento(out.data()), 1);
+        EXPECT_EQ(out.Get<BaseIdentoInfo::FlagWord>(), c.flagWord) << c.show << c.face;
+        EXPECT_EQ(out.Get<BaseIdentoInfo::SecondFlagWord>(), c.secondWord) << c.show << c.face;
+        EXPECT_EQ(manager->GetPhotoVisible(), c.show);
+        EXPECT_EQ(manager->GetFaceType(), c.face);
+        const bool fired = std::count(listener.events.begin(), listener.events.end(),
+                                      "photo 0 " + std::to_string(c.show) + " " + std::to_string(c.face)) == 1;
+        EXPECT_EQ(fired, c.fires);
+
+        uint8_t record[256] = {};
+        manager->ConvertPhotoFlags(record, nullptr);
+        uint32_t word92, word204;
+        std::memcpy(&word92, record + 92, 4);
+        std::memcpy(&word204, record + 204, 4);
+        EXPECT_EQ(word92 & 6u, c.show == 2 ? 4u : c.show == 1 ? 2u : 0u);
+        EXPECT_EQ((word92 >> 15) & 1, c.show == 2 ? 1u : 0u);
+        EXPECT_EQ(word204 & 6u, c.face == 2 ? 4u : c.face == 1 ? 2u : 0u);
+        Finish();
+        handlers.clear();
+    }
+}
+
+TEST_F(IdentoManagerTest, PhotoSettingsComeFromTheFileUntilBothRecordsArrived) {
+    PutConfig("[LastPhotoVisible]\r\nPhotoVisible=2\r\n[FaceInfo]\r\nFaceType=7\r\n");
+    Start();
+    BaseDataReady();
+    EXPECT_EQ(manager->GetPhotoVisible(), 2);
+    EXPECT_EQ(manager->GetFaceType(), 0);
+    DeliverDetail(Detail());  // photo visibility 0 in the record, and written to the file
+    files::ClearTextFileCache();
+    EXPECT_EQ(manager->GetPhotoVisible(), 0);
+    Finish();
+}
+
+TEST_F(IdentoManagerTest, BusyCountFlipsTheIdleFlag) {
+    Start();
+    manager->SetBusyCount(1);
+    manager->SetBusyCount(1);
+    manager->SetBusyCount(0);
+    EXPECT_EQ(manager->GetBusyCount(), 0);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"idle 0"}));
+    manager->SetBusyCount(0);
+    manager->SetBusyCount(0);
+    EXPECT_EQ(manager->GetBusyCount(), 1);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"idle 0", "idle 1"}));
+    Finish();
+}
+
+TEST_F(IdentoManagerTest, ClientKeyIsLowerCaseHexAndALengthBeyondTheRecordIsRefused) {
+    const uint8_t key[3] = {0x0a, 0xff, 0x10};
+    login.Set<LoginInfo::KeyLength>(3);
+    std::memcpy(login.data() + LoginInfo::kKeyOffset, key, 3);
+    PublishLogin();
+    Start();
+    char16_t buffer[300];
+    EXPECT_FALSE(manager->GetClientKeyHex(buffer, 299));
+    ASSERT_TRUE(manager->GetClientKeyHex(buffer, 300));
+    EXPECT_EQ(std::u16string(buffer), u"0aff10");
+    ASSERT_TRUE(manager->GetSignatureHex(buffer, 300));
+
+    login.Set<LoginInfo::KeyLength>(200);
+    PublishLogin();
+    EXPECT_FALSE(manager->GetClientKeyHex(buffer, 300));
+    EXPECT_EQ(buffer[0], 0);
+    login.Set<LoginInfo::KeyLength>(0);
+    PublishLogin();
+    EXPECT_FALSE(manager->GetClientKeyHex(buffer, 300));
+    for (const auto& line : LogLines()) EXPECT_EQ(line.text.find(u"0aff10"), std::u16string::npos);
+    Finish();
+}
+
+TEST_F(IdentoManagerTest, SavesAreOneAtATime) {
+    Start();
+    ChangeAvatarInfo change;
+    change.Set<ChangeAvatarInfo::ModifyMask>(0x4);
+    manager->SaveAvatarInfo(&change);
+    EXPECT_EQ(change.Get<ChangeAvatarInfo::Uin>(), kUin);
+    ChangeAvatarInfo second;
+    second.Set<ChangeAvatarInfo::ModifyMask>(0x20);
+    manager->SaveAvatarInfo(&second);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"change 65552 32"}));
+    Finish();
+
+    // Without a client every save is refused at once.
+    loginService.SetLoginInfo({});
+    listener.events.clear();
+    Start();
+    manager->SaveAvatarInfo(&change);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"change 65540 0"}));
+    EXPECT_FALSE(manager->SavePhotoFlags(1));
+    EXPECT_EQ(listener.events.back(), "photo 65540 0 0");
+    Finish();
+}
+
+TEST_F(IdentoManagerTest, RegionChangeIsKeptWrittenAndTold) {
+    Start();
+    EXPECT_FALSE(manager->NotifyChangeRegion(nullptr));
+    RegionInfo region;
+    region.Set<RegionInfo::Flags>(3);
+    region.Set<RegionInfo::CityId>(4401);
+    region.SetText<RegionInfo::Text3>(u"Harbour");
+    region.SetText<RegionInfo::Text7>(u"AB");
+    EXPECT_EQ(manager->GetRegionText3(), nullptr);
+    EXPECT_TRUE(manager->NotifyChangeRegion(&region));
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"region", "regionflag 3"}));
+    EXPECT_TRUE(manager->IsRegionValid());
+    EXPECT_EQ(std::u16string(manager->GetRegionText3()), u"Harbour");
+    EXPECT_EQ(std::u16string(manager->GetRegionText5()), u"AB");
+    EXPECT_NE(ConfigText().find("CityID=4401"), std::string::npos);
+    Finish();
+}
+
+}  // namespace

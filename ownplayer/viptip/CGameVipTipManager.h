@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "core/framework/IEventProducerImpl.h"
+#include "core/framework/ILogicObjectImpl.h"
+#include "ownplayer/interfaces/IGameVipTipManager.h"
+#include "ownplayer/viptip/IGameVipTipManagerEvent.h"
+
+// Relays the show and hide commands a game sends through the hall to whoever draws the tips.
+// It keeps no state: a command that arrives before any listener subscribed is lost.
+class CGameVipTipManager
+    : public IEventProducerImpl<CGameVipTipManager, IGameVipTipManagerEvent,
+                                ILogicObjectImpl<kGameVipTipManagerClassId, 1, CGameVipTipManager,
+                                                 IGameVipTipManager>> {
+public:
+    CGameVipTipManager();
+    ~CGameVipTipManager() override = default;
+
+    bool Initialize() override { return true; }
+    void Finalize() override {}
+
+    void ShowVipTip(int32_t x, int32_t y, uint32_t cmd) override;
+    void ShowAnnualFeeTip(int32_t x, int32_t y, uint32_t cmd) override;
+    void HideVipTip(uint32_t cmd) override;
+    void HideAnnualFeeTip(uint32_t cmd) override;
+};

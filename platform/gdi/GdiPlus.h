@@ -1,0 +1,28 @@
+#pragma once
+// Stand-in of the GDI+ drawing the module uses: images drawn scaled into the bitmap selected in
+// a memory context, optionally through a 5 x 5 colour matrix, and linear gradient fills.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gdi/Gdi.h"
+
+namespace gdiplus {
+
+// Applied to the row vector (R, G, B, A, 1) with components from 0 to 1: out[j] = sum in[i] * m[i][j].
+struct ColorMatrix {
+    float m[5][5] = {};
+};
+
+// An image from the bytes of an image file (a copy is decoded; the bytes stay the caller's).
+bool LoadImageFromBytes(const uint8_t* bytes, size_t size, gdi::PixelImage& out);
+
+// Draws the image stretched into dest of the context's selected bitmap (nearest pixel, source
+// over destination, clipped to the bitmap). False without a context bitmap or for an empty dest.
+bool DrawImage(HDC dc, const gdi::PixelImage& image, const RECT& dest, const ColorMatrix* matrix);
+
+// Fills rect with a linear gradient along angle (degrees, 0 = left to right) through count
+// colours (0xAARRGGBB) at positions from 0 to 1.
+bool FillLinearGradient(HDC dc, const RECT& rect, const uint32_t* colours, const float* positions, size_t count,
+                        float angle);
+
+}  // namespace gdiplus

@@ -1,0 +1,74 @@
+#pragma once
+// Stand-in of the hall's predefined images (global 0x70007): one source per kind, whose images
+// tests put under their ids; a load of an id without an image fails. Loads are recorded.
+#include <boost/make_shared.hpp>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/lumora/StandInImage.h"
+#include "platform/lumora/StandInProducer.h"
+#include "platform/lumora/TGlobalService.h"
+#include "platform/sdk/IPredefinedImageProvider.h"
+
+namespace lumora {
+
+class PredefinedImageSourceStandIn final : public IPredefinedImageSource {
+public:
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+
+    int32_t LoadImage(uint32_t imageId, boost::shared_ptr<KIV::IImage>& out) override {
+        m_loads.push_back(imageId);
+        auto it = m_images.find(imageId);
+        if (it == m_images.end()) return 0;
+        out = it->second;
+        return 1;
+    }
+
+    boost::shared_ptr<KIV::IImage> PutImage(uint32_t imageId, int32_t width, int32_t height, bool animated = false) {
+        auto image = boost::make_shared<StandInImage>(FaceName(imageId), width,
+                                                      height, animated);
+        m_images[imageId] = image;
+        return image;
+    }
+    void RemoveImage(uint32_t imageId) { m_images.erase(imageId); }
+    const std::vector<uint32_t>& Loads() const { return m_loads; }
+    // Tells the sinks that the image of the id has finished loading.
+    void FireImageReady(uint32_t imageId, uint32_t b = 0) {
+        auto it = m_images.find(imageId);
+        boost::shared_ptr<KIV::IImage> image = it == m_images.end() ? boost::shared_ptr<KIV::IImage>() : it->second;
+        m_producer.Fire(&IPredefinedImageProviderEvent::OnImageReady, imageId, 0u, image, b);
+    }
+    StandInProducer& Producer() { return m_producer; }
+
+private:
+    static std::u16string FaceName(uint32_t imageId) {
+        std::u16string digits;
+        do digits.insert(digits.begin(), char16_t(u'0' + imageId % 10)); while (imageId /= 10);
+        return u"Face\\" + digits + u".png";
+    }
+    StandInProducer m_producer;
+    std::map<uint32_t, boost::shared_ptr<KIV::IImage>> m_images;
+    std::vector<uint32_t> m_loads;
+};
+
+class PredefinedImageProviderStandIn final : public TGlobalService<IPredefinedImageProvider> {
+public:
+    PredefinedImageProviderStandIn() : TGlobalService(kPredefinedImageProviderGlobalId) {}
+
+    IPredefinedImageSource* GetImageSource(uint32_t kind) override { return &Source(kind); }
+    PredefinedImageSourceStandIn& Source(uint32_t kind) {
+        auto& slot = m_sources[kind];
+        if (!slot) slot = std::make_unique<PredefinedImageSourceStandIn>();
+        return *slot;
+    }
+
+private:
+    std::map<uint32_t, std::unique_ptr<PredefinedImageSourceStandIn>> m_sources;
+};
+
+}  // namespace lumora

@@ -1,0 +1,31 @@
+#pragma once
+// The hall's platform missions (global 0x70034): the mission page, sign-in and the mission
+// counters of the own-player area's platform box. Fires IPlatMissionManagerEvent.
+#include <cstdint>
+
+#include "platform/sdk/IEvent.h"
+#include "platform/sdk/IEventProducer.h"
+#include "platform/sdk/IObject.h"
+
+constexpr uint32_t kPlatMissionManagerGlobalId = 0x70034;
+
+class IPlatMissionManager : public IObject, public IEventProducer {
+public:
+    virtual int32_t IsPlatformEnabled() = 0;
+    virtual void GetMissionCounts(int32_t* canAward, int32_t* inProcess) = 0;
+    virtual int32_t GetMissionValue() = 0;
+    virtual void OpenMissionPage(int32_t page, const char16_t* source, int32_t flags) = 0;
+    virtual void OpenSignIn() = 0;
+
+protected:
+    ~IPlatMissionManager() = default;
+};
+
+class IPlatMissionManagerEvent : public IEvent {
+public:
+    virtual void OnMissionStateChanged(int32_t value) = 0;
+    virtual void OnMissionValueChanged(int32_t value) = 0;
+
+protected:
+    ~IPlatMissionManagerEvent() = default;
+};

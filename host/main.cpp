@@ -16,13 +16,12 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/lumora/Hall.h"
 #include "platform/sdk/IObject.h"
-#ifdef IDENTO_HAVE_WINFILE
-#include "platform/winfile/FileSystem.h"
-#endif
-#ifdef IDENTO_HAVE_TESSALY2
+#include "platform/pindor/Pindor.h"
 #include "platform/tessaly2/EventLoop.h"
 #include "platform/tessaly2/Tessaly2.h"
-#endif
+#include "platform/ulvent/Ulvent.h"
+#include "platform/wendrop/Wendrop.h"
+#include "platform/winfile/FileSystem.h"
 
 namespace {
 
@@ -102,13 +101,11 @@ int main(int argc, char** argv) {
     fennow2::Install();
     if (!options.logFile.empty()) fennow2::SetOutputFile(options.logFile);
     if (options.logLevel < 50) fennow2::SetAllLevels(0, options.logLevel);
-#ifdef IDENTO_HAVE_TESSALY2
     tessaly2::RegisterClasses();
-#endif
-#ifdef IDENTO_HAVE_WINFILE
+    ulvent::RegisterClasses();
+    pindor::RegisterClasses();
     win::MapDrive(u'C', options.hallFolder);
     win::SetModuleFolder(u"C:\\");
-#endif
 
     void* module = dlopen(options.modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
@@ -127,6 +124,8 @@ int main(int argc, char** argv) {
     {
         lumora::Hall hall;
         hall.Context().SetModuleEntry([create](uint32_t classId) { return create(classId); });
+        hall.Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
+        hall.Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
         hall.Commands().SetObserver([](const lumora::ExecutedCommand& c) {
             std::printf("lumora-host: command %s\n", Narrow(c.command).c_str());
         });
@@ -144,13 +143,11 @@ int main(int argc, char** argv) {
         }
         std::printf("lumora-host: the module offers %zu of %zu class ids\n", offered.size(), CandidateClassIds().size());
 
-#ifdef IDENTO_HAVE_TESSALY2
         if (options.runMilliseconds) {
             std::printf("lumora-host: running the hall for %u ms\n", options.runMilliseconds);
             tessaly2::EventLoop loop;
             loop.RunFor(options.runMilliseconds);
         }
-#endif
         for (auto& leftover : hall.Leftovers()) {
             std::printf("lumora-host: left behind: %s\n", Narrow(leftover).c_str());
             ++leftovers;

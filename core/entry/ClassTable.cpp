@@ -1,5 +1,8 @@
 #include "core/entry/ClassTable.h"
 
+#include "ownplayer/familycache/CFamilyInfoManager.h"
+#include "ownplayer/familycache/CGetFamilyInfoFromServer.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -11,6 +14,8 @@ namespace {
 const std::vector<ClassRow>& Rows() {
     static const std::vector<ClassRow> rows = {
         // {0x9001, &Construct<CIdentoManager>},
+        {0x9009, &Construct<CFamilyInfoManager>},
+        {0x900a, &Construct<CGetFamilyInfoFromServer>},
     };
     return rows;
 }

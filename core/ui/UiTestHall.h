@@ -32,6 +32,7 @@ class CUiProbe : public ILogicObjectImpl<0x9f60, 1, CUiProbe, IUiProbe>,
                  public TLogicObjectGDIHelper<CUiProbe>,
                  public TUIControlManager<CUiProbe> {
 public:
+    CUiProbe() { GetLogHelper().Initialize(u"Idento"); }
     using ILogicObjectImpl::IsValid;
     void OnMessageBoxResult(int32_t result, uint32_t userValue) override { results.push_back({result, userValue}); }
     std::vector<std::pair<int32_t, uint32_t>> results;

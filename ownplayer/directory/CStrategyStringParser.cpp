@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ownplayer/interfaces/IIdentoManager.h"
+#include "ownplayer/interfaces/ISelfVipInfoHelper.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ILobbyController.h"
 #include "platform/tessaly2/Clock.h"
@@ -14,14 +15,18 @@ namespace {
 constexpr uint32_t kIdentoManagerId = 0x9001;
 constexpr uint32_t kConfigStoreId = 0x30001;
 
+int32_t ReadVipLevel(ISelfVipInfoHelper* helper) { return helper->GetVipLevel(); }
+
 CStrategyStringParser::VipLevelReader& Reader() {
-    static CStrategyStringParser::VipLevelReader reader;
+    static CStrategyStringParser::VipLevelReader reader = ReadVipLevel;
     return reader;
 }
 
 }  // namespace
 
-void CStrategyStringParser::SetVipLevelReader(VipLevelReader reader) { Reader() = std::move(reader); }
+void CStrategyStringParser::SetVipLevelReader(VipLevelReader reader) {
+    Reader() = reader ? std::move(reader) : VipLevelReader(ReadVipLevel);
+}
 
 CStrategyStringParser::CStrategyStringParser() { m_log.SetCategory(u"CStrategyStringParser"); }
 
@@ -126,7 +131,7 @@ bool CStrategyStringParser::EvaluateStrategy(const char16_t* strategy) {
         uin = manager->GetUin();
         if (manager->IsLumoraSuperPlayer()) {
             ISelfVipInfoHelper* helper = manager->GetSelfVipInfoHelper();
-            if (helper && Reader()) vipLevel = Reader()(helper);
+            if (helper) vipLevel = Reader()(helper);
         }
     }
     return CheckStrategy(uin, vipLevel, strategy);

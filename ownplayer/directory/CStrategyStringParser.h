@@ -19,8 +19,8 @@ public:
     static constexpr size_t kMaxItems = 24;
     static constexpr const char16_t* kSection = u"GrayStrategy";
 
-    // How the own VIP level is read from the own VIP helper (ISelfVipInfoHelper::GetVipLevel);
-    // installed where that interface is known. Without a reader the level is 0.
+    // How the own VIP level is read from the own VIP helper: ISelfVipInfoHelper::GetVipLevel,
+    // unless a test installs another reader (null puts the default back).
     using VipLevelReader = std::function<int32_t(ISelfVipInfoHelper*)>;
     static void SetVipLevelReader(VipLevelReader reader);
 

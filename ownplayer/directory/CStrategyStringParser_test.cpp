@@ -11,8 +11,6 @@
 #include "platform/tessaly2/Clock.h"
 #include "platform/testkit/HallTest.h"
 
-class ISelfVipInfoHelper {};  // only its address crosses the parser in these tests
-
 namespace {
 
 using ::testing::NiceMock;
@@ -123,12 +121,13 @@ TEST_F(CStrategyStringParserTest, VersionRuleReadsTheRunningHallVersion) {
 
 TEST_F(CStrategyStringParserTest, EvaluatesForTheOwnPlayerAndTheStore) {
     NiceMock<MockIdentoManager> manager;
-    ISelfVipInfoHelper helper;
+    int token = 0;  // the helper only passes through the parser to the test's level reader
+    auto* helper = reinterpret_cast<ISelfVipInfoHelper*>(&token);
     ON_CALL(manager, GetUin()).WillByDefault(Return(15000u));
     ON_CALL(manager, IsLumoraSuperPlayer()).WillByDefault(Return(true));
-    ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(Return(&helper));
+    ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(Return(helper));
     Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &manager);
-    CStrategyStringParser::SetVipLevelReader([&](ISelfVipInfoHelper* h) { return h == &helper ? 3 : 0; });
+    CStrategyStringParser::SetVipLevelReader([&](ISelfVipInfoHelper* h) { return h == helper ? 3 : 0; });
 
     LoadConfig(u"[GrayStrategy]\n7=1:10000_20000;3:2_5\n8=3:4_7\n");
     EXPECT_TRUE(m_parser->IsHitStrategy(7, false));

@@ -9,6 +9,9 @@
 
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/ui/TLogicObjectGDIHelper.h"
+#include "core/ui/TUIControlManager.h"
+#include "ownplayer/webdialog/WindowCalls.h"
 #include "platform/sdk/GdiTypes.h"
 #include "platform/sdk/ICommandExecutor.h"
 #include "platform/sdk/IGDIResourceManager.h"
@@ -37,21 +40,22 @@ constexpr int32_t kHide = 0;
 // True for the schemes a page may open in a new window: "http://", "https://" and "lumora://",
 // letter case aside. Anything else (file:, javascript:, other commands) is refused.
 bool IsOpenableAddress(const char16_t* address);
-// The font of the dialogs: 9 points, plain, in the default face.
-HFONT CreateDialogFont();
-void DeleteDialogFont(HFONT font);
 
 }  // namespace webdialog
 
 template <class C, uint32_t ClassId, class Interface>
-class TWebDialogImpl : public ILogicObjectImpl<ClassId, 1, C, Interface> {
-    using Base = ILogicObjectImpl<ClassId, 1, C, Interface>;
-
+class TWebDialogImpl : public ILogicObjectImpl<ClassId, 1, C, Interface>,
+                       public TLogicObjectGDIHelper<C>,
+                       public TUIControlManager<C> {
 public:
+    using ILogicObjectImpl<ClassId, 1, C, Interface>::IsValid;
+    using ILogicObjectImpl<ClassId, 1, C, Interface>::HostContext;
+    using ILogicObjectImpl<ClassId, 1, C, Interface>::ObjectPart;
+
     TWebDialogImpl()
         : m_dlgSink(this), m_browserSink(this), m_colorSink(this), m_visibleSink(this) {
         this->m_log.Initialize(u"Idento");
-        m_hFont = webdialog::CreateDialogFont();
+        m_hFont = GDIHelper<C>::CreateFont(kDefaultFontSize, this->GetFaceName(), false, false, false, false);
     }
 
     ~TWebDialogImpl() override {
@@ -60,26 +64,23 @@ public:
         if (m_subscribed) this->UnsubscribeGlobalEvent(kVisibleControllerEventId, &m_visibleSink);
         m_subscribed = false;
         if (m_pSkinDlg) {
-            UnregisterStyle(m_pSkinDlg->GetStylePart(0));
-            UnregisterStyle(m_pSkinDlg->GetStylePart(1));
+            this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(0));
+            this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(1));
         }
         if (m_pBrowser) {
             m_pBrowser->RemoveEventSink(&m_browserSink);
-            ReleaseControl(m_pBrowser);
+            this->ReleaseUIObject(m_pBrowser);
             m_pBrowser = nullptr;
         }
         if (m_pSkinDlg) {
             m_pSkinDlg->RemoveEventSink(&m_dlgSink);
-            ReleaseControl(m_pSkinDlg);
+            this->ReleaseUIObject(m_pSkinDlg);
             m_pSkinDlg = nullptr;
         }
-        if (m_hTitleIcon) {
-            IGDIResourceManager* resources = ResourceManager();
-            if (resources) resources->ReleaseIcon(this->ObjectPart(), m_hTitleIcon);
-            m_hTitleIcon = nullptr;
-        }
+        if (m_hTitleIcon) this->ReleaseIcon(m_hTitleIcon);
+        m_hTitleIcon = nullptr;
         m_hCallerIcon = nullptr;
-        webdialog::DeleteDialogFont(m_hFont);
+        if (m_hFont) win::DeleteObject(m_hFont);
         m_hFont = nullptr;
     }
 
@@ -98,7 +99,7 @@ public:
     }
 
     void CreateWithColor(HWND parent) override {
-        ISkinColorManager* colors = this->template GetGlobalObject<ISkinColorManager>(kSkinColorManagerId);
+        ISkinColorManager* colors = this->template GetGlobalObject<ISkinColorManager>(kSkinColorManagerGlobalId);
         if (colors && !m_colorSinkAdded) {
             m_pColorManager = colors;
             m_pColorManager->AddEventSink(&m_colorSink, 0);
@@ -163,10 +164,8 @@ protected:
 
     void LoadTitleIcon() {
         if (m_hTitleIcon) return;
-        IGDIResourceManager* resources = ResourceManager();
         HICON icon = nullptr;
-        if (!resources || !resources->LoadIcon(this->ObjectPart(), webdialog::kTitleIconPath, 0, &icon, 16, 16) ||
-            !icon) {
+        if (!this->LoadIcon(webdialog::kTitleIconPath, 0, icon, 16, 16) || !icon) {
             this->LogError(u"Load Icon error, path:%s", webdialog::kTitleIconPath);
             return;
         }
@@ -177,14 +176,14 @@ protected:
     // offers no dialog.
     bool CreateSkinDialog() {
         if (m_pSkinDlg) return true;
-        m_pSkinDlg = CreateControl<ISkinDlg>(webdialog::kSkinModule, kSkinDlgClassId);
-        if (!m_pSkinDlg) {
+        if (!this->CreateUIObject(webdialog::kSkinModule, kSkinDlgClassId, m_pSkinDlg) || !m_pSkinDlg) {
+            m_pSkinDlg = nullptr;
             this->LogError(u"Create the dialog of Web failed.\n");
             return false;
         }
-        RegisterStyle(m_pSkinDlg->GetStylePart(0), 10, 0);
+        this->RegisterUIStylePart(m_pSkinDlg->GetStylePart(0), 10, 0);
         m_pSkinDlg->AddEventSink(&m_dlgSink, 0);
-        RegisterStyle(m_pSkinDlg->GetStylePart(1), 2, 80);
+        this->RegisterUIStylePart(m_pSkinDlg->GetStylePart(1), 2, 80);
         return true;
     }
 
@@ -194,10 +193,10 @@ protected:
         if (m_pSkinDlg->GetHWND()) return true;
         if (m_pSkinDlg->CreateWindowEx(style, RECT{0, 0, 420, 300}, parent, last)) return true;
         this->LogError(u"Create the dialog of Web failed.\n");
-        UnregisterStyle(m_pSkinDlg->GetStylePart(0));
-        UnregisterStyle(m_pSkinDlg->GetStylePart(1));
+        this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(0));
+        this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(1));
         m_pSkinDlg->RemoveEventSink(&m_dlgSink);
-        ReleaseControl(m_pSkinDlg);
+        this->ReleaseUIObject(m_pSkinDlg);
         m_pSkinDlg = nullptr;
         return false;
     }
@@ -216,15 +215,15 @@ protected:
     bool CreateBrowser() {
         if (m_pBrowser) return true;
         if (!m_pSkinDlg) return false;
-        IWebBrowserUI* browser = CreateControl<IWebBrowserUI>(webdialog::kBrowserModule, kWebBrowserClassId);
-        if (!browser) {
+        IWebBrowserUI* browser = nullptr;
+        if (!this->CreateUIObject(webdialog::kBrowserModule, kWebBrowserClassId, browser) || !browser) {
             this->LogError(u"Create the dialog of Web failed.\n");
             return false;
         }
         if (!browser->CreateWindowEx(webdialog::kBrowserStyle, RECT{}, m_pSkinDlg->GetHWND(),
                                      webdialog::kBrowserControlId)) {
             this->LogError(u"WebDialog::CreateBrowser the browser window could not be made");
-            ReleaseControl(browser);
+            this->ReleaseUIObject(browser);
             return false;
         }
         browser->SetOption(webdialog::kBrowserSetting, 1);
@@ -277,7 +276,7 @@ private:
     class ColorSink : public IEventImpl<IColorChangeEvent> {
     public:
         explicit ColorSink(TWebDialogImpl* owner) : m_owner(owner) {}
-        void OnColorChanged() override {
+        void OnColorChanged(COLORREF) override {
             if (m_owner->m_pBrowser) m_owner->m_pBrowser->Invalidate();
         }
 
@@ -342,53 +341,6 @@ private:
         if (!m_pSkinDlg || m_bHidden) return;
         m_pSkinDlg->BringToTop();
         m_pSkinDlg->ShowWindow(webdialog::kShow);
-    }
-
-    // --- Hall services -------------------------------------------------------------------------------
-    IGDIResourceManager* ResourceManager() const {
-        return this->m_pHostContext ? this->m_pHostContext->GetGDIResourceManager() : nullptr;
-    }
-    IUIObjectFactory* UIFactory() const {
-        return this->m_pHostContext ? this->m_pHostContext->GetUIObjectFactory() : nullptr;
-    }
-    template <class T>
-    T* CreateControl(const char16_t* module, uint32_t classId) {
-        IUIObjectFactory* factory = UIFactory();
-        if (!factory) return nullptr;
-        IObject* object = factory->CreateUIObject(this->ObjectPart(), module, classId);
-        if (!object) return nullptr;
-        T* typed = dynamic_cast<T*>(object);
-        if (!typed) factory->ReleaseUIObject(object, 0);
-        return typed;
-    }
-    template <class T>
-    void ReleaseControl(T* control) {
-        IUIObjectFactory* factory = UIFactory();
-        if (factory && control) factory->ReleaseUIObject(static_cast<IObject*>(control), 0);
-    }
-    void RegisterStyle(void* part, uint32_t style, uint32_t parameter) {
-        IUIStyleManager* styles = this->template GetGlobalObject<IUIStyleManager>(kUIStyleManagerId);
-        if (!styles) {
-            this->LogError(u"Get GlobalInterface of UIStyleManager failed.");
-            return;
-        }
-        if (!part) {
-            this->LogError(u"The object to register uistyle is null.");
-            return;
-        }
-        styles->RegisterUIStyle(part, style, parameter);
-    }
-    void UnregisterStyle(void* part) {
-        IUIStyleManager* styles = this->template GetGlobalObject<IUIStyleManager>(kUIStyleManagerId);
-        if (!styles) {
-            this->LogError(u"Get GlobalInterface of UIStyleManager failed.");
-            return;
-        }
-        if (!part) {
-            this->LogError(u"The object to unregister is null.");
-            return;
-        }
-        styles->UnregisterUIStyle(part);
     }
 
     DlgSink m_dlgSink;

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "ownplayer/webdialog/IWebDialog.h"
+#include "ownplayer/webdialog/TWebDialogImpl.h"
+
+// The hall's web dialog: shows whatever address it is given.
+class CWebDialog : public TWebDialogImpl<CWebDialog, kWebDialogClassId, IWebDialog> {
+public:
+    static constexpr uint32_t kDialogStyle = 0x6080008;
+
+    CWebDialog();
+    ~CWebDialog() override = default;
+
+    bool Create(HWND parent, uint32_t value) override;
+    void BringToTop() override { DoBringToTop(); }
+    void ShowDialog() override { DoShowDialog(); }
+    void HideDialog() override { DoHideDialog(); }
+};

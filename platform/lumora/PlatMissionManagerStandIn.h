@@ -1,0 +1,54 @@
+#pragma once
+// Stand-in of the hall's platform missions (global 0x70034): switch, counters and value set by
+// tests, every page opened recorded as a text ("mission:<page>,<source>,<flags>", "signin").
+#include <string>
+#include <vector>
+
+#include "platform/kernel32/CodePage.h"
+#include "platform/lumora/StandInProducer.h"
+#include "platform/lumora/TGlobalService.h"
+#include "platform/sdk/IPlatMissionManager.h"
+
+namespace lumora {
+
+class PlatMissionManagerStandIn final : public TGlobalService<IPlatMissionManager> {
+public:
+    PlatMissionManagerStandIn() : TGlobalService(kPlatMissionManagerGlobalId) {}
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+
+    int32_t IsPlatformEnabled() override { return m_enabled; }
+    void GetMissionCounts(int32_t* canAward, int32_t* inProcess) override {
+        if (canAward) *canAward = m_canAward;
+        if (inProcess) *inProcess = m_inProcess;
+    }
+    int32_t GetMissionValue() override { return m_value; }
+    void OpenMissionPage(int32_t page, const char16_t* source, int32_t flags) override {
+        m_calls.push_back("mission:" + std::to_string(page) + "," + Text(source) + "," + std::to_string(flags));
+    }
+    void OpenSignIn() override { m_calls.push_back("signin"); }
+
+    void SetEnabled(int32_t enabled) { m_enabled = enabled; }
+    void SetCounts(int32_t canAward, int32_t inProcess) { m_canAward = canAward, m_inProcess = inProcess; }
+    void SetValue(int32_t value) { m_value = value; }
+    void FireValueChanged(int32_t value) { m_producer.Fire(&IPlatMissionManagerEvent::OnMissionValueChanged, value); }
+    void FireStateChanged(int32_t value) { m_producer.Fire(&IPlatMissionManagerEvent::OnMissionStateChanged, value); }
+    const std::vector<std::string>& Calls() const { return m_calls; }
+    StandInProducer& Producer() { return m_producer; }
+
+private:
+    static std::string Text(const char16_t* text) { return text ? win::Utf16ToUtf8(text) : std::string("(null)"); }
+
+    StandInProducer m_producer;
+    int32_t m_enabled = 1;
+    int32_t m_canAward = 0;
+    int32_t m_inProcess = 0;
+    int32_t m_value = 0;
+    std::vector<std::string> m_calls;
+};
+
+}  // namespace lumora

@@ -1,0 +1,162 @@
+#include "platform/user32/Windows.h"
+
+#include <map>
+
+namespace win {
+namespace {
+
+struct Window {
+    HWND parent = nullptr;
+    RECT rect;   // in the parent's client area (screen for top-level windows)
+    bool visible = false;
+    std::u16string text;
+    std::u16string className;
+};
+
+struct State {
+    std::map<uintptr_t, Window> windows;
+    uintptr_t next = 0x10010;
+    RECT desktop{0, 0, 1280, 800};
+    HWND active = nullptr;
+    std::vector<MessageBoxRecord> boxes;
+    int32_t answer = IDOK;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// The desktop handle is fixed and never in the table.
+const HWND kDesktop = reinterpret_cast<HWND>(uintptr_t{0x10000});
+
+Window* Find(HWND window) {
+    auto it = state().windows.find(reinterpret_cast<uintptr_t>(window));
+    return it == state().windows.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+HWND CreateWindowExW(uint32_t, const char16_t* className, const char16_t* title, uint32_t style, int32_t x,
+                     int32_t y, int32_t width, int32_t height, HWND parent) {
+    if (parent && parent != kDesktop && !Find(parent)) return nullptr;
+    Window w;
+    w.parent = parent == kDesktop ? nullptr : parent;
+    w.rect = RECT{x, y, x + (width > 0 ? width : 0), y + (height > 0 ? height : 0)};
+    w.visible = (style & 0x10000000u) != 0;   // WS_VISIBLE
+    w.text = title ? title : u"";
+    w.className = className ? className : u"";
+    const uintptr_t id = state().next;
+    state().next += 4;
+    state().windows[id] = w;
+    return reinterpret_cast<HWND>(id);
+}
+
+int32_t DestroyWindow(HWND window) {
+    if (!Find(window)) return 0;
+    // Children go with their parent.
+    std::vector<HWND> children;
+    for (auto& [id, w] : state().windows)
+        if (w.parent == window) children.push_back(reinterpret_cast<HWND>(id));
+    for (HWND child : children) DestroyWindow(child);
+    state().windows.erase(reinterpret_cast<uintptr_t>(window));
+    if (state().active == window) state().active = nullptr;
+    return 1;
+}
+
+int32_t IsWindow(HWND window) { return window == kDesktop || Find(window) ? 1 : 0; }
+
+int32_t ShowWindow(HWND window, int32_t command) {
+    Window* w = Find(window);
+    if (!w) return 0;
+    const bool was = w->visible;
+    w->visible = command != 0;
+    return was ? 1 : 0;
+}
+
+int32_t IsWindowVisible(HWND window) {
+    Window* w = Find(window);
+    return w && w->visible ? 1 : 0;
+}
+
+int32_t MoveWindow(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t) {
+    Window* w = Find(window);
+    if (!w) return 0;
+    w->rect = RECT{x, y, x + width, y + height};
+    return 1;
+}
+
+int32_t GetWindowRect(HWND window, RECT* out) {
+    if (!out) return 0;
+    if (window == kDesktop) {
+        *out = state().desktop;
+        return 1;
+    }
+    Window* w = Find(window);
+    if (!w) return 0;
+    RECT r = w->rect;
+    for (HWND p = w->parent; Window* pw = Find(p); p = pw->parent) {
+        r.left += pw->rect.left;
+        r.right += pw->rect.left;
+        r.top += pw->rect.top;
+        r.bottom += pw->rect.top;
+    }
+    *out = r;
+    return 1;
+}
+
+int32_t GetClientRect(HWND window, RECT* out) {
+    RECT r;
+    if (!out || !GetWindowRect(window, &r)) return 0;
+    *out = RECT{0, 0, RectWidth(r), RectHeight(r)};
+    return 1;
+}
+
+int32_t SetWindowTextW(HWND window, const char16_t* text) {
+    Window* w = Find(window);
+    if (!w) return 0;
+    w->text = text ? text : u"";
+    return 1;
+}
+
+std::u16string GetWindowText(HWND window) {
+    Window* w = Find(window);
+    return w ? w->text : std::u16string();
+}
+
+HWND GetParent(HWND window) {
+    Window* w = Find(window);
+    return w ? w->parent : nullptr;
+}
+
+HWND GetDesktopWindow() { return kDesktop; }
+
+HWND SetActiveWindow(HWND window) {
+    HWND previous = state().active;
+    if (Find(window)) state().active = window;
+    return previous;
+}
+
+HWND GetActiveWindow() { return state().active; }
+HWND SetForegroundWindowHandle(HWND window) { return SetActiveWindow(window); }
+
+int32_t MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, uint32_t type) {
+    state().boxes.push_back({owner, text ? text : u"", caption ? caption : u"", type});
+    return state().answer;
+}
+
+std::vector<MessageBoxRecord> TakeMessageBoxes() {
+    std::vector<MessageBoxRecord> out;
+    out.swap(state().boxes);
+    return out;
+}
+
+void SetMessageBoxAnswer(int32_t answer) { state().answer = answer; }
+void SetDesktopSize(int32_t width, int32_t height) { state().desktop = RECT{0, 0, width, height}; }
+size_t LiveWindowCount() { return state().windows.size(); }
+void ResetWindows() {
+    state().windows.clear();
+    state().active = nullptr;
+}
+
+}  // namespace win

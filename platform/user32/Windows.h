@@ -1,0 +1,47 @@
+#pragma once
+// Stand-in of the Windows window manager: windows are records (parent, rectangle, visibility,
+// text) behind handles; nothing reaches a screen. Message boxes are recorded and answered with
+// what a test chose. The desktop is one fixed window of 1280 x 800 unless set otherwise.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/GdiTypes.h"
+
+namespace win {
+
+HWND CreateWindowExW(uint32_t exStyle, const char16_t* className, const char16_t* title, uint32_t style, int32_t x,
+                     int32_t y, int32_t width, int32_t height, HWND parent);
+int32_t DestroyWindow(HWND window);
+int32_t IsWindow(HWND window);
+int32_t ShowWindow(HWND window, int32_t command);   // 0 hide, else show; answers the earlier visibility
+int32_t IsWindowVisible(HWND window);
+int32_t MoveWindow(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t repaint);
+int32_t GetWindowRect(HWND window, RECT* out);      // screen coordinates
+int32_t GetClientRect(HWND window, RECT* out);
+int32_t SetWindowTextW(HWND window, const char16_t* text);
+std::u16string GetWindowText(HWND window);
+HWND GetParent(HWND window);
+HWND GetDesktopWindow();
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
+HWND SetForegroundWindowHandle(HWND window);
+
+constexpr int32_t IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
+// Records the box and answers the chosen answer (IDOK unless set).
+int32_t MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, uint32_t type);
+struct MessageBoxRecord {
+    HWND owner;
+    std::u16string text;
+    std::u16string caption;
+    uint32_t type;
+};
+std::vector<MessageBoxRecord> TakeMessageBoxes();
+void SetMessageBoxAnswer(int32_t answer);
+
+void SetDesktopSize(int32_t width, int32_t height);
+size_t LiveWindowCount();
+// Destroys every window (a test's teardown).
+void ResetWindows();
+
+}  // namespace win

@@ -1,7 +1,13 @@
 #include "core/entry/ClassTable.h"
 
+#include "ownplayer/directory/CDirReserveStringParser.h"
+#include "ownplayer/directory/CRoomGuideStringParser.h"
+#include "ownplayer/directory/CStrategyStringParser.h"
+#include "ownplayer/directory/CUnifyEntranceReserveStringParser.h"
 #include "ownplayer/familycache/CFamilyInfoManager.h"
 #include "ownplayer/familycache/CGetFamilyInfoFromServer.h"
+#include "ownplayer/vip/CSelfVipInfoHelper.h"
+#include "ownplayer/vip/CVipInfoHelper.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +22,12 @@ const std::vector<ClassRow>& Rows() {
         // {0x9001, &Construct<CIdentoManager>},
         {0x9009, &Construct<CFamilyInfoManager>},
         {0x900a, &Construct<CGetFamilyInfoFromServer>},
+        {0x9040, &Construct<CRoomGuideStringParser>},
+        {0x9041, &Construct<CDirReserveStringParser>},
+        {0x9042, &Construct<CStrategyStringParser>},
+        {0x9043, &Construct<CUnifyEntranceReserveStringParser>},
+        {0x1000011, &Construct<CVipInfoHelper>},
+        {0x1000012, &Construct<CSelfVipInfoHelper>},
     };
     return rows;
 }

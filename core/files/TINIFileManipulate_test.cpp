@@ -147,7 +147,10 @@ TEST_F(IniTest, LoadTextFileDecodesByMarkAndDropsAnOddLastByte) {
 TEST_F(IniTest, KeptTextFollowsChangesOnDiskAndWrites) {
     PutFile("Lumora/Config.ini", "[S]\r\nk=one\r\n");
     EXPECT_EQ(Read(u"S", u"k"), u"one");
-    PutFile("Lumora/Config.ini", "[S]\r\nk=three\r\n");  // changed behind the reader's back
+    PutFile("Lumora/Config.ini", "[S]\r\nk=two\r\n");  // changed in place behind the reader's back
+    EXPECT_EQ(Read(u"S", u"k"), u"two");
+    PutFile("Lumora/Other.tmp", "[S]\r\nk=three\r\n");  // replaced by a rename, as editors do
+    std::filesystem::rename(Host("Lumora/Other.tmp"), Host("Lumora/Config.ini"));
     EXPECT_EQ(Read(u"S", u"k"), u"three");
     ASSERT_TRUE(files::WriteProfileString(kFile, u"S", u"k", u"four"));
     EXPECT_EQ(Read(u"S", u"k"), u"four");

@@ -15,6 +15,7 @@
 #include "core/files/TINIFileManipulate.h"
 #include "ownplayer/interfaces/IIdentoUIManager.h"
 #include "ownplayer/manager/FakeSelfVipInfoHelper.h"
+#include "platform/sdk/ICommonNotifyDispatcher.h"
 #include "platform/sdk/IGameRepositoryManager.h"
 #include "ownplayer/records/AvatarChangeAnswer.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
@@ -66,6 +67,38 @@ struct Listener : IEventImpl<IIdentoManagerEvent> {
     void OnCertificationChanged(bool v) override { events.push_back(std::string("certified ") + (v ? "1" : "0")); }
     void OnRegionChanged(const RegionInfo*) override { events.push_back("region"); }
     void OnRegionFlagChanged(uint16_t flags) override { events.push_back("regionflag " + std::to_string(flags)); }
+    void OnHistoryFaceChanged(uint32_t result, const uint32_t* ids, int32_t count) override {
+        events.push_back("history " + std::to_string(result) + " " + std::to_string(count) +
+                         (count > 0 ? " " + std::to_string(ids[0]) : std::string()));
+    }
+    void OnNoticeBlockChanged() override { events.push_back("notice"); }
+};
+
+// The social system's common-notice dispatcher, as far as its listeners see it.
+class FakeNoticeDispatcher final : public ICommonNotifyDispatcher {
+public:
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return 0x90a3; }
+    void Release() override {}
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    bool Initialize(void*) override { return true; }
+    void Finalize() override {}
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { producer.AddWeakEventSink(sink, cookie); }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { producer.RemoveWeakEventSink(sink); }
+    // A notice of this type whose payload holds the words in network byte order.
+    void Notify(uint16_t type, const std::vector<uint64_t>& words, const std::vector<int>& widths) {
+        std::vector<uint8_t> notice(12, 0);
+        for (size_t i = 0; i < words.size(); ++i)
+            for (int b = widths[i] - 1; b >= 0; --b) notice.push_back(static_cast<uint8_t>(words[i] >> (8 * b)));
+        const uint16_t length = static_cast<uint16_t>(notice.size() - 12);
+        std::memcpy(notice.data() + 8, &type, 2);
+        std::memcpy(notice.data() + 10, &length, 2);
+        producer.Fire(&ICommonNotifyDispatcherEvent::OnNotifyCommonNotice, static_cast<const void*>(notice.data()));
+    }
+    lumora::StandInProducer producer;
 };
 
 std::vector<uint8_t> Bytes(const void* data, size_t size) {
@@ -519,6 +552,81 @@ TEST_F(IdentoManagerTest, RegionChangeIsKeptWrittenAndTold) {
     EXPECT_EQ(std::u16string(manager->GetRegionText5()), u"AB");
     EXPECT_NE(ConfigText().find("CityID=4401"), std::string::npos);
     Finish();
+}
+
+TEST_F(IdentoManagerTest, CommonNoticesRefillTheFamilyBlockAndTheCoinCount) {
+    FakeNoticeDispatcher dispatcher;
+    sns.SetCommonNotifyDispatcher(&dispatcher);
+    Start();
+    BaseDataReady();
+    DeliverDetail(Detail());
+    dispatcher.Notify(6, {1, 2, 3, 4, 5, 6, 7, 8}, {4, 4, 4, 4, 4, 4, 4, 4});  // before any GetNoticeBlock: not heard
+    uint32_t block[8] = {};
+    ASSERT_TRUE(manager->GetNoticeBlock(block));
+    EXPECT_EQ(block[0], 0u);
+    listener.events.clear();
+    dispatcher.Notify(6, {1, 2, 3, 4, 5, 6, 7, 8}, {4, 4, 4, 4, 4, 4, 4, 4});
+    dispatcher.Notify(6, {1, 2}, {4, 4});  // too short: dropped
+    ASSERT_TRUE(manager->GetNoticeBlock(block));
+    EXPECT_EQ(block[7], 8u);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"notice"}));
+
+    struct Case { uint32_t item; uint32_t flag; uint64_t coins; uint32_t expected; };
+    const Case cases[] = {{540010003, 0, 5, 255}, {540010003, 1, 5, 5}, {123, 1, 9, 5}, {540010003, 7, 9, 5}};
+    for (const Case& c : cases) {
+        dispatcher.Notify(7, {2, c.item, c.flag, c.coins}, {4, 4, 4, 8});
+        EXPECT_EQ(manager->GetCoinCount(), c.expected) << c.item << " " << c.flag;
+    }
+    Finish();
+    EXPECT_EQ(dispatcher.producer.SinkCount(), 0u);
+}
+
+TEST_F(IdentoManagerTest, SaveAnswersUpdateTheRecordAndTheFile) {
+    hallsvc::CSaveAvatarProfileHandler saveHandler;
+    sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", &saveHandler);
+    Start();
+    BaseDataReady();
+    DeliverDetail(Detail());
+    DeliverVip(1);
+    listener.events.clear();
+
+    ChangeAvatarInfo change;
+    change.Set<ChangeAvatarInfo::ModifyMask>(0x2000 | 0x100);
+    change.Set<ChangeAvatarInfo::PhotoWord>(1u << 27);
+    manager->SaveAvatarInfo(&change);
+    ASSERT_EQ(saveHandler.Requests().size(), 1u);
+    AvatarChangeAnswer answer;
+    answer.Set<AvatarChangeAnswer::SourceMarker>('P');
+    answer.Set<AvatarChangeAnswer::ModifyFlags>(0x2000 | 0x100);
+    answer.Set<AvatarChangeAnswer::PhotoWord>(1u << 27);
+    answer.Set<AvatarChangeAnswer::HistoryCount>(9);  // more than the record holds: the first 7 count
+    for (int i = 0; i < 9; ++i) {
+        const uint32_t id = 100 + static_cast<uint32_t>(i);
+        std::memcpy(answer.data() + AvatarChangeAnswer::kHistoryOffset + i * 4, &id, 4);
+    }
+    saveHandler.Answer([&](ISaveAvatarProfileProtocolEvent& e) { e.OnResponseSaveAvatar(&answer); });
+    clock->RunPending();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"photo 0 1 0", "history 0 7 100", "change 0 8448"}));
+    EXPECT_EQ(manager->GetFaceId(), 100);
+    uint32_t count = 0;
+    const uint32_t* ids = manager->GetAvatarHistory(&count);
+    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(ids[6], 106u);
+    const std::string config = ConfigText();
+    EXPECT_NE(config.find("IsEverSetFace=1"), std::string::npos);
+    EXPECT_NE(config.find("FaceID=100"), std::string::npos);
+    EXPECT_NE(config.find("PhotoVisible=1"), std::string::npos);
+
+    // A refused save still tells the photo setting as it stands, then the result.
+    listener.events.clear();
+    manager->SaveAvatarInfo(&change);
+    answer.Set<AvatarChangeAnswer::Result>(101);
+    saveHandler.Answer([&](ISaveAvatarProfileProtocolEvent& e) { e.OnResponseSaveAvatar(&answer); });
+    clock->RunPending();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"photo 101 1 0", "change 101 8448"}));
+    EXPECT_EQ(manager->GetFaceId(), 100);
+    Finish();
+    sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", nullptr);
 }
 
 }  // namespace

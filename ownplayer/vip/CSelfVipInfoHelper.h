@@ -147,6 +147,14 @@ public:
     bool IsPairFlagSet() override { return m_pair[1] == 1; }
 
 private:
+    template <class T>
+    struct Same { using Type = T; };
+    // Calls the owned helper's operation, or answers the fallback while there is none.
+    template <class R, class... P, class... A>
+    R Forward(R (IVipInfoHelper::*operation)(P...), typename Same<R>::Type fallback, const A&... args) {
+        return m_pHelper ? (m_pHelper->*operation)(args...) : fallback;
+    }
+
     void ComputeStatusA();
     void ComputeStatusB();
     // The link of a key index with the keyword as suffix and "#APPID#" filled in.

@@ -98,9 +98,9 @@ std::u16string ReadText(IClientDataFileAdapter* store, const char16_t* section, 
 
 CVipInfoHelper::CVipInfoHelper() : m_repositorySink(this) {
     // The category stays empty; the module's switch carries the lines.
-    m_log.Initialize(u"Idento");
+    GetLogHelper().Initialize(u"Idento");
     SetSignLogSink([this](int32_t level, const std::u16string& line) {
-        if (m_log.IsLevelEnabled(level)) m_log.LogV(level, u"%s", line.c_str());
+        if (GetLogHelper().IsLevelEnabled(level)) GetLogHelper().LogV(level, u"%s", line.c_str());
     });
 }
 

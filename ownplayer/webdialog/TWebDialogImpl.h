@@ -338,7 +338,7 @@ private:
         *flag = executor->Execute(address, 0, 0, 0);
     }
     void HandleHallShow() {
-        if (!m_pSkinDlg || m_bHidden) return;
+        if (!m_pSkinDlg) return;
         m_pSkinDlg->BringToTop();
         m_pSkinDlg->ShowWindow(webdialog::kShow);
     }

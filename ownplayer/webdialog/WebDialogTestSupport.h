@@ -12,6 +12,7 @@
 #include "core/ui/UiTestHall.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/sdk/IUIObjectFactory.h"
+#include "platform/user32/Windows.h"
 #include "platform/vantor/CWebBrowserStandIn.h"
 #include "platform/vantor/RecordingSkinWindow.h"
 
@@ -77,6 +78,7 @@ protected:
         });
         vantor::Install();
         Hall().Context().SetUIObjectFactory(&factory);
+        win::SetDesktopSize(1920, 1080);
     }
     void TearDown() override {
         EXPECT_TRUE(factory.live.empty()) << "controls not given back";
@@ -84,6 +86,9 @@ protected:
         Hall().Context().SetUIObjectFactory(nullptr);
         vantor::Uninstall();
         kelmar2::UnregisterClass(u"Bantry.dll", kSkinDlgClassId);
+        EXPECT_EQ(win::LiveWindowCount(), 0u) << "windows left behind";
+        win::ResetWindows();
+        win::SetDesktopSize(1280, 800);
         UiTestHall::TearDown();
     }
 

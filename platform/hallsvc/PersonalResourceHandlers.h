@@ -31,6 +31,8 @@ class CListUserItemHandler final
 public:
     CListUserItemHandler() : TStandInProtocolHandler(wendrop::kListUserItemClassId, 227) {}
     bool DeliverAnswerBytes(const std::vector<uint8_t>& bytes) override;
+    // The server sends this record as part of the whole-profile answer, unasked.
+    bool DeliverPushBytes(const std::vector<uint8_t>& bytes) override { return DeliverAnswerBytes(bytes); }
 };
 
 class CRequestAvatarProfileHandler final
@@ -40,6 +42,7 @@ public:
     void SetProfileTextService(IObject* service) override { m_textService = service; }
     void Close() override { m_closed = true; }
     bool DeliverAnswerBytes(const std::vector<uint8_t>& bytes) override;
+    bool DeliverPushBytes(const std::vector<uint8_t>& bytes) override { return DeliverAnswerBytes(bytes); }
     IObject* TextService() const { return m_textService; }
     bool Closed() const { return m_closed; }
 
@@ -54,6 +57,7 @@ public:
     CGetBaseIdentoHandler() : TStandInProtocolHandler(wendrop::kGetBaseIdentoClassId, 159) {}
     int32_t SendRequest(uint32_t uin, uint32_t currentTime, uint32_t timeout) override;
     bool DeliverAnswerBytes(const std::vector<uint8_t>& bytes) override;
+    bool DeliverPushBytes(const std::vector<uint8_t>& bytes) override { return DeliverAnswerBytes(bytes); }
 };
 
 class CCreateAvatarProfileHandler final

@@ -49,4 +49,13 @@ protected:
     ~IImageExControl() = default;
 };
 
+// A control whose look is chosen by a named style of the layout's style sheet.
+class INamedStyleControl {
+public:
+    virtual void SetStyleName(const char16_t* styleName) = 0;
+
+protected:
+    ~INamedStyleControl() = default;
+};
+
 }  // namespace KIV

@@ -10,6 +10,7 @@
 
 #include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/ISkinControls.h"
+#include "platform/user32/Windows.h"
 
 namespace vantor {
 
@@ -26,7 +27,9 @@ public:
     RecordingSkinWindow() = default;
     RecordingSkinWindow(const RecordingSkinWindow&) = delete;
     RecordingSkinWindow& operator=(const RecordingSkinWindow&) = delete;
-    virtual ~RecordingSkinWindow() = default;
+    virtual ~RecordingSkinWindow() {
+        if (m_hwnd) win::DestroyWindow(m_hwnd);
+    }
 
     // --- IObject ---------------------------------------------------------------------------------
     int32_t IsValid() override { return 1; }
@@ -61,6 +64,7 @@ public:
     HWND GetHWND() override { return m_hwnd; }
     int32_t ShowWindow(int32_t command) override {
         m_showCommands.push_back(command);
+        if (m_hwnd) win::ShowWindow(m_hwnd, command);
         const bool was = m_visible;
         m_visible = command != 0;
         return was ? 1 : 0;
@@ -74,6 +78,7 @@ public:
     int32_t MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) override {
         m_rect = RECT{x, y, x + width, y + height};
         m_moves.push_back(m_rect);
+        if (m_hwnd) win::MoveWindow(m_hwnd, x, y, width, height, 1);
         return 1;
     }
     int32_t GetWindowRect(RECT* out) override {
@@ -137,17 +142,18 @@ public:
     void SetFailCreate(bool fail) { m_failCreate = fail; }
 
 protected:
-    // Hooks for a stand-in that also wants its window in a window system; the default is a handle
-    // of its own, unique while the control lives.
-    virtual HWND MakeWindow(uint32_t, const RECT&, HWND, uint32_t) { return reinterpret_cast<HWND>(&m_handleTag); }
-    virtual void DropWindow(HWND) {}
+    // The control's window in the stand-in window system, so that parents and children are real.
+    HWND MakeWindow(uint32_t style, const RECT& rect, HWND parent, uint32_t) {
+        return win::CreateWindowExW(0, u"SkinWindow", m_text.c_str(), style, rect.left, rect.top, RectWidth(rect),
+                                    RectHeight(rect), parent);
+    }
+    void DropWindow(HWND window) { win::DestroyWindow(window); }
 
 private:
     lumora::StandInProducer m_producer;
     boost::weak_ptr<IObject> m_self;
     CreatedWindow m_created;
     HWND m_hwnd = nullptr;
-    char m_handleTag = 0;
     bool m_failCreate = false;
     bool m_visible = false;
     bool m_enabled = true;

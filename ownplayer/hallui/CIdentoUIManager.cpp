@@ -1,0 +1,454 @@
+#include "ownplayer/hallui/CIdentoUIManager.h"
+
+#include <boost/pointer_cast.hpp>
+
+#include "ownplayer/hallui/HallUiCommon.h"
+#include "platform/crt/WideFormat.h"
+#include "platform/sdk/IClientDataFileAdapter.h"
+#include "platform/sdk/IFaceImageList.h"
+#include "platform/sdk/IHallNotifyService.h"
+#include "platform/sdk/IRootViewLoader.h"
+#include "platform/sdk/ISNSSystem.h"
+#include "platform/sdk/KIVExtensions.h"
+#include "social/interfaces/ISNSCrossQuery.h"
+#include "social/interfaces/ISNSPlaymateProvider.h"
+
+namespace {
+
+IEventProducer* ProducerOf(void* object) = delete;
+template <class T>
+IEventProducer* ProducerOf(T* object) {
+    return object ? dynamic_cast<IEventProducer*>(object) : nullptr;
+}
+
+constexpr uint32_t kCustomFaceKind = 2;
+constexpr uint32_t kPhotoKind = 4;
+constexpr int16_t kFriendsGroup = 1;
+
+}  // namespace
+
+CIdentoUIManager::CIdentoUIManager() { m_log.SetCategory(u"CIdentoUIManager"); }
+
+CIdentoUIManager::~CIdentoUIManager() {
+    UnsubscribeGlobalEvent(kIdentoManagerGlobalId, &m_identoSink);
+    if (m_skinColours) m_skinColours->RemoveEventSink(&m_colourSink);
+    if (m_startup) {
+        m_startup->Finish();
+        ReleaseObjectAndClear(&m_startup);
+    }
+    if (m_collector) {
+        m_collector->RemoveEventSink(&m_collectorSink);
+        ReleaseObjectAndClear(&m_collector);
+    }
+    if (m_strip) m_strip->Destroy();
+    if (m_closeTimer) m_closeTimer->Stop();
+    if (m_openTimer) m_openTimer->Stop();
+    ReleaseObjectByFactory(m_closeTimer);
+    ReleaseObjectByFactory(m_openTimer);
+    m_closeTimer = m_openTimer = nullptr;
+    if (m_friendsEntry) {
+        m_friendsEntry->Uninitialize();
+        ReleaseObjectAndClear(&m_friendsEntry);
+    }
+    // Whatever Uninitialize did not see: never leave a sink behind on an object that outlives us.
+    if (m_card) {
+        if (IEventProducer* producer = ProducerOf(m_card.get())) producer->RemoveEventSink(&m_cardSink);
+    }
+    if (m_vipTips) {
+        m_vipTips->Uninitialize();
+        ReleaseObjectAndClear(&m_vipTips);
+    }
+    m_faceMenu.RemoveEventSink(&m_faceMenuSink);
+    m_card.reset();
+    m_strip.reset();
+    m_predefinedFace.reset();
+    m_customFace[0].reset();
+    m_customFace[1].reset();
+}
+
+int32_t CIdentoUIManager::OnRegister() {
+    return SubscribeGlobalEvent(kIdentoManagerGlobalId, &m_identoSink, 0);
+}
+
+bool CIdentoUIManager::Initialize(void*, IIdentoManager* owner) {
+    if (!owner) return false;
+    m_pOwner = owner;
+    CopyBrief();
+    if (IEventProducer* producer = ProducerOf(owner)) {
+        producer->AddEventSink(&m_identoSink, 0);
+        m_producerSubscribed = true;
+    }
+
+    if (auto* images = GetGlobalObject<IPredefinedImageProvider>(kPredefinedImageProviderGlobalId)) {
+        m_imageSource = images->GetImageSource(0);
+        if (m_imageSource) m_imageSource->AddEventSink(&m_imageSourceSink, 0);
+    }
+
+    const bool faceArea = BuildFaceArea();
+    if (faceArea) RefreshFaceImage(m_pOwner->GetFaceType());
+
+    if (!m_startup && !CreateModuleObject(kStartupObjectModule, kStartupObjectClassId, m_startup))
+        LogWarning(u"CIdentoUIManager::Initialize no start-up object of %s\n", kStartupObjectModule);
+
+    if (!m_skinColours) {
+        m_skinColours = GetGlobalObject<ISkinColorManager>(kSkinColorManagerGlobalId);
+        if (m_skinColours) m_skinColours->AddEventSink(&m_colourSink, 0);
+    }
+
+    if (!m_friendsEntry) {
+        if (CreateModuleObject(hallui::kModuleName, kGameFriendsEntryUIClassId, m_friendsEntry))
+            m_friendsEntry->Initialize();
+        else
+            LogWarning(u"CIdentoUIManager::Initialize friends entry (0x%x) not available\n", kGameFriendsEntryUIClassId);
+    }
+
+    if (!m_vipTips) {
+        if (CreateModuleObject(hallui::kModuleName, kVipTipControllerClassId, m_vipTips))
+            m_vipTips->Initialize(hallui::MainRootView(*this), 6, m_pOwner->GetGameVipTipManager());
+        else
+            LogWarning(u"CIdentoUIManager::Initialize VIP tip controller (0x%x) not available\n", kVipTipControllerClassId);
+    }
+
+    m_faceMenu.Init(HostContext());
+    m_faceMenu.Initialize();
+    m_faceMenu.AddEventSink(&m_faceMenuSink, 0);
+    return faceArea;
+}
+
+bool CIdentoUIManager::BuildFaceArea() {
+    KIV::IRootView* view = hallui::MainRootView(*this);
+    m_faceControl = view ? view->FindControl(u"Image_Self_Face") : nullptr;
+    if (!m_faceControl) LogWarning(u"CIdentoUIManager::BuildFaceArea no Image_Self_Face\n");
+
+    int32_t created = 0;
+    if (!m_strip) m_strip = CreateSharedObject<IIdentoUIController>(hallui::kModuleName, kIdentoUIControllerClassId);
+    if (m_strip)
+        created = m_strip->Create(view ? view->FindControl(u"Box_Idento") : nullptr, 1, nullptr, 1);
+    else
+        LogWarning(u"CIdentoUIManager::BuildFaceArea own-player strip (0x%x) not available\n", kIdentoUIControllerClassId);
+
+    const bool ok = m_faceControl && created != 0;
+    if (ok) {
+        m_faceControl->SetHoverNotify(1);
+        m_faceControl->AddEventSink(&m_faceSink, 0);
+    }
+
+    auto* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId);
+    if (repository && repository->GetBaseDataStatus() == IGameRepositoryManager::kBaseDataReady) {
+        m_platformBox.Build();
+    } else if (!m_repositorySubscribed) {
+        m_repositorySubscribed = SubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink, 0) == 1;
+    }
+    return ok;
+}
+
+void CIdentoUIManager::OpenSelfSetting(int32_t) {
+    char16_t command[hallui::kSelfSettingCommandUnits] = {};
+    crt::FormatTo(command, hallui::kSelfSettingCommandUnits, hallui::kSelfSettingCommand, 1);
+    hallui::RunCommand(*this, command);
+}
+
+void CIdentoUIManager::Uninitialize() {
+    if (m_card) {
+        if (IEventProducer* producer = ProducerOf(m_card.get())) producer->RemoveEventSink(&m_cardSink);
+        m_card->Destroy();
+        m_card.reset();
+    }
+    if (m_vipTips) {
+        m_vipTips->Uninitialize();
+        ReleaseObjectAndClear(&m_vipTips);
+    }
+    if (m_repositorySubscribed) {
+        UnsubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink);
+        m_repositorySubscribed = false;
+    }
+    m_platformBox.Uninitialize();
+    if (m_faceControl) m_faceControl->RemoveEventSink(&m_faceSink);
+    if (m_imageSource) m_imageSource->RemoveEventSink(&m_imageSourceSink);
+    m_imageSource = nullptr;
+    m_faceMenu.Uninitialize();
+    m_faceMenu.RemoveEventSink(&m_faceMenuSink);
+    if (m_sns) {
+        if (IEventProducer* producer = ProducerOf(m_sns)) producer->RemoveEventSink(&m_snsSink);
+        m_sns = nullptr;
+    }
+    if (m_crossQuery) {
+        if (IEventProducer* producer = ProducerOf(m_crossQuery)) producer->RemoveEventSink(&m_crossQuerySink);
+        m_crossQuery = nullptr;
+    }
+    if (m_pOwner && m_producerSubscribed) {
+        if (IEventProducer* producer = ProducerOf(m_pOwner)) producer->RemoveEventSink(&m_identoSink);
+        m_producerSubscribed = false;
+    }
+}
+
+// --- Face image ------------------------------------------------------------------------------------
+
+SelfFaceImage CIdentoUIManager::GetSelfFaceImage(SelfFaceImage* out) {
+    SelfFaceImage answer;
+    if (m_pOwner) answer.image = reinterpret_cast<uintptr_t>(FaceImageFor(m_pOwner->GetFaceType()).get());
+    if (out) *out = answer;
+    return answer;
+}
+
+boost::shared_ptr<KIV::IImage> CIdentoUIManager::FaceImageFor(int32_t faceType) {
+    if (faceType == 1 || faceType == 2) {
+        boost::shared_ptr<KIV::IImage> custom = CustomFaceImage(faceType);
+        if (custom) return custom;
+    }
+    return PredefinedFaceImage();
+}
+
+boost::shared_ptr<KIV::IImage> CIdentoUIManager::CustomFaceImage(int32_t faceType) {
+    auto* loader = GetGlobalObject<KIV::IRootViewLoader>(KIV::kRootViewLoaderId);
+    if (!loader) return {};
+    boost::shared_ptr<KIV::IImage>& cache = m_customFace[faceType - 1];
+    if (cache) return cache;
+    if (!m_collector) {
+        if (!CreateModuleObject(kCustomImageCollectorModule, kCustomImageCollectorClassId, m_collector)) {
+            LogError(u"Create CustomImageProviderCollector Failed!\n");
+            return {};
+        }
+        m_collector->AddEventSink(&m_collectorSink, 0);
+    }
+    const uint32_t uin = m_brief.Get<IdentoBriefInfo::Uin>();
+    const void* data = nullptr;
+    uint32_t size = 0;
+    m_collector->GetImageData(uin, uin, faceType == 1 ? kCustomFaceKind : kPhotoKind, &data, &size);
+    if (!data || size < 1) return {};
+    auto* memoryLoader = dynamic_cast<KIV::IMemoryImageLoader*>(loader);
+    if (!memoryLoader) {
+        LogWarning(u"CIdentoUIManager::CustomFaceImage the layout loader cannot decode images in memory\n");
+        return {};
+    }
+    cache = memoryLoader->LoadImageFromMemory(data, size);
+    return cache;
+}
+
+uint32_t CIdentoUIManager::FaceImageIdOf(uint32_t faceId) {
+    auto* faces = GetGlobalObject<IFaceImageList>(kFaceImageListGlobal);
+    return faces ? faces->GetFaceImage(faceId) : faceId;
+}
+
+boost::shared_ptr<KIV::IImage> CIdentoUIManager::PredefinedFaceImage() {
+    if (!GetGlobalObject<KIV::IRootViewLoader>(KIV::kRootViewLoaderId)) return {};
+    const uint32_t faceId = m_brief.Get<IdentoBriefInfo::FaceId>();
+    LogTrace(u"[VipFace]上一次使用的头像id:%d, 这次刷新的头像id:%d", m_lastFaceId, static_cast<int32_t>(faceId));
+    if (m_predefinedFace && m_lastFaceId == static_cast<int32_t>(faceId)) return m_predefinedFace;
+    // A failed load leaves 0, so the next refresh tries again.
+    const bool loaded = m_imageSource && m_imageSource->LoadImage(FaceImageIdOf(faceId), m_predefinedFace) > 0;
+    m_lastFaceId = loaded ? static_cast<int32_t>(faceId) : 0;
+    return m_predefinedFace;
+}
+
+void CIdentoUIManager::RefreshFaceImage(int32_t faceType) {
+    if (!m_faceControl) return;
+    boost::shared_ptr<KIV::IImage> image = FaceImageFor(faceType);
+    if (!image) return;
+    auto* animated = dynamic_cast<KIV::IAnimatedImage*>(image.get());
+    auto* extended = dynamic_cast<KIV::IImageExControl*>(m_faceControl);
+    if (animated && animated->IsAnimated()) {
+        if (extended) extended->StartAnimation(1, 2, 2, 500, 500, 0, 0);
+        else m_faceControl->StartImageAnimation();
+    } else {
+        m_faceControl->StopImageAnimation();
+    }
+    if (extended) extended->SetImageEx(image, image->GetWidth(), image->GetHeight(), 1, 0xFF00FF);
+    else m_faceControl->SetImage(image);
+}
+
+// --- Hover card ------------------------------------------------------------------------------------
+
+void CIdentoUIManager::SetFaceBackgroundStyle(bool hover) {
+    KIV::IRootView* view = hallui::MainRootView(*this);
+    KIV::IControl* background = view ? view->FindControl(kFaceBackground) : nullptr;
+    if (!background) return;
+    if (auto* styled = dynamic_cast<KIV::INamedStyleControl*>(background))
+        styled->SetStyleName(hover ? kFaceBackgroundHoverStyle : kFaceBackgroundStyle);
+    background->Invalidate();
+}
+
+void CIdentoUIManager::OnPointerEnter() {
+    SetFaceBackgroundStyle(true);
+    int32_t hoverTips = 1;
+    if (auto* config = GetGlobalObject<IClientDataFileAdapter>(hallui::kConfigurationGlobalId))
+        config->GetInt(u"Idento", u"HoverTips", &hoverTips, 1);
+    if (hoverTips == 0) return;
+    if (m_closeRunning) StopTimer(kCloseTimerId);
+    if (!m_openRunning) StartTimer(kOpenTimerId, kOpenDelay);
+}
+
+void CIdentoUIManager::OnPointerLeave() {
+    SetFaceBackgroundStyle(false);
+    if (m_openRunning) StopTimer(kOpenTimerId);
+    StartTimer(kCloseTimerId, kCloseDelay);
+}
+
+void CIdentoUIManager::StartTimer(uint32_t timerId, uint32_t milliseconds) {
+    ITimeout2*& timer = timerId == kCloseTimerId ? m_closeTimer : m_openTimer;
+    if (!timer && !CreateTimeout(timer)) {
+        LogError(u"CIdentoUIManager::StartTimer cannot create timer %u\n", timerId);
+        return;
+    }
+    timer->Stop();
+    const bool started = timer->Start(milliseconds, &m_timerSink, timerId, 0) == 1;
+    (timerId == kCloseTimerId ? m_closeRunning : m_openRunning) = started;
+}
+
+void CIdentoUIManager::StopTimer(uint32_t timerId) {
+    ITimeout2* timer = timerId == kCloseTimerId ? m_closeTimer : m_openTimer;
+    if (timer) timer->Stop();
+    (timerId == kCloseTimerId ? m_closeRunning : m_openRunning) = false;
+}
+
+void CIdentoUIManager::OnTimer(uint32_t timerId) {
+    if (timerId == kCloseTimerId) m_closeRunning = false;
+    if (timerId == kOpenTimerId) m_openRunning = false;
+    if (!m_faceControl) return;
+    if (timerId == kCloseTimerId) {
+        if (m_card && m_card->IsMouseOver()) {
+            OnPointerLeave();   // still over the card: look again later
+            return;
+        }
+        StopTimer(kCloseTimerId);
+        if (m_card) m_card->HidePanel(1);
+    } else if (timerId == kOpenTimerId) {
+        StopTimer(kOpenTimerId);
+        KIV::IRootView* view = hallui::MainRootView(*this);
+        RECT rect;
+        if (view) view->GetViewRect(&rect);
+        OpenCard(rect.left + kCardOffsetX, rect.top + kCardOffsetY);
+    }
+}
+
+void CIdentoUIManager::OpenCard(int32_t x, int32_t y) {
+    if (m_busy || !hallui::MainRootView(*this)) return;
+    if (m_card) {
+        if (m_card->ShowPlayer(1, 0, 0, 0, x, y) <= 0) LogWarning(u"CIdentoUIManager::OpenCard ShowPlayer failed\n");
+        return;
+    }
+    m_card = CreateSharedObject<IPlayerBriefPanelUIController>(hallui::kModuleName, kPlayerBriefPanelUIControllerClassId);
+    if (!m_card) {
+        LogWarning(u"CIdentoUIManager::OpenCard brief card (0x%x) not available\n", kPlayerBriefPanelUIControllerClassId);
+        return;
+    }
+    if (IEventProducer* producer = ProducerOf(m_card.get())) producer->AddEventSink(&m_cardSink, 0);
+    if (!m_card->Create(0, 1, 0, 0, 0, 0, -1, -1, x, y)) LogWarning(u"CIdentoUIManager::OpenCard Create failed\n");
+}
+
+void CIdentoUIManager::OnCardLostFocus() {
+    if (!m_faceControl) return;
+    KIV::IRootView* view = hallui::MainRootView(*this);
+    auto* lobby = GetGlobalObject<ILobbyController>(kLobbyControllerGlobalId);
+    POINT cursor;
+    if (!view || !lobby || !lobby->GetCursorPos(&cursor)) return;
+    RECT window, client;
+    view->GetViewRect(&window);
+    view->GetClientRect(&client);
+    const int32_t x = cursor.x - window.left;
+    const int32_t y = cursor.y - window.top;
+    if (x < client.left || x >= client.right || y < client.top || y >= client.bottom) HideIdentoUI();
+}
+
+void CIdentoUIManager::RefreshCard() {
+    if (m_card && m_card->IsPanelVisible()) m_card->ShowPlayer(1, 0, 0, 0, -1, -1);
+}
+
+void CIdentoUIManager::HideIdentoUI() {
+    if (m_card) m_card->HidePanel(0);
+}
+
+void CIdentoUIManager::SetBusyFlag() {
+    HideIdentoUI();
+    m_busy = true;
+}
+
+void CIdentoUIManager::ClearBusyFlag() { m_busy = false; }
+
+void CIdentoUIManager::OnSelfFaceClicked() {
+    if (!m_identoReady) return;
+    OpenSelfSetting(1);
+}
+
+// --- Friend count and refreshes --------------------------------------------------------------------
+
+void CIdentoUIManager::ConnectSocial() {
+    if (m_sns) return;
+    m_sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
+    if (!m_sns) return;
+    if (IEventProducer* producer = ProducerOf(m_sns)) producer->AddEventSink(&m_snsSink, 0);
+    // The root hands out its cross query as an untyped pointer to an ISNSCrossQuery.
+    m_crossQuery = static_cast<ISNSCrossQuery*>(m_sns->GetSNSCrossQuery());
+    if (IEventProducer* producer = ProducerOf(m_crossQuery)) producer->AddEventSink(&m_crossQuerySink, 0);
+}
+
+void CIdentoUIManager::RefreshFriendCount() {
+    ConnectSocial();
+    if (!m_friendsEntry) return;
+    int32_t count = 1;
+    if (m_sns) {
+        auto* group = static_cast<ISNSPlaymateProvider*>(m_sns->GetPlaymateProvider(kFriendsGroup));
+        if (group) count = group->GetOnlineCount();
+    }
+    // A negative count would show as a ten-digit number.
+    m_friendsEntry->SetFriendCount(count < 0 ? 0u : static_cast<uint32_t>(count));
+}
+
+void CIdentoUIManager::CopyBrief() {
+    if (m_pOwner) m_pOwner->GetBaseBlock128(m_brief.data());
+}
+
+void CIdentoUIManager::FullRefresh() {
+    if (!m_pOwner) return;
+    CopyBrief();
+    RefreshCard();
+    RefreshFriendCount();
+    const AvatarProfileInfo* profile = nullptr;
+    if (m_pOwner->GetAvatarProfile(&profile) > 0 && profile) RefreshCard();
+    RefreshFaceImage(m_pOwner->GetFaceType());
+}
+
+// --- Event handlers --------------------------------------------------------------------------------
+
+void CIdentoUIManager::IdentoSink::OnIdentoReady() {
+    owner().m_identoReady = true;
+    owner().FullRefresh();
+}
+
+void CIdentoUIManager::IdentoSink::OnResourceResult(uint32_t result) {
+    if (result == 0) owner().FullRefresh();
+    if (auto* service = owner().GetGlobalObject<IHallNotifyService>(kAvatarResultServiceGlobalId)) service->Notify(result);
+}
+
+void CIdentoUIManager::IdentoSink::OnPhotoSettingChanged(uint32_t code, int32_t, int32_t faceType) {
+    if (code == 0) owner().RefreshFaceImage(faceType);
+}
+
+void CIdentoUIManager::IdentoSink::OnHistoryFaceChanged(uint32_t result, const uint32_t* ids, int32_t count) {
+    if (result != 0 || count <= 0 || !ids) return;
+    owner().m_brief.Set<IdentoBriefInfo::FaceId>(ids[0]);
+    owner().RefreshFaceImage(0);
+}
+
+void CIdentoUIManager::CollectorSink::OnCustomImageReady(uint32_t uin, uint32_t kind, int32_t ok) {
+    if (kind != kCustomFaceKind && kind != kPhotoKind) return;
+    CIdentoUIManager& self = owner();
+    if (!self.m_pOwner || uin != self.m_pOwner->GetUin() || !ok) return;
+    const int32_t faceType = kind == kCustomFaceKind ? 1 : 2;
+    if (faceType != self.m_pOwner->GetFaceType()) return;
+    // The new data replaces whatever was cached for this type.
+    self.m_customFace[faceType - 1].reset();
+    self.RefreshFaceImage(faceType);
+}
+
+void CIdentoUIManager::SNSSink::OnUpdateRelationshipSuccess(uint32_t, uint16_t fromGroup, uint16_t toGroup) {
+    if (fromGroup == kFriendsGroup || toGroup == kFriendsGroup) owner().RefreshFriendCount();
+}
+
+void CIdentoUIManager::ImageSourceSink::OnImageReady(uint32_t imageId, uint32_t, boost::shared_ptr<KIV::IImage>,
+                                                     uint32_t b) {
+    CIdentoUIManager& self = owner();
+    if (b == 0xFFFFFFFFu || !self.m_pOwner) return;
+    if (imageId != self.FaceImageIdOf(self.m_brief.Get<IdentoBriefInfo::FaceId>())) return;
+    self.RefreshFaceImage(self.m_pOwner->GetFaceType());
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The own player in the stand-in hall program: logs in the sample player, starts the own-player
+// manager as the hall does, announces the hall's base data and pumps until the own record is
+// ready, then describes it. Used by lumora-host and by the scenario test.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/lumora/Hall.h"
+
+class IIdentoManager;
+
+namespace ownplayer_host {
+
+// Pumps the thread for up to `milliseconds`, or until `done` answers true.
+using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
+
+struct RunResult {
+    bool created = false;      // the module made the manager
+    bool ready = false;        // both records arrived in time
+    std::string description;   // the own record, one field a line (UTF-8)
+    std::string error;
+};
+
+// hallFolder holds "Config/LoginData.ini" and "Scenario/OwnPlayer.txt"; when it has none, the
+// sample hall of the stand-ins is used. The hall's module entry must be set.
+RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump);
+
+// The own record as the manager serves it.
+std::string DescribeOwnRecord(IIdentoManager& manager);
+
+}  // namespace ownplayer_host

@@ -1,0 +1,161 @@
+#pragma once
+// A root view of the layout-framework stand-in: the control tree of one layout, a window record
+// of the stand-in window manager once created, the view's tooltip and tip managers, and the
+// producer of IRootViewEvent. Closing asks every sink first (OnQueryClose) and closes only when
+// none refused, then tells them (OnClose). A view stays alive while it fires, so a sink may drop
+// the last reference to it inside its own event.
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/kiv/KivControls.h"
+#include "platform/lumora/StandInProducer.h"
+#include "platform/sdk/IRootView.h"
+
+namespace kiv {
+
+class CToolTipManager : public KIV::IKivToolTipManager {
+public:
+    struct Tip {
+        KIV::IControl* control;
+        KIV::ToolTipInfo info;
+    };
+    explicit CToolTipManager(CRootView* view) : m_view(view) {}
+    virtual ~CToolTipManager() = default;
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        m_producer.AddWeakEventSink(sink, cookie);
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+
+    void PrepareToolTip(KIV::ToolTipInfo* info) override;
+    int32_t AttachToolTip(KIV::IControl* control, const KIV::ToolTipInfo& info) override;
+    int32_t UpdateToolTip(int32_t id, const KIV::ToolTipInfo& info) override;
+    int32_t RemoveToolTip(int32_t id) override;
+    int32_t ShowBubble(KIV::IControl* control, const char16_t* text, uint32_t milliseconds) override;
+    int32_t HideBubble(uint32_t tipHandle) override;
+
+    const std::map<int32_t, Tip>& Tips() const { return m_tips; }
+    const std::map<uint32_t, std::u16string>& Bubbles() const { return m_bubbles; }
+    // The user clicks a bubble (OnTipClicked).
+    bool ClickBubble(uint32_t tipHandle);
+
+private:
+    CRootView* m_view;
+    std::map<int32_t, Tip> m_tips;
+    std::map<uint32_t, std::u16string> m_bubbles;
+    int32_t m_nextId = 1;
+    uint32_t m_nextBubble = 1;
+    lumora::StandInProducer m_producer;
+};
+
+class CTipManager : public KIV::IKivTipManager {
+public:
+    explicit CTipManager(CToolTipManager* tips) : m_tips(tips) {}
+    virtual ~CTipManager() = default;
+    void Pause() override { m_paused = true; }
+    void Resume() override { m_paused = false; }
+    int32_t IsPaused() override { return m_paused ? 1 : 0; }
+    KIV::IKivToolTipManager* GetToolTipManager() override { return m_tips; }
+
+private:
+    CToolTipManager* m_tips;
+    bool m_paused = false;
+};
+
+class CRootView : public KIV::IRootView, public boost::enable_shared_from_this<CRootView> {
+public:
+    CRootView(std::u16string layoutPath, std::unique_ptr<ControlBase> root);
+    CRootView(const CRootView&) = delete;
+    CRootView& operator=(const CRootView&) = delete;
+    virtual ~CRootView();
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        m_producer.AddWeakEventSink(sink, cookie);
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+    const char16_t* GetName() override { return m_root->GetName(); }
+    const char16_t* GetLayoutPath() override { return m_path.c_str(); }
+    KIV::IControl* GetRootControl() override { return m_root.get(); }
+    int32_t CreateViewWindow(HWND parent) override;
+    void ShowView(int32_t command) override;
+    void HideView() override;
+    KIV::IControl* FindControl(const char16_t* name) override;
+    boost::shared_ptr<KIV::IControl> FindControlRef(const char16_t* name) override;
+    int32_t IsViewVisible() override { return m_visible ? 1 : 0; }
+    int32_t GetViewRect(RECT* out) override;
+    void SetViewSize(int32_t width, int32_t height) override;
+    void SetTitle(const char16_t* title) override { m_title = title ? title : u""; }
+    const char16_t* GetTitle() override { return m_title.c_str(); }
+    void SetTopMost(int32_t on) override { m_topMost = on != 0; }
+    void UpdateLayout() override;
+    void Invalidate() override { ++m_repaints; }
+    int32_t IsWindowCreated() override { return m_window ? 1 : 0; }
+    HWND GetParentWindow() override { return m_parentWindow; }
+    KIV::IKivTipManager* GetTipManager() override { return &m_tipManager; }
+    HWND GetHWND() override { return m_window; }
+    KIV::IKivToolTipManager* GetToolTipManager() override { return &m_toolTips; }
+    void MoveView(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void BringToFront() override;
+    int32_t IsActive() override { return m_active ? 1 : 0; }
+    HWND GetNativeWindow() override { return m_window; }
+    void SetAlpha(uint32_t alpha) override { m_alpha = alpha; }
+    uint32_t GetAlpha() override { return m_alpha; }
+    int32_t WatchFullScreenApps(int32_t on) override {
+        m_watchFullScreen = on != 0;
+        return 1;
+    }
+    void SetParentWindow(HWND parent) override { m_parentWindow = parent; }
+    void CenterInParent() override;
+    int32_t GetClientRect(RECT* out) override;
+    int32_t IsMinimized() override { return 0; }
+    int32_t CloseView(int32_t reason) override;
+    int32_t IsClosed() override { return m_closed ? 1 : 0; }
+    void SetResizable(int32_t on) override { m_resizable = on != 0; }
+    void DestroyView() override;
+
+    // --- What the user or the system does ----------------------------------------------------------
+    void UserActivate(bool active);
+    void UserHover(bool enter);
+    void FullScreenApp(bool opened);   // only views that watch hear it
+
+    ControlBase* RootControl() { return m_root.get(); }
+    bool IsTopMost() const { return m_topMost; }
+    int32_t RepaintCount() const { return m_repaints; }
+    int32_t LayoutUpdates() const { return m_layoutUpdates; }
+    CToolTipManager& ToolTips() { return m_toolTips; }
+    lumora::StandInProducer& Producer() { return m_producer; }
+
+    // How many root views exist in the process (for leak checks).
+    static size_t LiveCount();
+
+private:
+    std::u16string m_path;
+    std::unique_ptr<ControlBase> m_root;
+    std::u16string m_title;
+    HWND m_window = nullptr;
+    HWND m_parentWindow = nullptr;
+    RECT m_rect;
+    bool m_visible = false;
+    bool m_closed = false;
+    bool m_topMost = false;
+    bool m_active = false;
+    bool m_resizable = false;
+    bool m_watchFullScreen = false;
+    uint32_t m_alpha = 255;
+    int32_t m_repaints = 0;
+    int32_t m_layoutUpdates = 0;
+    CToolTipManager m_toolTips;
+    CTipManager m_tipManager;
+    lumora::StandInProducer m_producer;
+};
+
+}  // namespace kiv

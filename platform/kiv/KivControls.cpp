@@ -1,0 +1,692 @@
+#include "platform/kiv/KivControls.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "platform/crt/WideFormat.h"
+#include "platform/kiv/CRootView.h"
+#include "platform/user32/Windows.h"
+
+namespace kiv {
+
+template <class E, class... P, class... A>
+void ControlBase::Fire(void (E::*handler)(P...), A&&... args) {
+    boost::shared_ptr<CRootView> keep;
+    if (m_root) keep = m_root->shared_from_this();
+    m_producer.Fire(handler, std::forward<A>(args)...);
+}
+
+namespace {
+
+// A whole decimal number, or fallback for an absent or bad value; ok turns false for a bad one.
+int32_t Number(const LayoutNode& node, std::u16string_view name, int32_t fallback, bool& ok) {
+    const std::u16string* value = node.Attribute(name);
+    if (!value) return fallback;
+    std::u16string_view v(*value);
+    bool negative = false;
+    if (!v.empty() && (v[0] == u'-' || v[0] == u'+')) {
+        negative = v[0] == u'-';
+        v.remove_prefix(1);
+    }
+    if (v.empty() || v.size() > 9) {
+        ok = false;
+        return fallback;
+    }
+    int32_t n = 0;
+    for (char16_t c : v) {
+        if (c < u'0' || c > u'9') {
+            ok = false;
+            return fallback;
+        }
+        n = n * 10 + (c - u'0');
+    }
+    return negative ? -n : n;
+}
+
+// "a,b,c,d" into up to four numbers.
+bool NumberList(const std::u16string& text, int32_t* out, size_t count) {
+    size_t index = 0, start = 0;
+    for (;;) {
+        size_t comma = text.find(u',', start);
+        std::u16string piece = text.substr(start, comma == std::u16string::npos ? std::u16string::npos : comma - start);
+        if (index >= count) return false;
+        LayoutNode holder;
+        holder.attributes.push_back({u"v", piece});
+        bool ok = true;
+        out[index++] = Number(holder, u"v", 0, ok);
+        if (!ok) return false;
+        if (comma == std::u16string::npos) break;
+        start = comma + 1;
+    }
+    return index == count;
+}
+
+KIV::IControl* Self(ControlBase* c) { return static_cast<KIV::IControl*>(c); }
+
+}  // namespace
+
+// --- ControlBase ----------------------------------------------------------------------------------
+
+ControlBase::ControlBase(std::u16string kind, std::shared_ptr<const LayoutNode> node)
+    : m_kind(std::move(kind)), m_node(std::move(node)) {
+    const LayoutNode& n = *m_node;
+    m_name = n.AttributeOr(u"name", u"");
+    m_text = n.AttributeOr(u"text", u"");
+    m_tooltip = n.AttributeOr(u"tooltip", u"");
+    bool ok = true;
+    m_visible = Number(n, u"visible", 1, ok) != 0;
+    m_enabled = Number(n, u"enabled", 1, ok) != 0;
+    m_check = Number(n, u"checked", 0, ok);
+    m_style = static_cast<uint32_t>(Number(n, u"style", 0, ok));
+    m_hoverNotify = Number(n, u"hover", 0, ok) != 0;
+    m_textLimit = static_cast<size_t>(std::max(0, Number(n, u"limit", 0, ok)));
+    const int32_t x = Number(n, u"x", 0, ok), y = Number(n, u"y", 0, ok);
+    const int32_t w = Number(n, u"width", 0, ok), h = Number(n, u"height", 0, ok);
+    m_rect = RECT{x, y, x + w, y + h};
+    m_layout.words[1] = x;
+    m_layout.words[2] = y;
+    m_layout.words[4] = w;
+    m_layout.words[5] = h;
+    if (const std::u16string* padding = n.Attribute(u"padding")) {
+        int32_t p[4] = {};
+        if (NumberList(*padding, p, 4)) {
+            m_layout.words[6] = p[0];   // left, top, right, bottom as written
+            m_layout.words[7] = p[1];
+            m_layout.words[9] = p[2];
+            m_layout.words[8] = p[3];
+        }
+    }
+    m_layout.words[10] = Number(n, u"spacing", 0, ok);
+}
+
+ControlBase::~ControlBase() = default;
+
+void* ControlBase::GetInterface(uint32_t interfaceId) {
+    return interfaceId == KIV::kIControl ? static_cast<KIV::IControl*>(this) : nullptr;
+}
+
+KIV::IControl* ControlBase::FindChild(const char16_t* name) { return name ? FindDescendant(name) : nullptr; }
+
+ControlBase* ControlBase::FindDescendant(std::u16string_view name) {
+    for (auto& child : m_children) {
+        if (child->m_name == name) return child.get();
+        if (ControlBase* found = child->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+void ControlBase::SetText(const char16_t* text) {
+    m_text = text ? text : u"";
+    if (m_textLimit && m_text.size() > m_textLimit) m_text.resize(m_textLimit);
+}
+
+int32_t ControlBase::GetAttribute(const char16_t* name, char16_t* buffer, uint32_t capacity) {
+    const std::u16string* value = name ? m_node->Attribute(name) : nullptr;
+    if (!value) return 0;
+    if (buffer && capacity > 0) {
+        const size_t n = std::min<size_t>(value->size(), capacity - 1);
+        std::copy_n(value->data(), n, buffer);
+        buffer[n] = 0;
+    }
+    return static_cast<int32_t>(value->size());
+}
+
+int32_t ControlBase::GetRect(RECT* out) {
+    if (!out) return 0;
+    *out = m_rect;
+    return 1;
+}
+
+void ControlBase::SetRect(const RECT& rect) {
+    m_rect = rect;
+    m_layout.words[1] = rect.left;
+    m_layout.words[2] = rect.top;
+    m_layout.words[4] = RectWidth(rect);
+    m_layout.words[5] = RectHeight(rect);
+}
+
+int32_t ControlBase::GetScreenRect(RECT* out) {
+    if (!out) return 0;
+    RECT r = m_rect;
+    for (ControlBase* p = m_parent; p; p = p->m_parent) {
+        r.left += p->m_rect.left;
+        r.right += p->m_rect.left;
+        r.top += p->m_rect.top;
+        r.bottom += p->m_rect.top;
+    }
+    RECT view;
+    if (m_root && m_root->GetViewRect(&view)) {
+        r.left += view.left;
+        r.right += view.left;
+        r.top += view.top;
+        r.bottom += view.top;
+    }
+    *out = r;
+    return 1;
+}
+
+int32_t ControlBase::GetLayoutParam(KIV::LayoutParam* out) {
+    if (!out) return 0;
+    *out = m_layout;
+    return 1;
+}
+
+int32_t ControlBase::SetLayoutParam(const KIV::LayoutParam& param) {
+    m_layout = param;
+    m_rect.right = m_rect.left + std::max(0, param.words[4]);
+    m_rect.bottom = m_rect.top + std::max(0, param.words[5]);
+    return 1;
+}
+
+// A box with layout "horizontal" or "vertical" places its visible children one after the other
+// inside its paddings, with its spacing between them; other controls keep their positions.
+void ControlBase::Relayout() {
+    const std::u16string flow = m_node->AttributeOr(u"layout", u"");
+    const bool horizontal = flow == u"horizontal";
+    if (horizontal || flow == u"vertical") {
+        int32_t at = horizontal ? m_layout.words[6] : m_layout.words[7];
+        for (auto& child : m_children) {
+            if (!child->m_visible) continue;
+            const int32_t w = std::max(0, child->m_layout.words[4]);
+            const int32_t h = std::max(0, child->m_layout.words[5]);
+            const int32_t x = horizontal ? at : m_layout.words[6];
+            const int32_t y = horizontal ? m_layout.words[7] : at;
+            child->m_rect = RECT{x, y, x + w, y + h};
+            at += (horizontal ? w : h) + m_layout.words[10];
+        }
+    }
+    for (auto& child : m_children) child->Relayout();
+    ++m_repaints;
+}
+
+HWND ControlBase::GetHWND() { return m_root ? m_root->GetHWND() : nullptr; }
+
+KIV::IRootView* ControlBase::GetRootView() { return m_root; }
+
+void ControlBase::AddChild(std::unique_ptr<ControlBase> child) {
+    child->m_parent = this;
+    child->AttachTo(m_root);
+    m_children.push_back(std::move(child));
+}
+
+void ControlBase::AttachTo(CRootView* root) {
+    m_root = root;
+    for (auto& child : m_children) child->AttachTo(root);
+}
+
+void ControlBase::AppendNameSuffix(std::u16string_view suffix) {
+    if (suffix.empty()) return;
+    if (!m_name.empty()) m_name += suffix;
+    for (auto& child : m_children) child->AppendNameSuffix(suffix);
+}
+
+// --- Kinds ----------------------------------------------------------------------------------------
+
+namespace {
+
+template <class Typed>
+class Kind : public ControlBase, public Typed {
+public:
+    using ControlBase::ControlBase;
+    void* GetInterface(uint32_t interfaceId) override {
+        if (interfaceId == Typed::kInterfaceId) return static_cast<Typed*>(this);
+        return ControlBase::GetInterface(interfaceId);
+    }
+};
+
+// Click, then pointer enter and leave; hover is reported only when hoverOnlyOnNotify is false
+// or the control's hover-notify switch is on.
+template <class Typed, class Event, bool hoverOnlyOnNotify = false>
+class Clickable : public Kind<Typed> {
+public:
+    using Kind<Typed>::Kind;
+    bool UserClick() override {
+        if (!this->CanTakeInput()) return false;
+        this->Fire(&Event::OnClick, Self(this));
+        return true;
+    }
+    bool UserHover(bool enter) override {
+        if (!this->m_visible || (hoverOnlyOnNotify && !this->m_hoverNotify)) return false;
+        this->Fire(enter ? &Event::OnMouseEnter : &Event::OnMouseLeave, Self(this));
+        return true;
+    }
+};
+
+class ImageBtnControl : public Clickable<KIV::IImageBtn, KIV::IImageBtnEvent> {
+public:
+    using Clickable::Clickable;
+    bool UserHover(bool enter) override {
+        if (!m_visible) return false;
+        Fire(enter ? &KIV::IImageBtnEvent::OnMouseEnter : &KIV::IImageBtnEvent::OnMouseLeave, Self(this));
+        Fire(&KIV::IImageBtnEvent::OnActivate, Self(this), enter ? 1 : 0);
+        return true;
+    }
+};
+
+class CheckImageBtnControl : public Kind<KIV::ICheckImageBtn> {
+public:
+    using Kind::Kind;
+    bool UserClick() override {
+        if (!CanTakeInput()) return false;
+        m_check = m_check ? 0 : 1;
+        Fire(&KIV::ICheckImageBtnEvent::OnClick, Self(this));
+        Fire(m_check ? &KIV::ICheckImageBtnEvent::OnChecked : &KIV::ICheckImageBtnEvent::OnUnchecked, Self(this));
+        return true;
+    }
+    bool UserHover(bool enter) override {
+        if (!m_visible) return false;
+        Fire(enter ? &KIV::ICheckImageBtnEvent::OnMouseEnter : &KIV::ICheckImageBtnEvent::OnMouseLeave, Self(this));
+        return true;
+    }
+};
+
+// A check box toggles; a radio button (radio="1") checks itself and unchecks the radio buttons
+// of its group under the same parent.
+class RadioCheckboxControl : public Clickable<KIV::IRadioCheckboxButton, KIV::IRadioCheckboxButtonEvent> {
+public:
+    RadioCheckboxControl(std::u16string kind, std::shared_ptr<const LayoutNode> node, bool radio)
+        : Clickable(std::move(kind), std::move(node)), m_radio(radio || Node().AttributeOr(u"radio", u"0") == u"1") {}
+    bool UserClick() override {
+        if (!CanTakeInput()) return false;
+        if (m_radio) {
+            const std::u16string group = Node().AttributeOr(u"group", u"");
+            if (m_parent)
+                for (auto& sibling : m_parent->Children()) {
+                    auto* other = dynamic_cast<RadioCheckboxControl*>(sibling.get());
+                    if (other && other != this && other->m_radio && other->Node().AttributeOr(u"group", u"") == group)
+                        other->m_check = 0;
+                }
+            m_check = 1;
+        } else {
+            m_check = m_check ? 0 : 1;
+        }
+        Fire(&KIV::IRadioCheckboxButtonEvent::OnClick, Self(this));
+        return true;
+    }
+
+private:
+    bool m_radio;
+};
+
+template <class Typed>
+class ItemList : public Kind<Typed> {
+public:
+    using Kind<Typed>::Kind;
+    int32_t AddItem(const char16_t* text) override {
+        m_items.push_back(text ? text : u"");
+        return static_cast<int32_t>(m_items.size() - 1);
+    }
+    int32_t GetItemCount() override { return static_cast<int32_t>(m_items.size()); }
+    const char16_t* GetItemText(int32_t index) override {
+        return index >= 0 && index < GetItemCount() ? m_items[static_cast<size_t>(index)].c_str() : nullptr;
+    }
+    void ClearItems() override {
+        m_items.clear();
+        m_sel = -1;
+    }
+    int32_t GetCurSel() override { return m_sel; }
+    int32_t SetCurSel(int32_t index) override {
+        if (index < -1 || index >= ItemCountForSelection()) return 0;
+        m_sel = index;
+        OnSelected();
+        return 1;
+    }
+    virtual int32_t ItemCountForSelection() { return GetItemCount(); }
+    virtual void OnSelected() {}
+    virtual bool UserSelect(int32_t index) {
+        (void)index;
+        return false;
+    }
+
+protected:
+    std::vector<std::u16string> m_items;
+    int32_t m_sel = -1;
+};
+
+template <class Typed, class Event>
+class SelectingList : public ItemList<Typed> {
+public:
+    using ItemList<Typed>::ItemList;
+    bool UserSelect(int32_t index) override {
+        if (!this->CanTakeInput() || !this->SetCurSel(index)) return false;
+        this->Fire(&Event::OnSelChange, Self(this), index);
+        return true;
+    }
+};
+
+// Its pages are its children; the selected one is shown, the others hidden.
+class PageHostControl : public ItemList<KIV::IPageHost> {
+public:
+    using ItemList::ItemList;
+    int32_t ItemCountForSelection() override { return static_cast<int32_t>(m_children.size()); }
+    void OnSelected() override {
+        for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->SetVisible(static_cast<int32_t>(i) == m_sel);
+    }
+};
+
+class IconBarControl final : public ItemList<KIV::IIconBar> {
+public:
+    using ItemList::ItemList;
+    bool ClickIcon(int32_t index) {
+        if (!CanTakeInput() || index < 0 || index >= GetItemCount()) return false;
+        Fire(&KIV::IIconBarEvent::OnIconClick, Self(this), index);
+        return true;
+    }
+};
+
+template <class Typed>
+class Range : public Kind<Typed> {
+public:
+    Range(std::u16string kind, std::shared_ptr<const LayoutNode> node) : Kind<Typed>(std::move(kind), std::move(node)) {
+        bool ok = true;
+        m_low = Number(this->Node(), u"min", 0, ok);
+        m_high = std::max(m_low, Number(this->Node(), u"max", 100, ok));
+        m_pos = std::clamp(Number(this->Node(), u"pos", m_low, ok), m_low, m_high);
+    }
+    void SetRange(int32_t low, int32_t high) override {
+        m_low = low;
+        m_high = std::max(low, high);
+        m_pos = std::clamp(m_pos, m_low, m_high);
+    }
+    void SetPos(int32_t pos) override { m_pos = std::clamp(pos, m_low, m_high); }
+    int32_t GetPos() override { return m_pos; }
+
+protected:
+    int32_t m_low = 0, m_high = 100, m_pos = 0;
+};
+
+class SliderControl final : public Range<KIV::ISlider> {
+public:
+    using Range::Range;
+    bool Move(int32_t pos) {
+        if (!CanTakeInput()) return false;
+        SetPos(pos);
+        Fire(&KIV::ISliderEvent::OnPosChanged, Self(this), m_pos);
+        return true;
+    }
+};
+
+class MenuControlImpl final : public Kind<KIV::IKivMenu> {
+public:
+    using Kind::Kind;
+    int32_t Popup(int32_t x, int32_t y) override {
+        m_rect = RECT{x, y, x + RectWidth(m_rect), y + RectHeight(m_rect)};
+        m_visible = true;
+        return 1;
+    }
+    bool Choose(std::u16string_view itemName) {
+        ControlBase* item = FindDescendant(itemName);
+        if (!m_visible || !item || !item->CanTakeInput()) return false;
+        m_visible = false;   // a chosen item closes the menu
+        const std::u16string name(itemName);
+        Fire(&KIV::IKivMenuEvent::OnMenuItemClick, Self(this), Self(item), name.c_str());
+        return true;
+    }
+};
+
+class EditControlImpl final : public Kind<KIV::INativeEdit> {
+public:
+    using Kind::Kind;
+    void SetLimitText(uint32_t limit) override {
+        m_textLimit = limit;
+        SetText(m_text.c_str());
+    }
+    void SetReadOnly(int32_t readOnly) override { m_readOnly = readOnly != 0; }
+    int32_t IsReadOnly() override { return m_readOnly ? 1 : 0; }
+    bool Type(std::u16string_view text) {
+        if (!CanTakeInput() || m_readOnly) return false;
+        const std::u16string typed(text);
+        SetText(typed.c_str());
+        const std::u16string now = m_text;
+        Fire(&KIV::INativeEditEvent::OnTextChanged, Self(this), now.c_str());
+        return true;
+    }
+
+private:
+    bool m_readOnly = Node().AttributeOr(u"readonly", u"0") == u"1";
+};
+
+// Links are written <a>text</a> inside the text.
+class RichLabelControlImpl final : public Kind<KIV::IRichLabel> {
+public:
+    using Kind::Kind;
+    int32_t GetLinkCount() override { return static_cast<int32_t>(Links().size()); }
+    const char16_t* GetLinkText(int32_t index) override {
+        m_links = Links();
+        return index >= 0 && index < static_cast<int32_t>(m_links.size()) ? m_links[static_cast<size_t>(index)].c_str()
+                                                                          : nullptr;
+    }
+    bool ClickLink(int32_t index) {
+        m_links = Links();
+        if (!CanTakeInput() || index < 0 || index >= static_cast<int32_t>(m_links.size())) return false;
+        const std::u16string text = m_links[static_cast<size_t>(index)];
+        Fire(&KIV::IRichLabelEvent::OnLinkClicked, Self(this), index, text.c_str());
+        return true;
+    }
+
+private:
+    std::vector<std::u16string> Links() const {
+        std::vector<std::u16string> links;
+        size_t at = 0;
+        for (;;) {
+            const size_t open = m_text.find(u"<a>", at);
+            if (open == std::u16string::npos) break;
+            const size_t close = m_text.find(u"</a>", open + 3);
+            if (close == std::u16string::npos) break;
+            links.push_back(m_text.substr(open + 3, close - open - 3));
+            at = close + 4;
+        }
+        return links;
+    }
+    std::vector<std::u16string> m_links;
+};
+
+// Rows are built from the template (the list's first child element) and named after it with
+// "_" and the row number appended to every name of the row.
+class ListViewControlImpl final : public Kind<KIV::IOptimizedListView> {
+public:
+    using Kind::Kind;
+    int32_t SetRowCount(int32_t rows) override {
+        if (rows < 0 || rows > 10000 || Node().children.empty()) return 0;
+        m_children.clear();
+        for (int32_t r = 0; r < rows; ++r) {
+            std::u16string error;
+            std::unique_ptr<ControlBase> cell = BuildControl(Node().children.front(), error);
+            if (!cell) return 0;
+            cell->AppendNameSuffix(u"_" + NumberText(r));
+            AddChild(std::move(cell));
+        }
+        Fire(&KIV::IOptimizedListViewtEvent::OnViewUpdated, Self(this));
+        return 1;
+    }
+    int32_t GetRowCount() override { return static_cast<int32_t>(m_children.size()); }
+    KIV::IControl* GetCell(int32_t row) override {
+        return row >= 0 && row < GetRowCount() ? m_children[static_cast<size_t>(row)].get() : nullptr;
+    }
+    int32_t EnsureVisible(int32_t row) override { return row >= 0 && row < GetRowCount() ? 1 : 0; }
+    bool ClickCell(int32_t row) {
+        if (!CanTakeInput() || !GetCell(row)) return false;
+        Fire(&KIV::IOptimizedListViewtEvent::OnCellClick, Self(this), row);
+        return true;
+    }
+
+private:
+    static std::u16string NumberText(int32_t n) {
+        std::u16string s;
+        do {
+            s.insert(s.begin(), static_cast<char16_t>(u'0' + n % 10));
+            n /= 10;
+        } while (n);
+        return s;
+    }
+};
+
+class BrowserControlImpl final : public Kind<KIV::IWebBrowser> {
+public:
+    using Kind::Kind;
+    int32_t Navigate(const char16_t* address) override {
+        const std::u16string target = address ? address : u"";
+        int32_t cancel = 0;
+        Fire(&KIV::ICustomWebBrowserUIEvent::OnBeforeNavigate, Self(this), target.c_str(), &cancel);
+        if (cancel) return 0;
+        m_location = target;
+        Fire(&KIV::ICustomWebBrowserUIEvent::OnDocumentComplete, Self(this), target.c_str());
+        return 1;
+    }
+    const char16_t* GetLocation() override { return m_location.c_str(); }
+
+private:
+    std::u16string m_location = Node().AttributeOr(u"url", u"");
+};
+
+using Factory = std::function<std::unique_ptr<ControlBase>(const std::u16string&, std::shared_ptr<const LayoutNode>)>;
+
+template <class T>
+Factory Make() {
+    return [](const std::u16string& kind, std::shared_ptr<const LayoutNode> node) -> std::unique_ptr<ControlBase> {
+        return std::make_unique<T>(kind, std::move(node));
+    };
+}
+
+const std::map<std::u16string, Factory>& Kinds() {
+    static const std::map<std::u16string, Factory> kinds = {
+        {u"view", Make<Kind<KIV::IView>>()},
+        {u"box", Make<Kind<KIV::IContainer>>()},
+        {u"container", Make<Kind<KIV::IContainer>>()},
+        {u"boxbtn", Make<Clickable<KIV::IKivBoxBtn, KIV::IKivBoxBtnEvent>>()},
+        {u"textbtn", Make<Clickable<KIV::ITextBtn, KIV::ITextBtnEvent>>()},
+        {u"imagebtn", Make<ImageBtnControl>()},
+        {u"kivimagebtn", Make<Clickable<KIV::IKivImageBtn, KIV::IKivImageBtnEvent>>()},
+        {u"checkimagebtn", Make<CheckImageBtnControl>()},
+        {u"checkbox",
+         [](const std::u16string& k, std::shared_ptr<const LayoutNode> n) -> std::unique_ptr<ControlBase> {
+             return std::make_unique<RadioCheckboxControl>(k, std::move(n), false);
+         }},
+        {u"radio",
+         [](const std::u16string& k, std::shared_ptr<const LayoutNode> n) -> std::unique_ptr<ControlBase> {
+             return std::make_unique<RadioCheckboxControl>(k, std::move(n), true);
+         }},
+        {u"hyperlink", Make<Clickable<KIV::ISimpleHyperLink, KIV::ISimpleHyperLinkEvent>>()},
+        {u"label", Make<Kind<KIV::ILabel>>()},
+        {u"richlabel", Make<RichLabelControlImpl>()},
+        {u"edit", Make<EditControlImpl>()},
+        {u"combobox", Make<SelectingList<KIV::INativeComboBox, KIV::INativeComboBoxEvent>>()},
+        {u"image", Make<Clickable<KIV::IImageEx, KIV::IImageExEvent, true>>()},
+        {u"multiimage", Make<ItemList<KIV::IMultiImage>>()},
+        {u"tab", Make<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>>()},
+        {u"pagehost", Make<PageHostControl>()},
+        {u"progress", Make<Range<KIV::IProgressBar>>()},
+        {u"slider", Make<SliderControl>()},
+        {u"listview", Make<ListViewControlImpl>()},
+        {u"browser", Make<BrowserControlImpl>()},
+        {u"menu", Make<MenuControlImpl>()},
+        {u"menuitem", Make<Kind<KIV::IView>>()},
+        {u"iconbar", Make<IconBarControl>()},
+    };
+    return kinds;
+}
+
+bool TakesItems(ControlBase* control) {
+    return control->GetInterface(KIV::kINativeComboBox) || control->GetInterface(KIV::kIKivTab) ||
+           control->GetInterface(KIV::kIMultiImage) || control->GetInterface(KIV::kIIconBar);
+}
+
+std::unique_ptr<ControlBase> Build(const std::shared_ptr<const LayoutNode>& node, std::u16string& error,
+                                   size_t& budget) {
+    if (budget == 0) {
+        error = crt::Format(u"line %u: too many controls", node->line);
+        return nullptr;
+    }
+    --budget;
+    auto kind = Kinds().find(node->element);
+    if (kind == Kinds().end()) {
+        error = crt::Format(u"line %u: unknown control kind \"%s\"", node->line, node->element);
+        return nullptr;
+    }
+    std::unique_ptr<ControlBase> control = kind->second(node->element, node);
+    const bool items = TakesItems(control.get());
+    const bool list = control->GetInterface(KIV::kIOptimizedListView) != nullptr;
+    for (const auto& child : node->children) {
+        if (items && child->element == u"item") {
+            if (auto* typed = static_cast<KIV::IItemList*>(
+                    dynamic_cast<KIV::IItemList*>(static_cast<KIV::IControl*>(control.get()))))
+                typed->AddItem(child->AttributeOr(u"text", u"").c_str());
+            continue;
+        }
+        if (list) {
+            // The template is checked once here, built for each row later.
+            std::u16string templateError;
+            size_t templateBudget = budget;
+            if (!Build(child, templateError, templateBudget)) {
+                error = templateError;
+                return nullptr;
+            }
+            break;
+        }
+        std::unique_ptr<ControlBase> built = Build(child, error, budget);
+        if (!built) return nullptr;
+        control->AddChild(std::move(built));
+    }
+    if (auto* list2 = dynamic_cast<KIV::IItemList*>(static_cast<KIV::IControl*>(control.get()))) {
+        bool ok = true;
+        const int32_t sel = Number(*node, u"sel", -1, ok);
+        if (sel >= 0) list2->SetCurSel(sel);
+    }
+    return control;
+}
+
+}  // namespace
+
+std::unique_ptr<ControlBase> BuildControl(const std::shared_ptr<const LayoutNode>& node, std::u16string& error) {
+    size_t budget = 20000;
+    return Build(node, error, budget);
+}
+
+// --- Driving --------------------------------------------------------------------------------------
+
+bool UserSelectItem(ControlBase* control, int32_t index) {
+    if (auto* combo = dynamic_cast<SelectingList<KIV::INativeComboBox, KIV::INativeComboBoxEvent>*>(control))
+        return combo->UserSelect(index);
+    if (auto* tab = dynamic_cast<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>*>(control)) return tab->UserSelect(index);
+    return false;
+}
+
+bool UserChooseMenuItem(ControlBase* menu, std::u16string_view itemName) {
+    auto* m = dynamic_cast<MenuControlImpl*>(menu);
+    return m && m->Choose(itemName);
+}
+
+bool UserTypeText(ControlBase* edit, std::u16string_view text) {
+    auto* e = dynamic_cast<EditControlImpl*>(edit);
+    return e && e->Type(text);
+}
+
+bool UserClickLink(ControlBase* label, int32_t index) {
+    auto* l = dynamic_cast<RichLabelControlImpl*>(label);
+    return l && l->ClickLink(index);
+}
+
+bool UserSetPos(ControlBase* slider, int32_t pos) {
+    auto* s = dynamic_cast<SliderControl*>(slider);
+    return s && s->Move(pos);
+}
+
+bool UserClickIcon(ControlBase* bar, int32_t index) {
+    auto* b = dynamic_cast<IconBarControl*>(bar);
+    return b && b->ClickIcon(index);
+}
+
+bool UserClickCell(ControlBase* list, int32_t row) {
+    auto* l = dynamic_cast<ListViewControlImpl*>(list);
+    return l && l->ClickCell(row);
+}
+
+bool UserNavigate(ControlBase* browser, std::u16string_view address) {
+    auto* b = dynamic_cast<BrowserControlImpl*>(browser);
+    if (!b || !b->CanTakeInput()) return false;
+    const std::u16string target(address);
+    return b->Navigate(target.c_str()) == 1;
+}
+
+}  // namespace kiv

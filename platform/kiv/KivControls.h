@@ -1,0 +1,152 @@
+#pragma once
+// The controls of the layout-framework stand-in. Each keeps the state a user would see (text,
+// visibility, enabled and checked state, rectangle, layout record, image, tooltip) and fires its
+// kind's event interface when driven (KivDriver.h). Controls belong to one tree owned by a root
+// view; the view is kept alive while one of its controls fires, so a handler may drop the last
+// reference to the view inside the event.
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kiv/LayoutParser.h"
+#include "platform/lumora/StandInProducer.h"
+#include "platform/sdk/KIVControl.h"
+#include "platform/sdk/KIVEvents.h"
+
+namespace kiv {
+
+class CRootView;
+
+class ControlBase : public virtual KIV::IControl {
+public:
+    ControlBase(std::u16string kind, std::shared_ptr<const LayoutNode> node);
+    ControlBase(const ControlBase&) = delete;
+    ControlBase& operator=(const ControlBase&) = delete;
+    virtual ~ControlBase();
+
+    // IEventProducer
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        m_producer.AddWeakEventSink(sink, cookie);
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+
+    // IControl
+    const char16_t* GetName() override { return m_name.c_str(); }
+    const char16_t* GetKind() override { return m_kind.c_str(); }
+    void* GetInterface(uint32_t interfaceId) override;
+    KIV::IControl* GetParent() override { return m_parent; }
+    KIV::IControl* FindChild(const char16_t* name) override;
+    uint32_t GetChildCount() override { return static_cast<uint32_t>(m_children.size()); }
+    KIV::IControl* GetChild(uint32_t index) override {
+        return index < m_children.size() ? m_children[index].get() : nullptr;
+    }
+    void SetVisible(int32_t visible) override { m_visible = visible != 0; }
+    int32_t IsVisible() override { return m_visible ? 1 : 0; }
+    void SetEnabled(int32_t enabled) override { m_enabled = enabled != 0; }
+    int32_t IsEnabled() override { return m_enabled ? 1 : 0; }
+    void SetText(const char16_t* text) override;
+    int32_t GetAttribute(const char16_t* name, char16_t* buffer, uint32_t capacity) override;
+    const char16_t* GetText() override { return m_text.c_str(); }
+    void SetToolTipText(const char16_t* text) override { m_tooltip = text ? text : u""; }
+    const char16_t* GetToolTipText() override { return m_tooltip.c_str(); }
+    void SetCheck(int32_t checked) override { m_check = checked; }
+    int32_t GetCheck() override { return m_check; }
+    int32_t GetRect(RECT* out) override;
+    void SetRect(const RECT& rect) override;
+    int32_t GetScreenRect(RECT* out) override;
+    int32_t GetLayoutParam(KIV::LayoutParam* out) override;
+    int32_t SetLayoutParam(const KIV::LayoutParam& param) override;
+    void Relayout() override;
+    void Invalidate() override { ++m_repaints; }
+    void SetStyle(uint32_t style) override { m_style = style; }
+    uint32_t GetStyle() override { return m_style; }
+    void SetHoverNotify(int32_t on) override { m_hoverNotify = on != 0; }
+    void SetImage(boost::shared_ptr<KIV::IImage> image) override { m_image = image; }
+    boost::shared_ptr<KIV::IImage> GetImage() override { return m_image; }
+    void StartImageAnimation() override { m_animating = true; }
+    void StopImageAnimation() override { m_animating = false; }
+    void SetUserData(uintptr_t data) override { m_userData = data; }
+    uintptr_t GetUserData() override { return m_userData; }
+    HWND GetHWND() override;
+    int32_t IsHoverNotify() override { return m_hoverNotify ? 1 : 0; }
+    KIV::IRootView* GetRootView() override;
+
+    // --- The tree ---------------------------------------------------------------------------------
+    void AddChild(std::unique_ptr<ControlBase> child);
+    const std::vector<std::unique_ptr<ControlBase>>& Children() const { return m_children; }
+    ControlBase* FindDescendant(std::u16string_view name);
+    void AttachTo(CRootView* root);   // this control and its subtree
+    void AppendNameSuffix(std::u16string_view suffix);
+    CRootView* Root() const { return m_root; }
+    const LayoutNode& Node() const { return *m_node; }
+    std::shared_ptr<const LayoutNode> NodePtr() const { return m_node; }
+
+    // --- What a user does (answer false when the control cannot take it) -------------------------
+    virtual bool UserClick() { return false; }
+    virtual bool UserHover(bool enter) {
+        (void)enter;
+        return false;
+    }
+    bool CanTakeInput() const { return m_visible && m_enabled; }
+
+    bool IsAnimating() const { return m_animating; }
+    int32_t RepaintCount() const { return m_repaints; }
+    lumora::StandInProducer& Producer() { return m_producer; }
+
+    // Fires on this control's sinks with the view kept alive meanwhile.
+    template <class E, class... P, class... A>
+    void Fire(void (E::*handler)(P...), A&&... args);
+
+protected:
+    std::u16string m_kind;
+    std::u16string m_name;
+    std::u16string m_text;
+    std::u16string m_tooltip;
+    bool m_visible = true;
+    bool m_enabled = true;
+    int32_t m_check = 0;
+    RECT m_rect;
+    KIV::LayoutParam m_layout;
+    uint32_t m_style = 0;
+    bool m_hoverNotify = false;
+    bool m_animating = false;
+    uintptr_t m_userData = 0;
+    int32_t m_repaints = 0;
+    size_t m_textLimit = 0;
+    boost::shared_ptr<KIV::IImage> m_image;
+    std::shared_ptr<const LayoutNode> m_node;
+    ControlBase* m_parent = nullptr;
+    CRootView* m_root = nullptr;
+    std::vector<std::unique_ptr<ControlBase>> m_children;
+    lumora::StandInProducer m_producer;
+};
+
+// Builds a control and its subtree from a layout element; null with a message for an unknown
+// kind or a bad value.
+std::unique_ptr<ControlBase> BuildControl(const std::shared_ptr<const LayoutNode>& node, std::u16string& error);
+
+// Kinds with behaviour the driver uses.
+class ItemListControl;
+class MenuControl;
+class EditControl;
+class RichLabelControl;
+class RangeControl;
+class ListViewControl;
+class BrowserControl;
+class IconBarControl;
+
+bool UserSelectItem(ControlBase* control, int32_t index);
+bool UserChooseMenuItem(ControlBase* menu, std::u16string_view itemName);
+bool UserTypeText(ControlBase* edit, std::u16string_view text);
+bool UserClickLink(ControlBase* label, int32_t index);
+bool UserSetPos(ControlBase* slider, int32_t pos);
+bool UserClickIcon(ControlBase* bar, int32_t index);
+bool UserClickCell(ControlBase* list, int32_t row);
+bool UserNavigate(ControlBase* browser, std::u16string_view address);
+
+}  // namespace kiv

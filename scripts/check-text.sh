@@ -6,7 +6,8 @@ dirs=()
 for d in platform core ownplayer social profilepanels socialui sysmsg family mission settings createrole host bench fuzz; do
   [[ -d $d ]] && dirs+=("$d")
 done
-if grep -rnE --include='*.h' --include='*.cpp' '\bwchar_t\b|std::wstring|\bwstring\b|(^|[^A-Za-z0-9_])L"' "${dirs[@]}"; then
+pattern='\bwchar_t\b|std::wstring|\bwstring\b|(^|[^A-Za-z0-9_"])L"'
+if grep -rnE --include='*.h' --include='*.cpp' "$pattern" "${dirs[@]}"; then
   echo "error: wchar_t, std::wstring or L\"\" found above; use char16_t, std::u16string and u\"\"" >&2
   exit 1
 fi

@@ -8,6 +8,9 @@
 #include "ownplayer/familycache/CGetFamilyInfoFromServer.h"
 #include "ownplayer/vip/CSelfVipInfoHelper.h"
 #include "ownplayer/vip/CVipInfoHelper.h"
+#include "ownplayer/viptip/CGameVipTipManager.h"
+#include "ownplayer/webdialog/CModelingWebDialog.h"
+#include "ownplayer/webdialog/CWebDialog.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,8 +23,11 @@ namespace {
 const std::vector<ClassRow>& Rows() {
     static const std::vector<ClassRow> rows = {
         // {0x9001, &Construct<CIdentoManager>},
+        {0x9006, &Construct<CWebDialog>},
         {0x9009, &Construct<CFamilyInfoManager>},
         {0x900a, &Construct<CGetFamilyInfoFromServer>},
+        {0x9019, &Construct<CModelingWebDialog>},
+        {0x901f, &Construct<CGameVipTipManager>},
         {0x9040, &Construct<CRoomGuideStringParser>},
         {0x9041, &Construct<CDirReserveStringParser>},
         {0x9042, &Construct<CStrategyStringParser>},

@@ -75,18 +75,21 @@ bool AtLineStart(const std::u16string& t, size_t pos) {
     return pos == 0 || IsBreak(t[pos - 1]);
 }
 
-bool MatchAt(const std::u16string& t, size_t pos, std::u16string_view what) {
-    if (pos + what.size() > t.size()) return false;
-    for (size_t i = 0; i < what.size(); ++i) {
-        if (t[pos + i] != what[i] && win::FoldCase(t[pos + i]) != win::FoldCase(what[i])) return false;
-    }
-    return true;
+inline char16_t Fold(char16_t c) {
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
+    return win::FoldCase(c);
 }
 
+// First place at or after from where the folded text appears, ending before end.
 size_t FindNoCase(const std::u16string& t, std::u16string_view what, size_t from, size_t end) {
     if (what.size() > end) return std::u16string::npos;
-    for (size_t pos = from; pos + what.size() <= end; ++pos) {
-        if (MatchAt(t, pos, what)) return pos;
+    const std::u16string folded = win::FoldCaseCopy(what);
+    if (folded.empty()) return from <= end ? from : std::u16string::npos;
+    for (size_t pos = from; pos + folded.size() <= end; ++pos) {
+        if (Fold(t[pos]) != folded[0]) continue;
+        size_t i = 1;
+        while (i < folded.size() && Fold(t[pos + i]) == folded[i]) ++i;
+        if (i == folded.size()) return pos;
     }
     return std::u16string::npos;
 }
@@ -263,13 +266,9 @@ int32_t ReadProfileString(const char16_t* path, const char16_t* section, const c
     // One question text per thread, reused, so a kept answer is found without allocating.
     thread_local std::u16string question;
     question.clear();
-    auto fold = [](char16_t c) {
-        if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
-        return win::FoldCase(c);
-    };
-    for (const char16_t* p = section; *p; ++p) question.push_back(fold(*p));
+    for (const char16_t* p = section; *p; ++p) question.push_back(Fold(*p));
     question.push_back(u'\0');
-    for (const char16_t* p = key; *p; ++p) question.push_back(fold(*p));
+    for (const char16_t* p = key; *p; ++p) question.push_back(Fold(*p));
 
     auto& cache = Cache();
     {

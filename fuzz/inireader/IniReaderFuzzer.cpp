@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,11 @@ void SetUpDrive() {
     std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) abort();
     std::filesystem::create_directories(pattern + "/Lumora");
+    static std::string root = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    });
     win::MapDrive(u'C', pattern);
     win::SetModuleFolder(u"C:\\Lumora\\");
     done = true;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -28,6 +29,11 @@ void SetUpDrive() {
     std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) abort();
     std::filesystem::create_directories(pattern + "/Lumora");
+    static std::string root = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    });
     win::MapDrive(u'C', pattern);
     win::SetModuleFolder(u"C:\\Lumora\\");
     done = true;

@@ -7,7 +7,10 @@
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IHallNotifyService.h"
 
-CGameFriendsEntryUI::CGameFriendsEntryUI() { m_log.SetCategory(u"CGameFriendsEntryUI"); }
+CGameFriendsEntryUI::CGameFriendsEntryUI() {
+    m_log.Initialize(u"Idento");
+    m_log.SetCategory(u"CGameFriendsEntryUI");
+}
 
 CGameFriendsEntryUI::~CGameFriendsEntryUI() {
     if (m_button) m_button->RemoveEventSink(&m_buttonSink);

@@ -15,7 +15,6 @@
 
 namespace {
 
-IEventProducer* ProducerOf(void* object) = delete;
 template <class T>
 IEventProducer* ProducerOf(T* object) {
     return object ? dynamic_cast<IEventProducer*>(object) : nullptr;
@@ -27,7 +26,10 @@ constexpr int16_t kFriendsGroup = 1;
 
 }  // namespace
 
-CIdentoUIManager::CIdentoUIManager() { m_log.SetCategory(u"CIdentoUIManager"); }
+CIdentoUIManager::CIdentoUIManager() {
+    m_log.Initialize(u"Idento.dll");
+    m_log.SetCategory(u"CIdentoUIManager");
+}
 
 CIdentoUIManager::~CIdentoUIManager() {
     UnsubscribeGlobalEvent(kIdentoManagerGlobalId, &m_identoSink);

@@ -188,7 +188,6 @@ private:
     void RefreshFriendCount();
     void FullRefresh();
     void CopyBrief();
-    void ReleaseSubObjects();
 
     IIdentoManager* m_pOwner = nullptr;
     IdentoBriefInfo m_brief;

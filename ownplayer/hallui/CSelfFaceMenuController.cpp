@@ -19,7 +19,10 @@ constexpr size_t kPathUnits = 260;
 
 }  // namespace
 
-CSelfFaceMenuController::CSelfFaceMenuController() { m_log.SetCategory(u"CSelfFaceMenuController"); }
+CSelfFaceMenuController::CSelfFaceMenuController() {
+    m_log.Initialize(u"Idento");
+    m_log.SetCategory(u"CSelfFaceMenuController");
+}
 
 CSelfFaceMenuController::~CSelfFaceMenuController() {
     if (m_menuView) m_menuView->RemoveEventSink(&m_menuSink);

@@ -17,8 +17,8 @@ public:
     virtual void OnSaveAvatarInfo(uint32_t result, uint32_t sentMask, const AvatarChangeAnswer* answer) = 0;
     virtual void OnResourceResult(uint32_t result) = 0;
     virtual void OnResourceInfoNotified(uint32_t sex) = 0;
-    // list: count (i16) at 0, records of 7228 bytes from 4.
-    virtual void OnSystemMessages(const void* list) = 0;
+    // list of `length` bytes: count (i16) at 0, records of 7228 bytes from 4.
+    virtual void OnSystemMessages(const void* list, uint32_t length) = 0;
     virtual void OnOnlineState(uint32_t value) = 0;
 
 protected:

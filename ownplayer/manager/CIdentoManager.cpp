@@ -16,6 +16,7 @@
 #include "ownplayer/interfaces/ISelfAvatarInfoCenter.h"
 #include "ownplayer/interfaces/ISelfSettingPanelManager.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
+#include "ownplayer/interfaces/ISystemMessageManager.h"
 #include "ownplayer/interfaces/ITelluDownloadMissionAward.h"
 #include "ownplayer/records/AvatarChangeAnswer.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
@@ -72,11 +73,7 @@ public:
     }
     void OnResourceResult(uint32_t result) override { m_owner->OnClientCreationResult(result); }
     void OnResourceInfoNotified(uint32_t sex) override { m_owner->OnClientSex(sex); }
-    void OnSystemMessages(const void* list) override {
-        // The system-message pipeline is not part of this build; the list is dropped.
-        if (!list) m_owner->LogError(u"IdentoManager::OnSystemMessages receive a null SystemMessageInfo point!");
-        else m_owner->LogTrace(u"IdentoManager::OnSystemMessages no system-message manager");
-    }
+    void OnSystemMessages(const void* list, uint32_t length) override { m_owner->OnSystemMessages(list, length); }
     void OnOnlineState(uint32_t value) override { m_owner->SetOnlineState(value); }
 
 private:
@@ -1001,6 +998,57 @@ void CIdentoManager::GetSelfSettingPanelManager(boost::shared_ptr<ISelfSettingPa
         }
     }
     out = m_pSelfSettingPanelManager;
+}
+
+// --- Server system messages ------------------------------------------------------------------------
+
+void CIdentoManager::OnSystemMessages(const void* list, uint32_t length) {
+    if (!list) {
+        LogError(u"receive a null SystemMessageInfo point!");
+        return;
+    }
+    auto* messages = GetGlobalObject<ISystemMessageManager>(kSystemMessageManagerGlobalId);
+    if (!messages) return;
+    constexpr size_t kRecordSize = 7228;
+    constexpr size_t kFirstRecord = 4;
+    constexpr size_t kItemsOffset = 1060;
+    constexpr size_t kItemSize = 1028;
+    ByteReader reader(list, length);
+    int16_t count = 0;
+    if (!reader.Read(0, &count) || count <= 0) return;
+    // A count the bytes cannot hold refuses the whole list rather than reading past it.
+    if (!reader.Has(kFirstRecord, static_cast<size_t>(count) * kRecordSize)) {
+        LogError(u"IdentoManager::OnSystemMessages %d messages claimed in %u bytes, list dropped", count, length);
+        return;
+    }
+    for (int16_t n = 0; n < count; ++n) {
+        const size_t base = kFirstRecord + static_cast<size_t>(n) * kRecordSize;
+        SystemMessageInfo info;
+        reader.Read(base + 0, &info.word0);
+        reader.Read(base + 2, &info.word2);
+        reader.Read(base + 4, &info.value4);
+        reader.Read(base + 8, &info.value8);
+        reader.Read(base + 12, &info.value12);
+        reader.Read(base + 16, &info.value16);
+        reader.Read(base + 20, &info.value20);
+        reader.ReadText(base + 24, 256, &info.text24);
+        reader.ReadText(base + 536, 256, &info.text536);
+        reader.Read(base + 1048, &info.value1048);
+        reader.Read(base + 1052, &info.value1052);
+        int16_t items = 0;
+        reader.Read(base + 1056, &items);
+        items = items < 0 ? int16_t(0) : items > 6 ? int16_t(6) : items;
+        info.itemCount = items;
+        for (int16_t i = 0; i < items; ++i) {
+            const size_t item = base + kItemsOffset + static_cast<size_t>(i) * kItemSize;
+            SystemMessageItem& target = info.items[static_cast<size_t>(i)];
+            reader.Read(item, &target.kind);
+            reader.ReadText(item + 4, 256, &target.textA);
+            reader.ReadText(item + 516, 256, &target.textB);
+        }
+        info.value1420 = 0;
+        messages->ReceiveMessage(&info);
+    }
 }
 
 // --- Notices and the game repository -----------------------------------------------------------------

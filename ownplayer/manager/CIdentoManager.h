@@ -140,6 +140,7 @@ public:
     void OnClientCreationResult(uint32_t result);
     void OnSaveAvatarAnswer(uint32_t result, uint32_t sentMask, const AvatarChangeAnswer* answer);
     void OnCommonNotice(const void* notice);
+    void OnSystemMessages(const void* list, uint32_t length);
     void OnGameRepositoryAnswer(uint32_t a, const void* record, uint32_t length);
 
     // For tests and the hall program.

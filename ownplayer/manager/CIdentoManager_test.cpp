@@ -14,6 +14,9 @@
 
 #include "core/files/TINIFileManipulate.h"
 #include "ownplayer/interfaces/IIdentoUIManager.h"
+#include "ownplayer/interfaces/IPlayerDetailPanelManager.h"
+#include "ownplayer/interfaces/ISelfSettingPanelManager.h"
+#include "ownplayer/interfaces/ISystemMessageManager.h"
 #include "ownplayer/manager/FakeSelfVipInfoHelper.h"
 #include "platform/sdk/ICommonNotifyDispatcher.h"
 #include "platform/sdk/IGameRepositoryManager.h"
@@ -23,6 +26,7 @@
 #include "ownplayer/records/UserVipInfo.h"
 #include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 #include "platform/hallsvc/CDataManagerStandIn.h"
+#include "platform/hallsvc/CGameRepositoryStandIn.h"
 #include "platform/hallsvc/CLoginStandIn.h"
 #include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/hallsvc/PersonalResourceHandlers.h"
@@ -121,12 +125,13 @@ protected:
         tessaly2::RegisterClasses();
         hallsvc::RegisterPersonalResourceHandlers();
         for (uint32_t id : {wendrop::kGetAllProfileClassId, wendrop::kGetBaseIdentoClassId, wendrop::kRequestAvatarProfileClassId,
-                            wendrop::kFetchUserVipInfoClassId}) {
+                            wendrop::kFetchUserVipInfoClassId, wendrop::kSystemMessageClassId}) {
             wendrop::RegisterHandlerClass(wendrop::kWendropModule, id, [this, id](IObject*) -> IObject* {
                 IObject* made = nullptr;
                 if (id == wendrop::kGetAllProfileClassId) made = new hallsvc::CGetAllProfileHandler;
                 else if (id == wendrop::kGetBaseIdentoClassId) made = new hallsvc::CGetBaseIdentoHandler;
                 else if (id == wendrop::kRequestAvatarProfileClassId) made = new hallsvc::CRequestAvatarProfileHandler;
+                else if (id == wendrop::kSystemMessageClassId) made = new hallsvc::CSystemMessageHandler;
                 else made = new hallsvc::CFetchUserVipInfoHandler;
                 handlers[id] = made;
                 return made;
@@ -256,7 +261,7 @@ TEST_F(IdentoManagerTest, StartAnswersTheUIManagersInitializeAndGoesOnWithoutIt)
     Start();
     EXPECT_TRUE(Logged(u"Create IdentoUIManager failed."));
     EXPECT_TRUE(Logged(u"Create FamilyServerManager failed."));
-    EXPECT_EQ(handlers.size(), 3u);  // the client's handlers are there
+    EXPECT_EQ(handlers.size(), 4u);  // the client's handlers are there
     Finish();
 
     RegisterModuleClass<FakeUIManager>(kIdentoUIManagerClassId);
@@ -335,6 +340,10 @@ TEST_F(IdentoManagerTest, ReadyFiresWhenBothRecordsArrivedInEitherOrderAndAgainA
         EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "ready"), 1);
         DeliverVip(5);
         EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "ready"), 2);
+        // The client hands on only its first detail record; a later one reaching the manager repeats too.
+        const BaseIdentoInfo again = Detail();
+        dynamic_cast<CIdentoManager*>(manager)->OnDetailIdento(0, &again);
+        EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "ready"), 3);
         EXPECT_NE(ConfigText().find("VipLevel=5"), std::string::npos);
         EXPECT_NE(ConfigText().find("VipPic=Res\\Vip\\vip5.png"), std::string::npos);
         Finish();
@@ -370,6 +379,13 @@ TEST_F(IdentoManagerTest, DetailRecordFillsTheOwnRecord) {
     ASSERT_EQ(count, 2u);
     EXPECT_EQ(ids[1], 66u);
     EXPECT_TRUE(manager->HasPhoto());
+    IdentoItemSummary summary;
+    summary.Set<IdentoItemSummary::SizeWord>(247);
+    EXPECT_FALSE(manager->GetExtBlock248(summary.data()));
+    summary.Set<IdentoItemSummary::SizeWord>(248);
+    EXPECT_TRUE(manager->GetExtBlock248(summary.data()));
+    uint8_t entry[48];
+    EXPECT_FALSE(manager->FindDetailEntry(0, entry));
     clock->Advance(5000);
     EXPECT_EQ(manager->GetServerTime(), 1577836805u);
     const std::string config = ConfigText();
@@ -599,8 +615,8 @@ TEST_F(IdentoManagerTest, SaveAnswersUpdateTheRecordAndTheFile) {
     answer.Set<AvatarChangeAnswer::SourceMarker>('P');
     answer.Set<AvatarChangeAnswer::ModifyFlags>(0x2000 | 0x100);
     answer.Set<AvatarChangeAnswer::PhotoWord>(1u << 27);
-    answer.Set<AvatarChangeAnswer::HistoryCount>(9);  // more than the record holds: the first 7 count
-    for (int i = 0; i < 9; ++i) {
+    answer.Set<AvatarChangeAnswer::HistoryCount>(9);  // more than the record holds: its 7 ids count
+    for (int i = 0; i < AvatarChangeAnswer::kMaxHistory; ++i) {
         const uint32_t id = 100 + static_cast<uint32_t>(i);
         std::memcpy(answer.data() + AvatarChangeAnswer::kHistoryOffset + i * 4, &id, 4);
     }
@@ -627,6 +643,108 @@ TEST_F(IdentoManagerTest, SaveAnswersUpdateTheRecordAndTheFile) {
     EXPECT_EQ(manager->GetFaceId(), 100);
     Finish();
     sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", nullptr);
+}
+
+class FakeSystemMessageManager final : public ISystemMessageManager {
+public:
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return 0x9028; }
+    void Release() override {}
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    int32_t Init(IHostContext*) override { return 1; }
+    void ReceiveMessage(const SystemMessageInfo* message) override { received.push_back(*message); }
+    std::vector<SystemMessageInfo> received;
+};
+
+TEST_F(IdentoManagerTest, SystemMessagesAreCheckedAndHandedOnOneByOne) {
+    FakeSystemMessageManager messages;
+    Hall().Objects().RegisterGlobalObject(kSystemMessageManagerGlobalId, &messages);
+    Start();
+    auto* handler = dynamic_cast<hallsvc::CSystemMessageHandler*>(handlers[wendrop::kSystemMessageClassId]);
+    ASSERT_NE(handler, nullptr);
+    auto list = [](int16_t count, size_t records, int16_t items) {
+        std::vector<uint8_t> bytes(4 + records * 7228, 0);
+        std::memcpy(bytes.data(), &count, 2);
+        for (size_t r = 0; r < records; ++r) {
+            uint8_t* rec = bytes.data() + 4 + r * 7228;
+            const uint32_t type = 10 + static_cast<uint32_t>(r);
+            std::memcpy(rec + 8, &type, 4);
+            const char16_t title[] = u"Title";
+            std::memcpy(rec + 24, title, sizeof title);
+            std::memcpy(rec + 1056, &items, 2);
+            for (int i = 0; i < 6; ++i) {
+                const int32_t kind = i + 1;
+                std::memcpy(rec + 1060 + i * 1028, &kind, 4);
+            }
+        }
+        return bytes;
+    };
+    struct Case { int16_t count; size_t records; int16_t items; size_t delivered; int16_t itemsSeen; };
+    const Case cases[] = {{2, 2, 9, 2, 6}, {0, 1, 1, 0, 0}, {-1, 1, 1, 0, 0}, {3, 2, 1, 0, 0}, {1, 1, -4, 1, 0}};
+    for (const Case& c : cases) {
+        messages.received.clear();
+        EXPECT_TRUE(handler->DeliverPushBytes(list(c.count, c.records, c.items)));
+        clock->RunPending();
+        ASSERT_EQ(messages.received.size(), c.delivered) << c.count;
+        if (!c.delivered) continue;
+        EXPECT_EQ(messages.received[0].value8, 10u);
+        EXPECT_EQ(messages.received[0].text24, u"Title");
+        EXPECT_EQ(messages.received[0].itemCount, c.itemsSeen);
+        if (c.itemsSeen) {
+            EXPECT_EQ(messages.received[0].items[5].kind, 6);
+        }
+    }
+    EXPECT_TRUE(Logged(u"list dropped"));
+    Finish();
+    Hall().Objects().UnregisterGlobalObject(kSystemMessageManagerGlobalId);
+}
+
+TEST_F(IdentoManagerTest, ObjectsOfLaterSubsystemsAreMissingUntilTheyExist) {
+    Start();
+    BaseDataReady();
+    DeliverDetail(Detail());
+    EXPECT_TRUE(Logged(u"Create TelluDownloadGifgObj failed."));
+    EXPECT_EQ(manager->GetScoreCleaner(), nullptr);
+    EXPECT_EQ(manager->GetEscapeRateCleaner(), nullptr);
+    EXPECT_EQ(manager->GetGameVipTipManager(), nullptr);
+    EXPECT_TRUE(Logged(u"Create NegativeScoreZero failed."));
+    EXPECT_TRUE(Logged(u"Create GameVipManager failed."));
+    boost::shared_ptr<IPlayerDetailPanelManager> panels;
+    manager->GetPlayerDetailPanelManager(panels);
+    EXPECT_FALSE(panels);
+    EXPECT_TRUE(Logged(u"Create PlayerPanelManager failed."));
+    boost::shared_ptr<ISelfSettingPanelManager> settings;
+    manager->GetSelfSettingPanelManager(settings);
+    EXPECT_FALSE(settings);
+    EXPECT_NE(manager->GetSelfVipInfoHelper(), nullptr);  // this one is there
+    EXPECT_EQ(manager->GetSelfFaceImage(nullptr).image, 0u);
+    Finish();
+}
+
+TEST_F(IdentoManagerTest, GameRepositoryAnswerIsToldWhenValid) {
+    hallsvc::CGameRepositoryStandIn repository;
+    Start();
+    EXPECT_FALSE(manager->RequestGameRepositoryInfo());
+    Hall().Objects().RegisterGlobalObject(kGameRepositoryGlobalId, &repository);
+    ASSERT_TRUE(manager->RequestGameRepositoryInfo());
+    EXPECT_EQ(repository.Protocols().Requests().size(), 1u);
+    struct Listener2 : IEventImpl<IIdentoManagerEvent> {
+        std::vector<std::string> seen;
+        void OnGameRepositoryResult(uint32_t a, uint32_t b, uint32_t c) override {
+            seen.push_back(std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+        }
+    } repositoryListener;
+    Hall().Events().Subscribe(kIdentoManagerGlobalId, &repositoryListener, 0);
+    uint32_t record[6] = {1, 0, 0, 0, 42, 7};
+    repository.Protocols().Answer(0, record, sizeof record);
+    repository.Protocols().Answer(0, record, 16);  // too short for its words
+    record[0] = 2;
+    repository.Protocols().Answer(0, record, sizeof record);
+    EXPECT_EQ(repositoryListener.seen, (std::vector<std::string>{"0 42 7"}));
+    Hall().Events().Unsubscribe(kIdentoManagerGlobalId, &repositoryListener);
+    Finish();
+    EXPECT_EQ(repository.Protocols().SinkCount(), 0u);
+    Hall().Objects().UnregisterGlobalObject(kGameRepositoryGlobalId);
 }
 
 }  // namespace

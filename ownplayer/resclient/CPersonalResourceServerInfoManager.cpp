@@ -66,7 +66,7 @@ public:
 class CPersonalResourceServerInfoManager::SystemMessageSink final : public Sink<ISystemMessageProtocolEvent> {
 public:
     using Sink::Sink;
-    void OnSystemMessages(const void* list) override { m_owner->OnSystemMessages(list); }
+    void OnSystemMessages(const void* list, uint32_t length) override { m_owner->OnSystemMessages(list, length); }
 };
 class CPersonalResourceServerInfoManager::TimerSink final : public Sink<ITimeoutEvent2> {
 public:
@@ -500,13 +500,13 @@ void CPersonalResourceServerInfoManager::OnCreateAnswer(const AvatarChangeAnswer
     if (m_sink) m_sink->OnResourceResult(answer.Get<AvatarChangeAnswer::Result>());
 }
 
-void CPersonalResourceServerInfoManager::OnSystemMessages(const void* list) {
+void CPersonalResourceServerInfoManager::OnSystemMessages(const void* list, uint32_t length) {
     if (!list) {
         LogError(u"receive a null SystemMessageInfo point!");
         return;
     }
     m_systemMessageState = kAnswered;
-    if (m_sink) m_sink->OnSystemMessages(list);
+    if (m_sink) m_sink->OnSystemMessages(list, length);
 }
 
 void CPersonalResourceServerInfoManager::OnRequestTimeout(uint32_t protocolId) {

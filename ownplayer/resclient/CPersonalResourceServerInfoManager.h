@@ -54,7 +54,7 @@ public:
     void OnItemListAnswer(const UserItemList* answer);
     void OnSaveAnswer(const AvatarChangeAnswer* answer);
     void OnCreateAnswer(const AvatarChangeAnswer* answer);
-    void OnSystemMessages(const void* list);
+    void OnSystemMessages(const void* list, uint32_t length);
     void OnRequestTimeout(uint32_t protocolId);
     void OnTimer(uint32_t timerId);
     void OnItemQueryResponse(uint32_t cookie, int32_t error, uint32_t count, const ItemQueryEntry* items);

@@ -46,7 +46,7 @@ struct RecordingSink : IPersonalResourceServerInfoManagerEvent {
     }
     void OnResourceResult(uint32_t result) override { events.push_back("create " + std::to_string(result)); }
     void OnResourceInfoNotified(uint32_t sex) override { events.push_back("sex " + std::to_string(sex)); }
-    void OnSystemMessages(const void*) override { events.push_back("sysmsg"); }
+    void OnSystemMessages(const void*, uint32_t length) override { events.push_back("sysmsg " + std::to_string(length)); }
     void OnOnlineState(uint32_t v) override { events.push_back("online " + std::to_string(v)); }
 };
 

@@ -113,7 +113,8 @@ void CSelfVipInfoHelper::ComputeStatusB() {
         else if (m_annualDays < 31) m_statusB = 0x302;
         else if (m_annualDays < 62) m_statusB = 0x702;
         else m_statusB = 0x902;
-        m_months = (402 - m_annualDays) / 31;
+        // In 64 bits: a day count near the lower limit must not overflow.
+        m_months = static_cast<int32_t>((402 - static_cast<int64_t>(m_annualDays)) / 31);
         return;
     }
     if (r.Get<UserVipInfo::NoAnnualFlag>() == 1) {

@@ -474,12 +474,7 @@ const char16_t* CVipInfoHelper::GetSignedURL2(int32_t keyIndex, const char16_t* 
 
 const char16_t* CVipInfoHelper::GetVipMainURL(const char16_t* linkTemplate, int32_t tag, const char16_t* suffix) {
     if (!Given(linkTemplate)) return nullptr;
-    std::u16string text(linkTemplate);
-    if (text.size() > URLWithSignHelper::kMaxAddress) {
-        LogError(u"VipInfoHelper::GetVipMainURL template longer than %d characters", int32_t(kMaxAddress));
-        return nullptr;
-    }
-    return TagAndSign(std::move(text), tag, suffix, nullptr);
+    return TagAndSign(linkTemplate, tag, suffix, nullptr);
 }
 
 const char16_t* CVipInfoHelper::CachedPanelURL(std::u16string& cache, const char16_t* key) {

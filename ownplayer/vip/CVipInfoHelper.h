@@ -27,7 +27,7 @@ public:
     static constexpr const char16_t* kOptionSection = u"QuellisVipOption";
     // The host of the VIP portal that the default templates jump to.
     static constexpr const char16_t* kPortalHostKey = u"PortalHost";
-    static constexpr const char16_t* kDefaultPortalHost = u"vip.lumora.com";
+    static constexpr const char16_t* kDefaultPortalHost = u"vip.lumora.example";
 
     CVipInfoHelper();
     ~CVipInfoHelper() override;

@@ -19,8 +19,9 @@ namespace viptest {
 
 constexpr uint32_t kUin = 12345;
 constexpr char16_t kKey[] = u"5ec7e70f";
-constexpr uint32_t kStringIds[] = {74,  400, 401, 402, 403, 408, 410, 411, 414, 415, 416, 417, 418, 419, 420,
-                                   421, 422, 423, 424, 425, 426, 428, 429, 37416, 37417, 37418, 37420, 37428};
+// Texts filled with arguments, and texts shown as they are.
+constexpr uint32_t kFormattedIds[] = {74, 410, 414, 416, 418, 419, 420, 422, 423, 37416, 37417, 37420, 37428};
+constexpr uint32_t kPlainIds[] = {400, 401, 402, 403, 408, 411, 415, 417, 421, 424, 425, 426, 428, 429, 37418};
 
 inline std::string Narrow(const char16_t* text) {
     if (!text) return "(null)";
@@ -29,10 +30,9 @@ inline std::string Narrow(const char16_t* text) {
     return out;
 }
 
-// The rendering of a string id formatted with up to three numbers: "T<id>[a|b|c]".
-inline std::u16string Text(uint32_t id, const std::u16string& args = u"||") {
-    return crt::Format(u"T%u[", id) + args + u"]";
-}
+// The rendering of a plain text, "T<id>", and of one formatted with up to three numbers, "T<id>[a|b|c]".
+inline std::u16string Text(uint32_t id) { return crt::Format(u"T%u", id); }
+inline std::u16string Text(uint32_t id, const std::u16string& args) { return crt::Format(u"T%u[", id) + args + u"]"; }
 
 class VipTest : public HallTest {
 protected:
@@ -41,7 +41,8 @@ protected:
         RegisterModuleClass<CVipInfoHelper>(kVipInfoHelperClassId);
         RegisterModuleClass<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
         Hall().Context().SetGDIResourceManager(&m_resources);
-        for (uint32_t id : kStringIds) lmstring::SetString(id, crt::Format(u"T%u[%%d|%%d|%%d]", id));
+        for (uint32_t id : kFormattedIds) lmstring::SetString(id, crt::Format(u"T%u[%%d|%%d|%%d]", id));
+        for (uint32_t id : kPlainIds) lmstring::SetString(id, Text(id));
         ON_CALL(m_manager, GetUin()).WillByDefault(::testing::Return(kUin));
         ON_CALL(m_manager, GetSignatureHex(::testing::_, ::testing::_))
             .WillByDefault([](char16_t* buffer, int32_t length) {

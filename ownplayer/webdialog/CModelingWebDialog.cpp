@@ -19,10 +19,12 @@ void CopyCut(char16_t* out, size_t capacity, const char16_t* text) {
 
 CModelingWebDialog::CModelingWebDialog() {
     GetLogHelper().SetCategory(u"CModelingWebDialog");
-    SetSignLogSink([this](int32_t level, const std::u16string& line) { GetLogHelper().LogV(level, u"%s", line.c_str()); });
+    SetSignLogSink([this](int32_t level, const std::u16string& line) {
+        if (GetLogHelper().IsLevelEnabled(level)) GetLogHelper().LogV(level, u"%s", line.c_str());
+    });
 }
 
-CModelingWebDialog::~CModelingWebDialog() { std::fill(std::begin(m_address), std::end(m_address), u'\0'); }
+CModelingWebDialog::~CModelingWebDialog() { DestroyDialog(); }
 
 int32_t CModelingWebDialog::OnRegister() {
     SetSignHostContext(m_pHostContext);

@@ -48,7 +48,6 @@ protected:
     std::u16string OpenedAddress() {
         EXPECT_TRUE(dialog->Create(nullptr, 0));
         if (!Dialog()) return u"<no dialog>";
-        Dialog()->FireCreated();
         if (!Browser() || Browser()->Navigations().empty()) return u"<not navigated>";
         return Browser()->Navigations().back();
     }
@@ -59,32 +58,30 @@ protected:
 
 TEST_F(CModelingWebDialogTest, CreatedDialogOpensTheKeptPageSignedWithCaptionAndSize) {
     dialog->SetPage(u"Make your avatar", kJump, 800, 600);
+    // The dialog reports its window while it makes it; the browser and the page follow then.
     ASSERT_TRUE(dialog->Create(nullptr, 3));
-    TestSkinDlg* skin = Dialog();
-    EXPECT_EQ(skin->Created().style, 0x80008u);
-    EXPECT_EQ(skin->Created().controlId, 0u);
+    ISkinDlg* skin = Dialog();
+    EXPECT_EQ(DialogState().style, 0x80008u);
+    EXPECT_EQ(DialogState().controlId, 0u);
     EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 1u);
-    EXPECT_EQ(Browser(), nullptr);   // the browser waits for the dialog window
-
-    skin->FireCreated();
     ASSERT_NE(Browser(), nullptr);
     EXPECT_EQ(Browser()->Created().parent, skin->GetHWND());
-    EXPECT_EQ(skin->frameSettings, (std::vector<int32_t>{6, 33, 6, 7, 0}));
-    EXPECT_EQ(skin->Text(), u"Make your avatar");
-    EXPECT_EQ(skin->Rect(), (RECT{560, 240, 1360, 840}));
-    EXPECT_TRUE(skin->Visible());
+    EXPECT_TRUE(DialogNoted(u"SetFrameSettings 6 4 6 7 0"));
+    EXPECT_EQ(DialogState().text, u"Make your avatar");
+    EXPECT_EQ(DialogState().rect, (RECT{560, 240, 1360, 840}));
+    EXPECT_TRUE(DialogVisible());
     EXPECT_EQ(Browser()->Navigations(),
               std::vector<std::u16string>{
                   u"https://jump.lumora.com/login?clientuin=123456&clientkey=9f3ac0ffee5eed&u1=model"});
 
-    skin->FireCreated();   // a second report makes no second browser
+    DialogCreated();   // a second report makes no second browser
     EXPECT_EQ(vantor::LiveBrowsers().size(), 1u);
     EXPECT_EQ(Browser()->Navigations().size(), 1u);
 
     dialog->Reserved9();   // operations 9 to 11 do nothing
     dialog->Reserved10();
     dialog->Reserved11();
-    EXPECT_TRUE(skin->Visible());
+    EXPECT_TRUE(DialogVisible());
 }
 
 TEST_F(CModelingWebDialogTest, SigningFillsFirstOccurrencesAndFailuresOpenAnEmptyAddress) {
@@ -135,7 +132,7 @@ TEST_F(CModelingWebDialogTest, SetPageNeedsBothTextsAndCutsThem) {
 }
 
 TEST_F(CModelingWebDialogTest, CreateWithoutDialogFailsWithItsThreeLines) {
-    failDialogs = true;
+    RemoveDialogClass();
     EXPECT_FALSE(dialog->Create(nullptr, 0));
     EXPECT_TRUE(Logged(u"Create the dialog of Web failed."));
     EXPECT_TRUE(Logged(u"Create the Skin Dialog of WebDialog failed."));
@@ -148,12 +145,12 @@ TEST_F(CModelingWebDialogTest, HallVisibilityAppliesToTheModellingDialogToo) {
     dialog->SetPage(u"c", u"http://www.lumora.com/", 420, 300);
     OpenedAddress();
     Producer(kVisibleControllerEventId).Fire(&IVisibleControllerEvent::OnHide);
-    EXPECT_FALSE(Dialog()->Visible());
+    EXPECT_FALSE(DialogVisible());
     Producer(kVisibleControllerEventId).Fire(&IVisibleControllerEvent::OnShow);
-    EXPECT_TRUE(Dialog()->Visible());
-    Dialog()->FireQueryClose();
+    EXPECT_TRUE(DialogVisible());
+    QueryClose();
     Producer(kVisibleControllerEventId).Fire(&IVisibleControllerEvent::OnRestore);
-    EXPECT_FALSE(Dialog()->Visible());
+    EXPECT_FALSE(DialogVisible());
 }
 
 }  // namespace

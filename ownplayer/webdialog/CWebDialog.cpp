@@ -2,6 +2,8 @@
 
 CWebDialog::CWebDialog() { m_log.SetCategory(u"CWebDialog"); }
 
+CWebDialog::~CWebDialog() { DestroyDialog(); }
+
 bool CWebDialog::Create(HWND parent, uint32_t value) {
     if (SkinDialog()) {
         LogError(u"WebDialog::Create the dialog exists already");

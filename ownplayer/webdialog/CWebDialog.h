@@ -10,7 +10,7 @@ public:
     static constexpr uint32_t kDialogStyle = 0x6080008;
 
     CWebDialog();
-    ~CWebDialog() override = default;
+    ~CWebDialog() override;
 
     bool Create(HWND parent, uint32_t value) override;
     void BringToTop() override { DoBringToTop(); }

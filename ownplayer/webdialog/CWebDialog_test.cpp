@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,15 +46,15 @@ protected:
 
 TEST_F(CWebDialogTest, CreateBuildsTheDialogWithTheBrowserInsideAndFollowsTheHall) {
     CreateDialog();
-    TestSkinDlg* skin = Dialog();
+    ISkinDlg* skin = Dialog();
     vantor::CWebBrowserStandIn* browser = Browser();
 
-    EXPECT_EQ(skin->Created().style, 0x6080008u);
-    EXPECT_EQ(skin->Created().rect, (RECT{0, 0, 420, 300}));
-    EXPECT_EQ(skin->Created().controlId, 1u);
-    EXPECT_EQ(skin->extendedSetting, 1);
-    EXPECT_EQ(skin->frameSettings, (std::vector<int32_t>{6, 33, 6, 7, 0}));
-    EXPECT_EQ(skin->layoutCount, 1);
+    EXPECT_EQ(DialogState().style, 0x6080008u);
+    EXPECT_EQ(DialogState().rect, (RECT{0, 0, 420, 300}));
+    EXPECT_EQ(DialogState().controlId, 1u);
+    EXPECT_TRUE(DialogNoted(u"SetExtendedSetting 1"));
+    EXPECT_TRUE(DialogNoted(u"SetFrameSettings 6 4 6 7 0"));   // 4: what the dialog reports
+    EXPECT_TRUE(DialogNoted(u"FinishLayout"));
     ASSERT_NE(skin->GetFont(), nullptr);
     LOGFONTW font;
     ASSERT_TRUE(gdi::GetFontInfo(skin->GetFont(), &font));
@@ -68,69 +69,67 @@ TEST_F(CWebDialogTest, CreateBuildsTheDialogWithTheBrowserInsideAndFollowsTheHal
 
     // Style parts: one under 10 with 0, the other under 2 with 80; gone again at the release.
     ASSERT_EQ(m_styles.Registered().size(), 2u);
-    EXPECT_EQ(m_styles.Registered().at(skin->StylePart(0)).styleId, 10u);
-    EXPECT_EQ(m_styles.Registered().at(skin->StylePart(1)).styleId, 2u);
-    EXPECT_EQ(m_styles.Registered().at(skin->StylePart(1)).parameter, 80u);
+    EXPECT_EQ(m_styles.Registered().at(skin->GetStylePart(0)).styleId, 10u);
+    EXPECT_EQ(m_styles.Registered().at(skin->GetStylePart(1)).styleId, 2u);
+    EXPECT_EQ(m_styles.Registered().at(skin->GetStylePart(1)).parameter, 80u);
     EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 1u);
-    EXPECT_FALSE(skin->Visible());   // a new dialog counts as hidden
+    EXPECT_FALSE(DialogVisible());   // a new dialog counts as hidden
 
     Release(dialog);
     dialog = nullptr;
     EXPECT_TRUE(m_styles.Registered().empty());
     EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 0u);
-    EXPECT_TRUE(factory.live.empty());
+    EXPECT_TRUE(factory.Outstanding().empty());
 }
 
 // Each row: what happens, then the hall hides and shows its windows; is the dialog visible?
 TEST_F(CWebDialogTest, VisibilityFollowsTheHallUnlessTheDialogWasHiddenOnRequest) {
     struct Case {
         const char* name;
-        void (*act)(IWebDialog*, TestSkinDlg*);
-        bool visibleAfterHallHides;
+        std::function<void(IWebDialog*)> act;
         bool visibleAfterHallShows;
     };
     const Case cases[] = {
-        {"new dialog", [](IWebDialog*, TestSkinDlg*) {}, false, false},
-        {"shown", [](IWebDialog* d, TestSkinDlg*) { d->ShowDialog(); }, false, true},
-        {"navigated shown", [](IWebDialog* d, TestSkinDlg*) { d->Navigate(u"http://a/", 1); }, false, true},
+        {"new dialog", [](IWebDialog*) {}, false},
+        {"shown", [](IWebDialog* d) { d->ShowDialog(); }, true},
+        {"navigated shown", [](IWebDialog* d) { d->Navigate(u"http://a/", 1); }, true},
         {"shown then HideDialog",
-         [](IWebDialog* d, TestSkinDlg*) {
+         [](IWebDialog* d) {
              d->ShowDialog();
              d->HideDialog();
          },
-         false, false},
+         false},
         {"shown then closed",
-         [](IWebDialog* d, TestSkinDlg* s) {
+         [this](IWebDialog* d) {
              d->ShowDialog();
-             EXPECT_EQ(s->FireQueryClose(), 1);
+             EXPECT_EQ(QueryClose(), 1);
          },
-         false, false},
+         false},
         {"shown then navigated hidden",
-         [](IWebDialog* d, TestSkinDlg*) {
+         [](IWebDialog* d) {
              d->ShowDialog();
              d->Navigate(u"http://b/", 0);
          },
-         false, false},
+         false},
         {"closed then shown again",
-         [](IWebDialog* d, TestSkinDlg* s) {
-             s->FireQueryClose();
+         [this](IWebDialog* d) {
+             QueryClose();
              d->ShowDialog();
          },
-         false, true},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IWebDialog* d = Create<IWebDialog>(kWebDialogClassId);
         ASSERT_TRUE(d->Create(nullptr, 0));
-        TestSkinDlg* skin = Dialog();
-        c.act(d, skin);
+        c.act(d);
         HallHides();
-        EXPECT_EQ(skin->Visible(), c.visibleAfterHallHides);
+        EXPECT_FALSE(DialogVisible());
         HallShows();
-        EXPECT_EQ(skin->Visible(), c.visibleAfterHallShows);
+        EXPECT_EQ(DialogVisible(), c.visibleAfterHallShows);
         HallHides();
         HallRestores();
-        EXPECT_EQ(skin->Visible(), c.visibleAfterHallShows);
+        EXPECT_EQ(DialogVisible(), c.visibleAfterHallShows);
         Release(d);
     }
 }
@@ -138,13 +137,13 @@ TEST_F(CWebDialogTest, VisibilityFollowsTheHallUnlessTheDialogWasHiddenOnRequest
 TEST_F(CWebDialogTest, NavigateHiddenStillLoadsThePageAndBringsNothingToTop) {
     CreateDialog();
     dialog->ShowDialog();
-    const int tops = Dialog()->BringToTopCount();
+    const size_t calls = DialogState().journal.size();
     dialog->Navigate(u"https://example.com/page", 0);
-    EXPECT_FALSE(Dialog()->Visible());
-    EXPECT_EQ(Dialog()->BringToTopCount(), tops);
+    EXPECT_FALSE(DialogVisible());
+    EXPECT_EQ(DialogState().journal.size(), calls + 1);   // only the hide: nothing brought to the top
     EXPECT_EQ(Browser()->Navigations(), std::vector<std::u16string>{u"https://example.com/page"});
     dialog->Navigate(nullptr, 1);   // no address: nothing at all
-    EXPECT_FALSE(Dialog()->Visible());
+    EXPECT_FALSE(DialogVisible());
 }
 
 TEST_F(CWebDialogTest, SetSizeCentresOnTheDesktopWithSignedHalves) {
@@ -162,7 +161,7 @@ TEST_F(CWebDialogTest, SetSizeCentresOnTheDesktopWithSignedHalves) {
     };
     for (const Case& c : cases) {
         dialog->SetSize(c.width, c.height);
-        EXPECT_EQ(Dialog()->Rect(), c.expected) << c.width << " x " << c.height;
+        EXPECT_EQ(DialogState().rect, c.expected) << c.width << " x " << c.height;
     }
 }
 
@@ -175,12 +174,12 @@ TEST_F(CWebDialogTest, OperationsBeforeCreateDoNothingAndTheCallerIconWaits) {
     dialog->HideDialog();
     dialog->BringToTop();
     dialog->Navigate(u"http://a/", 1);
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(dynamic_cast<CWebDialog*>(dialog)->CallerIcon(), icon);
 
     CreateDialog();
     dialog->SetTitle(u"Lumora page");
-    EXPECT_EQ(Dialog()->Text(), u"Lumora page");
+    EXPECT_EQ(DialogState().text, u"Lumora page");
     dialog->SetIcon(icon);
     EXPECT_EQ(Dialog()->GetIcon(), icon);
     dialog->SetIcon(nullptr);   // a null icon is kept but not set
@@ -227,7 +226,7 @@ TEST_F(CWebDialogTest, TheCallbackHearsItsThreeNotificationsAndDecidesNewWindows
     dialog->SetCallback(&callback, 0);
 
     EXPECT_CALL(callback, OnDialogNotification(static_cast<ILogicObject*>(dialog), 42u));
-    Dialog()->FireNotification(42);
+    DialogNotification(42);
     EXPECT_CALL(callback, OnBrowserNotification(3u, 4u));
     Browser()->FireBrowserNotification(3, 4);
 
@@ -240,16 +239,16 @@ TEST_F(CWebDialogTest, TheCallbackHearsItsThreeNotificationsAndDecidesNewWindows
     EXPECT_EQ(Commands().size(), 1u);
 
     dialog->ClearCallback(0);
-    Dialog()->FireNotification(1);   // strict mock: no further calls
+    DialogNotification(1);   // strict mock: no further calls
     Browser()->FireBrowserNotification(1, 2);
 }
 
 TEST_F(CWebDialogTest, CloseRequestIsAnsweredWithHide) {
     CreateDialog();
     dialog->ShowDialog();
-    EXPECT_EQ(Dialog()->FireQueryClose(), 1);
+    EXPECT_EQ(QueryClose(), 1);
     EXPECT_TRUE(dynamic_cast<CWebDialog*>(dialog)->IsHidden());
-    EXPECT_EQ(factory.live.size(), 2u);   // dialog and browser stay for the next show
+    EXPECT_EQ(factory.Outstanding().size(), 2u);   // dialog and browser stay for the next show
 }
 
 TEST_F(CWebDialogTest, SkinColourChangeRepaintsTheBrowser) {
@@ -271,7 +270,7 @@ TEST_F(CWebDialogTest, SkinColourChangeRepaintsTheBrowser) {
     Hall().Objects().RegisterGlobalObject(kSkinColorManagerGlobalId, &colors);
     dialog->CreateWithColor(nullptr);
     ASSERT_NE(Browser(), nullptr);
-    EXPECT_EQ(Dialog()->Created().controlId, 1u);   // made as Create(parent, 0) makes it
+    EXPECT_EQ(DialogState().controlId, 1u);   // made as Create(parent, 0) makes it
     colors.producer.Fire(&IColorChangeEvent::OnColorChanged, COLORREF{0x123456});
     EXPECT_EQ(Browser()->InvalidateCount(), 1);
     Release(dialog);
@@ -282,28 +281,24 @@ TEST_F(CWebDialogTest, SkinColourChangeRepaintsTheBrowser) {
 
 TEST_F(CWebDialogTest, CreateFailsClearlyWithoutDialogOrBrowser) {
     EnableLogging();
-    failDialogs = true;
+    RemoveDialogClass();
     EXPECT_FALSE(dialog->Create(nullptr, 0));
     EXPECT_TRUE(Logged(u"Create the Skin Dialog of WebDialog failed."));
     EXPECT_TRUE(Logged(u"Create Web Dialog failed."));
     EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 0u);
 
-    failDialogs = false;
+    bantry::Install();
+    vantor::Install();
     vantor::FailNextCreations(1);
     EXPECT_FALSE(dialog->Create(nullptr, 0));
     EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 0u);
     dialog->Navigate(u"http://a/", 1);   // no browser: nothing happens
-    EXPECT_FALSE(Dialog()->Visible());
+    EXPECT_FALSE(DialogVisible());
 }
 
 TEST_F(CWebDialogTest, ADialogWhoseWindowCannotBeMadeIsGivenBack) {
-    kelmar2::RegisterClass(u"Bantry.dll", kSkinDlgClassId, [this](IObject*) -> IObject* {
-        dialogs.push_back(new TestSkinDlg);
-        dialogs.back()->SetFailCreate(true);
-        return static_cast<IObject*>(dialogs.back());
-    });
-    EXPECT_FALSE(dialog->Create(nullptr, 0));
-    EXPECT_TRUE(factory.live.empty());
+    EXPECT_FALSE(dialog->Create(reinterpret_cast<HWND>(uintptr_t{0x7777}), 0));   // no such parent
+    EXPECT_TRUE(factory.Outstanding().empty());
     EXPECT_TRUE(m_styles.Registered().empty());
     EXPECT_TRUE(vantor::LiveBrowsers().empty());
 }

@@ -58,31 +58,7 @@ public:
         m_hFont = GDIHelper<C>::CreateFont(kDefaultFontSize, this->GetFaceName(), false, false, false, false);
     }
 
-    ~TWebDialogImpl() override {
-        if (m_pColorManager && m_colorSinkAdded) m_pColorManager->RemoveEventSink(&m_colorSink);
-        m_pColorManager = nullptr;
-        if (m_subscribed) this->UnsubscribeGlobalEvent(kVisibleControllerEventId, &m_visibleSink);
-        m_subscribed = false;
-        if (m_pSkinDlg) {
-            this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(0));
-            this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(1));
-        }
-        if (m_pBrowser) {
-            m_pBrowser->RemoveEventSink(&m_browserSink);
-            this->ReleaseUIObject(m_pBrowser);
-            m_pBrowser = nullptr;
-        }
-        if (m_pSkinDlg) {
-            m_pSkinDlg->RemoveEventSink(&m_dlgSink);
-            this->ReleaseUIObject(m_pSkinDlg);
-            m_pSkinDlg = nullptr;
-        }
-        if (m_hTitleIcon) this->ReleaseIcon(m_hTitleIcon);
-        m_hTitleIcon = nullptr;
-        m_hCallerIcon = nullptr;
-        if (m_hFont) win::DeleteObject(m_hFont);
-        m_hFont = nullptr;
-    }
+    ~TWebDialogImpl() override = default;
 
     // --- Operations 1 to 8 ---------------------------------------------------------------------
     void Navigate(const char16_t* address, int32_t show) override {
@@ -139,6 +115,34 @@ public:
     HICON CallerIcon() const { return m_hCallerIcon; }
 
 protected:
+    // The clean-up of the release, called from the leaf class's destructor while the mix-ins can
+    // still reach the whole object.
+    void DestroyDialog() {
+        if (m_pColorManager && m_colorSinkAdded) m_pColorManager->RemoveEventSink(&m_colorSink);
+        m_pColorManager = nullptr;
+        if (m_subscribed) this->UnsubscribeGlobalEvent(kVisibleControllerEventId, &m_visibleSink);
+        m_subscribed = false;
+        if (m_pSkinDlg) {
+            this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(0));
+            this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(1));
+        }
+        if (m_pBrowser) {
+            m_pBrowser->RemoveEventSink(&m_browserSink);
+            this->ReleaseUIObject(m_pBrowser);
+            m_pBrowser = nullptr;
+        }
+        if (m_pSkinDlg) {
+            m_pSkinDlg->RemoveEventSink(&m_dlgSink);
+            this->ReleaseUIObject(m_pSkinDlg);
+            m_pSkinDlg = nullptr;
+        }
+        if (m_hTitleIcon) this->ReleaseIcon(m_hTitleIcon);
+        m_hTitleIcon = nullptr;
+        m_hCallerIcon = nullptr;
+        if (m_hFont) win::DeleteObject(m_hFont);
+        m_hFont = nullptr;
+    }
+
     // The dialog window reported that it exists (only the modelling dialog acts on it).
     virtual void OnDialogCreated() {}
 
@@ -338,7 +342,7 @@ private:
         *flag = executor->Execute(address, 0, 0, 0);
     }
     void HandleHallShow() {
-        if (!m_pSkinDlg) return;
+        if (!m_pSkinDlg || m_bHidden) return;
         m_pSkinDlg->BringToTop();
         m_pSkinDlg->ShowWindow(webdialog::kShow);
     }

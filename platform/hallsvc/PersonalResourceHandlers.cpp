@@ -71,7 +71,8 @@ bool CSaveAvatarProfileHandler::DeliverAnswerBytes(const std::vector<uint8_t>& b
 bool CSystemMessageHandler::DeliverPushBytes(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < 4) return false;
     const void* list = bytes.data();
-    FireAll([&](ISystemMessageProtocolEvent& e) { e.OnSystemMessages(list); });
+    const uint32_t length = static_cast<uint32_t>(bytes.size());
+    FireAll([&](ISystemMessageProtocolEvent& e) { e.OnSystemMessages(list, length); });
     return true;
 }
 

@@ -43,8 +43,17 @@ int32_t CToolTipManager::RemoveToolTip(int32_t id) {
     if (it == m_tips.end()) return 0;
     it->second.control->SetToolTipText(u"");
     m_tips.erase(it);
+    m_shownAt.erase(id);
     return 1;
 }
+
+int32_t CToolTipManager::ShowToolTipAt(int32_t id, int32_t x, int32_t y) {
+    if (!m_tips.count(id)) return 0;
+    m_shownAt[id] = POINT{x, y};
+    return 1;
+}
+
+int32_t CToolTipManager::HideToolTip(int32_t id) { return m_shownAt.erase(id) ? 1 : 0; }
 
 int32_t CToolTipManager::ShowBubble(KIV::IControl*, const char16_t* text, uint32_t) {
     const uint32_t handle = m_nextBubble++;
@@ -167,7 +176,7 @@ int32_t CRootView::CloseView(int32_t reason) {
     if (m_closed) return 0;
     boost::shared_ptr<CRootView> keep = shared_from_this();
     KIV::IRootView* self = this;
-    // Every sink is asked with the same answer word; one that writes 0 keeps the view open.
+    // The sinks are asked in turn with one answer word; the view stays open when it ends as 0.
     int32_t answer = 1;
     m_producer.Fire(&KIV::IRootViewEvent::OnQueryClose, self, &answer);
     if (answer == 0) return 0;

@@ -14,10 +14,11 @@
 #include "platform/kiv/KivControls.h"
 #include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/IRootView.h"
+#include "platform/sdk/KIVExtensions.h"
 
 namespace kiv {
 
-class CToolTipManager : public KIV::IKivToolTipManager {
+class CToolTipManager : public KIV::IKivToolTipManager, public KIV::IToolTipPlacement {
 public:
     struct Tip {
         KIV::IControl* control;
@@ -41,7 +42,13 @@ public:
     int32_t ShowBubble(KIV::IControl* control, const char16_t* text, uint32_t milliseconds) override;
     int32_t HideBubble(uint32_t tipHandle) override;
 
+    // Tooltips shown at a screen point until hidden.
+    int32_t ShowToolTipAt(int32_t id, int32_t x, int32_t y) override;
+    int32_t HideToolTip(int32_t id) override;
+
     const std::map<int32_t, Tip>& Tips() const { return m_tips; }
+    // Ids of the tooltips shown at a point, with the point.
+    const std::map<int32_t, POINT>& ShownAt() const { return m_shownAt; }
     const std::map<uint32_t, std::u16string>& Bubbles() const { return m_bubbles; }
     // The user clicks a bubble (OnTipClicked).
     bool ClickBubble(uint32_t tipHandle);
@@ -50,6 +57,7 @@ private:
     CRootView* m_view;
     std::map<int32_t, Tip> m_tips;
     std::map<uint32_t, std::u16string> m_bubbles;
+    std::map<int32_t, POINT> m_shownAt;
     int32_t m_nextId = 1;
     uint32_t m_nextBubble = 1;
     lumora::StandInProducer m_producer;

@@ -253,6 +253,25 @@ public:
     }
 };
 
+// An image control also takes a frame size, a drawing flag and a colour key with its image.
+class ImageExControl final : public Clickable<KIV::IImageEx, KIV::IImageExEvent, true>, public KIV::IImageExControl {
+public:
+    using Clickable::Clickable;
+    void SetImageEx(boost::shared_ptr<KIV::IImage> image, int32_t width, int32_t height, int32_t flag,
+                    COLORREF colourKey) override {
+        m_image = image;
+        m_frame = SIZE{width, height};
+        m_flag = flag;
+        m_key = colourKey;
+    }
+    void StartAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { m_animating = true; }
+
+private:
+    SIZE m_frame;
+    int32_t m_flag = 0;
+    COLORREF m_key = 0;
+};
+
 class ImageBtnControl : public Clickable<KIV::IImageBtn, KIV::IImageBtnEvent> {
 public:
     using Clickable::Clickable;
@@ -407,9 +426,12 @@ public:
     }
 };
 
+// A menu is hidden until it pops up.
 class MenuControlImpl final : public Kind<KIV::IKivMenu> {
 public:
-    using Kind::Kind;
+    MenuControlImpl(std::u16string kind, std::shared_ptr<const LayoutNode> node) : Kind(std::move(kind), std::move(node)) {
+        m_visible = Node().AttributeOr(u"visible", u"0") == u"1";
+    }
     int32_t Popup(int32_t x, int32_t y) override {
         m_rect = RECT{x, y, x + RectWidth(m_rect), y + RectHeight(m_rect)};
         m_visible = true;
@@ -572,7 +594,7 @@ const std::map<std::u16string, Factory>& Kinds() {
         {u"richlabel", Make<RichLabelControlImpl>()},
         {u"edit", Make<EditControlImpl>()},
         {u"combobox", Make<SelectingList<KIV::INativeComboBox, KIV::INativeComboBoxEvent>>()},
-        {u"image", Make<Clickable<KIV::IImageEx, KIV::IImageExEvent, true>>()},
+        {u"image", Make<ImageExControl>()},
         {u"multiimage", Make<ItemList<KIV::IMultiImage>>()},
         {u"tab", Make<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>>()},
         {u"pagehost", Make<PageHostControl>()},

@@ -14,12 +14,13 @@
 #include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/KIVControl.h"
 #include "platform/sdk/KIVEvents.h"
+#include "platform/sdk/KIVExtensions.h"
 
 namespace kiv {
 
 class CRootView;
 
-class ControlBase : public virtual KIV::IControl {
+class ControlBase : public virtual KIV::IControl, public KIV::INamedStyleControl {
 public:
     ControlBase(std::u16string kind, std::shared_ptr<const LayoutNode> node);
     ControlBase(const ControlBase&) = delete;
@@ -76,6 +77,10 @@ public:
     int32_t IsHoverNotify() override { return m_hoverNotify ? 1 : 0; }
     KIV::IRootView* GetRootView() override;
 
+    // INamedStyleControl
+    void SetStyleName(const char16_t* styleName) override { m_styleName = styleName ? styleName : u""; }
+    const std::u16string& StyleName() const { return m_styleName; }
+
     // --- The tree ---------------------------------------------------------------------------------
     void AddChild(std::unique_ptr<ControlBase> child);
     const std::vector<std::unique_ptr<ControlBase>>& Children() const { return m_children; }
@@ -107,6 +112,7 @@ protected:
     std::u16string m_name;
     std::u16string m_text;
     std::u16string m_tooltip;
+    std::u16string m_styleName;
     bool m_visible = true;
     bool m_enabled = true;
     int32_t m_check = 0;
@@ -130,16 +136,7 @@ protected:
 // kind or a bad value.
 std::unique_ptr<ControlBase> BuildControl(const std::shared_ptr<const LayoutNode>& node, std::u16string& error);
 
-// Kinds with behaviour the driver uses.
-class ItemListControl;
-class MenuControl;
-class EditControl;
-class RichLabelControl;
-class RangeControl;
-class ListViewControl;
-class BrowserControl;
-class IconBarControl;
-
+// What a user does to controls of particular kinds; false when the control is of another kind.
 bool UserSelectItem(ControlBase* control, int32_t index);
 bool UserChooseMenuItem(ControlBase* menu, std::u16string_view itemName);
 bool UserTypeText(ControlBase* edit, std::u16string_view text);

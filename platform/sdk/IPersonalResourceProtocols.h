@@ -120,8 +120,8 @@ protected:
 
 class ISystemMessageProtocolEvent : public IEvent {
 public:
-    // list: the server's system-message list; null is possible and must be refused.
-    virtual void OnSystemMessages(const void* list) = 0;
+    // list: the server's system-message list of `length` bytes; null is possible and must be refused.
+    virtual void OnSystemMessages(const void* list, uint32_t length) = 0;
 
 protected:
     ~ISystemMessageProtocolEvent() = default;

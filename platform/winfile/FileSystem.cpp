@@ -287,6 +287,9 @@ bool WriteFileBytes(std::u16string_view path, const void* data, size_t size) {
     if (!data && size > 0) return false;
     auto host = Resolve(path);
     if (!host || IsDir(*host) || !IsDir(ParentOf(*host))) return false;
+    struct stat existing;
+    // A read-only file stays as it is, as on Windows; the rename alone would not ask.
+    if (::stat(host->c_str(), &existing) == 0 && (existing.st_mode & S_IWUSR) == 0) return false;
     const WriteFault fault = TakeFault();
     std::string temp = *host + ".~tmp" + std::to_string(::getpid()) + "-" + std::to_string(++g_tempCounter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -40,9 +40,16 @@ TEST_F(FileSystemTest, WriteReplacesWholeFileAndFailuresKeepTheOldOne) {
         InjectWriteFault(fault);
         EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\a.ini", "replacement", 11));
         EXPECT_EQ(FileBytes("Lumora/a.ini"), "new");
+        if (fault == WriteFault::ShortWrite) {
+            EXPECT_EQ(Names("Lumora"), std::vector<std::string>{"a.ini"});  // nothing left behind
+        }
     }
     // The fault is used up by one write.
     EXPECT_TRUE(WriteFileBytes(u"C:\\Lumora\\a.ini", "after", 5));
+    EXPECT_EQ(FileBytes("Lumora/a.ini"), "after");
+    // A read-only file is not replaced.
+    std::filesystem::permissions(Host("Lumora/a.ini"), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\a.ini", "x", 1));
     EXPECT_EQ(FileBytes("Lumora/a.ini"), "after");
     // A folder that does not exist is not made by a file write.
     EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\Missing\\a.ini", "x", 1));

@@ -277,10 +277,15 @@ uint32_t CopyList(const std::vector<std::basic_string<Char>>& items, Char* buffe
         all += item;
         all.push_back(0);
     }
+    if (all.empty()) {
+        buffer[0] = 0;
+        if (size > 1) buffer[1] = 0;  // an empty list is still closed by two terminators
+        return 0;
+    }
     if (all.size() + 1 <= size) {
         std::copy(all.begin(), all.end(), buffer);
         buffer[all.size()] = 0;
-        return static_cast<uint32_t>(all.size() == 0 ? 0 : all.size());
+        return static_cast<uint32_t>(all.size());
     }
     if (size < 2) {
         buffer[0] = 0;

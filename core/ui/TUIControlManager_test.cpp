@@ -1,0 +1,63 @@
+#include "core/ui/TUIControlManager.h"
+
+#include "core/ui/UiTestHall.h"
+#include "platform/bantry/CUIObjectFactory.h"
+#include "platform/bantry/SkinControls.h"
+
+namespace {
+
+class TUIControlManagerTest : public UiTestHall {
+protected:
+    void SetUp() override {
+        UiTestHall::SetUp();
+        bantry::Install();
+        m_factory.SetHostContext(Context());
+        Hall().Context().SetUIObjectFactory(&m_factory);
+    }
+    void TearDown() override {
+        m_factory.FlushDeferredReleases();
+        EXPECT_TRUE(m_factory.Outstanding().empty()) << "controls not released";
+        Hall().Context().SetUIObjectFactory(nullptr);
+        bantry::Uninstall();
+        UiTestHall::TearDown();
+    }
+    bantry::CUIObjectFactory m_factory;
+};
+
+TEST_F(TUIControlManagerTest, ControlsAreMadeAndReleasedThroughTheFactory) {
+    CUiProbe* probe = MakeProbe();
+    ISkinButton* button = nullptr;
+    ASSERT_EQ(probe->CreateUIObject(u"Bantry.dll", kSkinButtonClassId, button), 1);
+    ASSERT_NE(button, nullptr);
+    ISkinWnd* window = nullptr;
+    ASSERT_EQ(probe->CreateFixedUIObject(FixedUIObject::SkinWnd, window), 1);
+    ASSERT_EQ(m_factory.Outstanding().size(), 2u);
+    EXPECT_EQ(m_factory.Outstanding()[0].moduleName, u"Bantry.dll");
+
+    // An object of another interface than asked is given back at once.
+    ISkinDlg* notADialog = nullptr;
+    EXPECT_EQ(probe->CreateUIObject(u"Bantry.dll", kSkinButtonClassId, notADialog), 0);
+    EXPECT_EQ(notADialog, nullptr);
+    EXPECT_EQ(m_factory.Outstanding().size(), 2u);
+    ISkinButton* unknown = nullptr;
+    EXPECT_EQ(probe->CreateUIObject(u"Bantry.dll", 0x1ffffff, unknown), 0);
+
+    EXPECT_EQ(probe->ReleaseUIObject(button), 1);
+    EXPECT_EQ(probe->ReleaseUIObject(window), 1);
+    EXPECT_EQ(probe->ReleaseUIObject(window), 0);
+    Release(probe);
+}
+
+TEST_F(TUIControlManagerTest, WithoutFactoryEverythingAnswersZero) {
+    CUiProbe* probe = MakeProbe();
+    Hall().Context().SetUIObjectFactory(nullptr);
+    IUIObjectFactory* factory = nullptr;
+    EXPECT_EQ(probe->GetUIObjectFactory(factory), 0);
+    ISkinButton* button = nullptr;
+    EXPECT_EQ(probe->CreateUIObject(u"Bantry.dll", kSkinButtonClassId, button), 0);
+    EXPECT_EQ(probe->ReleaseUIObject(button), 0);
+    Hall().Context().SetUIObjectFactory(&m_factory);
+    Release(probe);
+}
+
+}  // namespace

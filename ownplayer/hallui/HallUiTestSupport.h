@@ -1,0 +1,365 @@
+#pragma once
+// Test stand-ins for the own-player area: a small recording control tree (root view, controls,
+// tooltip manager, layout loader), the sub-objects of the profile-panel subsystem (strip and
+// brief card), and the social root with its group and cross query.
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/framework/IEventProducerImpl.h"
+#include "core/framework/ILogicObjectImpl.h"
+#include "ownplayer/hallui/IIdentoUIController.h"
+#include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
+#include "platform/lumora/StandInImage.h"
+#include "platform/lumora/StandInProducer.h"
+#include "platform/sdk/IRootView.h"
+#include "platform/sdk/IRootViewLoader.h"
+#include "platform/sdk/ISNSSystem.h"
+#include "platform/sdk/KIVEvents.h"
+#include "platform/sdk/KIVExtensions.h"
+#include "social/interfaces/ISNSCrossQuery.h"
+#include "social/interfaces/ISNSPlaymateProvider.h"
+
+namespace halluitest {
+
+#define HALLUI_PRODUCER_FORWARD(member)                                                                        \
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { member.AddEventSink(sink, cookie); }          \
+    void RemoveEventSink(IEvent* sink) override { member.RemoveEventSink(sink); }                             \
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { member.SetEventSinkCookie(sink, cookie); } \
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {                           \
+        member.AddWeakEventSink(sink, cookie);                                                                \
+    }                                                                                                         \
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { member.RemoveWeakEventSink(sink); }
+
+class FakeRootView;
+
+// One control of every kind the own-player area uses.
+class FakeControl final : public KIV::IKivBoxBtn, public KIV::IImageEx, public KIV::IKivImageBtn, public KIV::ILabel,
+                          public KIV::IView, public KIV::IKivMenu, public KIV::IImageExControl,
+                          public KIV::INamedStyleControl {
+public:
+    FakeControl(std::u16string name, FakeRootView* root, FakeControl* parent) : name(std::move(name)), root(root), parent(parent) {}
+    HALLUI_PRODUCER_FORWARD(producer)
+
+    const char16_t* GetName() override { return name.c_str(); }
+    const char16_t* GetKind() override { return u"Fake"; }
+    void* GetInterface(uint32_t id) override {
+        switch (id) {
+        case KIV::kIControl: return static_cast<KIV::IControl*>(this);
+        case KIV::kIKivBoxBtn: return static_cast<KIV::IKivBoxBtn*>(this);
+        case KIV::kIImageEx: return static_cast<KIV::IImageEx*>(this);
+        case KIV::kIKivImageBtn: return static_cast<KIV::IKivImageBtn*>(this);
+        case KIV::kILabel: return static_cast<KIV::ILabel*>(this);
+        case KIV::kIView: return static_cast<KIV::IView*>(this);
+        case KIV::kIKivMenu: return static_cast<KIV::IKivMenu*>(this);
+        default: return nullptr;
+        }
+    }
+    KIV::IControl* GetParent() override { return parent; }
+    KIV::IControl* FindChild(const char16_t* childName) override {
+        for (FakeControl* child : children) {
+            if (child->name == childName) return child;
+            if (KIV::IControl* found = child->FindChild(childName)) return found;
+        }
+        return nullptr;
+    }
+    uint32_t GetChildCount() override { return static_cast<uint32_t>(children.size()); }
+    KIV::IControl* GetChild(uint32_t i) override { return i < children.size() ? children[i] : nullptr; }
+    void SetVisible(int32_t v) override { visible = v; }
+    int32_t IsVisible() override { return visible; }
+    void SetEnabled(int32_t) override {}
+    int32_t IsEnabled() override { return 1; }
+    void SetText(const char16_t* t) override { text = t ? t : u""; }
+    int32_t GetAttribute(const char16_t*, char16_t*, uint32_t) override { return 0; }
+    const char16_t* GetText() override { return text.c_str(); }
+    void SetToolTipText(const char16_t*) override {}
+    const char16_t* GetToolTipText() override { return u""; }
+    void SetCheck(int32_t) override {}
+    int32_t GetCheck() override { return 0; }
+    int32_t GetRect(RECT* out) override { if (out) *out = rect; return 1; }
+    void SetRect(const RECT& r) override { rect = r; }
+    int32_t GetScreenRect(RECT* out) override { if (out) *out = screenRect; return 1; }
+    int32_t GetLayoutParam(KIV::LayoutParam* out) override { if (out) *out = layout; return 1; }
+    int32_t SetLayoutParam(const KIV::LayoutParam& p) override { layout = p; return 1; }
+    void Relayout() override { ++relayouts; }
+    void Invalidate() override { ++repaints; }
+    void SetStyle(uint32_t) override {}
+    uint32_t GetStyle() override { return 0; }
+    void SetHoverNotify(int32_t on) override { hoverNotify = on; }
+    void SetImage(boost::shared_ptr<KIV::IImage> i) override { image = i; }
+    boost::shared_ptr<KIV::IImage> GetImage() override { return image; }
+    void StartImageAnimation() override { animating = true; }
+    void StopImageAnimation() override { animating = false; }
+    void SetUserData(uintptr_t) override {}
+    uintptr_t GetUserData() override { return 0; }
+    HWND GetHWND() override { return HWND{}; }
+    int32_t IsHoverNotify() override { return hoverNotify; }
+    KIV::IRootView* GetRootView() override;
+    int32_t Popup(int32_t x, int32_t y) override { popups.push_back({x, y}); visible = 1; return 1; }
+    void SetImageEx(boost::shared_ptr<KIV::IImage> i, int32_t w, int32_t h, int32_t flag, COLORREF key) override {
+        image = i, imageWidth = w, imageHeight = h, imageFlag = flag, colourKey = key;
+    }
+    void StartAnimation(int32_t, int32_t, int32_t, int32_t d, int32_t, int32_t, int32_t) override {
+        animating = true, animationPeriod = d;
+    }
+    void SetStyleName(const char16_t* s) override { style = s ? s : u""; }
+
+    template <class E, class R, class... P>
+    void Fire(R (E::*handler)(P...)) { producer.Fire(handler, static_cast<KIV::IControl*>(this)); }
+
+    std::u16string name;
+    FakeRootView* root;
+    FakeControl* parent;
+    std::vector<FakeControl*> children;
+    lumora::StandInProducer producer;
+    int32_t visible = 0, hoverNotify = 0, relayouts = 0, repaints = 0;
+    int32_t imageWidth = 0, imageHeight = 0, imageFlag = 0, animationPeriod = 0;
+    COLORREF colourKey = 0;
+    bool animating = false;
+    std::u16string text, style;
+    RECT rect, screenRect;
+    KIV::LayoutParam layout;
+    boost::shared_ptr<KIV::IImage> image;
+    std::vector<POINT> popups;
+};
+
+class FakeToolTipManager final : public KIV::IKivToolTipManager, public KIV::IToolTipPlacement {
+public:
+    HALLUI_PRODUCER_FORWARD(producer)
+    void PrepareToolTip(KIV::ToolTipInfo*) override { ++prepared; }
+    int32_t AttachToolTip(KIV::IControl* control, const KIV::ToolTipInfo& info) override {
+        attached.push_back({control, info});
+        return nextId++;
+    }
+    int32_t UpdateToolTip(int32_t id, const KIV::ToolTipInfo& info) override { updated.push_back({id, info}); return 1; }
+    int32_t RemoveToolTip(int32_t id) override { removed.push_back(id); return 1; }
+    int32_t ShowBubble(KIV::IControl*, const char16_t*, uint32_t) override { return 0; }
+    int32_t HideBubble(uint32_t) override { return 0; }
+    int32_t ShowToolTipAt(int32_t id, int32_t x, int32_t y) override { shown.push_back({id, x, y}); return 1; }
+    int32_t HideToolTip(int32_t id) override { hidden.push_back(id); return 1; }
+
+    struct Attached { KIV::IControl* control; KIV::ToolTipInfo info; };
+    struct Updated { int32_t id; KIV::ToolTipInfo info; };
+    struct Shown { int32_t id, x, y; };
+    lumora::StandInProducer producer;
+    int32_t prepared = 0;
+    int32_t nextId = 7;
+    std::vector<Attached> attached;
+    std::vector<Updated> updated;
+    std::vector<int32_t> removed, hidden;
+    std::vector<Shown> shown;
+};
+
+class FakeRootView final : public KIV::IRootView {
+public:
+    FakeControl& Add(const std::u16string& name, const std::u16string& parentName = u"") {
+        FakeControl* parent = parentName.empty() ? nullptr : Find(parentName);
+        controls.push_back(std::make_unique<FakeControl>(name, this, parent));
+        if (parent) parent->children.push_back(controls.back().get());
+        return *controls.back();
+    }
+    FakeControl* Find(const std::u16string& name) {
+        for (auto& c : controls) if (c->name == name) return c.get();
+        return nullptr;
+    }
+    bool Remove(const std::u16string& name) {
+        for (auto it = controls.begin(); it != controls.end(); ++it)
+            if ((*it)->name == name) { controls.erase(it); return true; }
+        return false;
+    }
+
+    void AddEventSink(IEvent*, uint32_t) override {}
+    void RemoveEventSink(IEvent*) override {}
+    void AddWeakEventSink(boost::weak_ptr<IEvent>, uint32_t) override {}
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent>) override {}
+    const char16_t* GetName() override { return u"LumoraMainUI"; }
+    const char16_t* GetLayoutPath() override { return u"UI\\LumoraMainUI.kiv"; }
+    KIV::IControl* GetRootControl() override { return nullptr; }
+    int32_t CreateViewWindow(HWND) override { return 1; }
+    void ShowView(int32_t) override {}
+    void HideView() override {}
+    KIV::IControl* FindControl(const char16_t* name) override { return name ? Find(name) : nullptr; }
+    boost::shared_ptr<KIV::IControl> FindControlRef(const char16_t*) override { return {}; }
+    int32_t IsViewVisible() override { return 1; }
+    int32_t GetViewRect(RECT* out) override { if (out) *out = viewRect; return 1; }
+    void SetViewSize(int32_t, int32_t) override {}
+    void SetTitle(const char16_t*) override {}
+    const char16_t* GetTitle() override { return u""; }
+    void SetTopMost(int32_t) override {}
+    void UpdateLayout() override {}
+    void Invalidate() override {}
+    int32_t IsWindowCreated() override { return 1; }
+    HWND GetParentWindow() override { return HWND{}; }
+    KIV::IKivTipManager* GetTipManager() override { return nullptr; }
+    HWND GetHWND() override { return HWND{}; }
+    KIV::IKivToolTipManager* GetToolTipManager() override { return withToolTips ? &toolTips : nullptr; }
+    void MoveView(int32_t, int32_t, int32_t, int32_t) override {}
+    void BringToFront() override {}
+    int32_t IsActive() override { return 1; }
+    HWND GetNativeWindow() override { return HWND{}; }
+    void SetAlpha(uint32_t) override {}
+    uint32_t GetAlpha() override { return 255; }
+    int32_t WatchFullScreenApps(int32_t) override { return 0; }
+    void SetParentWindow(HWND) override {}
+    void CenterInParent() override {}
+    int32_t GetClientRect(RECT* out) override {
+        if (out) *out = RECT{0, 0, RectWidth(viewRect), RectHeight(viewRect)};
+        return 1;
+    }
+    int32_t IsMinimized() override { return 0; }
+    int32_t CloseView(int32_t) override { return 1; }
+    int32_t IsClosed() override { return 0; }
+    void SetResizable(int32_t) override {}
+    void DestroyView() override {}
+
+    std::vector<std::unique_ptr<FakeControl>> controls;
+    RECT viewRect{100, 50, 1100, 750};
+    FakeToolTipManager toolTips;
+    bool withToolTips = true;
+};
+
+inline KIV::IRootView* FakeControl::GetRootView() { return root; }
+
+// The layout loader: "AccountMenuCtrl" comes back as a menu with its two items; images in memory
+// become images named after their size.
+class FakeLoader final : public KIV::IRootViewLoader, public KIV::IMemoryImageLoader {
+public:
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return KIV::kRootViewLoaderId; }
+    void Release() override {}
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    boost::shared_ptr<KIV::IRootView> LoadRootView(const char16_t*, HWND, uint32_t, uint32_t) override { return {}; }
+    int32_t LoadSubView(const char16_t* path, KIV::IControl*, boost::shared_ptr<KIV::IControl>& out, uint32_t,
+                        const char16_t* viewName, const char16_t*) override {
+        subViewLoads.push_back({path ? path : u"", viewName ? viewName : u""});
+        if (failSubViews || !viewName || std::u16string(viewName) != u"AccountMenuCtrl") return 0;
+        auto menu = boost::make_shared<FakeControl>(u"AccountMenuCtrl", nullptr, nullptr);
+        menu->visible = 1;
+        lastMenu = menu.get();
+        out = menu;
+        return 1;
+    }
+    boost::shared_ptr<KIV::IImage> LoadImage(const char16_t*) override { return {}; }
+    boost::shared_ptr<KIV::IImage> LoadImageEx(const char16_t*, int32_t, int32_t, COLORREF) override { return {}; }
+    boost::shared_ptr<KIV::IImage> LoadImageFromMemory(const void* data, uint32_t size) override {
+        if (!data || !size) return {};
+        return boost::make_shared<lumora::StandInImage>(u"memory:" + std::u16string(1, char16_t(u'0' + size % 10)), 48, 48);
+    }
+
+    struct Load { std::u16string path, view; };
+    std::vector<Load> subViewLoads;
+    FakeControl* lastMenu = nullptr;
+    bool failSubViews = false;
+};
+
+// The own-player strip (0x90ae): answers the result tests choose.
+class FakeStrip final : public ILogicObjectImpl<kIdentoUIControllerClassId, 1, FakeStrip, IIdentoUIController> {
+public:
+    static inline int32_t createAnswer = 1;
+    static inline int32_t destroys = 0;
+    static inline KIV::IControl* lastBox = nullptr;
+    int32_t Create(KIV::IControl* box, int32_t, const char16_t*, int32_t) override {
+        lastBox = box;
+        return createAnswer;
+    }
+    void Destroy() override { ++destroys; }
+};
+
+// The brief card (0x90b1): records its calls; tests set where the pointer is.
+class FakeCard final
+    : public ILogicObjectImpl<kPlayerBriefPanelUIControllerClassId, 1, FakeCard,
+                              IEventProducerImpl<FakeCard, IPlayerBriefPanelUIControllerEvent, IPlayerBriefPanelUIController>> {
+public:
+    static inline FakeCard* last = nullptr;
+    FakeCard() { last = this; }
+    ~FakeCard() override { if (last == this) last = nullptr; }
+    int32_t Create(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) override {
+        calls.push_back("create:" + std::to_string(x) + "," + std::to_string(y));
+        visible = true;
+        return 1;
+    }
+    int32_t ShowPlayer(int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) override {
+        calls.push_back("show:" + std::to_string(x) + "," + std::to_string(y));
+        visible = true;
+        return 1;
+    }
+    void HidePanel(int32_t mode) override {
+        calls.push_back("hide:" + std::to_string(mode));
+        visible = false;
+    }
+    bool IsPanelVisible() override { return visible; }
+    bool IsMouseOver() override { return mouseOver; }
+    void Destroy() override { calls.push_back("destroy"); }
+
+    std::vector<std::string> calls;
+    bool visible = false;
+    bool mouseOver = false;
+};
+
+class FakePlaymateProvider final : public ILogicObjectImpl<0x907d, 1, FakePlaymateProvider, ISNSPlaymateProvider> {
+public:
+    bool Initialize(ISNSPlaymateCollection*, const GroupRecord*) override { return true; }
+    void Uninitialize() override {}
+    int16_t GetGroupId() override { return 1; }
+    int32_t GetCount() override { return 0; }
+    uint32_t GetUinAt(int32_t) override { return 0; }
+    int16_t GetOnlineCount() override { return online; }
+    ISNSPlaymate* GetPlaymateAt(int16_t) override { return nullptr; }
+    ISNSPlaymate* FindPlaymate(uint32_t) override { return nullptr; }
+    const char16_t* GetName() override { return u"Friends"; }
+    void RemovePlaymate(uint32_t) override {}
+    bool AddPlaymate(uint32_t) override { return false; }
+    void Sort() override {}
+    void SetSortMode(uint32_t) override {}
+    void MoveToNewest(uint32_t) override {}
+    void GetRankRange(uint16_t*, uint16_t*, uint32_t) override {}
+    void SetGroupValue(uint16_t, uint16_t) override {}
+    int16_t online = 0;
+};
+
+class FakeCrossQuery final : public ILogicObjectImpl<0x908d, 1, FakeCrossQuery, ISNSCrossQuery>, public lumora::StandInProducer {
+public:
+    bool Initialize(IQuilletProtocolHandlerHost*, ISNSRelationshipManager*) override { return true; }
+    void Finalize() override {}
+    ISNSRelationshipManager* GetRelationshipManager() override { return nullptr; }
+    void SetStatusFlag(uint32_t, uint32_t, bool) override {}
+    bool InviteToPlay(const InviteRequest*) override { return false; }
+    void GetGameStatusList(uint32_t) override {}
+    int32_t ReservedQueryA(uint32_t, uint32_t) override { return -1; }
+    int32_t ReservedQueryB(uint32_t, uint32_t, uint32_t) override { return 0; }
+    bool QueryRank(int16_t, int16_t) override { return false; }
+    bool QueryAllOnlineStatus() override { return false; }
+};
+
+class FakeSNSSystem final : public ILogicObjectImpl<0x907a, 1, FakeSNSSystem, ISNSSystem>, public lumora::StandInProducer {
+public:
+    IQuilletProtocolHandlerHost* GetQuilletProtocolHandlerHost() override { return nullptr; }
+    bool Initialize() override { return true; }
+    bool ShowSNSMainPanel() override { return true; }
+    bool Finalize() override { return true; }
+    bool IsInGroup(uint32_t, uint32_t) override { return false; }
+    bool UpdateRelationship(uint32_t, uint16_t, uint16_t) override { return false; }
+    void* GetPlaymateProvider(uint16_t group) override {
+        return group == 1 && withGroup ? static_cast<ISNSPlaymateProvider*>(&friends) : nullptr;
+    }
+    int32_t GetTelluFriendByIndex(int32_t, void*, int32_t) override { return 0; }
+    int32_t GetTelluFriendCount() override { return 0; }
+    void* GetSNSCrossQuery() override { return static_cast<ISNSCrossQuery*>(&crossQuery); }
+    void* GetQuickGameQuery() override { return nullptr; }
+    void* GetUnLockBeanProxy() override { return nullptr; }
+    void* GetTelluTempCommunicateManager() override { return nullptr; }
+    void* GetMissionSystemProxy() override { return nullptr; }
+    void* GetOpenSNSSystemProxy() override { return nullptr; }
+    ICommonNotifyDispatcher* GetCommonNotifyDispatcher() override { return nullptr; }
+
+    FakePlaymateProvider friends;
+    FakeCrossQuery crossQuery;
+    bool withGroup = true;
+};
+
+#undef HALLUI_PRODUCER_FORWARD
+
+}  // namespace halluitest

@@ -1,0 +1,415 @@
+#include "platform/bantry/SkinControls.h"
+
+#include <atomic>
+
+#include "platform/crt/WideFormat.h"
+#include "platform/kelmar2/ObjectCatalogue.h"
+#include "platform/user32/Windows.h"
+
+namespace bantry {
+namespace {
+
+std::atomic<size_t> g_live{0};
+
+template <class Interface, class Event>
+class SkinControl : public Interface, public SkinState {
+public:
+    explicit SkinControl(uint32_t id) {
+        classId = id;
+        ++g_live;
+    }
+    virtual ~SkinControl() {
+        if (window) win::DestroyWindow(window);
+        --g_live;
+    }
+
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return classId; }
+    void Release() override { delete this; }
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        producer.AddWeakEventSink(sink, cookie);
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { producer.RemoveWeakEventSink(sink); }
+
+    int32_t CreateWindowEx(uint32_t s, const RECT& r, HWND p, uint32_t id) override {
+        Note(crt::Format(u"CreateWindowEx 0x%x %d %d %d %d %u", s, r.left, r.top, r.right, r.bottom, id));
+        if (window) return 0;
+        if (p && !win::IsWindow(p)) return 0;
+        window = win::CreateWindowExW(0, u"Bantry", text.c_str(), s, r.left, r.top, RectWidth(r), RectHeight(r), p);
+        if (!window) return 0;
+        style = s;
+        parent = p;
+        controlId = id;
+        rect = r;
+        visible = (s & 0x10000000u) != 0;
+        OnCreatedHook();
+        return 1;
+    }
+    int32_t DestroyWindow() override {
+        Note(u"DestroyWindow");
+        if (!window) return 0;
+        win::DestroyWindow(window);
+        window = nullptr;
+        visible = false;
+        return 1;
+    }
+    HWND GetHWND() override { return window; }
+    int32_t ShowWindow(int32_t command) override {
+        Note(crt::Format(u"ShowWindow %d", command));
+        const bool was = visible;
+        visible = command != 0;
+        if (window) win::ShowWindow(window, command);
+        return was ? 1 : 0;
+    }
+    int32_t IsWindowVisible() override { return visible ? 1 : 0; }
+    int32_t SetWindowText(const char16_t* t) override {
+        text = t ? t : u"";
+        Note(u"SetWindowText " + text);
+        if (window) win::SetWindowTextW(window, text.c_str());
+        return 1;
+    }
+    const char16_t* GetWindowText() override { return text.c_str(); }
+    int32_t MoveWindow(int32_t x, int32_t y, int32_t w, int32_t h) override {
+        Note(crt::Format(u"MoveWindow %d %d %d %d", x, y, w, h));
+        rect = RECT{x, y, x + w, y + h};
+        if (window) win::MoveWindow(window, x, y, w, h, 1);
+        OnSizeHook();
+        return 1;
+    }
+    int32_t GetWindowRect(RECT* out) override {
+        if (!out) return 0;
+        *out = rect;
+        return 1;
+    }
+    int32_t GetClientRect(RECT* out) override {
+        if (!out) return 0;
+        *out = RECT{0, 0, RectWidth(rect), RectHeight(rect)};
+        return 1;
+    }
+    int32_t EnableWindow(int32_t e) override {
+        Note(crt::Format(u"EnableWindow %d", e));
+        enabled = e != 0;
+        return 1;
+    }
+    int32_t IsWindowEnabled() override { return enabled ? 1 : 0; }
+    void SetFont(HFONT f) override {
+        Note(u"SetFont");
+        font = f;
+    }
+    HFONT GetFont() override { return font; }
+    void SetIcon(HICON i) override {
+        Note(u"SetIcon");
+        icon = i;
+    }
+    HICON GetIcon() override { return icon; }
+    void SetStateImages(HBITMAP a, HBITMAP b, HBITMAP c, HBITMAP d) override {
+        Note(u"SetStateImages");
+        images[0] = a, images[1] = b, images[2] = c, images[3] = d;
+    }
+    void SetStateIcons(HICON a, HICON b, HICON c) override {
+        Note(u"SetStateIcons");
+        stateIcons[0] = a, stateIcons[1] = b, stateIcons[2] = c;
+    }
+    void SetBackgroundImage(HBITMAP image, int32_t s, int32_t) override {
+        Note(crt::Format(u"SetBackgroundImage %d", s));
+        background = image;
+    }
+    void SetSkinRow(uint32_t row, HBITMAP l, HBITMAP m, HBITMAP r, uint32_t, COLORREF key, uint32_t flag) override {
+        Note(crt::Format(u"SetSkinRow %u 0x%x %u", row, key, flag));
+        skinRows[row] = {l, m, r};
+    }
+    void BringToTop() override {
+        Note(u"BringToTop");
+        if (window) win::SetActiveWindow(window);
+    }
+    void* GetStylePart(uint32_t index) override { return index < 2 ? &styleParts[index] : nullptr; }
+    void SetToolTipText(const char16_t* t) override { toolTip = t ? t : u""; }
+    const char16_t* GetToolTipText() override { return toolTip.c_str(); }
+    void SetCheck(int32_t c) override { checked = c; }
+    int32_t GetCheck() override { return checked; }
+    void Invalidate() override { ++repaints; }
+    void SetOption(uint32_t option, int32_t value) override {
+        Note(crt::Format(u"SetOption %u %d", option, value));
+        options[option] = value;
+    }
+    int32_t GetOption(uint32_t option) override {
+        auto it = options.find(option);
+        return it == options.end() ? 0 : it->second;
+    }
+
+protected:
+    virtual void OnCreatedHook() {}
+    virtual void OnSizeHook() {}
+};
+
+// Dialogs and windows report their creation, size, paint and close.
+template <class Interface, class Event>
+class SkinFrame : public SkinControl<Interface, Event> {
+public:
+    using SkinControl<Interface, Event>::SkinControl;
+
+protected:
+    void OnCreatedHook() override { this->producer.Fire(&ISkinWindowEvent::OnCreated, Self()); }
+    void OnSizeHook() override { this->producer.Fire(&ISkinWindowEvent::OnSize, Self()); }
+    ISkinWindow* Self() { return static_cast<ISkinWindow*>(this); }
+};
+
+class SkinDlg final : public SkinFrame<ISkinDlg, ISkinDlgEvent> {
+public:
+    using SkinFrame::SkinFrame;
+    void SetExtendedSetting(int32_t on) override { Note(crt::Format(u"SetExtendedSetting %d", on)); }
+    int32_t GetFrameSetting() override { return 4; }
+    void SetFrameSettings(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override {
+        Note(crt::Format(u"SetFrameSettings %d %d %d %d %d", a, b, c, d, e));
+    }
+    void FinishLayout() override { Note(u"FinishLayout"); }
+};
+
+class SkinHyperLink final : public SkinControl<ISkinHyperLink, ISkinHyperLinkEvent> {
+public:
+    using SkinControl::SkinControl;
+    void SetLinkAddress(const char16_t* address) override { m_address = address ? address : u""; }
+    const char16_t* GetLinkAddress() override { return m_address.c_str(); }
+
+private:
+    std::u16string m_address;
+};
+
+class SkinMenu final : public SkinControl<ISkinMenu, ISkinMenuEvent> {
+public:
+    using SkinControl::SkinControl;
+    int32_t AppendItem(uint32_t commandId, const char16_t* itemText, uint32_t flags) override {
+        Note(crt::Format(u"AppendItem %u %s 0x%x", commandId, itemText ? itemText : u"", flags));
+        items.push_back(commandId);
+        return 1;
+    }
+    int32_t GetItemCount() override { return static_cast<int32_t>(items.size()); }
+    int32_t TrackPopup(int32_t x, int32_t y) override {
+        Note(crt::Format(u"TrackPopup %d %d", x, y));
+        visible = true;
+        return 1;
+    }
+    std::vector<uint32_t> items;
+};
+
+class SkinList final : public SkinControl<ISkinList, ISkinListEvent> {
+public:
+    using SkinControl::SkinControl;
+    int32_t InsertItem(int32_t index, const char16_t* itemText) override {
+        std::vector<std::u16string> row{itemText ? itemText : u""};
+        if (index < 0 || index > GetItemCount()) index = GetItemCount();
+        rows.insert(rows.begin() + index, row);
+        return index;
+    }
+    int32_t SetItemText(int32_t index, int32_t column, const char16_t* itemText) override {
+        if (index < 0 || index >= GetItemCount() || column < 0 || column > 64) return 0;
+        auto& row = rows[static_cast<size_t>(index)];
+        if (row.size() <= static_cast<size_t>(column)) row.resize(static_cast<size_t>(column) + 1);
+        row[static_cast<size_t>(column)] = itemText ? itemText : u"";
+        return 1;
+    }
+    const char16_t* GetItemText(int32_t index, int32_t column) override {
+        if (index < 0 || index >= GetItemCount() || column < 0) return nullptr;
+        const auto& row = rows[static_cast<size_t>(index)];
+        return static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)].c_str() : nullptr;
+    }
+    int32_t GetItemCount() override { return static_cast<int32_t>(rows.size()); }
+    int32_t DeleteAllItems() override {
+        rows.clear();
+        return 1;
+    }
+    std::vector<std::vector<std::u16string>> rows;
+};
+
+class SkinADTip final : public SkinControl<ISkinADTip, ISkinADTipEvent> {
+public:
+    using SkinControl::SkinControl;
+    int32_t ShowTip(uint32_t milliseconds) override {
+        Note(crt::Format(u"ShowTip %u", milliseconds));
+        visible = true;
+        return 1;
+    }
+    int32_t HideTip() override {
+        Note(u"HideTip");
+        visible = false;
+        return 1;
+    }
+};
+
+class WebBrowser final : public SkinControl<IWebBrowserUI, IWebBrowserUIEvent> {
+public:
+    using SkinControl::SkinControl;
+    int32_t Navigate(const char16_t* address) override {
+        const std::u16string target = address ? address : u"";
+        Note(u"Navigate " + target);
+        int32_t cancel = 0;
+        producer.Fire(&IWebBrowserUIEvent::OnBeforeNavigate, static_cast<IWebBrowserUI*>(this), target.c_str(), &cancel);
+        if (cancel) return 0;
+        m_location = target;
+        producer.Fire(&IWebBrowserUIEvent::OnDocumentComplete, static_cast<IWebBrowserUI*>(this), target.c_str());
+        return 1;
+    }
+    const char16_t* GetLocation() override { return m_location.c_str(); }
+
+private:
+    std::u16string m_location;
+};
+
+template <class T>
+void Register(const char16_t* module, uint32_t classId) {
+    kelmar2::RegisterClass(module, classId, [classId](IObject*) -> IObject* {
+        return static_cast<IObject*>(static_cast<ISkinWindow*>(new T(classId)));
+    });
+}
+
+struct ClassRow {
+    const char16_t* module;
+    uint32_t classId;
+    void (*registerIt)(const char16_t*, uint32_t);
+};
+
+const ClassRow kClasses[] = {
+    {u"Bantry.dll", kSkinButtonClassId, &Register<SkinControl<ISkinButton, ISkinButtonEvent>>},
+    {u"Bantry.dll", kSkinCheckBoxClassId, &Register<SkinControl<ISkinCheckBox, ISkinCheckBoxEvent>>},
+    {u"Bantry.dll", kSkinListClassId, &Register<SkinList>},
+    {u"Bantry.dll", kSkinStaticClassId, &Register<SkinControl<ISkinStatic, ISkinLabelEvent>>},
+    {u"Bantry.dll", kSkinWndClassId, &Register<SkinFrame<ISkinWnd, ISkinWndEvent>>},
+    {u"Bantry.dll", kSkinDlgClassId, &Register<SkinDlg>},
+    {u"Bantry.dll", kSkinMultiListClassId, &Register<SkinList>},
+    {u"Bantry.dll", kSkinHyperLinkClassId, &Register<SkinHyperLink>},
+    {u"Bantry.dll", kSkinEditClassId, &Register<SkinControl<ISkinStatic, ISkinLabelEvent>>},
+    {u"Bantry.dll", kSkinComboBoxClassId, &Register<SkinList>},
+    {u"Bantry.dll", kSkinLabelClassId, &Register<SkinControl<ISkinLabel, ISkinLabelEvent>>},
+    {u"Bantry.dll", kSkinMenuClassId, &Register<SkinMenu>},
+    {u"Bantry.dll", kSkinADTipClassId, &Register<SkinADTip>},
+    {u"Bantry.dll", kSkinListViewClassId, &Register<SkinList>},
+    {u"Vantor.dll", kWebBrowserClassId, &Register<WebBrowser>},
+};
+
+template <class Event, class... A>
+bool FireOn(ISkinWindow* control, void (Event::*handler)(A...), A... args) {
+    SkinState* state = StateOf(control);
+    if (!state) return false;
+    state->producer.Fire(handler, args...);
+    return true;
+}
+
+}  // namespace
+
+SkinState* StateOf(IObject* object) { return dynamic_cast<SkinState*>(object); }
+SkinState* StateOf(ISkinWindow* window) { return dynamic_cast<SkinState*>(window); }
+
+bool Click(ISkinWindow* control) {
+    SkinState* state = StateOf(control);
+    if (!state || !state->window || !state->visible || !state->enabled) return false;
+    if (dynamic_cast<ISkinCheckBox*>(control)) state->checked = state->checked ? 0 : 1;
+    state->producer.Fire(&ISkinButtonEvent::OnClick, control);
+    return true;
+}
+
+bool Hover(ISkinWindow* control, bool enter) {
+    SkinState* state = StateOf(control);
+    if (!state || !state->window || !state->visible) return false;
+    state->producer.Fire(enter ? &ISkinButtonEvent::OnMouseEnter : &ISkinButtonEvent::OnMouseLeave, control);
+    return true;
+}
+
+bool CloseByUser(ISkinWindow* window) {
+    SkinState* state = StateOf(window);
+    if (!state || !state->window) return false;
+    if (dynamic_cast<ISkinDlg*>(window)) {
+        // A dialog asks first; a sink that writes 1 keeps it, hidden, instead of closing it.
+        int32_t keep = 0;
+        state->producer.Fire(&ISkinDlgEvent::OnQueryClose, window, &keep);
+        if (keep) {
+            window->ShowWindow(0);
+            state->producer.Fire(&ISkinDlgEvent::OnDialogNotification, window, 0u);
+            return true;
+        }
+        state->producer.Fire(&ISkinDlgEvent::OnDialogNotification, window, 0u);
+    }
+    state->producer.Fire(&ISkinWindowEvent::OnClose, window);
+    return true;
+}
+
+bool PressKey(ISkinDlg* dialog, uint32_t key) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(dialog));
+    if (!state || !state->window) return false;
+    state->producer.Fire(&ISkinDlgEvent::OnKeyDown, key);
+    return true;
+}
+
+int32_t OpenNewWindow(IWebBrowserUI* browser, const char16_t* address) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(browser));
+    if (!state) return 0;
+    int32_t handled = 0;
+    state->producer.Fire(&IWebBrowserUIEvent::OnNewWindow, browser, address ? address : u"", &handled);
+    return handled;
+}
+
+bool BrowserNotify(IWebBrowserUI* browser, uint32_t a, uint32_t b) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(browser));
+    if (!state) return false;
+    state->producer.Fire(&IWebBrowserUIEvent::OnBrowserNotification, browser, a, b);
+    return true;
+}
+
+bool Paint(ISkinWindow* window, HDC dc) { return FireOn<ISkinWindowEvent>(window, &ISkinWindowEvent::OnPaint, window, dc); }
+
+bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId) {
+    auto* state = StateOf(static_cast<ISkinWindow*>(menu));
+    auto* typed = dynamic_cast<SkinMenu*>(menu);
+    if (!state || !typed || !state->visible) return false;
+    bool found = false;
+    for (uint32_t id : typed->items) found = found || id == commandId;
+    if (!found) return false;
+    state->visible = false;
+    state->producer.Fire(&ISkinMenuEvent::OnMenuCommand, menu, commandId);
+    return true;
+}
+
+bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(list));
+    if (!state || !list || index < 0 || index >= list->GetItemCount()) return false;
+    state->producer.Fire(doubleClick ? &ISkinListEvent::OnItemDoubleClick : &ISkinListEvent::OnItemClick, list, index);
+    return true;
+}
+
+bool ClickTip(ISkinADTip* tip) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(tip));
+    if (!state || !state->visible) return false;
+    state->producer.Fire(&ISkinADTipEvent::OnTipClick, tip);
+    return true;
+}
+
+bool ExpireTip(ISkinADTip* tip) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(tip));
+    if (!state || !state->visible) return false;
+    state->visible = false;
+    state->producer.Fire(&ISkinADTipEvent::OnTipTimeout, tip);
+    return true;
+}
+
+bool SetBrowserTitle(IWebBrowserUI* browser, const char16_t* title) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(browser));
+    if (!state) return false;
+    state->producer.Fire(&IWebBrowserUIEvent::OnTitleChange, browser, title ? title : u"");
+    return true;
+}
+
+size_t LiveControlCount() { return g_live.load(); }
+
+void Install() {
+    for (const ClassRow& row : kClasses) row.registerIt(row.module, row.classId);
+}
+
+void Uninstall() {
+    for (const ClassRow& row : kClasses) kelmar2::UnregisterClass(row.module, row.classId);
+}
+
+}  // namespace bantry

@@ -1,0 +1,75 @@
+#pragma once
+// Stand-ins of the hall's skinned controls (Bantry.dll, and the browser control of Vantor.dll).
+// They draw nothing: each keeps what a user would see (window, text, rectangle, visibility,
+// images, font, check state, settings) and a journal of the calls made on it, and fires its
+// event interface when driven by the functions below. Install() registers the classes in the
+// Kelmar2 catalogue, where the user-interface object factory finds them.
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/lumora/StandInProducer.h"
+#include "platform/sdk/ISkinControls.h"
+
+namespace bantry {
+
+// The common state and journal; every class derives from it and from its own interface.
+class SkinState {
+public:
+    virtual ~SkinState() = default;
+
+    uint32_t classId = 0;
+    HWND window = nullptr;
+    HWND parent = nullptr;
+    uint32_t style = 0;
+    uint32_t controlId = 0;
+    RECT rect;
+    bool visible = false;
+    bool enabled = true;
+    std::u16string text;
+    std::u16string toolTip;
+    HFONT font = nullptr;
+    HICON icon = nullptr;
+    HBITMAP images[4] = {};
+    HICON stateIcons[3] = {};
+    HBITMAP background = nullptr;
+    std::map<uint32_t, std::vector<HBITMAP>> skinRows;
+    int32_t checked = 0;
+    std::map<uint32_t, int32_t> options;
+    int32_t repaints = 0;
+    std::vector<std::u16string> journal;   // one line per call: the operation and its values
+    lumora::StandInProducer producer;
+    int styleParts[2] = {};
+
+    void Note(std::u16string line) { journal.push_back(std::move(line)); }
+};
+
+// The state behind any control of this library; null for other objects.
+SkinState* StateOf(IObject* object);
+SkinState* StateOf(ISkinWindow* window);
+
+// What a user does. Each answers false when the control cannot take it.
+bool Click(ISkinWindow* control);                        // buttons, check boxes, links, labels
+bool Hover(ISkinWindow* control, bool enter);
+// Dialogs ask first (OnQueryClose; kept hidden when a sink writes 1), then report
+// OnDialogNotification; a window or a dialog not kept gets OnClose.
+bool CloseByUser(ISkinWindow* window);
+bool PressKey(ISkinDlg* dialog, uint32_t key);           // OnKeyDown
+int32_t OpenNewWindow(IWebBrowserUI* browser, const char16_t* address);   // answers handled
+bool BrowserNotify(IWebBrowserUI* browser, uint32_t a, uint32_t b);
+bool Paint(ISkinWindow* window, HDC dc);                 // OnPaint
+bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
+bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);
+bool ClickTip(ISkinADTip* tip);
+bool ExpireTip(ISkinADTip* tip);                         // its time ran out
+bool SetBrowserTitle(IWebBrowserUI* browser, const char16_t* title);
+
+// How many controls of this library exist.
+size_t LiveControlCount();
+
+void Install();
+void Uninstall();
+
+}  // namespace bantry

@@ -1,0 +1,304 @@
+#include "platform/kiv/CRootViewLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/gdi/ImageCodec.h"
+#include "platform/kernel32/DebugOutput.h"
+#include "platform/kiv/KivDriver.h"
+#include "platform/sdk/KIVEvents.h"
+#include "platform/user32/Windows.h"
+#include "platform/winfile/FileSystem.h"
+
+namespace kiv {
+namespace {
+
+const char kMainLayout[] = R"(<kiv>
+  <view name="MainView" title="Settings" x="100" y="50" width="400" height="300">
+    <box name="Box_Buttons" layout="horizontal" padding="4,2,4,2" spacing="6" width="300" height="30">
+      <textbtn name="TextBtn_OK" text="OK" width="60" height="22"/>
+      <textbtn name="TextBtn_Apply" text="Apply" width="70" height="22" enabled="0"/>
+      <textbtn name="TextBtn_Cancel" text="Cancel" width="60" height="22"/>
+    </box>
+    <checkimagebtn name="Tab_1" checked="1"/>
+    <radio name="Radio_A" group="g" checked="1"/>
+    <radio name="Radio_B" group="g"/>
+    <hyperlink name="HyperLink_SendImage" text="Send" visible="0"/>
+    <combobox name="Combo" sel="1"><item text="one"/><item text="two"/></combobox>
+    <edit name="Edit_Name" limit="5"/>
+    <richlabel name="Rich" text="see &lt;a&gt;here&lt;/a&gt; or &lt;a&gt;there&lt;/a&gt;"/>
+    <listview name="List"><box name="Cell"><label name="Cell_Name"/></box></listview>
+    <image name="Image_Self_Face"/>
+  </view>
+  <menu name="AccountMenuCtrl"><menuitem name="Item_Logout" text="Log out"/></menu>
+  <box name="SubPanel"><label name="Label_Count" text="0"/></box>
+</kiv>
+)";
+
+class Recorder : public KIV::IRootViewEvent,
+                 public KIV::ITextBtnEvent,
+                 public KIV::IKivMenuEvent,
+                 public KIV::IImageExEvent {
+public:
+    virtual ~Recorder() = default;
+    int32_t IsValid() override { return 1; }
+    void OnQueryClose(KIV::IRootView*, int32_t* answer) override {
+        journal.push_back(u"query");
+        *answer = allowClose ? 1 : 0;
+    }
+    void OnClose(KIV::IRootView*, int32_t reason) override {
+        journal.push_back(u"close " + std::u16string(1, static_cast<char16_t>(u'0' + reason)));
+        if (onClose) onClose();
+    }
+    void OnShow(KIV::IRootView*, int32_t) override {}
+    void OnActivate(KIV::IRootView*) override {}
+    void OnDeactivate(KIV::IRootView*) override { journal.push_back(u"deactivate"); }
+    void OnMove(KIV::IRootView*, int32_t, int32_t) override {}
+    void OnSize(KIV::IRootView*, int32_t, int32_t) override {}
+    void OnMouseEnter(KIV::IRootView*) override {}
+    void OnMouseLeave(KIV::IRootView*) override {}
+    void OnMouseEnterView(KIV::IRootView*) override { journal.push_back(u"enter view"); }
+    void OnMouseLeaveView(KIV::IRootView*) override {}
+    void OnFullScreenApp(int32_t) override {}
+    void OnClick(KIV::IControl* control) override { journal.push_back(std::u16string(u"click ") + control->GetName()); }
+    void OnMouseEnter(KIV::IControl* control) override { journal.push_back(std::u16string(u"enter ") + control->GetName()); }
+    void OnMouseLeave(KIV::IControl*) override {}
+    void OnMenuItemClick(KIV::IControl*, KIV::IControl* item, const char16_t* name) override {
+        journal.push_back(std::u16string(u"menu ") + name + u" " + item->GetText());
+    }
+
+    std::vector<std::u16string> journal;
+    bool allowClose = true;
+    std::function<void()> onClose;
+};
+
+class RootViewLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "idento-kiv-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        win::MapDrive(u'C', m_root);
+        win::SetModuleFolder(u"C:\\Lumora\\");
+        Put("Lumora/UI/Main.kiv", kMainLayout);
+        win::TakeDebugOutput();
+    }
+    void TearDown() override {
+        EXPECT_EQ(LiveRootViewCount(), 0u);
+        win::ClearDriveMap();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    void Put(const std::string& relative, const std::string& bytes) {
+        const std::filesystem::path path = m_root + "/" + relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    bool DebugSaid(std::u16string_view text) {
+        for (auto& line : win::TakeDebugOutput())
+            if (line.find(text) != std::u16string::npos) return true;
+        return false;
+    }
+
+    CRootViewLoader m_loader;
+    std::string m_root;
+};
+
+TEST_F(RootViewLoaderTest, LoadedViewFindsControlsByNameWithTheirState) {
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\main.KIV", nullptr, 0, 1);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(std::u16string(view->GetName()), u"MainView");
+    EXPECT_EQ(std::u16string(view->GetTitle()), u"Settings");
+    KIV::IControl* ok = view->FindControl(u"TextBtn_OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NE(ok->GetInterface<KIV::ITextBtn>(), nullptr);
+    EXPECT_EQ(ok->GetInterface<KIV::ISimpleHyperLink>(), nullptr);   // a button is no link
+    EXPECT_EQ(std::u16string(ok->GetText()), u"OK");
+    EXPECT_FALSE(view->FindControl(u"TextBtn_Apply")->IsEnabled());
+    EXPECT_FALSE(view->FindControl(u"HyperLink_SendImage")->IsVisible());
+    EXPECT_EQ(view->FindControl(u"Nope"), nullptr);
+    EXPECT_EQ(view->FindControl(u"Box_Buttons")->FindChild(u"TextBtn_Cancel"), view->FindControl(u"TextBtn_Cancel"));
+    auto* combo = view->FindControl(u"Combo")->GetInterface<KIV::INativeComboBox>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetItemCount(), 2);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+
+    // Layout: the box places its children inside its paddings with its spacing.
+    view->UpdateLayout();
+    RECT r;
+    view->FindControl(u"TextBtn_Apply")->GetRect(&r);
+    EXPECT_EQ(r, (RECT{4 + 60 + 6, 2, 4 + 60 + 6 + 70, 24}));
+    KIV::LayoutParam param;
+    view->FindControl(u"Box_Buttons")->GetLayoutParam(&param);
+    EXPECT_EQ(param.words[6], 4);
+    EXPECT_EQ(param.words[9], 4);
+    EXPECT_EQ(param.words[10], 6);
+
+    EXPECT_EQ(view->CreateViewWindow(nullptr), 1);
+    EXPECT_TRUE(win::IsWindow(view->GetHWND()));
+    EXPECT_EQ(view->FindControl(u"TextBtn_OK")->GetHWND(), view->GetHWND());
+}
+
+TEST_F(RootViewLoaderTest, ClicksReachListenersOfTheirKindOnly) {
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    ASSERT_TRUE(view);
+    Recorder recorder;
+    KIV::IControl* ok = view->FindControl(u"TextBtn_OK");
+    ok->AddEventSink(static_cast<KIV::ITextBtnEvent*>(&recorder), 0);
+    view->FindControl(u"TextBtn_Apply")->AddEventSink(static_cast<KIV::ITextBtnEvent*>(&recorder), 0);
+    KIV::IControl* face = view->FindControl(u"Image_Self_Face");
+    face->AddEventSink(static_cast<KIV::IImageExEvent*>(&recorder), 0);
+
+    EXPECT_TRUE(Click(ok));
+    EXPECT_FALSE(Click(view->FindControl(u"TextBtn_Apply")));   // disabled
+    EXPECT_FALSE(Hover(face, true));                            // reports hover only when asked
+    face->SetHoverNotify(1);
+    EXPECT_TRUE(Hover(face, true));
+    ok->RemoveEventSink(static_cast<KIV::ITextBtnEvent*>(&recorder));
+    EXPECT_TRUE(Click(ok));
+    EXPECT_EQ(recorder.journal, (std::vector<std::u16string>{u"click TextBtn_OK", u"enter Image_Self_Face"}));
+
+    // Check and radio buttons keep their state as a user leaves it.
+    KIV::IControl* tab = view->FindControl(u"Tab_1");
+    Click(tab);
+    EXPECT_EQ(tab->GetCheck(), 0);
+    Click(view->FindControl(u"Radio_B"));
+    EXPECT_EQ(view->FindControl(u"Radio_A")->GetCheck(), 0);
+    EXPECT_EQ(view->FindControl(u"Radio_B")->GetCheck(), 1);
+    EXPECT_TRUE(TypeText(view->FindControl(u"Edit_Name"), u"abcdefgh"));
+    EXPECT_EQ(std::u16string(view->FindControl(u"Edit_Name")->GetText()), u"abcde");
+    auto* rich = view->FindControl(u"Rich")->GetInterface<KIV::IRichLabel>();
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->GetLinkCount(), 2);
+    EXPECT_EQ(std::u16string(rich->GetLinkText(1)), u"there");
+    EXPECT_FALSE(ClickLink(view->FindControl(u"Rich"), 2));
+    view->FindControl(u"Image_Self_Face")->RemoveEventSink(static_cast<KIV::IImageExEvent*>(&recorder));
+    view->FindControl(u"TextBtn_Apply")->RemoveEventSink(static_cast<KIV::ITextBtnEvent*>(&recorder));
+}
+
+TEST_F(RootViewLoaderTest, CloseAsksFirstAndTheViewSurvivesItsLastReleaseInsideOnClose) {
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    ASSERT_TRUE(view);
+    view->CreateViewWindow(nullptr);
+    view->ShowView(5);
+    HWND window = view->GetHWND();
+    Recorder recorder;
+    view->AddEventSink(static_cast<KIV::IRootViewEvent*>(&recorder), 0);
+
+    recorder.allowClose = false;
+    EXPECT_FALSE(UserClose(view.get(), 8));
+    EXPECT_TRUE(view->IsViewVisible());
+
+    recorder.allowClose = true;
+    KIV::IRootView* raw = view.get();
+    recorder.onClose = [&] {
+        raw->RemoveEventSink(static_cast<KIV::IRootViewEvent*>(&recorder));
+        view.reset();   // the owner drops the view inside its own event
+        EXPECT_EQ(LiveRootViewCount(), 1u);
+    };
+    EXPECT_TRUE(UserClose(raw, 8));
+    EXPECT_EQ(recorder.journal, (std::vector<std::u16string>{u"query", u"query", u"close 8"}));
+    EXPECT_FALSE(win::IsWindow(window));
+    EXPECT_EQ(LiveRootViewCount(), 0u);
+}
+
+TEST_F(RootViewLoaderTest, CountedControlReferenceKeepsTheViewAlive) {
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    boost::shared_ptr<KIV::IControl> ok = view->FindControlRef(u"TextBtn_OK");
+    ASSERT_TRUE(ok);
+    view.reset();
+    EXPECT_EQ(std::u16string(ok->GetText()), u"OK");
+    EXPECT_EQ(LiveRootViewCount(), 1u);
+    ok.reset();
+}
+
+TEST_F(RootViewLoaderTest, SubViewsLoadAloneOrIntoAParentWithTheirNameSuffix) {
+    boost::shared_ptr<KIV::IControl> menu;
+    ASSERT_EQ(m_loader.LoadSubView(u"UI\\Main.kiv", nullptr, menu, 1, u"AccountMenuCtrl", nullptr), 1);
+    auto* typed = menu->GetInterface<KIV::IKivMenu>();
+    ASSERT_NE(typed, nullptr);
+    Recorder recorder;
+    menu->AddEventSink(static_cast<KIV::IKivMenuEvent*>(&recorder), 0);
+    EXPECT_FALSE(ChooseMenuItem(menu.get(), u"Item_Logout"));   // hidden until it pops up
+    typed->Popup(10, 20);
+    EXPECT_TRUE(ChooseMenuItem(menu.get(), u"Item_Logout"));
+    EXPECT_FALSE(menu->IsVisible());   // choosing closes it
+    EXPECT_EQ(recorder.journal.back(), u"menu Item_Logout Log out");
+    menu.reset();
+
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    boost::shared_ptr<KIV::IControl> panel;
+    ASSERT_EQ(m_loader.LoadSubView(u"UI\\Main.kiv", view->FindControl(u"Box_Buttons"), panel, 1, u"SubPanel", u"_2"), 1);
+    EXPECT_EQ(view->FindControl(u"SubPanel_2"), panel.get());
+    EXPECT_NE(view->FindControl(u"Label_Count_2"), nullptr);
+    EXPECT_EQ(panel->GetRootView(), view.get());
+    EXPECT_EQ(m_loader.LoadSubView(u"UI\\Main.kiv", nullptr, panel, 1, u"Missing", nullptr), 0);
+    EXPECT_FALSE(panel);
+}
+
+TEST_F(RootViewLoaderTest, ListViewNamesItsCellsByRow) {
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    auto* list = view->FindControl(u"List")->GetInterface<KIV::IOptimizedListView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetRowCount(), 0);
+    ASSERT_EQ(list->SetRowCount(3), 1);
+    EXPECT_EQ(std::u16string(list->GetCell(2)->GetName()), u"Cell_2");
+    EXPECT_NE(view->FindControl(u"Cell_Name_1"), nullptr);
+    EXPECT_EQ(list->GetCell(3), nullptr);
+    ASSERT_EQ(list->SetRowCount(1), 1);
+    EXPECT_EQ(view->FindControl(u"Cell_Name_1"), nullptr);
+}
+
+TEST_F(RootViewLoaderTest, BadLayoutsGiveNoViewAndALogLine) {
+    Put("Lumora/UI/Broken.kiv", "<kiv><view name=\"V\"><label name=\"L\"></view></kiv>");
+    Put("Lumora/UI/Unknown.kiv", "<kiv>\n<view name=\"V\">\n<gizmo name=\"G\"/></view></kiv>");
+    Put("Lumora/UI/NotKiv.kiv", "<layout><view/></layout>");
+    Put("Lumora/UI/Number.kiv", "<kiv><view name=\"V\" width=\"12x\"/></kiv>");
+    struct Case {
+        const char16_t* path;
+        const char16_t* fault;
+    };
+    const Case cases[] = {
+        {u"UI\\Missing.kiv", u"missing"},
+        {u"UI\\Broken.kiv", u"malformed layout"},
+        {u"UI\\Unknown.kiv", u"line 3: unknown control kind \"gizmo\""},
+        {u"UI\\NotKiv.kiv", u"\"kiv\" element"},
+        {nullptr, u"no layout path"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(m_loader.LoadRootView(c.path, nullptr, 0, 1)) << (c.path ? "path" : "null");
+        EXPECT_NE(m_loader.LastError().find(c.fault), std::u16string::npos);
+        EXPECT_TRUE(DebugSaid(u"RootViewLoader::LoadRootView"));
+    }
+    // A bad number keeps the default rather than failing the layout.
+    EXPECT_TRUE(m_loader.LoadRootView(u"UI\\Number.kiv", nullptr, 0, 1));
+}
+
+TEST_F(RootViewLoaderTest, DumpShowsKindsNamesTextsAndState) {
+    Put("Lumora/UI/Small.kiv",
+        "<kiv><view name=\"V\"><textbtn name=\"B\" text=\"Go\" enabled=\"0\"/><label name=\"L\" visible=\"0\"/>"
+        "</view></kiv>");
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Small.kiv", nullptr, 0, 1);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Dump(view.get()), u"rootview V hidden\n  view V\n    textbtn B \"Go\" disabled\n    label L hidden\n");
+}
+
+TEST_F(RootViewLoaderTest, ImagesAreLoadedFromTheResourceFolder) {
+    gdi::PixelImage image;
+    image.width = 3;
+    image.height = 2;
+    image.pixels.assign(6, 0xFF000000u);
+    const std::vector<uint8_t> bytes = gdi::EncodeBitmap(image);
+    Put("Lumora/Res/Face/1.bmp", std::string(bytes.begin(), bytes.end()));
+    boost::shared_ptr<KIV::IImage> loaded = m_loader.LoadImage(u"Face\\1.bmp");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetWidth(), 3);
+    EXPECT_EQ(m_loader.LoadImageEx(u"Face\\1.bmp", 20, 20, 0xFF00FF)->GetHeight(), 20);
+    EXPECT_FALSE(m_loader.LoadImage(u"Face\\2.bmp"));
+}
+
+}  // namespace
+}  // namespace kiv

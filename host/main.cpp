@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/lumora/Hall.h"
 #include "platform/sdk/IObject.h"
+#include "ownplayer/manager/OwnPlayerHostRun.h"
 #include "platform/pindor/Pindor.h"
 #include "platform/tessaly2/EventLoop.h"
 #include "platform/tessaly2/Tessaly2.h"
@@ -142,6 +144,14 @@ int main(int argc, char** argv) {
             });
         }
         std::printf("lumora-host: the module offers %zu of %zu class ids\n", offered.size(), CandidateClassIds().size());
+
+        // Start-up as the hall does it: log the sample player in and start the own-player manager.
+        auto pump = [](uint32_t milliseconds, const std::function<bool()>& done) {
+            tessaly2::EventLoop().RunFor(milliseconds, done);
+        };
+        ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump);
+        if (!own.error.empty()) std::printf("lumora-host: own player: %s\n", own.error.c_str());
+        std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
 
         if (options.runMilliseconds) {
             std::printf("lumora-host: running the hall for %u ms\n", options.runMilliseconds);

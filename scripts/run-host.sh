@@ -6,4 +6,6 @@ source scripts/packages.sh
 idento_install_packages
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$(nproc)" --target lumora-host Idento
-exec build/release/host/lumora-host --module build/release/core/entry/libIdento.so "$@"
+# The hall writes per-user files into its folder: run it on a copy of the sample hall.
+rm -rf build/release/hall && cp -r host/sample-hall build/release/hall
+exec build/release/host/lumora-host --module build/release/core/entry/libIdento.so --hall build/release/hall "$@"

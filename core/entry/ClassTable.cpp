@@ -6,6 +6,10 @@
 #include "ownplayer/directory/CUnifyEntranceReserveStringParser.h"
 #include "ownplayer/familycache/CFamilyInfoManager.h"
 #include "ownplayer/familycache/CGetFamilyInfoFromServer.h"
+#include "ownplayer/hallui/CGameFriendsEntryUI.h"
+#include "ownplayer/hallui/CIdentoUIManager.h"
+#include "ownplayer/manager/CIdentoManager.h"
+#include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 #include "ownplayer/vip/CSelfVipInfoHelper.h"
 #include "ownplayer/vip/CVipInfoHelper.h"
 #include "ownplayer/viptip/CGameVipTipManager.h"
@@ -22,11 +26,14 @@ namespace {
 
 const std::vector<ClassRow>& Rows() {
     static const std::vector<ClassRow> rows = {
-        // {0x9001, &Construct<CIdentoManager>},
+        {0x9001, &Construct<CIdentoManager>},
+        {0x9002, &Construct<CIdentoUIManager>},
         {0x9006, &Construct<CWebDialog>},
+        {0x9007, &Construct<CPersonalResourceServerInfoManager>},
         {0x9009, &Construct<CFamilyInfoManager>},
         {0x900a, &Construct<CGetFamilyInfoFromServer>},
         {0x9019, &Construct<CModelingWebDialog>},
+        {0x901b, &Construct<CGameFriendsEntryUI>},
         {0x901f, &Construct<CGameVipTipManager>},
         {0x9040, &Construct<CRoomGuideStringParser>},
         {0x9041, &Construct<CDirReserveStringParser>},

@@ -18,6 +18,9 @@
 #include "platform/lumora/Hall.h"
 #include "platform/sdk/IObject.h"
 #include "ownplayer/manager/OwnPlayerHostRun.h"
+#ifdef IDENTO_HAVE_HALLUI
+#include "ownplayer/hallui/HallUiHostRun.h"
+#endif
 #include "platform/pindor/Pindor.h"
 #include "platform/tessaly2/EventLoop.h"
 #include "platform/tessaly2/Tessaly2.h"
@@ -146,12 +149,32 @@ int main(int argc, char** argv) {
         std::printf("lumora-host: the module offers %zu of %zu class ids\n", offered.size(), CandidateClassIds().size());
 
         // Start-up as the hall does it: log the sample player in and start the own-player manager.
-        auto pump = [](uint32_t milliseconds, const std::function<bool()>& done) {
+        auto runFor = [](uint32_t milliseconds, const std::function<bool()>& done) {
             tessaly2::EventLoop().RunFor(milliseconds, done);
         };
+        std::function<void(uint32_t, const std::function<bool()>&)> pump = runFor;
+#ifdef IDENTO_HAVE_HALLUI
+        // The own-player area: the main window and its services; once the own player is ready,
+        // the area is described and a hover and a few clicks are played on it.
+        hallui_host::HallUiHost area;
+        std::string areaError;
+        const bool areaReady = area.Install(hall, &areaError);
+        if (!areaError.empty()) std::printf("lumora-host: own-player area: %s\n", areaError.c_str());
+        hall.Context().SetModuleEntry(area.WrapEntry([create](uint32_t classId) { return create(classId); }));
+        pump = [&, runFor](uint32_t milliseconds, const std::function<bool()>& done) {
+            runFor(milliseconds, done);
+            if (!areaReady) return;
+            std::printf("lumora-host: own-player area after start-up\n%s", area.Transcript().c_str());
+            std::printf("lumora-host: scripted hover and click\n%s",
+                        area.ScriptedHoverAndClick([&](uint32_t ms) { runFor(ms, [] { return false; }); }).c_str());
+        };
+#endif
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump);
         if (!own.error.empty()) std::printf("lumora-host: own player: %s\n", own.error.c_str());
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
+#ifdef IDENTO_HAVE_HALLUI
+        area.Uninstall();
+#endif
 
         if (options.runMilliseconds) {
             std::printf("lumora-host: running the hall for %u ms\n", options.runMilliseconds);

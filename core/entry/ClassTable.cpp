@@ -1,5 +1,7 @@
 #include "core/entry/ClassTable.h"
 
+#include "ownplayer/avatarcentre/CRegionFileAdapter.h"
+#include "ownplayer/avatarcentre/CSelfAvatarInfoCenter.h"
 #include "ownplayer/directory/CDirReserveStringParser.h"
 #include "ownplayer/directory/CRoomGuideStringParser.h"
 #include "ownplayer/directory/CStrategyStringParser.h"
@@ -32,6 +34,8 @@ const std::vector<ClassRow>& Rows() {
         {0x9007, &Construct<CPersonalResourceServerInfoManager>},
         {0x9009, &Construct<CFamilyInfoManager>},
         {0x900a, &Construct<CGetFamilyInfoFromServer>},
+        {0x9017, &Construct<CRegionFileAdapter>},
+        {0x9018, &Construct<CSelfAvatarInfoCenter>},
         {0x9019, &Construct<CModelingWebDialog>},
         {0x901b, &Construct<CGameFriendsEntryUI>},
         {0x901f, &Construct<CGameVipTipManager>},

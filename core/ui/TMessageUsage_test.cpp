@@ -78,6 +78,8 @@ TEST_F(TMessageUsageTest, ExtendedBoxPassesDataWordOnlyWithFlagAndOwnerGoesWithO
     probe->ShowMessageBoxEx(4, u"Join?", u"Invite", u"more", u"http://x/", nullptr, 0, 0, 77, 0, 0, 0, 0);
     EXPECT_EQ(skenna::LastBox()->userValue, 0u);
     EXPECT_EQ(skenna::LastBox()->linkAddress, u"http://x/");
+    Deliver([&] { EXPECT_TRUE(skenna::ClickBoxLink(skenna::LastBox()->id)); });
+    EXPECT_EQ(probe->links, std::vector<std::u16string>{u"http://x/"});
     probe->ShowMessageBoxEx(4, u"Join?", u"Invite", nullptr, nullptr, nullptr, 0, 1, 77, 0, 0, 0, 0);
     EXPECT_EQ(skenna::LastBox()->userValue, 77u);
     EXPECT_EQ(probe->OpenMessageBoxCount(), 2u);

@@ -35,7 +35,9 @@ public:
     CUiProbe() { GetLogHelper().Initialize(u"Idento"); }
     using ILogicObjectImpl::IsValid;
     void OnMessageBoxResult(int32_t result, uint32_t userValue) override { results.push_back({result, userValue}); }
+    void OnMsgBoxLinkClicked(const char16_t* address) override { links.push_back(address ? address : u""); }
     std::vector<std::pair<int32_t, uint32_t>> results;
+    std::vector<std::u16string> links;
 };
 
 class UiTestHall : public HallTest {

@@ -61,6 +61,11 @@ CIdentoUIManager::~CIdentoUIManager() {
         ReleaseObjectAndClear(&m_vipTips);
     }
     m_faceMenu.RemoveEventSink(&m_faceMenuSink);
+    if (m_faceControl) m_faceControl->RemoveEventSink(&m_faceSink);
+    if (m_imageSource) m_imageSource->RemoveEventSink(&m_imageSourceSink);
+    if (m_repositorySubscribed) UnsubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink);
+    if (IEventProducer* producer = ProducerOf(m_sns)) producer->RemoveEventSink(&m_snsSink);
+    if (IEventProducer* producer = ProducerOf(m_crossQuery)) producer->RemoveEventSink(&m_crossQuerySink);
     m_card.reset();
     m_strip.reset();
     m_predefinedFace.reset();

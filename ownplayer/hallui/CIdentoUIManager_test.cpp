@@ -263,6 +263,15 @@ TEST_F(CIdentoUIManagerTest, MissingStripFailsTheFaceAreaButTheRestIsWired) {
     EXPECT_EQ(colours.Producer().SinkCount(), 0u);
 }
 
+TEST_F(CIdentoUIManagerTest, ReleaseWithoutUninitializeLeavesNoSinkBehind) {
+    CIdentoUIManager* ui = StartUI();
+    Deliver([&] { Control(u"BtnAccountMenu").Fire(&KIV::IKivImageBtnEvent::OnClick); });
+    Release(static_cast<IIdentoUIManager*>(ui));
+    for (const char16_t* name : {u"Image_Self_Face", u"BtnAccountMenu", u"BtnMyFriends"})
+        EXPECT_EQ(Control(name).producer.SinkCount(), 0u);
+    EXPECT_EQ(images.Source(0).Producer().SinkCount(), 0u);
+}
+
 TEST_F(CIdentoUIManagerTest, NullOwnerIsRefused) {
     IIdentoUIManager* ui = Create<IIdentoUIManager>(kIdentoUIManagerClassId);
     ASSERT_TRUE(ui);

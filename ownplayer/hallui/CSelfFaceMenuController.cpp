@@ -25,6 +25,8 @@ CSelfFaceMenuController::CSelfFaceMenuController() {
 }
 
 CSelfFaceMenuController::~CSelfFaceMenuController() {
+    // The button and the menu may outlive us when Uninitialize was not called.
+    if (KIV::IControl* button = FindButton()) button->RemoveEventSink(&m_buttonSink);
     if (m_menuView) m_menuView->RemoveEventSink(&m_menuSink);
 }
 

@@ -172,7 +172,7 @@ TEST_F(CVipInfoHelperTest, LevelStatusAndExpiryTexts) {
     EXPECT_EQ(Str(m_helper->GetTipText7()), Text(425));
 }
 
-TEST_F(CVipInfoHelperTest, BufferTextsFirstMatchAndRespectTheBuffer) {
+TEST_F(CVipInfoHelperTest, BufferTextsTakeTheFirstMatchAndStayInsideTheBuffer) {
     char16_t buffer[64];
     auto tip1 = [&](uint32_t status, int32_t level) {
         buffer[0] = u'x';

@@ -176,10 +176,14 @@ int32_t CRootView::CloseView(int32_t reason) {
     if (m_closed) return 0;
     boost::shared_ptr<CRootView> keep = shared_from_this();
     KIV::IRootView* self = this;
-    // The sinks are asked in turn with one answer word; the view stays open when it ends as 0.
-    int32_t answer = 1;
-    m_producer.Fire(&KIV::IRootViewEvent::OnQueryClose, self, &answer);
-    if (answer == 0) return 0;
+    // One refusal keeps the view; a later sink's consent does not undo it.
+    bool refused = false;
+    m_producer.Each<KIV::IRootViewEvent>([&](KIV::IRootViewEvent* sink) {
+        int32_t answer = 1;
+        sink->OnQueryClose(self, &answer);
+        if (answer == 0) refused = true;
+    });
+    if (refused) return 0;
     m_closed = true;
     m_visible = false;
     if (m_window) {

@@ -1,8 +1,8 @@
 #pragma once
 // A root view of the layout-framework stand-in: the control tree of one layout, a window record
 // of the stand-in window manager once created, the view's tooltip and tip managers, and the
-// producer of IRootViewEvent. Closing asks every sink first (OnQueryClose) and closes only when
-// none refused, then tells them (OnClose). A view stays alive while it fires, so a sink may drop
+// producer of IRootViewEvent. Closing asks every sink first (OnQueryClose, each with its own
+// answer word set to 1) and closes only when none wrote 0, then tells them (OnClose). A view stays alive while it fires, so a sink may drop
 // the last reference to it inside its own event.
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/kiv/KivControls.h"
+#include "platform/kiv/ViewProducer.h"
 #include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/IRootView.h"
 #include "platform/sdk/KIVExtensions.h"
@@ -140,7 +141,7 @@ public:
     int32_t RepaintCount() const { return m_repaints; }
     int32_t LayoutUpdates() const { return m_layoutUpdates; }
     CToolTipManager& ToolTips() { return m_toolTips; }
-    lumora::StandInProducer& Producer() { return m_producer; }
+    ViewProducer& Producer() { return m_producer; }
 
     // How many root views exist in the process (for leak checks).
     static size_t LiveCount();
@@ -163,7 +164,7 @@ private:
     int32_t m_layoutUpdates = 0;
     CToolTipManager m_toolTips;
     CTipManager m_tipManager;
-    lumora::StandInProducer m_producer;
+    ViewProducer m_producer;
 };
 
 }  // namespace kiv

@@ -188,11 +188,15 @@ TEST_F(RootViewLoaderTest, CloseAsksFirstAndTheViewSurvivesItsLastReleaseInsideO
     Recorder recorder;
     view->AddEventSink(static_cast<KIV::IRootViewEvent*>(&recorder), 0);
 
-    recorder.allowClose = false;
+    // A refusal holds even when a sink asked later agrees (the newest sink is asked first).
+    Recorder refusing;
+    refusing.allowClose = false;
+    view->AddEventSink(static_cast<KIV::IRootViewEvent*>(&refusing), 0);
     EXPECT_FALSE(UserClose(view.get(), 8));
     EXPECT_TRUE(view->IsViewVisible());
+    view->RemoveEventSink(static_cast<KIV::IRootViewEvent*>(&refusing));
+    EXPECT_EQ(refusing.journal, std::vector<std::u16string>{u"query"});
 
-    recorder.allowClose = true;
     KIV::IRootView* raw = view.get();
     recorder.onClose = [&] {
         raw->RemoveEventSink(static_cast<KIV::IRootViewEvent*>(&recorder));

@@ -1,0 +1,33 @@
+#include "ownplayer/avatarcentre/CSelfAvatarInfoCenter.h"
+
+#include <cstring>
+
+#include "ownplayer/interfaces/IIdentoManager.h"
+
+CSelfAvatarInfoCenter::CSelfAvatarInfoCenter() {
+    m_log.Initialize(u"Idento");
+    m_log.SetCategory(u"CSelfAvatarInfoCenter");
+}
+
+void CSelfAvatarInfoCenter::SetAvatarInfo(const void* record) {
+    if (!record) return;
+    std::memcpy(m_record.data(), record, kRecordSize);
+    if (!m_pIdentoManager) m_pIdentoManager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
+    if (m_pIdentoManager) {
+        const int32_t sex = m_pIdentoManager->GetSex();
+        const uint32_t uin = m_pIdentoManager->GetUin();
+        std::memcpy(m_record.data() + kSexOffset, &sex, 4);
+        std::memcpy(m_record.data(), &uin, 4);
+    } else {
+        LogWarning(u"SelfAvatarInfoCenter::SetAvatarInfo no own-player manager, record kept unstamped");
+    }
+    m_hasInfo = 1;
+    const void* kept = m_record.data();
+    FireEvent(&ISelfAvatarInfoCenterEvent::OnAvatarInfoChanged, kept);
+}
+
+int32_t CSelfAvatarInfoCenter::GetAvatarInfo(const void** out) {
+    if (!out) return 0;
+    *out = m_record.data();
+    return m_hasInfo;
+}

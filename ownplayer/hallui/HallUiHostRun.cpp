@@ -1,0 +1,278 @@
+#include "ownplayer/hallui/HallUiHostRun.h"
+
+#include <boost/shared_ptr.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "ownplayer/hallui/IIdentoUIController.h"
+#include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
+#include "platform/dunvel/CustomImageCollector.h"
+#include "platform/kernel32/CodePage.h"
+#include "platform/kiv/CRootView.h"
+#include "platform/kiv/CRootViewLoader.h"
+#include "platform/kiv/KivDriver.h"
+#include "platform/lmstring/LMString.h"
+#include "platform/lumora/HallNotifyServiceStandIn.h"
+#include "platform/lumora/LobbyControllerStandIn.h"
+#include "platform/lumora/PlatItemManagerStandIn.h"
+#include "platform/lumora/PlatMissionManagerStandIn.h"
+#include "platform/lumora/PredefinedImageProviderStandIn.h"
+#include "platform/lumora/SkinColorManagerStandIn.h"
+#include "platform/lumora/StandInProducer.h"
+#include "platform/ostrel/StartupObject.h"
+#include "platform/statreport/StatReportCenterStandIn.h"
+#include "platform/winfile/FileSystem.h"
+
+namespace hallui_host {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+std::string Utf8(const char16_t* text) { return text ? win::Utf16ToUtf8(text) : std::string(); }
+
+// The own-player strip of the hall program: only says where it was built.
+class HostStrip final : public IIdentoUIController {
+public:
+    explicit HostStrip(Journal* journal) : m_journal(journal) {}
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return kIdentoUIControllerClassId; }
+    void Release() override { delete this; }
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    int32_t Init(IHostContext*) override { return 1; }
+    int32_t Create(KIV::IControl* box, int32_t, const char16_t*, int32_t) override {
+        m_journal->push_back("strip built in " + (box ? Utf8(box->GetName()) : std::string("(no box)")));
+        return box ? 1 : 0;
+    }
+    void Destroy() override { m_journal->push_back("strip destroyed"); }
+
+private:
+    Journal* m_journal;
+};
+
+// The brief card of the hall program: records where it is shown.
+class HostCard final : public IPlayerBriefPanelUIController, public lumora::StandInProducer {
+public:
+    explicit HostCard(Journal* journal) : m_journal(journal) {}
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return kPlayerBriefPanelUIControllerClassId; }
+    void Release() override { delete this; }
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    int32_t Init(IHostContext*) override { return 1; }
+    int32_t Create(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) override {
+        m_journal->push_back("card opened at " + std::to_string(x) + "," + std::to_string(y));
+        m_visible = true;
+        return 1;
+    }
+    int32_t ShowPlayer(int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) override {
+        m_journal->push_back("card shown at " + std::to_string(x) + "," + std::to_string(y));
+        m_visible = true;
+        return 1;
+    }
+    void HidePanel(int32_t mode) override {
+        if (m_visible) m_journal->push_back("card hidden (" + std::to_string(mode) + ")");
+        m_visible = false;
+    }
+    bool IsPanelVisible() override { return m_visible; }
+    bool IsMouseOver() override { return false; }
+    void Destroy() override { m_journal->push_back("card destroyed"); }
+
+private:
+    Journal* m_journal;
+    bool m_visible = false;
+};
+
+std::string ReadFile(const std::u16string& windowsPath) {
+    std::vector<uint8_t> bytes;
+    if (!win::ReadFileBytes(windowsPath, bytes)) return std::string();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+struct HallUiHost::State {
+    lumora::Hall* hall = nullptr;
+    kiv::CRootViewLoader loader;
+    boost::shared_ptr<KIV::IRootView> mainView;
+    lumora::LobbyControllerStandIn lobby;
+    lumora::PredefinedImageProviderStandIn images;
+    lumora::SkinColorManagerStandIn colours;
+    lumora::PlatMissionManagerStandIn missions;
+    lumora::PlatItemManagerStandIn items;
+    lumora::HallNotifyServiceStandIn hallNotify{kHallNotifyServiceGlobalId};
+    lumora::HallNotifyServiceStandIn avatarNotify{kAvatarResultServiceGlobalId};
+    statreport::StatReportCenterStandIn stats;
+    Journal journal;
+    std::vector<uint32_t> registered;
+
+    void Register(uint32_t id, IObject* object) {
+        hall->Objects().RegisterGlobalObject(id, object);
+        registered.push_back(id);
+    }
+    KIV::IControl* Find(const char16_t* name) { return mainView ? mainView->FindControl(name) : nullptr; }
+};
+
+HallUiHost::HallUiHost() : m_state(std::make_unique<State>()) {}
+HallUiHost::~HallUiHost() { Uninstall(); }
+
+size_t LoadStrings(const std::string& bytes) {
+    constexpr size_t kMaxBytes = 1u << 20;
+    constexpr size_t kMaxTextUnits = 1024;
+    if (bytes.size() > kMaxBytes) return 1;
+    const std::u16string text = win::Utf8ToUtf16(bytes);
+    size_t skipped = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(u'\n', start);
+        if (end == std::u16string::npos) end = text.size();
+        std::u16string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == u'\r') line.pop_back();
+        if (!line.empty() && line[0] == 0xFEFF) line.erase(0, 1);
+        if (line.empty() || line[0] == u'#' || line[0] == u';') continue;
+        const size_t equals = line.find(u'=');
+        uint32_t id = 0;
+        bool digits = equals != std::u16string::npos && equals > 0 && equals <= 10;
+        for (size_t i = 0; digits && i < equals; ++i) {
+            if (line[i] < u'0' || line[i] > u'9') digits = false;
+            else id = id * 10 + static_cast<uint32_t>(line[i] - u'0');
+        }
+        if (!digits || line.size() - equals - 1 > kMaxTextUnits) {
+            ++skipped;
+            continue;
+        }
+        // "\n" in a text is a line break.
+        std::u16string value;
+        for (size_t i = equals + 1; i < line.size(); ++i) {
+            if (line[i] == u'\\' && i + 1 < line.size() && line[i + 1] == u'n') {
+                value.push_back(u'\n');
+                ++i;
+            } else {
+                value.push_back(line[i]);
+            }
+        }
+        lmstring::SetString(id, value);
+    }
+    return skipped;
+}
+
+bool HallUiHost::Install(lumora::Hall& hall, std::string* error) {
+    State& s = *m_state;
+    s.hall = &hall;
+    const size_t skipped = LoadStrings(ReadFile(win::GetModuleFolder() + u"Config\\LMString.ini"));
+    if (skipped && error) *error = "some lines of Config/LMString.ini were skipped; ";
+    s.mainView = s.loader.LoadRootView(u"UI\\LumoraMainUI.kiv", HWND{}, 0, 0);
+    if (!s.mainView) {
+        if (error) *error += "main window: " + win::Utf16ToUtf8(s.loader.LastError());
+        return false;
+    }
+    s.mainView->CreateViewWindow(HWND{});
+    s.mainView->ShowView(5);
+    s.lobby.SetMainRootView(s.mainView.get());
+    s.lobby.SetVersion(0x07010203);
+    s.images.Source(0).AnswerEveryId(48, 48);
+    s.missions.SetCounts(2, 1);
+    s.Register(KIV::kRootViewLoaderId, &s.loader);
+    s.Register(kLobbyControllerGlobalId, &s.lobby);
+    s.Register(kPredefinedImageProviderGlobalId, &s.images);
+    s.Register(kSkinColorManagerGlobalId, &s.colours);
+    s.Register(kPlatMissionManagerGlobalId, &s.missions);
+    s.Register(kPlatItemManagerGlobalId, &s.items);
+    s.Register(kHallNotifyServiceGlobalId, &s.hallNotify);
+    s.Register(kAvatarResultServiceGlobalId, &s.avatarNotify);
+    s.Register(kStatReportCenterGlobalId, &s.stats);
+    dunvel::RegisterClasses();
+    ostrel::RegisterClasses();
+    return true;
+}
+
+void HallUiHost::Uninstall() {
+    State& s = *m_state;
+    if (!s.hall) return;
+    for (uint32_t id : s.registered) s.hall->Objects().UnregisterGlobalObject(id);
+    s.registered.clear();
+    dunvel::UnregisterClasses();
+    ostrel::UnregisterClasses();
+    s.lobby.SetMainRootView(nullptr);
+    if (s.mainView) s.mainView->DestroyView();
+    s.mainView.reset();
+    s.hall = nullptr;
+}
+
+ModuleEntry HallUiHost::WrapEntry(ModuleEntry module) {
+    Journal* journal = &m_state->journal;
+    return [module, journal](uint32_t classId) -> IObject* {
+        IObject* object = module ? module(classId) : nullptr;
+        if (object) return object;
+        if (classId == kIdentoUIControllerClassId) return new HostStrip(journal);
+        if (classId == kPlayerBriefPanelUIControllerClassId) return new HostCard(journal);
+        return nullptr;
+    };
+}
+
+std::string HallUiHost::Transcript() {
+    State& s = *m_state;
+    std::string out;
+    const auto line = [&](const std::string& name, const std::string& value) { out += "  " + name + ": " + value + "\n"; };
+    KIV::IControl* face = s.Find(u"Image_Self_Face");
+    boost::shared_ptr<KIV::IImage> image = face ? face->GetImage() : boost::shared_ptr<KIV::IImage>();
+    line("face image", image ? Utf8(image->GetPath()) + " " + std::to_string(image->GetWidth()) + "x" +
+                                   std::to_string(image->GetHeight())
+                             : std::string("(none)"));
+    line("face reports hover", face && face->IsHoverNotify() ? "yes" : "no");
+    for (const char16_t* name : {u"MyFriendCount", u"Label_Mission", u"Label_ExchangeShop"}) {
+        KIV::IControl* control = s.Find(name);
+        line(Utf8(name), control ? "\"" + Utf8(control->GetText()) + "\"" : std::string("(missing)"));
+    }
+    for (const char16_t* name : {u"Box_Plat", u"Mission_Reddot"}) {
+        KIV::IControl* control = s.Find(name);
+        line(Utf8(name), control ? (control->IsVisible() ? "shown" : "hidden") : "(missing)");
+    }
+    if (auto* tips = dynamic_cast<kiv::CToolTipManager*>(s.mainView ? s.mainView->GetToolTipManager() : nullptr)) {
+        for (const auto& [id, tip] : tips->Tips()) {
+            std::string text = Utf8(tip.info.text);
+            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, " / ");
+            line("tooltip " + std::to_string(id) + " on " + Utf8(tip.control ? tip.control->GetName() : u""),
+                 "\"" + text + "\" (mask " + std::to_string(tip.info.flags) + ")");
+        }
+    }
+    for (const std::string& entry : s.journal) line("sub-object", entry);
+    s.journal.clear();
+    return out;
+}
+
+std::string HallUiHost::ScriptedHoverAndClick(const Pump& pump) {
+    State& s = *m_state;
+    std::string out;
+    const auto step = [&](const std::string& what) {
+        out += "  " + what + "\n";
+        for (const std::string& entry : s.journal) out += "    -> " + entry + "\n";
+        s.journal.clear();
+    };
+    const auto deliver = [&](const std::function<void()>& action) { s.hall->Deliver(action); };
+    KIV::IControl* face = s.Find(u"Image_Self_Face");
+    deliver([&] { kiv::Hover(face, true); });
+    pump(300);
+    step("pointer rests on the face for 300 ms");
+    deliver([&] { kiv::Hover(face, false); });
+    pump(200);
+    step("pointer leaves the face for 200 ms");
+    const size_t commandsBefore = s.hall->Commands().Commands().size();
+    deliver([&] { kiv::Click(face); });
+    deliver([&] { kiv::Click(s.Find(u"BtnAccountMenu")); });
+    deliver([&] { kiv::Click(s.Find(u"BtnMyFriends")); });
+    deliver([&] { kiv::Click(s.Find(u"BoxBtn_Mission")); });
+    pump(50);
+    const auto& commands = s.hall->Commands().Commands();
+    for (size_t i = commandsBefore; i < commands.size(); ++i) s.journal.push_back("command " + win::Utf16ToUtf8(commands[i].command));
+    for (uint32_t value : s.hallNotify.Values()) s.journal.push_back("hall told " + std::to_string(value));
+    for (const std::string& call : s.missions.Calls()) s.journal.push_back("mission service: " + call);
+    for (const auto& click : s.stats.Clicks())
+        s.journal.push_back("click report " + std::to_string(statreport::WordAt(click, 144)) + "/" +
+                            std::to_string(statreport::WordAt(click, 156)));
+    step("clicks on the face, the account button, the friends button and the mission button");
+    return out;
+}
+
+}  // namespace hallui_host

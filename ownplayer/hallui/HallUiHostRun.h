@@ -1,0 +1,50 @@
+#pragma once
+// The own-player area in the stand-in hall program: the main window loaded from the hall's
+// "UI\LumoraMainUI.kiv", the hall services the area calls, host stand-ins of the profile-panel
+// classes the module does not offer yet, a transcript of what the area shows and a scripted
+// hover and click. Used by lumora-host.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/lumora/Hall.h"
+#include "platform/sdk/IObject.h"
+
+namespace hallui_host {
+
+using ModuleEntry = std::function<IObject*(uint32_t classId)>;
+using Pump = std::function<void(uint32_t milliseconds)>;
+
+class HallUiHost {
+public:
+    HallUiHost();
+    ~HallUiHost();
+    HallUiHost(const HallUiHost&) = delete;
+    HallUiHost& operator=(const HallUiHost&) = delete;
+
+    // Loads the main window and the texts of "<hall>/Config/LMString.ini" and registers the
+    // services; false (with the reason) when the main window cannot be loaded.
+    bool Install(lumora::Hall& hall, std::string* error);
+    void Uninstall();
+
+    // The module's classes, and host stand-ins of the own-player strip (0x90ae) and the brief
+    // card (0x90b1) while the module does not offer them.
+    ModuleEntry WrapEntry(ModuleEntry module);
+
+    // What the face, the labels and the tooltips hold now (UTF-8, a line each).
+    std::string Transcript();
+    // Hovers the face, leaves it, clicks it, opens the account menu and picks "show my
+    // details", clicks the friends and the mission buttons; answers what happened.
+    std::string ScriptedHoverAndClick(const Pump& pump);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// Reads "id=text" lines (UTF-8; '#' and ';' start comments) into the string library. Answers
+// the number of lines skipped as unreadable.
+size_t LoadStrings(const std::string& bytes);
+
+}  // namespace hallui_host

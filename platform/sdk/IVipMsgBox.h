@@ -1,0 +1,63 @@
+#pragma once
+// The VIP message box of Vantor.dll (class 0x1000006): a skinned box from the layout
+// "UI\VipMsgBox.kiv" with a title, a message, an optional link and image, two buttons, and a kind
+// that picks its look. Shown modally it answers how it closed; it also reports on IVipMsgBoxEvent.
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <string>
+
+#include "platform/sdk/ICommandExecutor.h"
+#include "platform/sdk/IEvent.h"
+#include "platform/sdk/IEventProducer.h"
+#include "platform/sdk/IHotKeyManager.h"
+#include "platform/sdk/IObject.h"
+#include "platform/sdk/IRootViewLoader.h"
+#include "platform/sdk/Types.h"
+
+constexpr uint32_t kVipMsgBoxClassId = 0x1000006;
+constexpr const char16_t* kVipMsgBoxModule = u"Vantor.dll";
+
+// How a box closed.
+constexpr int32_t kVipMsgBoxClosed = 0;        // closed without a button
+constexpr int32_t kVipMsgBoxFirstButton = 1;
+constexpr int32_t kVipMsgBoxSecondButton = 2;
+
+struct VipMsgBoxSetup {
+    KIV::IRootViewLoader* layoutLoader = nullptr;
+    IHotKeyManager* hotKeys = nullptr;
+    ICommandExecutor* executor = nullptr;
+    std::u16string layoutPath;
+    HWND parent = nullptr;
+    std::u16string title;
+    std::u16string message;
+    std::u16string linkText;
+    std::u16string linkAddress;
+    boost::shared_ptr<KIV::IImage> image;
+    std::u16string firstButton;
+    std::u16string secondButton;   // empty: one button only
+    int32_t kind = 0;
+};
+
+class IVipMsgBox;
+
+class IVipMsgBoxEvent : public IEvent {
+public:
+    virtual void OnVipMsgBoxAction(int32_t action) = 0;
+    virtual void OnVipMsgBoxClosed(IVipMsgBox* box) = 0;
+
+protected:
+    ~IVipMsgBoxEvent() = default;
+};
+
+class IVipMsgBox : public IObject, public IEventProducer {
+public:
+    // Answers 1 when the layout loaded.
+    virtual int32_t Setup(const VipMsgBoxSetup& setup) = 0;
+    virtual void SetActionData(uint32_t kind, uint32_t value, uint32_t uin) = 0;
+    // Modal (1): runs until the box closes and answers how (kVipMsgBox...). Modeless (0): answers
+    // 1 when shown; the closing comes on IVipMsgBoxEvent.
+    virtual int32_t Show(int32_t modal) = 0;
+
+protected:
+    ~IVipMsgBox() = default;
+};

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/framework/ILogicObjectImpl.h"
-#include "ownplayer/avatarcentre/IRegionFileAdapter.h"
+#include "ownplayer/interfaces/IRegionFileAdapter.h"
 
 // Answers the profile choice lists from the attached text source: entry i of a list is the key
 // "<Section><i>" in the list's section, with the list's "<Section>Default" key as the fallback.

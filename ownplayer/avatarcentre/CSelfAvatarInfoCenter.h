@@ -4,7 +4,7 @@
 
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
-#include "ownplayer/avatarcentre/ISelfAvatarInfoCenterEvent.h"
+#include "ownplayer/interfaces/ISelfAvatarInfoCenterEvent.h"
 #include "ownplayer/interfaces/ISelfAvatarInfoCenter.h"
 
 class IIdentoManager;

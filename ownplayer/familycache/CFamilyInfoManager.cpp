@@ -123,8 +123,9 @@ void CFamilyInfoManager::RequestFetchFamilyInfo(const void* request, size_t byte
     }
     LogTrace(u"CFamilyInfoManager::RequestFetchFamilyInfo count=%d", static_cast<int32_t>(count));
     if (count < 1) return;
-    // Only the items the block really holds are read.
-    const size_t held = (byteSize - FamilyInfoRequest::kItemsOffset) / 12;
+    // Only the items the block really holds are read; one cut inside its header holds none.
+    const size_t held =
+        byteSize >= FamilyInfoRequest::kItemsOffset ? (byteSize - FamilyInfoRequest::kItemsOffset) / 12 : 0;
     size_t items = static_cast<size_t>(count);
     if (items > held) {
         LogTrace(u"CFamilyInfoManager::RequestFetchFamilyInfo the block holds only %d items",

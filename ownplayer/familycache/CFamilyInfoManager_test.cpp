@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ownplayer/familycache/FamilyCacheTestSupport.h"
 #include "platform/pindor/CFamilyInfoFileReader.h"
@@ -157,6 +160,30 @@ TEST_F(FamilyInfoManagerTest, FetchesInRequestsOfAtMostAHundred) {
     m_manager->RequestFetchFamilyInfo(lying.data(), lying.size());
     ASSERT_EQ(FakeServerClient::requests.size(), 1u);
     EXPECT_EQ(Ids(FakeServerClient::requests[0]), (std::vector<uint32_t>{7, 8}));
+}
+
+// Blocks that name items they do not hold send nothing for the missing ones, also when the
+// block ends inside its header.
+TEST_F(FamilyInfoManagerTest, FetchBlockShorterThanItsCountSendsOnlyWholeItems) {
+    Start();
+    const std::vector<uint8_t> full = MakeFamilyFetchRequest(1, {7, 8});
+    const struct {
+        size_t bytes;
+        std::vector<uint32_t> sent;
+    } cases[] = {{6, {}}, {7, {}}, {8, {}}, {19, {}}, {20, {7}}, {31, {7}}, {32, {7, 8}}};
+    for (const auto& c : cases) {
+        FakeServerClient::requests.clear();
+        std::vector<uint8_t> block(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.bytes));
+        const int16_t claimed = 1792;
+        std::memcpy(block.data() + 4, &claimed, 2);
+        m_manager->RequestFetchFamilyInfo(block.data(), block.size());
+        if (c.sent.empty()) {
+            EXPECT_TRUE(FakeServerClient::requests.empty()) << c.bytes << " bytes";
+        } else {
+            ASSERT_EQ(FakeServerClient::requests.size(), 1u) << c.bytes << " bytes";
+            EXPECT_EQ(Ids(FakeServerClient::requests[0]), c.sent) << c.bytes << " bytes";
+        }
+    }
 }
 
 TEST_F(FamilyInfoManagerTest, AnswerOfMoreThanAHundredStoresAndAnnouncesTheFirstHundred) {

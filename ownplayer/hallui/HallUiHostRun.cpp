@@ -200,6 +200,8 @@ void HallUiHost::Uninstall() {
     s.hall = nullptr;
 }
 
+KIV::IRootView* HallUiHost::MainView() { return m_state->mainView.get(); }
+
 ModuleEntry HallUiHost::WrapEntry(ModuleEntry module) {
     Journal* journal = &m_state->journal;
     return [module, journal](uint32_t classId) -> IObject* {

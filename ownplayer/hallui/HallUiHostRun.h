@@ -10,6 +10,7 @@
 
 #include "platform/lumora/Hall.h"
 #include "platform/sdk/IObject.h"
+#include "platform/sdk/IRootView.h"
 
 namespace hallui_host {
 
@@ -27,6 +28,8 @@ public:
     // services; false (with the reason) when the main window cannot be loaded.
     bool Install(lumora::Hall& hall, std::string* error);
     void Uninstall();
+    // The main window's root view; null before Install.
+    KIV::IRootView* MainView();
 
     // The module's classes, and host stand-ins of the own-player strip (0x90ae) and the brief
     // card (0x90b1) while the module does not offer them.

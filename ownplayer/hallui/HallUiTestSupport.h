@@ -239,6 +239,7 @@ public:
         auto menu = boost::make_shared<FakeControl>(u"AccountMenuCtrl", nullptr, nullptr);
         menu->visible = 1;
         lastMenu = menu.get();
+        lastMenuRef = menu;   // kept, so tests can look at the menu after the module dropped it
         out = menu;
         return 1;
     }
@@ -252,6 +253,7 @@ public:
     struct Load { std::u16string path, view; };
     std::vector<Load> subViewLoads;
     FakeControl* lastMenu = nullptr;
+    boost::shared_ptr<FakeControl> lastMenuRef;
     bool failSubViews = false;
 };
 

@@ -22,6 +22,7 @@
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/ChangeAvatarInfo.h"
 #include "ownplayer/records/SizedCopy.h"
+#include "ownplayer/sysmsglist/SystemMessageListDecoder.h"
 #include "platform/sdk/IBaseDataProvider.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ICommonNotifyDispatcher.h"
@@ -37,6 +38,7 @@
 #include "platform/sdk/IStatReportCenter.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/tessaly2/Clock.h"
+#include "social/interfaces/CommonNoticeInfo.h"
 
 namespace {
 constexpr uint32_t kConfigStoreGlobalId = 0x30001;
@@ -1009,46 +1011,11 @@ void CIdentoManager::OnSystemMessages(const void* list, uint32_t length) {
     }
     auto* messages = GetGlobalObject<ISystemMessageManager>(kSystemMessageManagerGlobalId);
     if (!messages) return;
-    constexpr size_t kRecordSize = 7228;
-    constexpr size_t kFirstRecord = 4;
-    constexpr size_t kItemsOffset = 1060;
-    constexpr size_t kItemSize = 1028;
-    ByteReader reader(list, length);
-    int16_t count = 0;
-    if (!reader.Read(0, &count) || count <= 0) return;
-    // A count the bytes cannot hold refuses the whole list rather than reading past it.
-    if (!reader.Has(kFirstRecord, static_cast<size_t>(count) * kRecordSize)) {
-        LogError(u"IdentoManager::OnSystemMessages %d messages claimed in %u bytes, list dropped", count, length);
-        return;
-    }
-    for (int16_t n = 0; n < count; ++n) {
-        const size_t base = kFirstRecord + static_cast<size_t>(n) * kRecordSize;
-        SystemMessageInfo info;
-        reader.Read(base + 0, &info.word0);
-        reader.Read(base + 2, &info.word2);
-        reader.Read(base + 4, &info.value4);
-        reader.Read(base + 8, &info.value8);
-        reader.Read(base + 12, &info.value12);
-        reader.Read(base + 16, &info.value16);
-        reader.Read(base + 20, &info.value20);
-        reader.ReadText(base + 24, 256, &info.text24);
-        reader.ReadText(base + 536, 256, &info.text536);
-        reader.Read(base + 1048, &info.value1048);
-        reader.Read(base + 1052, &info.value1052);
-        int16_t items = 0;
-        reader.Read(base + 1056, &items);
-        items = items < 0 ? int16_t(0) : items > 6 ? int16_t(6) : items;
-        info.itemCount = items;
-        for (int16_t i = 0; i < items; ++i) {
-            const size_t item = base + kItemsOffset + static_cast<size_t>(i) * kItemSize;
-            SystemMessageItem& target = info.items[static_cast<size_t>(i)];
-            reader.Read(item, &target.kind);
-            reader.ReadText(item + 4, 256, &target.textA);
-            reader.ReadText(item + 516, 256, &target.textB);
-        }
-        info.value1420 = 0;
-        messages->ReceiveMessage(&info);
-    }
+    // The decoder refuses a list whose count the bytes cannot hold before handing on anything.
+    const SystemMessageListDecoder::Result result = SystemMessageListDecoder::Decode(
+        list, length, [messages](const SystemMessageInfo& info) { messages->ReceiveMessage(&info); });
+    if (result.status == SystemMessageListDecoder::Status::TooShort)
+        LogError(u"IdentoManager::OnSystemMessages %d messages claimed in %u bytes, list dropped", result.count, length);
 }
 
 // --- Notices and the game repository -----------------------------------------------------------------
@@ -1066,19 +1033,22 @@ bool CIdentoManager::GetNoticeBlock(void* out) {
 
 void CIdentoManager::OnCommonNotice(const void* notice) {
     if (!notice) return;
-    const auto* bytes = static_cast<const uint8_t*>(notice);
-    uint16_t type;
-    uint16_t length;
-    std::memcpy(&type, bytes + 8, 2);
-    std::memcpy(&length, bytes + 10, 2);
-    if (type != 6 && type != 7) return;
+    const auto& info = *static_cast<const CommonNoticeInfo*>(notice);
+    const uint16_t type = info.Get<CommonNoticeInfo::Type>();
+    const uint16_t length = info.Get<CommonNoticeInfo::PayloadLength>();
+    if (type != CommonNoticeInfo::kTypeSelfFamily && type != CommonNoticeInfo::kTypeRefreshItems) return;
+    // A length word claiming more than the notice holds would read past it.
+    if (!info.PayloadFits()) {
+        LogError(u"IdentoManager::OnCommonNotice payload of %u bytes is longer than the notice, dropped", length);
+        return;
+    }
     IDecodeHelper* decoder = nullptr;
     if (!CreateObjectByFactory(u"Tessaly2.dll", 0x400900d, decoder)) {
         LogError(u"IdentoManager::OnCommonNotice no decode helper");
         return;
     }
     // Every read below is checked by the helper against the payload length.
-    decoder->Attach(bytes + 12, length);
+    decoder->Attach(info.Payload(), length);
     if (type == 6) {
         uint32_t values[8] = {};
         bool ok = true;
@@ -1104,7 +1074,7 @@ void CIdentoManager::OnCommonNotice(const void* notice) {
                 decoder->ReadU32(&flag);
                 LogTrace(u"Notice info, Flag:%d", flag);
                 decoder->ReadU64(&coins);
-                LogTrace(u"Notice info, Coin Num:%d", static_cast<uint32_t>(coins));
+                LogTrace(u"Notice info, Coin Num:%I64d", coins);
                 if (flag == 0) m_coinCount += static_cast<uint32_t>(coins);
                 else if (flag == 1) m_coinCount = static_cast<uint32_t>(coins);
             }

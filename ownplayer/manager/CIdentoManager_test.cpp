@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -23,11 +24,13 @@
 #include "ownplayer/records/AvatarChangeAnswer.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/ChangeAvatarInfo.h"
+#include "ownplayer/records/CreateAvatarInfo.h"
 #include "ownplayer/records/UserVipInfo.h"
 #include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 #include "platform/hallsvc/CDataManagerStandIn.h"
 #include "platform/hallsvc/CGameRepositoryStandIn.h"
 #include "platform/hallsvc/CLoginStandIn.h"
+#include "platform/hallsvc/CProfileTextStandIn.h"
 #include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/hallsvc/PersonalResourceHandlers.h"
 #include "platform/tessaly2/Clock.h"
@@ -35,6 +38,7 @@
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
+#include "social/interfaces/CommonNoticeInfo.h"
 
 namespace {
 
@@ -93,13 +97,16 @@ public:
     void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { producer.AddWeakEventSink(sink, cookie); }
     void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { producer.RemoveWeakEventSink(sink); }
     // A notice of this type whose payload holds the words in network byte order.
-    void Notify(uint16_t type, const std::vector<uint64_t>& words, const std::vector<int>& widths) {
-        std::vector<uint8_t> notice(12, 0);
+    // A length word other than 0 replaces the payload's own length.
+    void Notify(uint16_t type, const std::vector<uint64_t>& words, const std::vector<int>& widths,
+                uint16_t lengthWord = 0) {
+        CommonNoticeInfo notice;
+        size_t at = CommonNoticeInfo::kPayloadOffset;
         for (size_t i = 0; i < words.size(); ++i)
-            for (int b = widths[i] - 1; b >= 0; --b) notice.push_back(static_cast<uint8_t>(words[i] >> (8 * b)));
-        const uint16_t length = static_cast<uint16_t>(notice.size() - 12);
-        std::memcpy(notice.data() + 8, &type, 2);
-        std::memcpy(notice.data() + 10, &length, 2);
+            for (int b = widths[i] - 1; b >= 0; --b) notice.data()[at++] = static_cast<uint8_t>(words[i] >> (8 * b));
+        notice.Set<CommonNoticeInfo::Type>(type);
+        notice.Set<CommonNoticeInfo::PayloadLength>(
+            lengthWord ? lengthWord : static_cast<uint16_t>(at - CommonNoticeInfo::kPayloadOffset));
         producer.Fire(&ICommonNotifyDispatcherEvent::OnNotifyCommonNotice, static_cast<const void*>(notice.data()));
     }
     lumora::StandInProducer producer;
@@ -530,7 +537,11 @@ TEST_F(IdentoManagerTest, ClientKeyIsLowerCaseHexAndALengthBeyondTheRecordIsRefu
 }
 
 TEST_F(IdentoManagerTest, SavesAreOneAtATime) {
+    hallsvc::CSaveAvatarProfileHandler saveHandler;
+    sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", &saveHandler);
     Start();
+    BaseDataReady();
+    listener.events.clear();
     ChangeAvatarInfo change;
     change.Set<ChangeAvatarInfo::ModifyMask>(0x4);
     manager->SaveAvatarInfo(&change);
@@ -550,6 +561,7 @@ TEST_F(IdentoManagerTest, SavesAreOneAtATime) {
     EXPECT_FALSE(manager->SavePhotoFlags(1));
     EXPECT_EQ(listener.events.back(), "photo 65540 0 0");
     Finish();
+    sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", nullptr);
 }
 
 TEST_F(IdentoManagerTest, RegionChangeIsKeptWrittenAndTold) {
@@ -583,16 +595,23 @@ TEST_F(IdentoManagerTest, CommonNoticesRefillTheFamilyBlockAndTheCoinCount) {
     listener.events.clear();
     dispatcher.Notify(6, {1, 2, 3, 4, 5, 6, 7, 8}, {4, 4, 4, 4, 4, 4, 4, 4});
     dispatcher.Notify(6, {1, 2}, {4, 4});  // too short: dropped
+    // A length word beyond the notice's payload room is refused before anything is read.
+    dispatcher.Notify(6, {9, 9, 9, 9, 9, 9, 9, 9}, {4, 4, 4, 4, 4, 4, 4, 4}, CommonNoticeInfo::kPayloadCapacity + 1);
+    EXPECT_TRUE(Logged(u"longer than the notice"));
     ASSERT_TRUE(manager->GetNoticeBlock(block));
     EXPECT_EQ(block[7], 8u);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"notice"}));
 
     struct Case { uint32_t item; uint32_t flag; uint64_t coins; uint32_t expected; };
-    const Case cases[] = {{540010003, 0, 5, 255}, {540010003, 1, 5, 5}, {123, 1, 9, 5}, {540010003, 7, 9, 5}};
+    const Case cases[] = {{540010003, 0, 5, 255}, {540010003, 1, 5, 5}, {123, 1, 9, 5}, {540010003, 7, 9, 5},
+                          {540010003, 0, 0x100000003ull, 8}};  // only the low 32 bits count
     for (const Case& c : cases) {
         dispatcher.Notify(7, {2, c.item, c.flag, c.coins}, {4, 4, 4, 8});
         EXPECT_EQ(manager->GetCoinCount(), c.expected) << c.item << " " << c.flag;
     }
+    EXPECT_TRUE(Logged(u"Notice info, Coin Num:4294967299"));
+    dispatcher.Notify(7, {2, 540010003, 1, 77}, {4, 4, 4, 8}, CommonNoticeInfo::kPayloadCapacity + 1);
+    EXPECT_EQ(manager->GetCoinCount(), 8u);
     Finish();
     EXPECT_EQ(dispatcher.producer.SinkCount(), 0u);
 }
@@ -652,6 +671,9 @@ public:
     void Release() override {}
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
     int32_t Init(IHostContext*) override { return 1; }
+    bool Initialize() override { return true; }
+    void SetParams(int32_t, int32_t) override {}
+    void Finalize() override {}
     void ReceiveMessage(const SystemMessageInfo* message) override { received.push_back(*message); }
     std::vector<SystemMessageInfo> received;
 };
@@ -687,11 +709,11 @@ TEST_F(IdentoManagerTest, SystemMessagesAreCheckedAndHandedOnOneByOne) {
         clock->RunPending();
         ASSERT_EQ(messages.received.size(), c.delivered) << c.count;
         if (!c.delivered) continue;
-        EXPECT_EQ(messages.received[0].value8, 10u);
-        EXPECT_EQ(messages.received[0].text24, u"Title");
-        EXPECT_EQ(messages.received[0].itemCount, c.itemsSeen);
+        EXPECT_EQ(messages.received[0].nType, 10u);
+        EXPECT_EQ(std::u16string(messages.received[0].szTitle), u"Title");
+        EXPECT_EQ(messages.received[0].shItemCount, c.itemsSeen);
         if (c.itemsSeen) {
-            EXPECT_EQ(messages.received[0].items[5].kind, 6);
+            EXPECT_EQ(messages.received[0].items[5].nKind, 6);
         }
     }
     EXPECT_TRUE(Logged(u"list dropped"));
@@ -745,6 +767,255 @@ TEST_F(IdentoManagerTest, GameRepositoryAnswerIsToldWhenValid) {
     Finish();
     EXPECT_EQ(repository.Protocols().SinkCount(), 0u);
     Hall().Objects().UnregisterGlobalObject(kGameRepositoryGlobalId);
+}
+
+// --- Profile changes ---------------------------------------------------------------------------
+
+struct ProfileListener : Listener {
+    void OnGameFeelingUpdated(const void* block) override {
+        uint32_t first = 0;
+        std::memcpy(&first, block, 4);
+        events.push_back("feeling " + std::to_string(first));
+    }
+    void OnResourceResult(uint32_t result) override { events.push_back("resource " + std::to_string(result)); }
+};
+
+class IdentoManagerProfileTest : public IdentoManagerTest {
+protected:
+    void SetUp() override {
+        IdentoManagerTest::SetUp();
+        RegisterModuleClass<FakeUIManager>(kIdentoUIManagerClassId);
+        sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", &saveHandler);
+        wendrop::RegisterHandlerClass(wendrop::kWendropModule, wendrop::kCreateAvatarProfileClassId, [this](IObject*) -> IObject* {
+            IObject* made = new hallsvc::CCreateAvatarProfileHandler;
+            handlers[wendrop::kCreateAvatarProfileClassId] = made;
+            return made;
+        });
+        texts.SetText(IProfileTextService::City, 4401, u"Harbour");
+        Hall().Objects().RegisterGlobalObject(kProfileTextServiceGlobalId, &texts);
+    }
+    void TearDown() override {
+        IdentoManagerTest::TearDown();
+        sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", nullptr);
+    }
+    // A started manager with both records and the avatar profile in, listening with `profile`.
+    void StartReady() {
+        Start();
+        Hall().Events().Subscribe(kIdentoManagerGlobalId, &profile, 0);
+        BaseDataReady();
+        DeliverDetail(Detail());
+        DeliverVip(1);
+        AvatarProfileInfo avatar;
+        avatar.Set<AvatarProfileInfo::Sex>(1);
+        avatar.SetText<AvatarProfileInfo::NickName>(u"Tellu");
+        auto* handler = dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
+        ASSERT_NE(handler, nullptr);
+        handler->Answer([&](IRequestAvatarProfileProtocolEvent& e) { e.OnResponse(&avatar); });
+        clock->RunPending();
+        profile.events.clear();
+    }
+    void FinishProfile() {
+        Hall().Events().Unsubscribe(kIdentoManagerGlobalId, &profile);
+        Finish();
+    }
+    // Answers the last request with the answer, marked as this module's.
+    void Answer(AvatarChangeAnswer answer) {
+        answer.Set<AvatarChangeAnswer::SourceMarker>('P');
+        saveHandler.Answer([&](ISaveAvatarProfileProtocolEvent& e) { e.OnResponseSaveAvatar(&answer); });
+        clock->RunPending();
+    }
+    CIdentoManager& Own() { return *dynamic_cast<CIdentoManager*>(manager); }
+
+    hallsvc::CSaveAvatarProfileHandler saveHandler;
+    hallsvc::CProfileTextStandIn texts;
+    ProfileListener profile;
+};
+
+TEST_F(IdentoManagerProfileTest, SecondSaveWhileTheFirstRunsIsRefusedAtOnceAndTheFirstIsAnswered) {
+    StartReady();
+    ChangeAvatarInfo first;
+    first.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyAge);
+    manager->SaveAvatarInfo(&first);
+    ChangeAvatarInfo second;
+    second.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyNickName);
+    manager->SaveAvatarInfo(&second);
+    EXPECT_EQ(profile.events, (std::vector<std::string>{"change 65552 4"}));
+    EXPECT_FALSE(manager->SavePhotoFlags(1));
+    EXPECT_EQ(profile.events.back(), "photo 65552 0 0");
+    ASSERT_EQ(saveHandler.Requests().size(), 1u);
+
+    AvatarChangeAnswer answer;
+    answer.Set<AvatarChangeAnswer::ModifyFlags>(ChangeAvatarInfo::kModifyAge);
+    answer.Set<AvatarChangeAnswer::Age>(41);
+    Answer(answer);
+    EXPECT_EQ(profile.events.back(), "change 0 32");
+    EXPECT_EQ(manager->GetAge(), 41);
+    // The mark is gone: the next save goes out.
+    manager->SaveAvatarInfo(&second);
+    EXPECT_EQ(saveHandler.Requests().size(), 2u);
+    FinishProfile();
+}
+
+TEST_F(IdentoManagerProfileTest, MissingSaveHandlerFailsTheSaveAndClearsTheMark) {
+    sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", nullptr);
+    StartReady();
+    ChangeAvatarInfo change;
+    change.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyPhotoType);
+    manager->SaveAvatarInfo(&change);
+    EXPECT_EQ(profile.events, (std::vector<std::string>{"photo 65540 0 0", "change 65540 256"}));
+    // Later saves are not refused as busy.
+    profile.events.clear();
+    change.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyAge);
+    manager->SaveAvatarInfo(&change);
+    EXPECT_EQ(profile.events, (std::vector<std::string>{"change 65540 32"}));
+    EXPECT_TRUE(manager->SavePhotoFlags(2));
+    EXPECT_EQ(profile.events.back(), "change 65540 4352");
+    // Once the handler is there, the save goes out and waits for its answer.
+    sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", &saveHandler);
+    profile.events.clear();
+    manager->SaveAvatarInfo(&change);
+    EXPECT_EQ(saveHandler.Requests().size(), 1u);
+    EXPECT_TRUE(profile.events.empty());
+    FinishProfile();
+}
+
+TEST_F(IdentoManagerProfileTest, PhotoFlagRecordsByteByByte) {
+    StartReady();
+    struct Case { int32_t kind; uint32_t photoWord; uint32_t faceWord; std::vector<std::string> early; };
+    const Case cases[] = {
+        {0, 0, 0, {}},
+        {1, 1u << 27, 1u << 28, {"havephoto 1"}},
+        {2, 1u << 28, 1u << 29, {"certified 1"}},
+    };
+    for (const Case& c : cases) {
+        profile.events.clear();
+        const size_t before = saveHandler.Requests().size();
+        ASSERT_TRUE(manager->SavePhotoFlags(c.kind));
+        // The local flag is told before the server has answered.
+        EXPECT_EQ(profile.events, c.early);
+        ASSERT_EQ(saveHandler.Requests().size(), before + 1);
+        const std::vector<uint8_t>& sent = saveHandler.Requests().back().bytes;
+        ASSERT_EQ(sent.size(), ChangeAvatarInfo::kSize);
+        ChangeAvatarInfo expected;
+        expected.Set<ChangeAvatarInfo::Uin>(kUin);
+        expected.Set<ChangeAvatarInfo::ModifyMask>(0x1100);
+        expected.Set<ChangeAvatarInfo::PhotoWord>(c.photoWord);
+        expected.Set<ChangeAvatarInfo::FaceWord>(c.faceWord);
+        expected.Set<ChangeAvatarInfo::SourceMarker>('P');
+        for (size_t i = 0; i < ChangeAvatarInfo::kSize; ++i)
+            ASSERT_EQ(sent[i], expected.data()[i]) << "kind " << c.kind << " byte " << i;
+
+        AvatarChangeAnswer answer;
+        answer.Set<AvatarChangeAnswer::ModifyFlags>(0x1100);
+        answer.Set<AvatarChangeAnswer::PhotoWord>(c.photoWord);
+        answer.Set<AvatarChangeAnswer::FaceWord>(c.faceWord);
+        Answer(answer);
+        EXPECT_EQ(manager->GetPhotoVisible(), c.kind);
+        EXPECT_EQ(manager->GetFaceType(), c.kind);
+    }
+    EXPECT_TRUE(manager->HasPhoto());
+    EXPECT_TRUE(manager->IsCertified());
+    FinishProfile();
+}
+
+TEST_F(IdentoManagerProfileTest, SaveAnswerAppliesEachMaskOnlyOnSuccess) {
+    StartReady();
+    struct Case {
+        uint32_t mask;
+        std::function<void(AvatarChangeAnswer&, ChangeAvatarInfo&)> fill;
+        std::function<std::string(CIdentoManager&)> probe;   // the state the mask changes
+        std::string before;
+        std::string after;
+        std::vector<std::string> eventsOk;                   // with result 0, before "change 0 <mask>"
+    };
+    const auto settings = [](CIdentoManager& m) { return std::to_string(m.DetailRecord().Get<BaseIdentoInfo::SmallSettings>()); };
+    const Case cases[] = {
+        {0x100, [](AvatarChangeAnswer& a, ChangeAvatarInfo& c) { a.Set<AvatarChangeAnswer::PhotoWord>(2u << 27); c.Set<ChangeAvatarInfo::PhotoWord>(2u << 27); },
+         [](CIdentoManager& m) { return std::to_string(m.GetPhotoVisible()); }, "0", "2", {"photo 0 2 0"}},
+        {0x200, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(1u << 30); },
+         [](CIdentoManager& m) { return std::to_string(m.IsFlag30Clear()); }, "1", "0", {}},
+        {0x400, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(3u << 14); }, settings, "0", "3", {}},
+        {0x800, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(2u << 10); }, settings, "3", "11", {}},
+        {0x20, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::Age>(33); },
+         [](CIdentoManager& m) { return std::to_string(m.GetAge()); }, "30", "33", {}},
+        {0x8, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<RecordField<uint32_t, AvatarChangeAnswer::kGameFeelingOffset>>(77); },
+         [](CIdentoManager&) { return std::string(); }, "", "", {"feeling 77"}},
+        {0x4, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.SetText<AvatarChangeAnswer::NickName>(u"Newnick"); },
+         [](CIdentoManager& m) { return std::string(std::u16string(m.GetNickName()) == u"Newnick" ? "new" : "old"); },
+         "old", "new", {}},
+        {0x10, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::RegionFlags>(3); a.Set<AvatarChangeAnswer::CityId>(4401); },
+         [](CIdentoManager& m) {
+             return std::to_string(m.GetRegionInfo()->Get<RegionInfo::CityId>()) + (m.GetRegionText3() ? " city" : "");
+         },
+         "0", "4401 city", {"region", "regionflag 3"}},
+        {0x2000, [](AvatarChangeAnswer&, ChangeAvatarInfo&) {},   // no history ids: nothing changes
+         [](CIdentoManager& m) { return std::to_string(m.GetFaceId()); }, "12", "12", {"history 0 0"}},
+        {0x1000, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::FaceWord>(1u << 29); },
+         [](CIdentoManager& m) { return std::to_string(m.GetFaceType()); }, "0", "2", {"photo 0 2 2"}},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t result : {uint16_t(101), uint16_t(0)}) {
+            profile.events.clear();
+            ChangeAvatarInfo change;
+            change.Set<ChangeAvatarInfo::ModifyMask>(c.mask);
+            AvatarChangeAnswer answer;
+            answer.Set<AvatarChangeAnswer::Result>(result);
+            answer.Set<AvatarChangeAnswer::ModifyFlags>(c.mask);
+            c.fill(answer, change);
+            manager->SaveAvatarInfo(&change);
+            Answer(answer);
+            std::vector<std::string> expected;
+            if (result == 0) expected = c.eventsOk;
+            else if (c.mask == 0x100) expected = {"photo 101 0 0"};   // told even when refused
+            expected.push_back("change " + std::to_string(result) + " " + std::to_string(c.mask));
+            EXPECT_EQ(profile.events, expected) << "mask " << c.mask << " result " << result;
+            EXPECT_EQ(c.probe(Own()), result == 0 ? c.after : c.before) << "mask " << c.mask << " result " << result;
+        }
+    }
+    FinishProfile();
+}
+
+TEST_F(IdentoManagerProfileTest, TheMessengerNameSentAsNicknameStaysInItsField) {
+    base.SetText<TelluBaseUserInfo::NickName>(std::u16string(40, u'N'));
+    PublishLogin();
+    Start();
+    BaseDataReady();
+    AvatarProfileInfo avatar;   // no nickname of its own: the manager sends its own once
+    auto* handler = dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
+    ASSERT_NE(handler, nullptr);
+    handler->Answer([&](IRequestAvatarProfileProtocolEvent& e) { e.OnResponse(&avatar); });
+    clock->RunPending();
+    ASSERT_EQ(saveHandler.Requests().size(), 1u);
+    ChangeAvatarInfo sent;
+    std::memcpy(sent.data(), saveHandler.Requests()[0].bytes.data(), ChangeAvatarInfo::kSize);
+    EXPECT_EQ(sent.Get<ChangeAvatarInfo::ModifyMask>(), ChangeAvatarInfo::kModifyNickName);
+    EXPECT_EQ(sent.Get<ChangeAvatarInfo::Uin>(), kUin);
+    EXPECT_EQ(sent.GetText<ChangeAvatarInfo::NickName>(), std::u16string(39, u'N'));
+    EXPECT_EQ(sent.data()[ChangeAvatarInfo::NickName::kEnd - 2], 0);
+    EXPECT_EQ(sent.data()[ChangeAvatarInfo::NickName::kEnd - 1], 0);
+    EXPECT_EQ(sent.data()[ChangeAvatarInfo::NickName::kEnd], 0);
+    Finish();
+}
+
+TEST_F(IdentoManagerProfileTest, AvatarCreationIsForwardedAndItsAnswerTold) {
+    StartReady();
+    ::CreateAvatarInfo record;
+    record.Set<::CreateAvatarInfo::Uin>(kUin);
+    record.Set<::CreateAvatarInfo::ModifyMask>(7);
+    manager->CreateAvatarInfo(&record);
+    manager->CreateAvatarInfo(nullptr);
+    auto* create = dynamic_cast<hallsvc::CCreateAvatarProfileHandler*>(handlers[wendrop::kCreateAvatarProfileClassId]);
+    ASSERT_NE(create, nullptr);
+    ASSERT_EQ(create->Requests().size(), 1u);
+    EXPECT_EQ(create->Requests()[0].bytes, std::vector<uint8_t>(record.data(), record.data() + record.size()));
+    AvatarChangeAnswer answer;
+    create->Answer([&](ICreateAvatarProfileProtocolEvent& e) { e.OnResponseCreateAvatar(&answer); });
+    clock->RunPending();
+    clock->Advance(50000);   // answered: no time-out follows
+    manager->CreateAvatarInfo(&record);
+    clock->Advance(50000);
+    EXPECT_EQ(profile.events, (std::vector<std::string>{"resource 0", "resource 65537"}));
+    FinishProfile();
 }
 
 }  // namespace

@@ -292,15 +292,23 @@ void CPersonalResourceServerInfoManager::SaveAvatarInfo(ChangeAvatarInfo* change
     if (!m_pSaveAvatar && m_pHost) {
         IQuilletProtocolHandler* shared = m_pHost->GetQuilletCommonProtocolHandler(kSaveHandlerName);
         auto* save = dynamic_cast<ISaveAvatarProfileProtocol*>(shared);
-        if (!save) return;   // nothing is sent, and no answer will come
-        m_pSaveAvatar = save;
-        m_pSaveAvatar->AddEventSink(m_saveSink.get(), 0);
+        if (save) {
+            m_pSaveAvatar = save;
+            m_pSaveAvatar->AddEventSink(m_saveSink.get(), 0);
+        }
     }
     if (!change) return;
+    // Without the save handler nothing can be sent and no answer would ever come: the save is
+    // reported as failed at once, so that the caller's one-save-at-a-time mark is cleared.
+    if (!m_pSaveAvatar) {
+        LogError(u"PersonalResourceServerInfoManager::SaveAvatarInfo no save handler, change not sent");
+        if (m_sink) m_sink->OnSaveAvatarInfo(kChangeResultNoClient, change->Get<ChangeAvatarInfo::ModifyMask>(), nullptr);
+        return;
+    }
     change->Set<ChangeAvatarInfo::SourceMarker>(AvatarChangeAnswer::kOwnMarker);
     std::memcpy(m_pendingChange.data(), change->data(), ChangeAvatarInfo::kSize);
     StartTimer(kSaveTimer);
-    if (m_pSaveAvatar) m_pSaveAvatar->SendRequest(&m_pendingChange, kRequestTimeoutMilliseconds);
+    m_pSaveAvatar->SendRequest(&m_pendingChange, kRequestTimeoutMilliseconds);
 }
 
 void CPersonalResourceServerInfoManager::CreateAvatarInfo(const ::CreateAvatarInfo* record) {

@@ -360,15 +360,21 @@ TEST_F(PersonalResourceClientTest, SaveAnswerUpdatesTheProfileButNeverItsKeptBlo
     Finish();
 }
 
-TEST_F(PersonalResourceClientTest, WithoutASharedSaveHandlerNothingIsSent) {
+TEST_F(PersonalResourceClientTest, WithoutASharedSaveHandlerNothingIsSentAndTheSaveFailsAtOnce) {
     sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", nullptr);
     Start();
     client->RegisterProtocolHandlers();
     ChangeAvatarInfo change;
+    change.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyAge);
     client->SaveAvatarInfo(&change);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"save 65540"}));
+    EXPECT_EQ(sink.lastSaveMask, ChangeAvatarInfo::kModifyAge);
+    EXPECT_TRUE(sink.lastSaveAnswerNull);
+    // No guard timer was started, so no time-out follows.
     clock->Advance(60000);
-    EXPECT_TRUE(sink.events.empty());
+    EXPECT_EQ(sink.events.size(), 1u);
     EXPECT_EQ(change.Get<ChangeAvatarInfo::SourceMarker>(), 0);
+    EXPECT_TRUE(saveHandler.Requests().empty());
     Finish();
 }
 

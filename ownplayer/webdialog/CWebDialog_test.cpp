@@ -296,6 +296,30 @@ TEST_F(CWebDialogTest, CreateFailsClearlyWithoutDialogOrBrowser) {
     EXPECT_FALSE(DialogVisible());
 }
 
+TEST_F(CWebDialogTest, EnterReachesTheInnermostFirstChildAsACharacter) {
+    CreateDialog();
+    HWND browser = Browser()->GetHWND();
+    HWND page = win::CreateWindowExW(0, u"Page", u"", 0x50000000, 0, 0, 10, 10, browser);
+    HWND field = win::CreateWindowExW(0, u"Field", u"", 0x50000000, 0, 0, 5, 5, page);
+    win::CreateWindowExW(0, u"Later", u"", 0x50000000, 0, 0, 5, 5, browser);   // not the first child
+    win::TakePostedMessages();
+
+    KeyDown(27);   // only Enter is forwarded
+    EXPECT_TRUE(win::TakePostedMessages().empty());
+    KeyDown(13);
+    auto posted = win::TakePostedMessages();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].window, field);
+    EXPECT_EQ(posted[0].message, win::WM_CHAR);
+    EXPECT_EQ(posted[0].wParam, 13u);
+
+    // A chain of windows deeper than 20 is given up.
+    HWND deepest = field;
+    for (int i = 0; i < 25; ++i) deepest = win::CreateWindowExW(0, u"Nest", u"", 0x50000000, 0, 0, 1, 1, deepest);
+    KeyDown(13);
+    EXPECT_TRUE(win::TakePostedMessages().empty());
+}
+
 TEST_F(CWebDialogTest, ADialogWhoseWindowCannotBeMadeIsGivenBack) {
     EXPECT_FALSE(dialog->Create(reinterpret_cast<HWND>(uintptr_t{0x7777}), 0));   // no such parent
     EXPECT_TRUE(factory.Outstanding().empty());

@@ -10,7 +10,8 @@ RECT DesktopRect() {
     return desktop;
 }
 
-HWND FirstChildWindow(HWND) { return nullptr; }
-bool PostCharMessage(HWND, uint32_t) { return false; }
+HWND FirstChildWindow(HWND window) { return win::GetWindow(window, win::GW_CHILD); }
+
+bool PostCharMessage(HWND window, uint32_t code) { return win::PostMessageW(window, win::WM_CHAR, code, 0) == 1; }
 
 }  // namespace webdialog

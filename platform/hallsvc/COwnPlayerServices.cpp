@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/hallsvc/PersonalResourceHandlers.h"
@@ -85,6 +87,9 @@ bool COwnPlayerServices::LoadLogin(std::string_view text, std::string* error) {
     std::vector<uint8_t> base(CLoginStandIn::kBaseUserInfoSize, 0);
     Put<uint32_t>(login, 0, CLoginStandIn::kLoginInfoSize);
     Put<uint32_t>(base, 0, CLoginStandIn::kBaseUserInfoSize);
+    // Account and city texts are held back like the records, so a refused text changes nothing.
+    std::optional<std::u16string> account;
+    std::vector<std::pair<uint32_t, std::u16string>> cities;
     size_t lineNumber = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -125,12 +130,14 @@ bool COwnPlayerServices::LoadLogin(std::string_view text, std::string* error) {
             login[169] = static_cast<uint8_t>(key16.size());
             if (!key16.empty()) std::memcpy(login.data() + 170, key16.data(), key16.size());
         } else if (key == "Account") {
-            m_login.SetAccount(win::Utf8ToUtf16(value));
+            account = win::Utf8ToUtf16(value);
         } else if (key.rfind("City.", 0) == 0) {
             if (!ParseNumber(key.substr(5), &number)) return fail(where);
-            m_texts.SetText(IProfileTextService::City, number, win::Utf8ToUtf16(value));
+            cities.emplace_back(number, win::Utf8ToUtf16(value));
         }
     }
+    if (account) m_login.SetAccount(std::move(*account));
+    for (auto& [id, name] : cities) m_texts.SetText(IProfileTextService::City, id, std::move(name));
     m_login.SetLoginInfo(std::move(login));
     m_login.SetBaseUserInfo(std::move(base));
     return true;

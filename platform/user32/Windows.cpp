@@ -19,6 +19,7 @@ struct State {
     RECT desktop{0, 0, 1280, 800};
     HWND active = nullptr;
     std::vector<MessageBoxRecord> boxes;
+    std::vector<PostedMessage> posted;
     int32_t answer = IDOK;
 };
 
@@ -131,6 +132,25 @@ HWND GetParent(HWND window) {
 
 HWND GetDesktopWindow() { return kDesktop; }
 
+HWND GetWindow(HWND window, uint32_t command) {
+    if (command != GW_CHILD || !Find(window)) return nullptr;
+    for (auto& [id, w] : state().windows)   // in the order they were made
+        if (w.parent == window) return reinterpret_cast<HWND>(id);
+    return nullptr;
+}
+
+int32_t PostMessageW(HWND window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!Find(window)) return 0;
+    state().posted.push_back(PostedMessage{window, message, wParam, lParam});
+    return 1;
+}
+
+std::vector<PostedMessage> TakePostedMessages() {
+    std::vector<PostedMessage> posted;
+    posted.swap(state().posted);
+    return posted;
+}
+
 HWND SetActiveWindow(HWND window) {
     HWND previous = state().active;
     if (Find(window)) state().active = window;
@@ -157,6 +177,7 @@ size_t LiveWindowCount() { return state().windows.size(); }
 void ResetWindows() {
     state().windows.clear();
     state().active = nullptr;
+    state().posted.clear();
 }
 
 }  // namespace win

@@ -22,6 +22,9 @@ int32_t GetClientRect(HWND window, RECT* out);
 int32_t SetWindowTextW(HWND window, const char16_t* text);
 std::u16string GetWindowText(HWND window);
 HWND GetParent(HWND window);
+// GW_CHILD: the window's first child (the earliest made that still exists); null when it has none.
+constexpr uint32_t GW_CHILD = 5;
+HWND GetWindow(HWND window, uint32_t command);
 HWND GetDesktopWindow();
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
@@ -38,6 +41,17 @@ struct MessageBoxRecord {
 };
 std::vector<MessageBoxRecord> TakeMessageBoxes();
 void SetMessageBoxAnswer(int32_t answer);
+
+// Posted messages are only recorded (nothing runs a message loop); tests take them.
+constexpr uint32_t WM_CHAR = 0x0102;
+struct PostedMessage {
+    HWND window;
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+int32_t PostMessageW(HWND window, uint32_t message, uintptr_t wParam, intptr_t lParam);   // 0 for no window
+std::vector<PostedMessage> TakePostedMessages();
 
 void SetDesktopSize(int32_t width, int32_t height);
 size_t LiveWindowCount();

@@ -1,7 +1,8 @@
 #pragma once
-// The recording window part shared by the skinned-control stand-ins: every ISkinWindow operation
-// is kept as state a test can read (created window, text, place and size, visibility, font, icon,
-// options, repaints), and the control's events are fired by tests through its producer.
+// The recording window part of the Vantor.dll controls: every ISkinWindow operation is kept as
+// state a test can read (created window, text, place and size, visibility, font, icon, options,
+// repaints), the window itself lives in the stand-in window system, and tests fire the control's
+// events through its producer.
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <string>

@@ -1,0 +1,199 @@
+#pragma once
+// The hall the cleaner tests run against: the social root with its handler host, the cleaner
+// handlers, the item data with item objects, the item shop, the hall value, the zone data
+// provider with a room window, the platform missions, the VIP box and message-box stand-ins, an
+// own-player manager and VIP helper of gmock, and texts that show their string id.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/links/MockIdentoManager.h"
+#include "ownplayer/cleaner/MockSelfVipInfoHelper.h"
+#include "platform/crt/WideFormat.h"
+#include "platform/gdi/CGDIResourceManager.h"
+#include "platform/hallsvc/CSNSSystemStandIn.h"
+#include "platform/lmstring/LMString.h"
+#include "platform/lumora/HallValueStandIn.h"
+#include "platform/lumora/HotKeyManagerStandIn.h"
+#include "platform/lumora/ItemDataObjectsStandIn.h"
+#include "platform/lumora/ItemShopStandIn.h"
+#include "platform/lumora/PlatMissionManagerStandIn.h"
+#include "platform/lumora/ZoneDataProviderStandIn.h"
+#include "platform/skenna/CMsgBoxHelper.h"
+#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/Tessaly2.h"
+#include "platform/testkit/HallTest.h"
+#include "platform/vantor/CVipMsgBoxStandIn.h"
+#include "platform/wendrop/CleanerHandlers.h"
+#include "platform/winfile/FileSystem.h"
+
+namespace cleanertest {
+
+constexpr uint32_t kUin = 20002;
+constexpr uint32_t kGameId = 77;
+constexpr uint32_t kRoomWindow = 0x5150;
+
+// A room window: only its window handle matters here.
+class FakeRoomView final : public KIV::IRootView {
+public:
+    HWND window = reinterpret_cast<HWND>(uintptr_t{kRoomWindow});
+    void AddEventSink(IEvent*, uint32_t) override {}
+    void RemoveEventSink(IEvent*) override {}
+    void AddWeakEventSink(boost::weak_ptr<IEvent>, uint32_t) override {}
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent>) override {}
+    const char16_t* GetName() override { return u"Room"; }
+    const char16_t* GetLayoutPath() override { return u""; }
+    KIV::IControl* GetRootControl() override { return nullptr; }
+    int32_t CreateViewWindow(HWND) override { return 1; }
+    void ShowView(int32_t) override {}
+    void HideView() override {}
+    KIV::IControl* FindControl(const char16_t*) override { return nullptr; }
+    boost::shared_ptr<KIV::IControl> FindControlRef(const char16_t*) override { return {}; }
+    int32_t IsViewVisible() override { return 1; }
+    int32_t GetViewRect(RECT*) override { return 0; }
+    void SetViewSize(int32_t, int32_t) override {}
+    void SetTitle(const char16_t*) override {}
+    const char16_t* GetTitle() override { return u""; }
+    void SetTopMost(int32_t) override {}
+    void UpdateLayout() override {}
+    void Invalidate() override {}
+    int32_t IsWindowCreated() override { return 1; }
+    HWND GetParentWindow() override { return nullptr; }
+    KIV::IKivTipManager* GetTipManager() override { return nullptr; }
+    HWND GetHWND() override { return window; }
+    KIV::IKivToolTipManager* GetToolTipManager() override { return nullptr; }
+    void MoveView(int32_t, int32_t, int32_t, int32_t) override {}
+    void BringToFront() override {}
+    int32_t IsActive() override { return 1; }
+    HWND GetNativeWindow() override { return window; }
+    void SetAlpha(uint32_t) override {}
+    uint32_t GetAlpha() override { return 255; }
+    int32_t WatchFullScreenApps(int32_t) override { return 0; }
+    void SetParentWindow(HWND) override {}
+    void CenterInParent() override {}
+    int32_t GetClientRect(RECT*) override { return 0; }
+    int32_t IsMinimized() override { return 0; }
+    int32_t CloseView(int32_t) override { return 1; }
+    int32_t IsClosed() override { return 0; }
+    void SetResizable(int32_t) override {}
+    void DestroyView() override {}
+};
+
+// "T<id>", or "T<id>[...]" for texts filled with an argument.
+inline std::u16string T(uint32_t id) { return crt::Format(u"T%u", id); }
+inline std::u16string T(uint32_t id, const std::u16string& argument) { return T(id) + u"[" + argument + u"]"; }
+
+inline std::vector<uint8_t> Bytes(std::initializer_list<int32_t> words) {
+    std::vector<uint8_t> out;
+    for (int32_t w : words)
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i)));
+    return out;
+}
+
+class CleanerTest : public HallTest {
+protected:
+    void SetUp() override {
+        HallTest::SetUp();
+        tessaly2::RegisterClasses();
+        wendrop::RegisterCleanerHandlers();
+        for (uint32_t id : {wendrop::kQueryFreeScoreCleanerClassId, wendrop::kUseFreeScoreCleanerClassId,
+                            wendrop::kUseScoreCleanerItemClassId, wendrop::kQueryItemInfoClassId,
+                            wendrop::kUseEscapeRateCleanerItemClassId}) {
+            wendrop::RegisterHandlerClass(wendrop::kWendropModule, id, [this, id](IObject* owner) -> IObject* {
+                IObject* made = MakeHandler(id, owner);
+                handlers[id] = made;
+                return made;
+            });
+        }
+        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
+        Hall().Context().SetGDIResourceManager(&resources);
+        skenna::Install();
+        skenna::ClearBoxes();
+        skenna::SetConfirmAnswer(1);
+        vantor::InstallVipMsgBox();
+        vantor::ClearVipMsgBoxes();
+        win::SetModuleFolder(u"C:\\Lumora\\");
+        lmstring::ClearStrings();
+        for (uint32_t id : {452u, 461u, 464u, 465u, 466u, 467u, 468u, 469u, 517u, 610u, 611u, 613u, 614u, 616u, 617u,
+                            37297u, 37298u, 38056u, 53249u, 53250u, 57977u})
+            lmstring::SetString(id, T(id));
+        lmstring::SetString(460, u"T460[%d]");
+        lmstring::SetString(518, u"T518[%d]");
+        lmstring::SetString(519, u"T519[%s]");
+        lmstring::SetString(520, u"T520[%s]");
+        lmstring::SetString(612, u"T612[%I64d]");
+
+        ON_CALL(manager, GetUin()).WillByDefault(::testing::Return(kUin));
+        ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(::testing::Return(&vip));
+        ON_CALL(manager, IsLumoraSuperPlayer()).WillByDefault(::testing::Return(true));
+        ON_CALL(vip, GetLuxuryTipUrl(::testing::_, ::testing::_, ::testing::_)).WillByDefault(::testing::Return(u"https://vip/luxury"));
+        auto& objects = Hall().Objects();
+        objects.RegisterGlobalObject(kIdentoManagerGlobalId, &manager);
+        objects.RegisterGlobalObject(kSNSSystemGlobalId, &sns);
+        objects.RegisterGlobalObject(kItemDataManagerGlobalId, &items);
+        objects.RegisterGlobalObject(kItemShopGlobalId, &shop);
+        objects.RegisterGlobalObject(kHallValueGlobalId, &hallValue);
+        objects.RegisterGlobalObject(kZoneDataProviderGlobalId, &zones);
+        objects.RegisterGlobalObject(kHotKeyManagerGlobalId, &hotKeys);
+        objects.RegisterGlobalObject(kPlatMissionManagerGlobalId, &missions);
+        EnableLogging();
+    }
+    void TearDown() override {
+        HallTest::TearDown();
+        EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
+        EXPECT_EQ(vantor::LiveVipMsgBoxCount(), 0u);
+        wendrop::ResetCatalogue();
+        vantor::UninstallVipMsgBox();
+        skenna::Uninstall();
+        tessaly2::UnregisterClasses();
+        lmstring::ClearStrings();
+    }
+
+    static IObject* MakeHandler(uint32_t id, IObject* owner) {
+        using namespace wendrop;
+        switch (id) {
+        case kQueryFreeScoreCleanerClassId: return wendrop::MakeHandler<CQueryFreeScoreCleanerHandler>(owner);
+        case kUseFreeScoreCleanerClassId: return wendrop::MakeHandler<CUseFreeScoreCleanerHandler>(owner);
+        case kUseScoreCleanerItemClassId: return wendrop::MakeHandler<CUseScoreCleanerItemHandler>(owner);
+        case kQueryItemInfoClassId: return wendrop::MakeHandler<CQueryItemInfoHandler>(owner);
+        default: return wendrop::MakeHandler<CUseEscapeRateCleanerItemHandler>(owner);
+        }
+    }
+    wendrop::StandInHandlerCore* Handler(uint32_t id) {
+        auto it = handlers.find(id);
+        return it == handlers.end() ? nullptr : dynamic_cast<wendrop::StandInHandlerCore*>(it->second);
+    }
+    size_t RequestCount(uint32_t id) {
+        wendrop::StandInHandlerCore* handler = Handler(id);
+        return handler ? handler->Requests().size() : 0;
+    }
+    // Answers the handler's oldest request with raw bytes; the answer arrives at the pump.
+    void AnswerWith(uint32_t id, const std::vector<uint8_t>& bytes) {
+        ASSERT_NE(Handler(id), nullptr);
+        Handler(id)->DeliverAnswerBytes(bytes);
+        clock->RunPending();
+    }
+    std::vector<std::u16string> BoxTexts() {
+        std::vector<std::u16string> texts;
+        for (const auto& box : skenna::Boxes()) texts.push_back(box.text);
+        return texts;
+    }
+
+    tessaly2::ScopedManualClock clock;
+    gdi::CGDIResourceManager resources;
+    ::testing::NiceMock<MockIdentoManager> manager;
+    ::testing::NiceMock<MockSelfVipInfoHelper> vip;
+    hallsvc::CSNSSystemStandIn sns;
+    lumora::ItemDataObjectsStandIn items;
+    lumora::ItemShopStandIn shop;
+    lumora::HallValueStandIn hallValue;
+    lumora::ZoneDataProviderStandIn zones;
+    lumora::HotKeyManagerStandIn hotKeys;
+    lumora::PlatMissionManagerStandIn missions;
+    FakeRoomView room;
+    std::map<uint32_t, IObject*> handlers;
+};
+
+}  // namespace cleanertest

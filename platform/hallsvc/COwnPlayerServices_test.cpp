@@ -1,0 +1,72 @@
+#include "platform/hallsvc/COwnPlayerServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/lumora/Hall.h"
+#include "platform/sdk/IProfileTextService.h"
+
+namespace {
+
+class OwnPlayerLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        services.Install(hall);
+        texts = dynamic_cast<IProfileTextService*>(hall.Objects().GetGlobalObject(kProfileTextServiceGlobalId));
+        ASSERT_NE(texts, nullptr);
+        ASSERT_TRUE(services.LoadLogin("Uin=10001\nNickName=Kept\nAccount=kept@hall\nCity.7=Seven\n"));
+    }
+    void TearDown() override { services.Uninstall(); }
+
+    std::u16string Account() {
+        char16_t buffer[64] = {};
+        return services.Login().GetAccount(buffer, 64) ? std::u16string(buffer) : std::u16string();
+    }
+    std::u16string City(uint32_t id) {
+        char16_t buffer[64] = {};
+        return texts->LookUp(IProfileTextService::City, id, buffer, 64) ? std::u16string(buffer) : std::u16string();
+    }
+    std::vector<uint8_t> Login() {
+        std::vector<uint8_t> bytes(hallsvc::CLoginStandIn::kLoginInfoSize);
+        const uint32_t word = hallsvc::CLoginStandIn::kLoginInfoSize;
+        std::memcpy(bytes.data(), &word, 4);
+        EXPECT_EQ(services.Login().GetLoginInfo(bytes.data()), 1);
+        return bytes;
+    }
+
+    lumora::Hall hall;
+    hallsvc::COwnPlayerServices services;
+    IProfileTextService* texts = nullptr;
+};
+
+// A text refused on a later line keeps the account and city texts of earlier lines out too.
+TEST_F(OwnPlayerLoginTest, RefusedTextKeepsEverythingLoadedBefore) {
+    const std::vector<uint8_t> login = Login();
+    const char* const refused[] = {
+        "City.7=Other\nAccount=lost\nUin=x\n",
+        "Account=lost\nCity.9=New\nKeyHex=0A0\n",
+        "City.7=Other\nCity.x=Bad\n",
+        "Account=lost\nno equals sign\n",
+    };
+    for (const char* text : refused) {
+        std::string error;
+        EXPECT_FALSE(services.LoadLogin(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_EQ(Account(), u"kept@hall") << text;
+        EXPECT_EQ(City(7), u"Seven") << text;
+        EXPECT_EQ(City(9), u"") << text;
+        EXPECT_EQ(Login(), login) << text;
+    }
+}
+
+TEST_F(OwnPlayerLoginTest, TakenTextAppliesAccountAndCities) {
+    ASSERT_TRUE(services.LoadLogin("City.7=Other\nAccount=new@hall\nCity.9=Nine\nUin=5\n"));
+    EXPECT_EQ(Account(), u"new@hall");
+    EXPECT_EQ(City(7), u"Other");
+    EXPECT_EQ(City(9), u"Nine");
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include "ownplayer/avatarcentre/CRegionFileAdapter.h"
 #include "ownplayer/avatarcentre/CSelfAvatarInfoCenter.h"
+#include "ownplayer/cleaner/CEscapeRateCleaner.h"
+#include "ownplayer/cleaner/CScoreCleaner.h"
 #include "ownplayer/directory/CDirReserveStringParser.h"
 #include "ownplayer/directory/CRoomGuideStringParser.h"
 #include "ownplayer/directory/CStrategyStringParser.h"
@@ -45,6 +47,8 @@ const std::vector<ClassRow>& Rows() {
         {0x9043, &Construct<CUnifyEntranceReserveStringParser>},
         {0x1000011, &Construct<CVipInfoHelper>},
         {0x1000012, &Construct<CSelfVipInfoHelper>},
+        {0x1002004, &Construct<CScoreCleaner>},
+        {0x1002008, &Construct<CEscapeRateCleaner>},
     };
     return rows;
 }

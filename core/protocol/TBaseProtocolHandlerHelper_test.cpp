@@ -1,6 +1,10 @@
 #include "core/protocol/TBaseProtocolHandlerHelper.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include <vector>
 
@@ -137,6 +141,55 @@ TEST_F(ProtocolHelperTest, FrameworkTimersComeFromTessaly2ThroughTheObjectFactor
     EXPECT_EQ(client.ReleaseObjectByFactory(timeout), 1);
     EXPECT_EQ(client.ReleaseObjectByFactory(interval), 1);
     EXPECT_EQ(tessaly2::LiveTimerCount(), 0u);
+}
+
+// Runs the fixture's own set-up and teardown inside a test, to see what the teardown reports.
+class LeakingClient : public ProtocolHelperTest {
+public:
+    void TestBody() override {}
+    using ProtocolHelperTest::client;
+    using ProtocolHelperTest::SetUp;
+    using ProtocolHelperTest::TearDown;
+};
+
+TEST(ProtocolHelperTeardown, HandlerOrTimerNeverReleasedFailsTheTest) {
+    struct Case {
+        const char* report;
+        std::function<IObject*(CTestClient&)> leak;
+    } cases[] = {
+        {"protocol object 0x2002050 never released",
+         [](CTestClient& c) -> IObject* {
+             IPingProtocolHandler* handler = nullptr;
+             c.CreateProtocolHandler(wendrop::kWendropModule, kPingClassId, handler);
+             return handler;
+         }},
+        {"1 timer(s) never released",
+         [](CTestClient& c) -> IObject* {
+             ITimeout2* timeout = nullptr;
+             c.CreateTimeout(timeout);
+             timeout->Start(1000, &c, 1, 0);
+             return timeout;
+         }},
+    };
+    for (const Case& c : cases) {
+        LeakingClient fixture;
+        fixture.SetUp();
+        IObject* leaked = c.leak(fixture.client);
+        ASSERT_NE(leaked, nullptr) << c.report;
+        ::testing::TestPartResultArray reported;
+        {
+            ::testing::ScopedFakeTestPartResultReporter capture(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reported);
+            fixture.TearDown();
+        }
+        bool found = false;
+        for (int i = 0; i < reported.size(); ++i)
+            found = found || std::string(reported.GetTestPartResult(i).message()).find(c.report) != std::string::npos;
+        EXPECT_TRUE(found) << c.report;
+        // Given back afterwards, so the leak stays inside this case.
+        if (auto* handler = dynamic_cast<IPingProtocolHandler*>(leaked)) fixture.client.ReleaseProtocolHandler(handler);
+        else fixture.client.ReleaseObjectByFactory(leaked);
+    }
 }
 
 }  // namespace

@@ -121,6 +121,7 @@ TEST_F(ScoreCleanerTest, CleanScoreTriesFreeThenItemThenPurchase) {
     };
     const Case cases[] = {
         {"free and items", true, 2, true, 5, kRoomWindow, "free"},
+        {"one free cleaning", true, 1, true, 0, kRoomWindow, "free"},
         {"items only", true, 0, true, 5, kRoomWindow, "item"},
         {"nothing held", true, 0, true, 0, kRoomWindow, "buy"},
         {"negative free count", true, -1, true, 0, kRoomWindow, "buy"},

@@ -20,9 +20,9 @@ public:
 
     int32_t OnRegister() override;
     bool Create(HWND parent, uint32_t value) override;
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void Reserved11() override {}
+    void BringToTop() override {}
+    void ShowDialog() override {}
+    void HideDialog() override {}
     void SetPage(const char16_t* caption, const char16_t* address, int32_t width, int32_t height) override;
 
     const char16_t* Caption() const { return m_caption; }

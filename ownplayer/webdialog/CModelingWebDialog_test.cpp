@@ -78,9 +78,9 @@ TEST_F(CModelingWebDialogTest, CreatedDialogOpensTheKeptPageSignedWithCaptionAnd
     EXPECT_EQ(vantor::LiveBrowsers().size(), 1u);
     EXPECT_EQ(Browser()->Navigations().size(), 1u);
 
-    dialog->Reserved9();   // operations 9 to 11 do nothing
-    dialog->Reserved10();
-    dialog->Reserved11();
+    dialog->HideDialog();   // operations 9 to 11 do nothing
+    dialog->BringToTop();
+    dialog->ShowDialog();
     EXPECT_TRUE(DialogVisible());
 }
 

@@ -19,9 +19,9 @@ public:
     virtual void SetSize(int32_t width, int32_t height) = 0;
     virtual void SetCallback(IWebDialogCallback* callback, uint32_t unused) = 0;
     virtual void ClearCallback(uint32_t unused) = 0;
-    virtual void Reserved9() = 0;
-    virtual void Reserved10() = 0;
-    virtual void Reserved11() = 0;
+    virtual void BringToTop() = 0;
+    virtual void ShowDialog() = 0;
+    virtual void HideDialog() = 0;
     virtual void SetPage(const char16_t* caption, const char16_t* address, int32_t width, int32_t height) = 0;
     virtual ~IModelingWebDialog() = default;
 };

@@ -22,7 +22,9 @@
 #include "platform/sdk/IGlobalObjectManager.h"
 #include "platform/sdk/IHostContext.h"
 #include "platform/sdk/IHostFactories.h"
+#include "platform/sdk/ILobbyController.h"
 #include "platform/sdk/ILogicObject.h"
+#include "platform/sdk/IRootView.h"
 
 namespace framework_detail {
 template <class T>
@@ -167,6 +169,16 @@ public:
     }
 
     IObject* GetLobbyController() const { return GetGlobalObject<IObject>(0x3001); }
+    // The hall main window's root view (borrowed) and its window, through the lobby controller;
+    // null before the window exists.
+    KIV::IRootView* GetMainRootView() const {
+        ILobbyController* lobby = GetGlobalObject<ILobbyController>(kLobbyControllerGlobalId);
+        return lobby ? lobby->GetMainRootView() : nullptr;
+    }
+    HWND GetMainWindowHandle() const {
+        KIV::IRootView* view = GetMainRootView();
+        return view ? view->GetHWND() : nullptr;
+    }
 
     // The style object of Skenna.dll; the caller releases it.
     template <class T>

@@ -4,6 +4,7 @@
 
 #include "core/framework/TestClasses.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
+#include "platform/lumora/LobbyControllerStandIn.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/sdk/IGDIResourceManager.h"
 #include "platform/testkit/HallTest.h"
@@ -81,6 +82,8 @@ TEST_F(LogicObject, EveryWrapperAnswersZeroBeforeInitAndChangesNothing) {
     EXPECT_EQ(object.ReleaseObjectAndClear(&variable, 0), 0);
     EXPECT_EQ(variable, nullptr);
     EXPECT_EQ(object.GetLobbyController(), nullptr);
+    EXPECT_EQ(object.GetMainRootView(), nullptr);
+    EXPECT_EQ(object.GetMainWindowHandle(), nullptr);
     EXPECT_EQ(object.FormatResourceString(buffer, 1, 8), 0);
     EXPECT_EQ(std::u16string(buffer), u"keep");
 
@@ -125,6 +128,29 @@ TEST_F(LogicObject, TypedLookUpsTreatAnotherInterfaceAsMissing) {
     EXPECT_EQ(widget, nullptr);
     EXPECT_EQ(owner->ReleaseObjectAndClear(&widget, 0), 0);
     EXPECT_EQ(widget, nullptr);
+    Release(owner);
+}
+
+TEST_F(LogicObject, MainRootViewComesFromTheLobbyControllerOnly) {
+    auto* owner = Create<CPlainObject>(0x9f11);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->GetMainRootView(), nullptr) << "no lobby controller registered";
+    EXPECT_EQ(owner->GetMainWindowHandle(), nullptr);
+
+    lumora::LobbyControllerStandIn lobby;
+    Hall().Objects().RegisterGlobalObject(kLobbyControllerGlobalId, &lobby);
+    EXPECT_EQ(owner->GetMainRootView(), nullptr) << "the main window does not exist yet";
+    EXPECT_EQ(owner->GetMainWindowHandle(), nullptr);
+    // The view is only handed on, never called.
+    auto* view = reinterpret_cast<KIV::IRootView*>(0x40);
+    lobby.SetMainRootView(view);
+    EXPECT_EQ(owner->GetMainRootView(), view);
+    EXPECT_EQ(owner->GetLobbyController(), static_cast<IObject*>(&lobby));
+
+    // Another interface under 0x3001 counts as missing.
+    Hall().Objects().RegisterGlobalObject(kLobbyControllerGlobalId, owner->ObjectPart());
+    EXPECT_EQ(owner->GetMainRootView(), nullptr);
+    Hall().Objects().UnregisterGlobalObject(kLobbyControllerGlobalId);
     Release(owner);
 }
 

@@ -7,7 +7,7 @@ namespace familycache {
 
 namespace {
 
-constexpr uint32_t kHeadSize = 14;   // u16 type, u16, u32, u8, u8, u16, u16
+// The answer head is 14 bytes: u16 type, u16, u32, u8, u8, u16, u16.
 
 // Attaches for one read pass and detaches again whatever happens.
 class Attached {

@@ -201,12 +201,7 @@ bool CDataFileReader::GetInteger(const char16_t* section, const char16_t* key, u
     *out = defaultValue;
     const std::u16string* value = Find(section, key);
     if (!value || value->empty()) return false;
-    // The value as read into a 32-character buffer, then its leading decimal number.
-    int64_t number = 0;
-    if (!LeadingNumber::Read(std::u16string_view(*value).substr(0, 31), &number)) {
-        Log(kLevelError, u"CDataFileReader::GetInteger value is not a 64-bit number");
-        return false;
-    }
-    *out = static_cast<uint32_t>(static_cast<uint64_t>(number));
+    // The value as read into a 32-character buffer, then the low 32 bits of its leading number.
+    *out = LeadingNumber::Low32(std::u16string_view(*value).substr(0, 31));
     return true;
 }

@@ -116,7 +116,7 @@ TEST(CDataFileReader, GettersCutAndFallBack) {
     const IntCase ints[] = {
         {u"n", true, 1},                 // low 32 bits of 2^32 + 1, trailing letter ignored
         {u"neg", true, 0xffffffffu},
-        {u"big", false, 77},             // does not fit 64 bits: the default
+        {u"big", true, 0xffffffffu},     // beyond 64 bits: saturated, low 32 bits kept
         {u"text", true, 0},
         {u"empty", false, 77},
         {u"missing", false, 77},

@@ -1,7 +1,6 @@
 #include "core/datafile/LeadingNumber.h"
 
-#include <boost/lexical_cast.hpp>
-#include <string>
+#include <cstdint>
 
 namespace LeadingNumber {
 
@@ -10,20 +9,18 @@ bool Read(std::u16string_view text, int64_t* out) {
     *out = 0;
     size_t i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-    std::string digits;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) digits.push_back(char(text[i++]));
-    const size_t signLength = digits.size();
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
-        digits.push_back(char(text[i++]));
-        if (digits.size() > 40) return false;  // far beyond 64 bits; no need to read on
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    // The magnitude is held to one past INT64_MAX, so that INT64_MIN still reads exactly; beyond
+    // that the number saturates, as the runtime's 64-bit conversion does.
+    constexpr uint64_t kLimit = static_cast<uint64_t>(INT64_MAX) + 1;
+    uint64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        const uint64_t digit = static_cast<uint64_t>(text[i] - u'0');
+        magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
     }
-    if (digits.size() == signLength) return true;
-    try {
-        *out = boost::lexical_cast<int64_t>(digits);
-    } catch (const boost::bad_lexical_cast&) {
-        *out = 0;
-        return false;
-    }
+    if (negative) *out = magnitude >= kLimit ? INT64_MIN : -static_cast<int64_t>(magnitude);
+    else *out = magnitude >= kLimit ? INT64_MAX : static_cast<int64_t>(magnitude);
     return true;
 }
 

@@ -6,10 +6,11 @@
 
 namespace LeadingNumber {
 
-// False, with *out 0, when the digits do not fit a signed 64-bit number.
+// A number beyond 64 bits saturates to INT64_MAX or INT64_MIN, as the runtime's 64-bit
+// conversion does. False only for a null out.
 bool Read(std::u16string_view text, int64_t* out);
 
-// The low 32 bits of the number, 0 when it does not fit 64 bits.
+// The low 32 bits of the number (of the saturated value beyond 64 bits).
 uint32_t Low32(std::u16string_view text);
 
 }  // namespace LeadingNumber

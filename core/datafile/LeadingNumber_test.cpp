@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(LeadingNumber, StopsAtTheFirstNonDigitAndRefusesOverflow) {
+TEST(LeadingNumber, StopsAtTheFirstNonDigitAndSaturatesBeyond64Bits) {
     struct Case {
         const char16_t* text;
         bool ok;
@@ -20,8 +20,10 @@ TEST(LeadingNumber, StopsAtTheFirstNonDigitAndRefusesOverflow) {
         {u"-", true, 0},
         {u"9223372036854775807", true, INT64_MAX},
         {u"-9223372036854775808", true, INT64_MIN},
-        {u"9223372036854775808", false, 0},
-        {u"123456789012345678901234567890123456789012345", false, 0},
+        {u"9223372036854775808", true, INT64_MAX},
+        {u"-9223372036854775809", true, INT64_MIN},
+        {u"123456789012345678901234567890123456789012345", true, INT64_MAX},
+        {u"000000000000000000000000000000000000000000042", true, 42},  // leading zeros are no overflow
     };
     for (const Case& c : cases) {
         int64_t value = 42;
@@ -30,6 +32,7 @@ TEST(LeadingNumber, StopsAtTheFirstNonDigitAndRefusesOverflow) {
     }
     EXPECT_EQ(LeadingNumber::Low32(u"4294967297"), 1u);  // low 32 bits of 2^32 + 1
     EXPECT_EQ(LeadingNumber::Low32(u"-1"), 0xffffffffu);
+    EXPECT_EQ(LeadingNumber::Low32(u"99999999999999999999"), 0xffffffffu);  // low 32 bits of INT64_MAX
 }
 
 }  // namespace

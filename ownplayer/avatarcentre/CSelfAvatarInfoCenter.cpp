@@ -12,10 +12,11 @@ CSelfAvatarInfoCenter::CSelfAvatarInfoCenter() {
 void CSelfAvatarInfoCenter::SetAvatarInfo(const void* record) {
     if (!record) return;
     std::memcpy(m_record.data(), record, kRecordSize);
-    if (!m_pIdentoManager) m_pIdentoManager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
-    if (m_pIdentoManager) {
-        const int32_t sex = m_pIdentoManager->GetSex();
-        const uint32_t uin = m_pIdentoManager->GetUin();
+    // Looked up at every push rather than kept: the hall may release the manager and make a new
+    // one (another login), and a kept pointer would then name a released object.
+    if (IIdentoManager* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId)) {
+        const int32_t sex = manager->GetSex();
+        const uint32_t uin = manager->GetUin();
         std::memcpy(m_record.data() + kSexOffset, &sex, 4);
         std::memcpy(m_record.data(), &uin, 4);
     } else {

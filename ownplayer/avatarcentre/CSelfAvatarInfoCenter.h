@@ -7,8 +7,6 @@
 #include "ownplayer/interfaces/ISelfAvatarInfoCenterEvent.h"
 #include "ownplayer/interfaces/ISelfAvatarInfoCenter.h"
 
-class IIdentoManager;
-
 constexpr uint32_t kSelfAvatarInfoCenterClassId = 0x9018;
 
 // Keeps the avatar part of the own avatar profile for the avatar views. Every record pushed in is
@@ -33,5 +31,4 @@ public:
 private:
     std::array<uint8_t, kRecordSize> m_record{};
     int32_t m_hasInfo = 0;
-    IIdentoManager* m_pIdentoManager = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/framework/IEventImpl.h"
@@ -105,6 +106,27 @@ TEST_F(SelfAvatarInfoCenterTest, WithoutTheManagerTheRecordIsKeptAsPushedAndTheM
     EXPECT_EQ(WordAt(record, 0), 42u);
     EXPECT_EQ(WordAt(record, CSelfAvatarInfoCenter::kSexOffset), 1u);
     EXPECT_EQ(sink.heard.size(), 2u);
+}
+
+TEST_F(SelfAvatarInfoCenterTest, AManagerMadeAgainAfterTheFirstWasReleasedStampsTheRecord) {
+    auto first = std::make_unique<MockIdentoManager>();
+    EXPECT_CALL(*first, GetUin()).WillRepeatedly(Return(42u));
+    EXPECT_CALL(*first, GetSex()).WillRepeatedly(Return(1));
+    Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, first.get());
+    const std::vector<uint8_t> pushed = AvatarOf(556, 2);
+    centre->SetAvatarInfo(pushed.data());
+    Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
+    first.reset();
+
+    MockIdentoManager second;
+    EXPECT_CALL(second, GetUin()).WillRepeatedly(Return(43u));
+    EXPECT_CALL(second, GetSex()).WillRepeatedly(Return(2));
+    Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &second);
+    centre->SetAvatarInfo(pushed.data());
+    const void* record = nullptr;
+    ASSERT_EQ(centre->GetAvatarInfo(&record), 1);
+    EXPECT_EQ(WordAt(record, 0), 43u);
+    EXPECT_EQ(WordAt(record, CSelfAvatarInfoCenter::kSexOffset), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ownplayer/cleaner/CleanerAnswers.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
@@ -88,38 +89,28 @@ void CEscapeRateCleaner::SendQuery() {
 }
 
 void CEscapeRateCleaner::OnQueryAnswer(const void* answer, uint32_t length) {
-    const ByteReader reader(answer, length);
-    int32_t result = 0;
-    uint32_t itemId = 0;
-    int16_t entryCount = 0;
-    if (!reader.Read(ItemInfoAnswer::kResultOffset, &result) || !reader.Read(ItemInfoAnswer::kItemIdOffset, &itemId) ||
-        !reader.Read(ItemInfoAnswer::kEntryCountOffset, &entryCount)) {
+    cleaner::ItemInfoAnswerView view;
+    if (!cleaner::ReadItemInfoAnswer(answer, length, &view)) {
         LogError(u"CEscapeRateCleaner::OnResponseQueryItemInfo short answer of %u bytes", length);
         return;
     }
-    LogInfo(u"The EscapeRate Cleaner Item info Is Response, ResultID:%d, ItemID:%d", result, itemId);
-    if (itemId != kCleanerItemId) return;
+    LogInfo(u"The EscapeRate Cleaner Item info Is Response, ResultID:%d, ItemID:%d", view.result, view.itemId);
+    if (view.itemId != kCleanerItemId) return;
     // A failed query ends here, silently; its guard must not report a time-out later.
     StopTimer(m_pQueryTimer);
-    if (result != 0) {
+    if (view.result != 0) {
         m_busy = 0;
         return;
     }
-    const size_t entries = entryCount < 0 ? 0 : static_cast<size_t>(entryCount);
-    if (!reader.Has(ItemInfoAnswer::kEntriesOffset, entries * ItemInfoAnswer::kEntrySize)) {
+    if (!view.entriesFit) {
         LogError(u"CEscapeRateCleaner::OnResponseQueryItemInfo %d entries do not fit in %u bytes",
-                 static_cast<int32_t>(entryCount), length);
+                 static_cast<int32_t>(view.entryCount), length);
         m_busy = 0;
         return;
     }
-    uint64_t total = 0;
-    for (size_t i = 0; i < entries; ++i) {
-        uint64_t count = 0;
-        reader.Read(ItemInfoAnswer::kEntriesOffset + i * ItemInfoAnswer::kEntrySize, &count);
-        total += count;
-    }
+    const uint64_t total = view.total;
     LogInfo(u"The User has EscapeRate Cleaner Item, the item num is:%I64d", static_cast<int64_t>(total));
-    if (entries == 0) {
+    if (view.entries == 0) {
         OpenExchangeShop();
         m_busy = 0;
         return;
@@ -152,9 +143,8 @@ void CEscapeRateCleaner::SendUse() {
 }
 
 void CEscapeRateCleaner::OnUseAnswer(const void* answer, uint32_t length) {
-    const ByteReader reader(answer, length);
     int32_t result = 0;
-    if (!reader.Read(0, &result)) {
+    if (!cleaner::ReadUseResult(answer, length, &result)) {
         LogError(u"CEscapeRateCleaner::OnResponseUseEscapeRateCleanerItem short answer of %u bytes", length);
         return;
     }

@@ -1,8 +1,8 @@
 #include "ownplayer/cleaner/CScoreCleaner.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "ownplayer/cleaner/CleanerAnswers.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
 #include "platform/crt/WideFormat.h"
@@ -142,11 +142,10 @@ void CScoreCleaner::QueryFreeCount() {
 
 void CScoreCleaner::OnQueryFreeAnswer(const void* answer, uint32_t length) {
     FreeScoreCleanerQueryAnswer record;
-    if (!answer || length < record.size()) {
+    if (!cleaner::ReadAnswerRecord(answer, length, &record)) {
         LogError(u"CScoreCleaner::OnResponseQueryFreeScoreCleaner short answer of %u bytes", length);
         return;
     }
-    std::memcpy(record.data(), answer, record.size());
     if (record.Get<FreeScoreCleanerQueryAnswer::Result>() == 0) {
         m_freeCountKnown = 1;
         m_freeCount = record.Get<FreeScoreCleanerQueryAnswer::FreeCount>();
@@ -174,11 +173,10 @@ void CScoreCleaner::UseFreeScoreCleaner(int16_t gameId, int32_t count, int32_t s
 
 void CScoreCleaner::OnUseFreeAnswer(const void* answer, uint32_t length) {
     FreeScoreCleanerUseAnswer record;
-    if (!answer || length < record.size()) {
+    if (!cleaner::ReadAnswerRecord(answer, length, &record)) {
         LogError(u"CScoreCleaner::OnResponseUseFreeScoreCleaner short answer of %u bytes", length);
         return;
     }
-    std::memcpy(record.data(), answer, record.size());
     m_freeCountKnown = 1;
     m_freeCount = record.Get<FreeScoreCleanerUseAnswer::FreeCount>();
     const bool ok = record.Get<FreeScoreCleanerUseAnswer::Result>() == 0;
@@ -204,11 +202,10 @@ void CScoreCleaner::UseScoreCleanerItem(int16_t gameId, int32_t count, int32_t s
 
 void CScoreCleaner::OnUseItemAnswer(const void* answer, uint32_t length) {
     ScoreCleanerItemUseAnswer record;
-    if (!answer || length < record.size()) {
+    if (!cleaner::ReadAnswerRecord(answer, length, &record)) {
         LogError(u"CScoreCleaner::OnResponseUseScoreCleanerItem short answer of %u bytes", length);
         return;
     }
-    std::memcpy(record.data(), answer, record.size());
     m_itemCountKnown = 1;
     m_itemCount = record.Get<ScoreCleanerItemUseAnswer::ItemCount>();
     if (record.Get<ScoreCleanerItemUseAnswer::Result>() == 0) {

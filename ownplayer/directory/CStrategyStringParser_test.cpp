@@ -82,7 +82,7 @@ TEST_F(CStrategyStringParserTest, RulesHoldInTheirRangesAndStopAtTheFirstThatFai
         {u"7:0;9:1", 0, 0, true},          // rule numbers outside 1 to 6 are never tested
         {u"", 0, 0, true},
         {u";;;", 0, 0, true},
-        {u"1:0_99999999999999999999", 5, 0, false},  // a bound that does not fit reads as 0
+        {u"1:0_99999999999999999999", 5, 0, true},   // a bound beyond 64 bits saturates
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m_parser->CheckStrategy(c.uin, c.vip, c.strategy), c.hit)

@@ -169,20 +169,29 @@ TEST_F(CIdentoPlatformBoxTest, RedDotScriptWhenTheBoxWasShownToday) {
 }
 
 TEST_F(CIdentoPlatformBoxTest, FirstValueShowsTheDotWithCountsWhenNotShownToday) {
-    struct Case { std::string config; int32_t canAward, inProcess; bool dot; };
+    const auto showTime = [](int64_t seconds) { return "[LoginMission]\nShowTime=" + std::to_string(seconds) + "\n"; };
+    const int64_t yesterday = tessaly2::ManualClock::kDefaultWallTime - 86400;
+    const int64_t earlierToday = tessaly2::ManualClock::kDefaultWallTime - 3600;
+    struct Case { std::string config; int32_t canAward, inProcess; bool stats; bool dot; };
     const Case cases[] = {
-        {"", 0, 1, true},
-        {"[LoginMission]\nShowTime=" + std::to_string(tessaly2::ManualClock::kDefaultWallTime - 86400) + "\n", 1, 0, true},
-        {"", 0, 0, false},
+        {"", 0, 1, true, true},
+        {showTime(yesterday), 1, 0, true, true},
+        {"", 0, 0, true, false},
+        // Only the low 32 bits are the time.
+        {showTime((int64_t{1} << 32) + earlierToday), 1, 0, true, false},
+        // Without the statistics service there is no today to compare with: counted as shown.
+        {showTime(yesterday), 1, 0, false, false},
     };
     for (const Case& c : cases) {
         WriteUserConfig(c.config);
         missions.SetCounts(c.canAward, c.inProcess);
+        if (!c.stats) Hall().Objects().UnregisterGlobalObject(kStatReportCenterGlobalId);
         CIdentoUIManager* ui = StartWithBox();
         Control(u"Mission_Reddot").visible = 0;
         Value(0);
-        EXPECT_EQ(DotShown(), c.dot) << c.config;
+        EXPECT_EQ(DotShown(), c.dot) << c.config << (c.stats ? "" : " without statistics");
         StopUI(ui);
+        if (!c.stats) Register(kStatReportCenterGlobalId, &stats);
     }
 }
 

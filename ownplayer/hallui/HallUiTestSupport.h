@@ -319,6 +319,7 @@ public:
     void MoveToNewest(uint32_t) override {}
     void GetRankRange(uint16_t*, uint16_t*, uint32_t) override {}
     void SetGroupValue(uint16_t, uint16_t) override {}
+    uint16_t GetGroupValue(uint16_t) override { return 0; }
     int16_t online = 0;
 };
 

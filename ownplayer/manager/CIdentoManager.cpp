@@ -360,8 +360,10 @@ void CIdentoManager::OnDetailIdento(uint32_t result, const BaseIdentoInfo* recor
     } else if (CheckDetailRecord(*record)) {
         m_faceSystemEnabled = ReadFaceSwitch();
         m_detail = *record;
+        // The record's server time and its arrival tick go together: listeners told below (the
+        // ready and value events) may already ask for the server time.
+        m_detailTick = tessaly2::GetTickCount();
         m_coinCount = m_detail.Get<BaseIdentoInfo::CoinCount>();
-        // The age comes from the record's own server time: the tick of this arrival is not taken yet.
         tessaly2::IClock& clock = tessaly2::GetClock();
         const tessaly2::CalendarTime local =
             tessaly2::ToCalendarTime(m_detail.Get<BaseIdentoInfo::ServerTime>(), 0, clock.GetTimeZoneBias());
@@ -382,7 +384,6 @@ void CIdentoManager::OnDetailIdento(uint32_t result, const BaseIdentoInfo* recor
         ReadyCheck();
         const uint64_t value = m_detail.Get<BaseIdentoInfo::Value64>();
         SetValue64(static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32));
-        m_detailTick = tessaly2::GetTickCount();
         CreateDownloadGift();
     }
     LogTrace(u"IdentoManager::OnDetailIdento history count %d, first id %d, face id %d", m_historyCount,

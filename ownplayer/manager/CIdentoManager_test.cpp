@@ -403,6 +403,31 @@ TEST_F(IdentoManagerTest, DetailRecordFillsTheOwnRecord) {
     Finish();
 }
 
+TEST_F(IdentoManagerTest, ServerTimeCountsFromTheArrivalOfItsRecordAlreadyForTheReadyListeners) {
+    struct TimeListener : IEventImpl<IIdentoManagerEvent> {
+        IIdentoManager* manager = nullptr;
+        std::vector<uint32_t> atReady;
+        void OnIdentoReady() override { atReady.push_back(manager->GetServerTime()); }
+    } timeListener;
+    Start();
+    timeListener.manager = manager;
+    Hall().Events().Subscribe(kIdentoManagerGlobalId, &timeListener, 0);
+    BaseDataReady();
+    DeliverVip(1);
+    clock->Advance(20000);
+    DeliverDetail(Detail());
+    EXPECT_EQ(manager->GetElapsedSinceInit(), 0u);
+    clock->Advance(30000);
+    BaseIdentoInfo later = Detail();
+    later.Set<BaseIdentoInfo::ServerTime>(1577900000);
+    dynamic_cast<CIdentoManager*>(manager)->OnDetailIdento(0, &later);
+    EXPECT_EQ(timeListener.atReady, (std::vector<uint32_t>{1577836800u, 1577900000u}));
+    clock->Advance(4000);
+    EXPECT_EQ(manager->GetServerTime(), 1577900004u);
+    Hall().Events().Unsubscribe(kIdentoManagerGlobalId, &timeListener);
+    Finish();
+}
+
 TEST_F(IdentoManagerTest, FailedOrHostileDetailChangesNothing) {
     Start();
     BaseDataReady();

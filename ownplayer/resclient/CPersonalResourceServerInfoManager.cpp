@@ -353,6 +353,12 @@ void CPersonalResourceServerInfoManager::OnAvatarProfileAnswer(const AvatarProfi
         m_avatarState = kFailed;
         return;
     }
+    const uint16_t worn = answer->Get<AvatarProfileInfo::WornCount>();
+    if (worn > AvatarProfileInfo::kMaxWornItems) {
+        // More worn items than the avatar part holds: taken as not arrived, the kept profile stays.
+        LogError(u"OnResponse Requst AvatarProfile: worn-item count %d outside the record, answer dropped", worn);
+        return;
+    }
     m_avatarState = kAnswered;
     if (!m_pAvatarProfile) m_pAvatarProfile.reset(new AvatarProfileInfo);
     std::memcpy(m_pAvatarProfile->data(), answer->data(), AvatarProfileInfo::kSize);

@@ -271,6 +271,29 @@ TEST_F(PersonalResourceClientTest, WornItemsOfTheOtherSexAreReplaced) {
     Finish();
 }
 
+TEST_F(PersonalResourceClientTest, AProfileClaimingMoreWornItemsThanItHoldsChangesNothing) {
+    Start();
+    AvatarProfileInfo good;
+    good.Set<AvatarProfileInfo::Sex>(2);
+    good.SetText<AvatarProfileInfo::NickName>(u"Kept");
+    DeliverProfile(good);
+    sink.events.clear();
+    for (uint16_t count : {uint16_t(257), uint16_t(0xFFFF)}) {
+        AvatarProfileInfo hostile;
+        hostile.Set<AvatarProfileInfo::Sex>(1);
+        hostile.Set<AvatarProfileInfo::WornCount>(count);
+        hostile.SetText<AvatarProfileInfo::NickName>(u"Hostile");
+        DeliverProfile(hostile);
+    }
+    EXPECT_TRUE(Logged(u"answer dropped"));
+    EXPECT_TRUE(sink.events.empty());
+    const AvatarProfileInfo* kept = nullptr;
+    ASSERT_EQ(client->GetAvatarProfile(&kept), 1);
+    EXPECT_EQ(kept->GetText<AvatarProfileInfo::NickName>(), u"Kept");
+    EXPECT_EQ(client->GetSex(), 2);
+    Finish();
+}
+
 TEST_F(PersonalResourceClientTest, ItemListReportsOnlineStateAndRefusesCountsItCannotHold) {
     Start();
     EXPECT_EQ(client->GetUserItemList(nullptr), 0);

@@ -288,12 +288,19 @@ bool WriteFileBytes(std::u16string_view path, const void* data, size_t size) {
     auto host = Resolve(path);
     if (!host || IsDir(*host) || !IsDir(ParentOf(*host))) return false;
     struct stat existing;
+    const bool replacing = ::stat(host->c_str(), &existing) == 0;
     // A read-only file stays as it is, as on Windows; the rename alone would not ask.
-    if (::stat(host->c_str(), &existing) == 0 && (existing.st_mode & S_IWUSR) == 0) return false;
+    if (replacing && (existing.st_mode & S_IWUSR) == 0) return false;
     const WriteFault fault = TakeFault();
     std::string temp = *host + ".~tmp" + std::to_string(::getpid()) + "-" + std::to_string(++g_tempCounter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    // The new file takes the old one's permissions: a file kept private stays private.
+    if (replacing && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
     const auto* bytes = static_cast<const uint8_t*>(data);
     bool ok = fault == WriteFault::ShortWrite ? (WriteAll(fd, bytes, size / 2), false) : WriteAll(fd, bytes, size);
     ok = ok && ::fsync(fd) == 0;

@@ -1,7 +1,9 @@
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/NoCase.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel32/CodePage.h"
 #include "platform/winfile/TempDrive.h"
 
 namespace win {
@@ -19,6 +21,24 @@ TEST_F(FileSystemTest, NamesMatchWithoutRegardToCaseAndSeparatorsFold) {
     }
     // A missing part is kept as written, so it can be created under that name.
     EXPECT_EQ(ToHostPath(u"C:\\lumora\\config\\New\\File.txt"), Host("Lumora/Config/New/File.txt"));
+}
+
+// Names, sections and keys are matched through this folding: only true letter pairs may meet.
+TEST(NoCase, FoldsLetterPairsAndNothingElse) {
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        bool same;
+    } cases[] = {
+        {u"Config.INI", u"config.ini", true},         {u"\u00C4\u00D6", u"\u00E4\u00F6", true},
+        {u"\u00D7", u"\u00F7", false},                {u"\u0139\u017D", u"\u013A\u017E", true},
+        {u"\u0178", u"\u00FF", true},                 {u"\u017F", u"\u0180", false},
+        {u"\u0130", u"i", false},                      {u"\u0391\u0416\u0401", u"\u03B1\u0436\u0451", true},
+        {u"\uFF21", u"\uFF41", true},                 {u"[", u"{", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EqualsNoCase(c.a, c.b), c.same) << win::Utf16ToUtf8(c.a) << " / " << win::Utf16ToUtf8(c.b);
+    }
 }
 
 TEST_F(FileSystemTest, PathsOutsideTheMappedRootsAreRefused) {
@@ -44,9 +64,12 @@ TEST_F(FileSystemTest, WriteReplacesWholeFileAndFailuresKeepTheOldOne) {
             EXPECT_EQ(Names("Lumora"), std::vector<std::string>{"a.ini"});  // nothing left behind
         }
     }
-    // The fault is used up by one write.
+    // The fault is used up by one write; the replacement keeps the file's permissions.
+    namespace fs = std::filesystem;
+    fs::permissions(Host("Lumora/a.ini"), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(WriteFileBytes(u"C:\\Lumora\\a.ini", "after", 5));
     EXPECT_EQ(FileBytes("Lumora/a.ini"), "after");
+    EXPECT_EQ(fs::status(Host("Lumora/a.ini")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     // A read-only file is not replaced.
     std::filesystem::permissions(Host("Lumora/a.ini"), std::filesystem::perms::owner_read);
     EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\a.ini", "x", 1));

@@ -8,7 +8,8 @@ char16_t FoldCase(char16_t c) {
     }
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);
     if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149) return c;  // no simple pair
+        // No simple pair: dotted and dotless i, kra, n preceded by apostrophe, long s.
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
         if (c == 0x178) return 0xFF;
         const bool evenUpper = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
         if (evenUpper) return (c % 2 == 0) ? static_cast<char16_t>(c + 1) : c;

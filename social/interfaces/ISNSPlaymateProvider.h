@@ -27,5 +27,6 @@ public:
     virtual void MoveToNewest(uint32_t uin) = 0;
     virtual void GetRankRange(uint16_t* low, uint16_t* high, uint32_t kind) = 0;
     virtual void SetGroupValue(uint16_t key, uint16_t value) = 0;
+    virtual uint16_t GetGroupValue(uint16_t key) = 0;
     virtual ~ISNSPlaymateProvider() = default;
 };

@@ -21,7 +21,7 @@ public:
     // The configuration-store setting naming the host of the login-jump endpoint.
     static constexpr const char16_t* kHostSection = u"URLSign";
     static constexpr const char16_t* kHostKey = u"LoginJumpHost";
-    static constexpr const char16_t* kDefaultLoginJumpHost = u"jump.lumora.com";
+    static constexpr const char16_t* kDefaultLoginJumpHost = u"jump.lumora.example";
 
     using LogSink = std::function<void(int32_t level, const std::u16string& line)>;
 

@@ -53,22 +53,22 @@ TEST(URLWithSignHelperReplaceFirst, ReplacesOnlyTheFirstOccurrenceWithinTheBuffe
 }
 
 TEST(URLWithSignHelperHostRule, SignsOnlyAddressesOnTheLoginJumpHost) {
-    const std::u16string host = u"jump.lumora.com";
+    const std::u16string host = u"jump.lumora.example";
     struct Case {
         const char16_t* address;
         bool allowed;
     };
     const Case cases[] = {
-        {u"https://jump.lumora.com/jump?clientkey=$SIG$", true},
-        {u"HTTP://Jump.Lumora.Com:8080/jump?k=$SIG$", true},
-        {u"lumora://openembedwebdialog:Caption=x,Height=1,Width=2,URL=https://jump.lumora.com/jump?k=$SIG$", true},
-        {u"https://jump.lumora.com.evil.net/?k=$SIG$", false},
-        {u"https://evil.net/?u=https://jump.lumora.com/&k=$SIG$", false},
-        {u"https://jump.lumora.com@evil.net/?k=$SIG$", false},
-        {u"https://evil.net\\@jump.lumora.com/?k=$SIG$", false},
-        {u"ftp://jump.lumora.com/?k=$SIG$", false},
-        {u"lumora://openembedwebdialog:Caption=$SIG$,URL=https://jump.lumora.com/jump", false},
-        {u"lumora://x:URL=https://jump.lumora.com/,URL=https://evil.net/?k=$SIG$", false},
+        {u"https://jump.lumora.example/jump?clientkey=$SIG$", true},
+        {u"HTTP://Jump.Lumora.Example:8080/jump?k=$SIG$", true},
+        {u"lumora://openembedwebdialog:Caption=x,Height=1,Width=2,URL=https://jump.lumora.example/jump?k=$SIG$", true},
+        {u"https://jump.lumora.example.evil.net/?k=$SIG$", false},
+        {u"https://evil.net/?u=https://jump.lumora.example/&k=$SIG$", false},
+        {u"https://jump.lumora.example@evil.net/?k=$SIG$", false},
+        {u"https://evil.net\\@jump.lumora.example/?k=$SIG$", false},
+        {u"ftp://jump.lumora.example/?k=$SIG$", false},
+        {u"lumora://openembedwebdialog:Caption=$SIG$,URL=https://jump.lumora.example/jump", false},
+        {u"lumora://x:URL=https://jump.lumora.example/,URL=https://evil.net/?k=$SIG$", false},
         {u"lumora://selfsetting:12?k=$SIG$", false},
     };
     for (const Case& c : cases) {
@@ -115,10 +115,10 @@ protected:
 
 TEST_F(URLWithSignHelperTest, FillsTheFirstUinAndSignatureOfAJumpAddress) {
     std::u16string result;
-    ASSERT_TRUE(Sign(u"https://jump.lumora.com/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1="
+    ASSERT_TRUE(Sign(u"https://jump.lumora.example/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1="
                      u"%3A$UIN$$SIG$",
                      &result));
-    EXPECT_EQ(result, u"https://jump.lumora.com/jump?clientuin=123456&clientkey=00ff10abcdef&aid=7000201&keyindex=1"
+    EXPECT_EQ(result, u"https://jump.lumora.example/jump?clientuin=123456&clientkey=00ff10abcdef&aid=7000201&keyindex=1"
                       u"&u1=%3A$UIN$$SIG$");
 }
 
@@ -140,13 +140,13 @@ TEST_F(URLWithSignHelperTest, RefusesToSignForAnotherHostAndLeavesNoPartialResul
 
 TEST_F(URLWithSignHelperTest, LimitsTheTemplateTo4095CharactersAndTheResultToTheBuffer) {
     std::u16string result;
-    const std::u16string base = u"https://jump.lumora.com/jump?k=$SIG$&p=";
+    const std::u16string base = u"https://jump.lumora.example/jump?k=$SIG$&p=";
     const std::u16string longest = base + std::u16string(4095 - base.size(), u'a');
     EXPECT_TRUE(Sign(longest, &result, 8192));
     EXPECT_FALSE(Sign(longest + u"a", &result, 8192));  // 4096 characters
     EXPECT_FALSE(Sign(u"", &result));
     // The signed text would not be shorter than the buffer.
-    const std::u16string shortAddress = u"https://jump.lumora.com/?k=$SIG$";
+    const std::u16string shortAddress = u"https://jump.lumora.example/?k=$SIG$";
     EXPECT_FALSE(Sign(shortAddress, &result, shortAddress.size() - 5 + 12));
     EXPECT_EQ(result, u"");
     EXPECT_TRUE(Sign(shortAddress, &result, shortAddress.size() - 5 + 13));
@@ -161,11 +161,11 @@ TEST_F(URLWithSignHelperTest, LimitsTheTemplateTo4095CharactersAndTheResultToThe
 TEST_F(URLWithSignHelperTest, WithoutSignatureOrManagerTheAddressStaysUnsigned) {
     std::u16string result;
     EXPECT_CALL(m_manager, GetSignatureHex(_, _)).WillOnce(Return(false));
-    EXPECT_FALSE(Sign(u"https://jump.lumora.com/?k=$SIG$", &result));
+    EXPECT_FALSE(Sign(u"https://jump.lumora.example/?k=$SIG$", &result));
     Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
-    EXPECT_FALSE(Sign(u"https://jump.lumora.com/?u=$UIN$&k=$SIG$", &result));
-    EXPECT_TRUE(Sign(u"https://jump.lumora.com/?u=$UIN$", &result));
-    EXPECT_EQ(result, u"https://jump.lumora.com/?u=0");
+    EXPECT_FALSE(Sign(u"https://jump.lumora.example/?u=$UIN$&k=$SIG$", &result));
+    EXPECT_TRUE(Sign(u"https://jump.lumora.example/?u=$UIN$", &result));
+    EXPECT_EQ(result, u"https://jump.lumora.example/?u=0");
 }
 
 TEST_F(URLWithSignHelperTest, TheLoginJumpHostIsADeploymentSetting) {
@@ -174,7 +174,7 @@ TEST_F(URLWithSignHelperTest, TheLoginJumpHostIsADeploymentSetting) {
     m_helper.SetSignHostContext(Context());
     EXPECT_EQ(m_helper.GetLoginJumpHost(), u"login.test.example");
     std::u16string result;
-    EXPECT_FALSE(Sign(u"https://jump.lumora.com/?k=$SIG$", &result));
+    EXPECT_FALSE(Sign(u"https://jump.lumora.example/?k=$SIG$", &result));
     EXPECT_TRUE(Sign(u"https://login.test.example/jump?k=$SIG$", &result));
     EXPECT_EQ(result, u"https://login.test.example/jump?k=00ff10abcdef");
 }

@@ -29,7 +29,7 @@ constexpr const char16_t* kOpenVipSection = u"QuellisVipOption";
 constexpr const char16_t* kOpenVipKey = u"ScoreCleanerDialogOpenVipUrl";
 constexpr const char16_t* kOpenVipDefault =
     u"lumora://openembedwebdialog:Caption=开通会员,Height=535,Width=500,URL= "
-    u"https://jump.lumora.com/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2F"
+    u"https://jump.lumora.example/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2F"
     u"vip.lumora.example%2Fqd_pop_15%2Fpay_pop_all.html%3Frefer%3DOXA.HALL.CLEAN.USETIPSBUTTON%26ADTAG%3D"
     u"OXA.HALL.CLEAN.USETIPSBUTTON";
 

@@ -16,7 +16,7 @@ std::vector<std::u16string_view> SplitKeepEmpty(std::u16string_view text, char16
 
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
 
-// Leading decimal number, low 32 bits; logs nothing (0 for text that does not fit 64 bits).
+// Leading decimal number, low 32 bits; logs nothing (beyond 64 bits the number saturates).
 uint32_t Number(std::u16string_view text);
 int64_t Number64(std::u16string_view text);
 

@@ -1,6 +1,7 @@
 #include "ownplayer/hallui/CIdentoUIManager.h"
 
 #include "ownplayer/hallui/HallUiFixture.h"
+#include "platform/sdk/IFaceImageList.h"
 
 namespace halluitest {
 namespace {
@@ -167,6 +168,18 @@ TEST_F(CIdentoUIManagerTest, MissingCollectorIsLoggedAndThePredefinedFaceShown) 
     StopUI(ui);
 }
 
+TEST_F(CIdentoUIManagerTest, PhotoSettingChangeShowsTheFaceOfTheTypeItNames) {
+    CIdentoUIManager* ui = StartUI();   // the owner still answers face type 0
+    dunvel::SetImageData(kUin, 4, {1, 2, 3, 4, 5, 6, 7});
+    const auto changed = [&](uint32_t code) {
+        Deliver([&] { Producer(kIdentoManagerGlobalId).Fire(&IIdentoManagerEvent::OnPhotoSettingChanged, code, 1, 2); });
+        return std::u16string(Control(u"Image_Self_Face").image->GetPath());
+    };
+    EXPECT_EQ(changed(5), u"Face\\3.png");      // a failed change shows nothing new
+    EXPECT_EQ(changed(0), u"memory:7");          // the photo, though the owner's type is still 0
+    StopUI(ui);
+}
+
 TEST_F(CIdentoUIManagerTest, FailedPredefinedLoadIsRetriedWhenTheImageIsReady) {
     faceId = 9;
     CIdentoUIManager* ui = StartUI();
@@ -183,6 +196,32 @@ TEST_F(CIdentoUIManagerTest, FailedPredefinedLoadIsRetriedWhenTheImageIsReady) {
     EXPECT_TRUE(Control(u"Image_Self_Face").animating);
     EXPECT_EQ(Control(u"Image_Self_Face").animationPeriod, 500);
     StopUI(ui);
+}
+
+// The hall's face list names the image of a face id; loads and image-ready events use that image id.
+TEST_F(CIdentoUIManagerTest, FaceIdIsShownThroughTheImageTheFaceListNames) {
+    struct FaceList final : IFaceImageList {
+        int32_t IsValid() override { return 1; }
+        uint32_t GetClassID() override { return kFaceImageListGlobalId; }
+        void Release() override {}
+        void SetSelfReference(boost::shared_ptr<IObject>) override {}
+        uint32_t GetRealFaceId(uint32_t faceId) override { return faceId; }
+        uint32_t GetFaceImage(uint32_t faceId) override { return faceId + 100; }
+    } faces;
+    Register(kFaceImageListGlobalId, &faces);
+    faceId = 9;   // image 109 is not there yet
+    CIdentoUIManager* ui = StartUI();
+    EXPECT_THAT(images.Source(0).Loads(), ::testing::ElementsAre(109u));
+    EXPECT_FALSE(Control(u"Image_Self_Face").image);
+    images.Source(0).PutImage(9, 32, 32);
+    images.Source(0).PutImage(109, 32, 32);
+    Deliver([&] { images.Source(0).FireImageReady(9); });     // the face id is not the image id
+    EXPECT_FALSE(Control(u"Image_Self_Face").image);
+    Deliver([&] { images.Source(0).FireImageReady(109); });
+    ASSERT_TRUE(Control(u"Image_Self_Face").image);
+    EXPECT_EQ(std::u16string(Control(u"Image_Self_Face").image->GetPath()), u"Face\\109.png");
+    StopUI(ui);
+    Hall().Objects().UnregisterGlobalObject(kFaceImageListGlobalId);
 }
 
 TEST_F(CIdentoUIManagerTest, HistoryFaceChangeShowsTheFirstId) {

@@ -169,7 +169,11 @@ void CIdentoManager::ReleaseSubObjects() {
     UnregisterGlobalObject(kIdentoManagerGlobalId);
     if (m_pFamilyInfoManager) UnregisterGlobalObject(kFamilyInfoManagerGlobalId);
     if (m_pNotifyDispatcher) {
-        m_pNotifyDispatcher->RemoveEventSink(m_noticeSink.get());
+        // The dispatcher belongs to the social system, which the hall may release first: the
+        // sink is removed only while the social system still hands out that dispatcher.
+        auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
+        if (sns && sns->GetCommonNotifyDispatcher() == m_pNotifyDispatcher)
+            m_pNotifyDispatcher->RemoveEventSink(m_noticeSink.get());
         m_pNotifyDispatcher = nullptr;
     }
     if (m_pResourceClient) {
@@ -211,7 +215,6 @@ bool CIdentoManager::StartInitialize(void* a, void* b) {
             LogError(u"IdentoManager::StartInitialize Create IdentoUIManager failed.\n");
         }
         CreateSubObjects();
-        m_pAvatarInfoCenter = GetGlobalObject<ISelfAvatarInfoCenter>(kSelfAvatarInfoCenterGlobalId);
     } else {
         LogError(u"Get data from logindata failed.\n");
     }
@@ -475,8 +478,11 @@ void CIdentoManager::SaveNickNameAsProfileNick() {
 
 void CIdentoManager::PushAvatarPart() {
     const AvatarProfileInfo* profile = nullptr;
-    if (!m_pAvatarInfoCenter || !m_pResourceClient || m_pResourceClient->GetAvatarProfile(&profile) != 1 || !profile) return;
-    m_pAvatarInfoCenter->SetAvatarInfo(profile->data() + AvatarProfileInfo::kAvatarPartOffset);
+    if (!m_pResourceClient || m_pResourceClient->GetAvatarProfile(&profile) != 1 || !profile) return;
+    // The centre belongs to the hall, which may release it before this object: it is looked up
+    // at every push rather than kept.
+    auto* centre = GetGlobalObject<ISelfAvatarInfoCenter>(kSelfAvatarInfoCenterGlobalId);
+    if (centre) centre->SetAvatarInfo(profile->data() + AvatarProfileInfo::kAvatarPartOffset);
 }
 
 void CIdentoManager::OnAvatarProfileApplied() {

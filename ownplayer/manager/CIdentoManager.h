@@ -24,7 +24,6 @@
 class IPersonalResourceServerInfoManager;
 class IFamilyInfoManager;
 class IIdentoUIManager;
-class ISelfAvatarInfoCenter;
 class ITelluDownloadMissionAward;
 class ICommonNotifyDispatcher;
 class IFetchUserVipInfoProtocolHandler;
@@ -202,7 +201,6 @@ private:
     boost::shared_ptr<IPlayerDetailPanelManager> m_pDetailPanelManager;
     boost::shared_ptr<ISelfSettingPanelManager> m_pSelfSettingPanelManager;
 
-    ISelfAvatarInfoCenter* m_pAvatarInfoCenter = nullptr;
     ICommonNotifyDispatcher* m_pNotifyDispatcher = nullptr;
     IFetchUserVipInfoProtocolHandler* m_pVipHandler = nullptr;
     IQuilletProtocolHandlerHost* m_pVipHandlerHost = nullptr;

@@ -10,12 +10,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/files/TINIFileManipulate.h"
+#include "core/links/ClickReportInfo.h"
 #include "ownplayer/interfaces/IIdentoUIManager.h"
 #include "ownplayer/interfaces/IPlayerDetailPanelManager.h"
+#include "ownplayer/interfaces/ISelfAvatarInfoCenter.h"
 #include "ownplayer/interfaces/ISelfSettingPanelManager.h"
 #include "ownplayer/interfaces/ISystemMessageManager.h"
 #include "ownplayer/manager/FakeSelfVipInfoHelper.h"
@@ -33,6 +36,8 @@
 #include "platform/hallsvc/CProfileTextStandIn.h"
 #include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/hallsvc/PersonalResourceHandlers.h"
+#include "platform/sdk/IFaceImageList.h"
+#include "platform/statreport/StatReportCenterStandIn.h"
 #include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/testkit/HallTest.h"
@@ -641,6 +646,20 @@ TEST_F(IdentoManagerTest, CommonNoticesRefillTheFamilyBlockAndTheCoinCount) {
     EXPECT_EQ(dispatcher.producer.SinkCount(), 0u);
 }
 
+TEST_F(IdentoManagerTest, ADispatcherReleasedWithTheSocialSystemIsNotTouchedAtTheEnd) {
+    auto dispatcher = std::make_unique<FakeNoticeDispatcher>();
+    sns.SetCommonNotifyDispatcher(dispatcher.get());
+    Start();
+    uint32_t block[8] = {};
+    ASSERT_TRUE(manager->GetNoticeBlock(block));
+    ASSERT_EQ(dispatcher->producer.SinkCount(), 1u);
+    // The hall releases the social system, and its dispatcher with it, before the manager.
+    Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
+    sns.SetCommonNotifyDispatcher(nullptr);
+    dispatcher.reset();
+    Finish();
+}
+
 TEST_F(IdentoManagerTest, SaveAnswersUpdateTheRecordAndTheFile) {
     hallsvc::CSaveAvatarProfileHandler saveHandler;
     sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", &saveHandler);
@@ -998,6 +1017,81 @@ TEST_F(IdentoManagerProfileTest, SaveAnswerAppliesEachMaskOnlyOnSuccess) {
         }
     }
     FinishProfile();
+}
+
+TEST_F(IdentoManagerProfileTest, AvatarPartsGoToTheCentreTheHallHasNow) {
+    struct Centre final : ISelfAvatarInfoCenter {
+        int32_t IsValid() override { return 1; }
+        uint32_t GetClassID() override { return 0x9018; }
+        void Release() override {}
+        void SetSelfReference(boost::shared_ptr<IObject>) override {}
+        int32_t Init(IHostContext*) override { return 1; }
+        int32_t Initialize() override { return 1; }
+        void Finalize() override {}
+        void SetAvatarInfo(const void* record) override { pushed.push_back(record != nullptr); }
+        int32_t GetAvatarInfo(const void**) override { return 0; }
+        std::vector<bool> pushed;
+    } first, second;
+    Hall().Objects().RegisterGlobalObject(kSelfAvatarInfoCenterGlobalId, &first);
+    StartReady();
+    EXPECT_FALSE(first.pushed.empty());
+    const size_t before = first.pushed.size();
+    // The hall let the first centre go and made another: pushes reach only the one it has now.
+    Hall().Objects().UnregisterGlobalObject(kSelfAvatarInfoCenterGlobalId);
+    Hall().Objects().RegisterGlobalObject(kSelfAvatarInfoCenterGlobalId, &second);
+    AvatarProfileInfo avatar;
+    avatar.Set<AvatarProfileInfo::Sex>(1);
+    auto* handler = dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
+    ASSERT_NE(handler, nullptr);
+    handler->Answer([&](IRequestAvatarProfileProtocolEvent& e) { e.OnResponse(&avatar); });
+    clock->RunPending();
+    EXPECT_EQ(first.pushed.size(), before);
+    EXPECT_FALSE(second.pushed.empty());
+    FinishProfile();
+    Hall().Objects().UnregisterGlobalObject(kSelfAvatarInfoCenterGlobalId);
+}
+
+TEST_F(IdentoManagerProfileTest, ANewFaceIsReportedWithItsRealFaceId) {
+    struct FaceList final : IFaceImageList {
+        int32_t IsValid() override { return 1; }
+        uint32_t GetClassID() override { return kFaceImageListGlobalId; }
+        void Release() override {}
+        void SetSelfReference(boost::shared_ptr<IObject>) override {}
+        uint32_t GetRealFaceId(uint32_t faceId) override { return faceId + 9000; }
+    } faces;
+    statreport::StatReportCenterStandIn stats;
+    Hall().Objects().RegisterGlobalObject(kStatReportCenterGlobalId, &stats);
+    StartReady();
+    auto saveFace = [&](int32_t count, uint32_t firstId) {
+        ChangeAvatarInfo change;
+        change.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyFaceId);
+        manager->SaveAvatarInfo(&change);
+        AvatarChangeAnswer answer;
+        answer.Set<AvatarChangeAnswer::ModifyFlags>(ChangeAvatarInfo::kModifyFaceId);
+        answer.Set<AvatarChangeAnswer::HistoryCount>(count);
+        std::memcpy(answer.data() + AvatarChangeAnswer::kHistoryOffset, &firstId, 4);
+        Answer(answer);
+    };
+    saveFace(1, 100);   // without the face list the face id itself is reported
+    Hall().Objects().RegisterGlobalObject(kFaceImageListGlobalId, &faces);
+    saveFace(0, 0);     // no history ids: nothing to report
+    saveFace(1, 101);
+    ASSERT_EQ(stats.Clicks().size(), 2u);
+    for (const auto& click : stats.Clicks()) {
+        EXPECT_EQ(statreport::WordAt(click, 144), 40001u);
+        EXPECT_EQ(statreport::WordAt(click, 148), 2012053101u);
+        EXPECT_EQ(statreport::WordAt(click, 152), 30069u);
+        EXPECT_EQ(statreport::WordAt(click, 156), 2600002u);
+    }
+    ClickReportInfo first;
+    ClickReportInfo second;
+    std::memcpy(first.data(), stats.Clicks()[0].data(), ClickReportInfo::kSize);
+    std::memcpy(second.data(), stats.Clicks()[1].data(), ClickReportInfo::kSize);
+    EXPECT_EQ(first.GetText<ClickReportInfo::Text1>(), u"100");
+    EXPECT_EQ(second.GetText<ClickReportInfo::Text1>(), u"9101");
+    FinishProfile();
+    Hall().Objects().UnregisterGlobalObject(kFaceImageListGlobalId);
+    Hall().Objects().UnregisterGlobalObject(kStatReportCenterGlobalId);
 }
 
 TEST_F(IdentoManagerProfileTest, TheMessengerNameSentAsNicknameStaysInItsField) {

@@ -350,7 +350,7 @@ TEST_F(CSelfVipInfoHelperTest, WithoutItsHelperForwardingAnswersNothingAndInitia
     EXPECT_EQ(self->GetVipIconPath(), nullptr);
     EXPECT_EQ(self->GetVipURL(), nullptr);
     EXPECT_EQ(self->GetOwnPayURL(), nullptr);
-    EXPECT_EQ(self->GetTipUrl(u"https://jump.lumora.com/x", 7, 1), nullptr);
+    EXPECT_EQ(self->GetTipUrl(u"https://jump.lumora.example/x", 7, 1), nullptr);
     EXPECT_EQ(self->GetExpiredKeyword(7, 1), nullptr);
     EXPECT_EQ(self->ExecuteCommand(u"lumora://x"), 0);
     EXPECT_EQ(self->GetGrowthPercent(), 0);
@@ -400,13 +400,13 @@ protected:
     void SetUp() override {
         VipTest::SetUp();
         LoadConfig(u"[VipMainURL]\n"
-                   u"VipURL=https://jump.lumora.com/vip?t=#ADTAG#&a=#APPID#\n"
-                   u"LuxuryVipURL=https://jump.lumora.com/lux?t=#ADTAG#&a=#APPID#\n"
-                   u"AnnualFeeURL=https://jump.lumora.com/year?t=#ADTAG#&a=#APPID#\n"
-                   u"PrivilegeURL=https://jump.lumora.com/priv?t=#ADTAG#&a=#APPID#\n"
-                   u"NewPayURL=https://jump.lumora.com/pay?r=#REFER#&t=#ADTAG#&a=#APPID#&b=#APPID#\n"
-                   u"ExpandVipURL=https://jump.lumora.com/sp?t=#ADTAG#&a=#APPID#\n"
-                   u"ExpandVipPrivURL=https://jump.lumora.com/spz?s=#SUPERID#&t=#ADTAG#&a=#APPID#\n");
+                   u"VipURL=https://jump.lumora.example/vip?t=#ADTAG#&a=#APPID#\n"
+                   u"LuxuryVipURL=https://jump.lumora.example/lux?t=#ADTAG#&a=#APPID#\n"
+                   u"AnnualFeeURL=https://jump.lumora.example/year?t=#ADTAG#&a=#APPID#\n"
+                   u"PrivilegeURL=https://jump.lumora.example/priv?t=#ADTAG#&a=#APPID#\n"
+                   u"NewPayURL=https://jump.lumora.example/pay?r=#REFER#&t=#ADTAG#&a=#APPID#&b=#APPID#\n"
+                   u"ExpandVipURL=https://jump.lumora.example/sp?t=#ADTAG#&a=#APPID#\n"
+                   u"ExpandVipPrivURL=https://jump.lumora.example/spz?s=#SUPERID#&t=#ADTAG#&a=#APPID#\n");
         m_self = Create<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
         ASSERT_NE(m_self, nullptr);
         ASSERT_TRUE(m_self->Initialize());
@@ -436,16 +436,16 @@ TEST_F(CSelfVipInfoHelperLinkTest, KeywordLinksFollowTheOwnStatus) {
         bool running;
         std::u16string expired, upgrade, upgradeTip, renew, openYear, raise, payAction;
     };
-    const std::u16string pay = u"https://jump.lumora.com/pay?r=OXA.HALL.SET";
+    const std::u16string pay = u"https://jump.lumora.example/pay?r=OXA.HALL.SET";
     auto link = [&](const std::u16string& keyword) {
         const std::u16string tag = keyword.empty() ? u"OXA.HALL.SET" : u"OXA.HALL.SET." + keyword;
-        return u"https://jump.lumora.com/pay?r=" + tag + u"&t=" + tag + u"&a=2000&b=2000";
+        return u"https://jump.lumora.example/pay?r=" + tag + u"&t=" + tag + u"&a=2000&b=2000";
     };
     const Case cases[] = {
         {0, false, link(u"NOTQUELLIS"), link(u"BUTTON"), link(u""), link(u""), link(u""), link(u""), u"OPEN"},
         {1, false, link(u"10GUOQI"), link(u"BUTTON"), link(u""), link(u""), link(u""), link(u""), u"UP"},
         {4, false, link(u"15GUOQI"), link(u"BUTTON"), link(u""), link(u""), link(u""), link(u""), u"UP"},
-        {8, false, u"https://jump.lumora.com/sp?t=OXA.HALL.SET.SPGUOQI&a=2000", link(u"BUTTON"), link(u""), link(u""),
+        {8, false, u"https://jump.lumora.example/sp?t=OXA.HALL.SET.SPGUOQI&a=2000", link(u"BUTTON"), link(u""), link(u""),
          link(u""), link(u""), u"UP"},
         {1, true, link(u""), link(u"BUTTON.10SJ"), link(u"10SJ"), link(u"10XUFEI"), link(u"10OPENYEAR"), link(u"10UP"), u"UP"},
         {4, true, link(u""), link(u"BUTTON.15SJ"), link(u"15SJ"), link(u"15XUFEI"), link(u"15OPENYEAR"), link(u"15UP"),
@@ -466,13 +466,13 @@ TEST_F(CSelfVipInfoHelperLinkTest, KeywordLinksFollowTheOwnStatus) {
         EXPECT_EQ(Str(m_self->GetOpenYearKeyword(7, 2000)), c.openYear);
         EXPECT_EQ(Str(m_self->GetRaiseKeyword(7, 2000)), c.raise);
         const std::u16string action = u"OXA.HALL.GOUWUKUANG." + c.payAction;
-        EXPECT_EQ(Str(m_self->GetPayActionURL()), u"https://jump.lumora.com/pay?r=" + action + u"&t=" + action +
+        EXPECT_EQ(Str(m_self->GetPayActionURL()), u"https://jump.lumora.example/pay?r=" + action + u"&t=" + action +
                                                       u"&a=#APPID#&b=#APPID#");
     }
     EXPECT_EQ(Str(m_self->GetRenewYearTipUrl(7, 2000)), link(u"XUFEIYEAR"));
     EXPECT_EQ(Str(m_self->GetOpenYearTipUrl(7, 2000)), link(u"OPENYEAR"));
-    EXPECT_EQ(Str(m_self->GetPrivilegeTipUrl(7, 2000)), u"https://jump.lumora.com/priv?t=OXA.HALL.SET&a=2000");
-    EXPECT_EQ(Str(m_self->GetAnnualFeeTipUrl(-1, 2000)), u"https://jump.lumora.com/year?t=#ADTAG#&a=2000");
+    EXPECT_EQ(Str(m_self->GetPrivilegeTipUrl(7, 2000)), u"https://jump.lumora.example/priv?t=OXA.HALL.SET&a=2000");
+    EXPECT_EQ(Str(m_self->GetAnnualFeeTipUrl(-1, 2000)), u"https://jump.lumora.example/year?t=#ADTAG#&a=2000");
 }
 
 TEST_F(CSelfVipInfoHelperLinkTest, ApplicationIdRules) {
@@ -484,27 +484,28 @@ TEST_F(CSelfVipInfoHelperLinkTest, ApplicationIdRules) {
     // Written unsigned; ten digits or more give an empty text, so -1 clears the placeholder here.
     for (const Case c : {Case{2000, u"2000"}, Case{999999999, u"999999999"}, Case{1000000000, u""}, Case{-1, u""}}) {
         const std::u16string id(c.text);
-        EXPECT_EQ(Str(m_self->GetVipTipUrl(-1, nullptr, c.appId)), u"https://jump.lumora.com/vip?t=#ADTAG#&a=" + id);
-        EXPECT_EQ(Str(m_self->GetLuxuryTipUrl(7, u"X", c.appId)), u"https://jump.lumora.com/lux?t=OXA.HALL.SET.X&a=" + id);
+        EXPECT_EQ(Str(m_self->GetVipTipUrl(-1, nullptr, c.appId)), u"https://jump.lumora.example/vip?t=#ADTAG#&a=" + id);
+        EXPECT_EQ(Str(m_self->GetLuxuryTipUrl(7, u"X", c.appId)), u"https://jump.lumora.example/lux?t=OXA.HALL.SET.X&a=" + id);
         EXPECT_EQ(Str(m_self->GetAppTipUrl(7, u"42", nullptr, c.appId)),
-                  u"https://jump.lumora.com/spz?s=42&t=OXA.HALL.SET&a=" + id);
+                  u"https://jump.lumora.example/spz?s=42&t=OXA.HALL.SET&a=" + id);
     }
 
     // The tip link of a rich text: -1 keeps the placeholder, else only the first one is filled.
-    const char16_t* tip = u"https://jump.lumora.com/tip?t=#ADTAG#&a=#APPID#&b=#APPID#";
-    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, -1)), u"https://jump.lumora.com/tip?t=OXA.HALL.SET.CITRIN.HHB&a=#APPID#&b=#APPID#");
-    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, 2000)), u"https://jump.lumora.com/tip?t=OXA.HALL.SET.CITRIN.HHB&a=2000&b=#APPID#");
-    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, 1000000000)), u"https://jump.lumora.com/tip?t=OXA.HALL.SET.CITRIN.HHB&a=&b=#APPID#");
-    EXPECT_EQ(Str(m_self->GetTipUrl(u"https://jump.lumora.com/none", 7, 2000)), u"https://jump.lumora.com/none");
+    const char16_t* tip = u"https://jump.lumora.example/tip?t=#ADTAG#&a=#APPID#&b=#APPID#";
+    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, -1)), u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=#APPID#&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, 2000)), u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=2000&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, 1000000000)), u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetTipUrl(u"https://jump.lumora.example/none", 7, 2000)), u"https://jump.lumora.example/none");
     EXPECT_EQ(m_self->GetTipUrl(u"", 7, 2000), nullptr);
     EXPECT_EQ(m_self->GetTipUrl(nullptr, 7, 2000), nullptr);
     SetGrade(4, true);
-    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, -1)), u"https://jump.lumora.com/tip?t=OXA.HALL.SET.CITRIN.SP&a=#APPID#&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, -1)), u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.SP&a=#APPID#&b=#APPID#");
     SetGrade(0, false);
     EXPECT_EQ(Str(m_self->GetTipUrl(tip, -1, -1)), std::u16string(tip));
 
     // A result beyond 1023 characters gives an empty text.
-    std::u16string longTip = u"https://jump.lumora.com/" + std::u16string(1000 - 24, u'x') + u"#APPID#";
+    const std::u16string host = u"https://jump.lumora.example/";
+    std::u16string longTip = host + std::u16string(1000 - host.size(), u'x') + u"#APPID#";
     EXPECT_EQ(Str(m_self->GetTipUrl(longTip.c_str(), -1, 12345678)), longTip.substr(0, 1000) + u"12345678");
     longTip.insert(30, 20, u'y');
     EXPECT_EQ(Str(m_self->GetTipUrl(longTip.c_str(), -1, 12345678)), u"");
@@ -518,21 +519,21 @@ TEST_F(CSelfVipInfoHelperLinkTest, PageAndPayLinksByGrade) {
         const char16_t* ownPay;
     };
     const Case cases[] = {
-        {0, false, nullptr, u"https://jump.lumora.com/pay?r=OXA.HALL.GOUWUCHE&t=OXA.HALL.GOUWUCHE&a=#APPID#&b=#APPID#"},
-        {1, true, u"https://jump.lumora.com/vip?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.com/vip?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
-        {4, false, u"https://jump.lumora.com/lux?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.com/lux?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
-        {8, true, u"https://jump.lumora.com/sp?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.com/sp?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
+        {0, false, nullptr, u"https://jump.lumora.example/pay?r=OXA.HALL.GOUWUCHE&t=OXA.HALL.GOUWUCHE&a=#APPID#&b=#APPID#"},
+        {1, true, u"https://jump.lumora.example/vip?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.example/vip?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
+        {4, false, u"https://jump.lumora.example/lux?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.example/lux?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
+        {8, true, u"https://jump.lumora.example/sp?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.example/sp?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
     };
     for (const Case& c : cases) {
         SetGrade(c.grade, c.running);
         EXPECT_EQ(Str(m_self->GetOwnVipPageURL(7)), Str(c.ownPage)) << c.grade;
         EXPECT_EQ(Str(m_self->GetOwnPayURL()), Str(c.ownPay)) << c.grade;
     }
-    EXPECT_EQ(Str(m_self->GetNewPayURLWithTag(u"Z")), u"https://jump.lumora.com/pay?r=Z&t=Z&a=#APPID#&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetNewPayURLWithTag(u"Z")), u"https://jump.lumora.example/pay?r=Z&t=Z&a=#APPID#&b=#APPID#");
     EXPECT_EQ(Str(m_self->GetNewPayURL(7, u"Q")),
-              u"https://jump.lumora.com/pay?r=OXA.HALL.SET.Q&t=OXA.HALL.SET.Q&a=#APPID#&b=#APPID#");
-    EXPECT_EQ(Str(m_self->GetAnnualFeeURL(-1, u"Q")), u"https://jump.lumora.com/year?t=#ADTAG#&a=#APPID#");
-    EXPECT_EQ(Str(m_self->GetExpandVipURL2(1, nullptr)), u"https://jump.lumora.com/sp?t=OXA.HALL.TOUXIANG&a=#APPID#");
+              u"https://jump.lumora.example/pay?r=OXA.HALL.SET.Q&t=OXA.HALL.SET.Q&a=#APPID#&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetAnnualFeeURL(-1, u"Q")), u"https://jump.lumora.example/year?t=#ADTAG#&a=#APPID#");
+    EXPECT_EQ(Str(m_self->GetExpandVipURL2(1, nullptr)), u"https://jump.lumora.example/sp?t=OXA.HALL.TOUXIANG&a=#APPID#");
     // Default templates signed for the own UIN.
     EXPECT_NE(Str(m_self->GetVipFriendURL(-1)).find(u"clientuin=12345&clientkey=5ec7e70f"), std::u16string::npos);
     EXPECT_NE(Str(m_self->GetNotVipGuideURL(7)).find(u"index.shtml?ADTAG=OXA.HALL.SET.TXT"), std::u16string::npos);

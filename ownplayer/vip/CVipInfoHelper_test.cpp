@@ -10,9 +10,9 @@ using namespace viptest;
 
 constexpr uint32_t kNone = VipStatus::kNone;
 const std::u16string kJump =
-    u"https://jump.lumora.com/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2Fvip.lumora.example%2F";
+    u"https://jump.lumora.example/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2Fvip.lumora.example%2F";
 const std::u16string kSignedJump =
-    u"https://jump.lumora.com/jump?clientuin=12345&clientkey=5ec7e70f&aid=7000201&keyindex=1&u1=https%3A%2F%2Fvip.lumora.example%2F";
+    u"https://jump.lumora.example/jump?clientuin=12345&clientkey=5ec7e70f&aid=7000201&keyindex=1&u1=https%3A%2F%2Fvip.lumora.example%2F";
 
 std::u16string Str(const char16_t* text) { return text ? std::u16string(text) : u"(null)"; }
 
@@ -345,8 +345,8 @@ TEST_F(CVipInfoHelperTest, SignedLinksWithTagsSuffixesAndSuperId) {
         EXPECT_EQ(m_helper->GetSignedURL2(index, u"x"), nullptr);
         EXPECT_EQ(m_helper->GetSignedURL3(index, -1, u"x", nullptr), nullptr);
     }
-    EXPECT_EQ(Str(m_helper->GetVipMainURL(u"https://jump.lumora.com/a?k=$SIG$&t=#ADTAG#", 7, u"X")),
-              u"https://jump.lumora.com/a?k=5ec7e70f&t=OXA.HALL.SET.X");
+    EXPECT_EQ(Str(m_helper->GetVipMainURL(u"https://jump.lumora.example/a?k=$SIG$&t=#ADTAG#", 7, u"X")),
+              u"https://jump.lumora.example/a?k=5ec7e70f&t=OXA.HALL.SET.X");
     EXPECT_EQ(m_helper->GetVipMainURL(u"", 7, nullptr), nullptr);
     EXPECT_EQ(m_helper->GetVipMainURL(nullptr, 7, nullptr), nullptr);
 }
@@ -354,9 +354,9 @@ TEST_F(CVipInfoHelperTest, SignedLinksWithTagsSuffixesAndSuperId) {
 TEST_F(CVipInfoHelperTest, TheLoginKeyGoesOnlyToTheLoginJumpHostAndNeverToTheLog) {
     EnableLogging(10);
     Reconfigure(u"[VipMainURL]\nVipURL=https://evil.example.test/?u=$UIN$&k=$SIG$&t=#ADTAG#\n"
-                u"VipFace=https://jump.lumora.com.evil.example.test/?k=$SIG$\n");
+                u"VipFace=https://jump.lumora.example.evil.example.test/?k=$SIG$\n");
     EXPECT_EQ(Str(m_helper->GetSignedURL1(0, 7, nullptr)), u"https://evil.example.test/?u=$UIN$&k=$SIG$&t=OXA.HALL.SET");
-    EXPECT_EQ(Str(m_helper->GetSignedURL1(11, -1, nullptr)), u"https://jump.lumora.com.evil.example.test/?k=$SIG$");
+    EXPECT_EQ(Str(m_helper->GetSignedURL1(11, -1, nullptr)), u"https://jump.lumora.example.evil.example.test/?k=$SIG$");
     EXPECT_EQ(Str(m_helper->GetVipMainURL(u"https://evil.example.test/?k=$SIG$", -1, nullptr)),
               u"https://evil.example.test/?k=$SIG$");
     const std::u16string signedLink = Str(m_helper->GetSignedURL1(2, -1, nullptr));
@@ -383,14 +383,14 @@ TEST_F(CVipInfoHelperTest, WithoutAConfigurationStoreThereAreNoLinks) {
 }
 
 TEST_F(CVipInfoHelperTest, PanelLinksAreCachedSignedAndRunThroughTheExecutor) {
-    LoadConfig(u"[PanelVip]\nVipURL=https://jump.lumora.com/p?u=$UIN$&k=$SIG$\nYearVipURL=lumora://year\n");
-    EXPECT_EQ(Str(m_helper->GetVipURL()), u"https://jump.lumora.com/p?u=12345&k=5ec7e70f");
-    LoadConfig(u"[PanelVip]\nVipURL=https://jump.lumora.com/other\n");
-    EXPECT_EQ(Str(m_helper->GetVipURL()), u"https://jump.lumora.com/p?u=12345&k=5ec7e70f");   // cached
+    LoadConfig(u"[PanelVip]\nVipURL=https://jump.lumora.example/p?u=$UIN$&k=$SIG$\nYearVipURL=lumora://year\n");
+    EXPECT_EQ(Str(m_helper->GetVipURL()), u"https://jump.lumora.example/p?u=12345&k=5ec7e70f");
+    LoadConfig(u"[PanelVip]\nVipURL=https://jump.lumora.example/other\n");
+    EXPECT_EQ(Str(m_helper->GetVipURL()), u"https://jump.lumora.example/p?u=12345&k=5ec7e70f");   // cached
     EXPECT_EQ(m_helper->OpenVipURL(), 1);
     EXPECT_EQ(m_helper->OpenYearVipURL(), 1);
     ASSERT_EQ(Commands().size(), 2u);
-    EXPECT_EQ(Commands()[0].command, u"https://jump.lumora.com/p?u=12345&k=5ec7e70f");
+    EXPECT_EQ(Commands()[0].command, u"https://jump.lumora.example/p?u=12345&k=5ec7e70f");
     EXPECT_EQ(Commands()[0].a, 1u);
     EXPECT_EQ(Commands()[0].b, 0u);
     EXPECT_EQ(Commands()[1].command, u"lumora://year");
@@ -415,10 +415,10 @@ TEST_F(CVipInfoHelperTest, OpenVipFillsReferAndTagOnlyWhenGiven) {
 TEST_F(CVipInfoHelperTest, OptionsAreReadAgainWhenTheBaseDataIsReady) {
     InstallRepository();
     CVipInfoHelper* listening = MakeHelper();
-    LoadConfig(u"[VipMainURL]\nVipURL=https://jump.lumora.com/new\n[QuellisVipOption]\nShowLuxuryStep=2\n");
-    EXPECT_NE(listening->GetTemplate(0), u"https://jump.lumora.com/new");
+    LoadConfig(u"[VipMainURL]\nVipURL=https://jump.lumora.example/new\n[QuellisVipOption]\nShowLuxuryStep=2\n");
+    EXPECT_NE(listening->GetTemplate(0), u"https://jump.lumora.example/new");
     FireBaseDataReady();
-    EXPECT_EQ(listening->GetTemplate(0), u"https://jump.lumora.com/new");
+    EXPECT_EQ(listening->GetTemplate(0), u"https://jump.lumora.example/new");
     EXPECT_EQ(listening->GetShowLuxuryStep(), 2);
     // m_helper was made without a repository and does not listen.
     EXPECT_EQ(m_helper->GetShowLuxuryStep(), 4);

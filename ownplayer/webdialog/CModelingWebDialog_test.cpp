@@ -18,7 +18,7 @@ using testing::NiceMock;
 using testing::Return;
 
 constexpr const char16_t* kKey = u"9f3ac0ffee5eed";
-constexpr const char16_t* kJump = u"https://jump.lumora.com/login?clientuin=$UIN$&clientkey=$SIG$&u1=model";
+constexpr const char16_t* kJump = u"https://jump.lumora.example/login?clientuin=$UIN$&clientkey=$SIG$&u1=model";
 
 class CModelingWebDialogTest : public WebDialogTest {
 protected:
@@ -72,7 +72,7 @@ TEST_F(CModelingWebDialogTest, CreatedDialogOpensTheKeptPageSignedWithCaptionAnd
     EXPECT_TRUE(DialogVisible());
     EXPECT_EQ(Browser()->Navigations(),
               std::vector<std::u16string>{
-                  u"https://jump.lumora.com/login?clientuin=123456&clientkey=9f3ac0ffee5eed&u1=model"});
+                  u"https://jump.lumora.example/login?clientuin=123456&clientkey=9f3ac0ffee5eed&u1=model"});
 
     DialogCreated();   // a second report makes no second browser
     EXPECT_EQ(vantor::LiveBrowsers().size(), 1u);
@@ -92,12 +92,12 @@ TEST_F(CModelingWebDialogTest, SigningFillsFirstOccurrencesAndFailuresOpenAnEmpt
         std::u16string expected;
     };
     const std::u16string longJump =
-        u"https://jump.lumora.com/j?k=$SIG$&pad=" + std::u16string(984, u'p');   // kept whole, too long once signed
+        u"https://jump.lumora.example/j?k=$SIG$&pad=" + std::u16string(984, u'p');   // kept whole, too long once signed
     const Case cases[] = {
         {"no placeholders", u"http://www.lumora.com/model?a=1", true, u"http://www.lumora.com/model?a=1"},
         {"first occurrences only",
-         u"https://jump.lumora.com/j?clientuin=$UIN$&again=$UIN$&clientkey=$SIG$&k2=$SIG$", true,
-         u"https://jump.lumora.com/j?clientuin=123456&again=$UIN$&clientkey=9f3ac0ffee5eed&k2=$SIG$"},
+         u"https://jump.lumora.example/j?clientuin=$UIN$&again=$UIN$&clientkey=$SIG$&k2=$SIG$", true,
+         u"https://jump.lumora.example/j?clientuin=123456&again=$UIN$&clientkey=9f3ac0ffee5eed&k2=$SIG$"},
         {"uin only", u"http://www.lumora.com/p?u=$UIN$", true, u"http://www.lumora.com/p?u=123456"},
         {"empty address", u"", true, u""},
         {"signature for another host", u"https://elsewhere.example/?k=$SIG$", true, u""},

@@ -241,25 +241,6 @@ public:
     }
 };
 
-class WebBrowser final : public SkinControl<IWebBrowserUI, IWebBrowserUIEvent> {
-public:
-    using SkinControl::SkinControl;
-    int32_t Navigate(const char16_t* address) override {
-        const std::u16string target = address ? address : u"";
-        Note(u"Navigate " + target);
-        int32_t cancel = 0;
-        producer.Fire(&IWebBrowserUIEvent::OnBeforeNavigate, static_cast<IWebBrowserUI*>(this), target.c_str(), &cancel);
-        if (cancel) return 0;
-        m_location = target;
-        producer.Fire(&IWebBrowserUIEvent::OnDocumentComplete, static_cast<IWebBrowserUI*>(this), target.c_str());
-        return 1;
-    }
-    const char16_t* GetLocation() override { return m_location.c_str(); }
-
-private:
-    std::u16string m_location;
-};
-
 template <class T>
 void Register(const char16_t* module, uint32_t classId) {
     kelmar2::RegisterClass(module, classId, [classId](IObject*) -> IObject* {
@@ -288,7 +269,6 @@ const ClassRow kClasses[] = {
     {u"Bantry.dll", kSkinMenuClassId, &Register<SkinMenu>},
     {u"Bantry.dll", kSkinADTipClassId, &Register<SkinADTip>},
     {u"Bantry.dll", kSkinListViewClassId, &Register<SkinList>},
-    {u"Vantor.dll", kWebBrowserClassId, &Register<WebBrowser>},
 };
 
 template <class Event, class... A>
@@ -344,21 +324,6 @@ bool PressKey(ISkinDlg* dialog, uint32_t key) {
     return true;
 }
 
-int32_t OpenNewWindow(IWebBrowserUI* browser, const char16_t* address) {
-    SkinState* state = StateOf(static_cast<ISkinWindow*>(browser));
-    if (!state) return 0;
-    int32_t handled = 0;
-    state->producer.Fire(&IWebBrowserUIEvent::OnNewWindow, browser, address ? address : u"", &handled);
-    return handled;
-}
-
-bool BrowserNotify(IWebBrowserUI* browser, uint32_t a, uint32_t b) {
-    SkinState* state = StateOf(static_cast<ISkinWindow*>(browser));
-    if (!state) return false;
-    state->producer.Fire(&IWebBrowserUIEvent::OnBrowserNotification, browser, a, b);
-    return true;
-}
-
 bool Paint(ISkinWindow* window, HDC dc) { return FireOn<ISkinWindowEvent>(window, &ISkinWindowEvent::OnPaint, window, dc); }
 
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId) {
@@ -392,13 +357,6 @@ bool ExpireTip(ISkinADTip* tip) {
     if (!state || !state->visible) return false;
     state->visible = false;
     state->producer.Fire(&ISkinADTipEvent::OnTipTimeout, tip);
-    return true;
-}
-
-bool SetBrowserTitle(IWebBrowserUI* browser, const char16_t* title) {
-    SkinState* state = StateOf(static_cast<ISkinWindow*>(browser));
-    if (!state) return false;
-    state->producer.Fire(&IWebBrowserUIEvent::OnTitleChange, browser, title ? title : u"");
     return true;
 }
 

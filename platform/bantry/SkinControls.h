@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins of the hall's skinned controls (Bantry.dll, and the browser control of Vantor.dll).
+// Stand-ins of the hall's skinned controls (Bantry.dll); the browser control is Vantor.dll's.
 // They draw nothing: each keeps what a user would see (window, text, rectangle, visibility,
 // images, font, check state, settings) and a journal of the calls made on it, and fires its
 // event interface when driven by the functions below. Install() registers the classes in the
@@ -57,14 +57,11 @@ bool Hover(ISkinWindow* control, bool enter);
 // OnDialogNotification; a window or a dialog not kept gets OnClose.
 bool CloseByUser(ISkinWindow* window);
 bool PressKey(ISkinDlg* dialog, uint32_t key);           // OnKeyDown
-int32_t OpenNewWindow(IWebBrowserUI* browser, const char16_t* address);   // answers handled
-bool BrowserNotify(IWebBrowserUI* browser, uint32_t a, uint32_t b);
 bool Paint(ISkinWindow* window, HDC dc);                 // OnPaint
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
 bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);
 bool ClickTip(ISkinADTip* tip);
 bool ExpireTip(ISkinADTip* tip);                         // its time ran out
-bool SetBrowserTitle(IWebBrowserUI* browser, const char16_t* title);
 
 // How many controls of this library exist.
 size_t LiveControlCount();

@@ -9,7 +9,7 @@
 namespace bantry {
 namespace {
 
-class Listener : public ISkinDlgEvent, public ISkinButtonEvent, public ISkinMenuEvent, public IWebBrowserUIEvent {
+class Listener : public ISkinDlgEvent, public ISkinButtonEvent, public ISkinMenuEvent {
 public:
     virtual ~Listener() = default;
     int32_t IsValid() override { return 1; }
@@ -26,18 +26,10 @@ public:
     }
     void OnDialogNotification(ISkinWindow*, uint32_t) override { journal.push_back(u"notify"); }
     void OnKeyDown(uint32_t) override {}
-    void OnNewWindow(IWebBrowserUI*, const char16_t*, int32_t* handled) override { *handled = 7; }
-    void OnBrowserNotification(IWebBrowserUI*, uint32_t, uint32_t) override {}
     void OnClick(ISkinWindow*) override { journal.push_back(u"click"); }
     void OnMouseEnter(ISkinWindow*) override {}
     void OnMouseLeave(ISkinWindow*) override {}
     void OnMenuCommand(ISkinMenu*, uint32_t id) override { journal.push_back(u"menu " + std::u16string(1, char16_t(u'0' + id))); }
-    void OnBeforeNavigate(IWebBrowserUI*, const char16_t* address, int32_t* cancel) override {
-        *cancel = std::u16string(address).find(u"blocked") != std::u16string::npos;
-    }
-    void OnDocumentComplete(IWebBrowserUI*, const char16_t*) override { journal.push_back(u"complete"); }
-    void OnTitleChange(IWebBrowserUI*, const char16_t*) override {}
-    void OnWindowClosing(IWebBrowserUI*) override {}
 
     std::vector<std::u16string> journal;
     std::function<void(ISkinWindow*)> onClose;
@@ -88,7 +80,7 @@ TEST_F(SkinControlsTest, DialogReportsCreationAndKeepsWhatItWasGiven) {
     EXPECT_EQ(m_factory.ReleaseUIObject(dialog, 0), 0);   // not twice
 }
 
-TEST_F(SkinControlsTest, ButtonsMenusAndBrowsersFireWhenDriven) {
+TEST_F(SkinControlsTest, ButtonsAndMenusFireWhenDriven) {
     Listener listener;
     auto* button = Make<ISkinButton>(u"Bantry.dll", kSkinButtonClassId);
     button->AddEventSink(static_cast<ISkinButtonEvent*>(&listener), 0);
@@ -106,15 +98,9 @@ TEST_F(SkinControlsTest, ButtonsMenusAndBrowsersFireWhenDriven) {
     EXPECT_FALSE(ChooseMenuCommand(menu, 4));
     EXPECT_TRUE(ChooseMenuCommand(menu, 3));
 
-    auto* browser = Make<IWebBrowserUI>(u"Vantor.dll", kWebBrowserClassId);
-    browser->AddEventSink(static_cast<IWebBrowserUIEvent*>(&listener), 0);
-    EXPECT_EQ(browser->Navigate(u"http://ok/"), 1);
-    EXPECT_EQ(browser->Navigate(u"http://blocked/"), 0);
-    EXPECT_EQ(std::u16string(browser->GetLocation()), u"http://ok/");
-    EXPECT_EQ(OpenNewWindow(browser, u"http://new/"), 7);
-    EXPECT_EQ(listener.journal, (std::vector<std::u16string>{u"click", u"menu 3", u"complete"}));
+    EXPECT_EQ(listener.journal, (std::vector<std::u16string>{u"click", u"menu 3"}));
 
-    for (IObject* o : {static_cast<IObject*>(button), static_cast<IObject*>(menu), static_cast<IObject*>(browser)})
+    for (IObject* o : {static_cast<IObject*>(button), static_cast<IObject*>(menu)})
         m_factory.ReleaseUIObject(o, 0);
 }
 

@@ -152,8 +152,13 @@ int32_t CIdentoManager::OnRegister() {
 }
 
 void CIdentoManager::ReleaseSubObjects() {
+    // The protocol host and the notice dispatcher belong to the social system, which the hall may
+    // release first: they are touched only while the social system still hands them out.
+    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
     if (m_pVipHandler) {
-        if (m_pVipHandlerHost) m_pVipHandlerHost->RemoveQuilletProtocolHandler(m_pVipHandler);
+        if (m_pVipHandlerHost && sns && sns->GetQuilletProtocolHandlerHost() == m_pVipHandlerHost)
+            m_pVipHandlerHost->RemoveQuilletProtocolHandler(m_pVipHandler);
+        m_pVipHandlerHost = nullptr;
         m_pVipHandler->RemoveEventSink(m_vipSink.get());
         IHostContext* context = nullptr;
         if (GetHostContext(context) && context->GetProtocolHandlerFactory())
@@ -169,9 +174,6 @@ void CIdentoManager::ReleaseSubObjects() {
     UnregisterGlobalObject(kIdentoManagerGlobalId);
     if (m_pFamilyInfoManager) UnregisterGlobalObject(kFamilyInfoManagerGlobalId);
     if (m_pNotifyDispatcher) {
-        // The dispatcher belongs to the social system, which the hall may release first: the
-        // sink is removed only while the social system still hands out that dispatcher.
-        auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
         if (sns && sns->GetCommonNotifyDispatcher() == m_pNotifyDispatcher)
             m_pNotifyDispatcher->RemoveEventSink(m_noticeSink.get());
         m_pNotifyDispatcher = nullptr;

@@ -646,17 +646,24 @@ TEST_F(IdentoManagerTest, CommonNoticesRefillTheFamilyBlockAndTheCoinCount) {
     EXPECT_EQ(dispatcher.producer.SinkCount(), 0u);
 }
 
-TEST_F(IdentoManagerTest, ADispatcherReleasedWithTheSocialSystemIsNotTouchedAtTheEnd) {
+TEST_F(IdentoManagerTest, WhatTheSocialSystemOwnsIsNotTouchedAtTheEndOnceItIsGone) {
+    auto social = std::make_unique<hallsvc::CSNSSystemStandIn>();
     auto dispatcher = std::make_unique<FakeNoticeDispatcher>();
-    sns.SetCommonNotifyDispatcher(dispatcher.get());
+    social->SetCommonNotifyDispatcher(dispatcher.get());
+    Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
+    Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, social.get());
     Start();
+    BaseDataReady();
+    auto* vip = dynamic_cast<hallsvc::CFetchUserVipInfoHandler*>(handlers[wendrop::kFetchUserVipInfoClassId]);
+    ASSERT_NE(vip, nullptr);
+    ASSERT_TRUE(social->Host().Has(vip));
     uint32_t block[8] = {};
     ASSERT_TRUE(manager->GetNoticeBlock(block));
     ASSERT_EQ(dispatcher->producer.SinkCount(), 1u);
-    // The hall releases the social system, and its dispatcher with it, before the manager.
+    // The hall releases the social system, its protocol host and its dispatcher before the manager.
     Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
-    sns.SetCommonNotifyDispatcher(nullptr);
     dispatcher.reset();
+    social.reset();
     Finish();
 }
 

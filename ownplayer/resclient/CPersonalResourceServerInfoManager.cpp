@@ -143,6 +143,17 @@ bool CPersonalResourceServerInfoManager::CreateHandlers() {
 }
 
 void CPersonalResourceServerInfoManager::ReleaseHandlers() {
+    // The social protocol host and its shared save handler belong to the social system, which the
+    // hall may release first: they are touched only while the social system still hands the host out.
+    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
+    const bool hostAlive = m_pHost && sns && sns->GetQuilletProtocolHandlerHost() == m_pHost;
+    // The handlers put into the host leave it before they are released, so that the host never
+    // calls a released handler.
+    if (hostAlive) {
+        IQuilletProtocolHandler* inserted[] = {m_pCreateAvatar, m_pAllProfile, m_pBaseIdento, m_pListUserItem, m_pAvatarHandler};
+        for (IQuilletProtocolHandler* handler : inserted)
+            if (handler) m_pHost->RemoveQuilletProtocolHandler(handler);
+    }
     if (m_pSystemMessage) {
         m_pSystemMessage->RemoveEventSink(m_systemMessageSink.get());
         ReleaseHandler(m_pSystemMessage);
@@ -159,9 +170,10 @@ void CPersonalResourceServerInfoManager::ReleaseHandlers() {
         m_pListUserItem = nullptr;
     }
     if (m_pSaveAvatar) {
-        m_pSaveAvatar->RemoveEventSink(m_saveSink.get());
+        if (hostAlive) m_pSaveAvatar->RemoveEventSink(m_saveSink.get());
         m_pSaveAvatar = nullptr;
     }
+    m_pHost = nullptr;
     if (m_pCreateAvatar) {
         m_pCreateAvatar->RemoveEventSink(m_createSink.get());
         ReleaseHandler(m_pCreateAvatar);

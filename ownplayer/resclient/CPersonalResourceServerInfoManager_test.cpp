@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,7 @@ TEST_F(PersonalResourceClientTest, StartsWithSixHandlersAndInsertsFiveIntoTheSoc
     const uint32_t expected[6] = {kUin, static_cast<uint32_t>(tessaly2::ManualClock::kDefaultWallTime), 3, 0, 1, 1};
     EXPECT_EQ(std::vector<uint32_t>(words, words + 6), std::vector<uint32_t>(expected, expected + 6));
     Finish();
-    EXPECT_EQ(sns.Host().HandlerCount(), 5u);  // the host unbinds them when the link goes; released here
+    EXPECT_EQ(sns.Host().HandlerCount(), 0u);  // out of the host before they are released
 }
 
 TEST_F(PersonalResourceClientTest, FailedHandlerCreationReleasesWhatWasMadeAndAnswersFalse) {
@@ -398,6 +399,24 @@ TEST_F(PersonalResourceClientTest, WithoutASharedSaveHandlerNothingIsSentAndTheS
     EXPECT_EQ(sink.events.size(), 1u);
     EXPECT_EQ(change.Get<ChangeAvatarInfo::SourceMarker>(), 0);
     EXPECT_TRUE(saveHandler.Requests().empty());
+    Finish();
+}
+
+TEST_F(PersonalResourceClientTest, TheSharedSaveHandlerIsNotTouchedAtTheEndOnceTheSocialSystemIsGone) {
+    auto social = std::make_unique<hallsvc::CSNSSystemStandIn>();
+    auto shared = std::make_unique<hallsvc::CSaveAvatarProfileHandler>();
+    social->Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", shared.get());
+    Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
+    Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, social.get());
+    Start();
+    ASSERT_TRUE(client->RegisterProtocolHandlers());
+    ChangeAvatarInfo change;
+    client->SaveAvatarInfo(&change);
+    ASSERT_EQ(shared->Requests().size(), 1u);
+    // The hall releases the social system and the handlers of its host before the client.
+    Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
+    shared.reset();
+    social.reset();
     Finish();
 }
 

@@ -555,7 +555,8 @@ bool CIdentoManager::SavePhotoFlags(int32_t kind) {
     }
     m_saveInProgress = 1;
     m_pResourceClient->SaveAvatarInfo(&change);
-    return true;
+    // A save that failed at once (no save handler) has already cleared the mark: it never started.
+    return m_saveInProgress != 0;
 }
 
 void CIdentoManager::OnSaveAvatarAnswer(uint32_t result, uint32_t sentMask, const AvatarChangeAnswer* answer) {

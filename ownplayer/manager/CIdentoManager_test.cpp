@@ -919,7 +919,7 @@ TEST_F(IdentoManagerProfileTest, MissingSaveHandlerFailsTheSaveAndClearsTheMark)
     change.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyAge);
     manager->SaveAvatarInfo(&change);
     EXPECT_EQ(profile.events, (std::vector<std::string>{"change 65540 32"}));
-    EXPECT_TRUE(manager->SavePhotoFlags(2));
+    EXPECT_FALSE(manager->SavePhotoFlags(2));  // failed at once: no save was started
     EXPECT_EQ(profile.events.back(), "change 65540 4352");
     // Once the handler is there, the save goes out and waits for its answer.
     sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", &saveHandler);

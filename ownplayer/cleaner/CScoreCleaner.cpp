@@ -4,7 +4,9 @@
 
 #include "ownplayer/cleaner/CleanerAnswers.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
+#include "core/links/URLWithSignHelper.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
+#include "ownplayer/vip/CVipInfoHelper.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ICommandExecutor.h"
@@ -27,11 +29,26 @@ constexpr uint32_t kLineUnits = 128;   // one line of the button tip, 127 charac
 // The purchase pop-up opened from the cleaner tip's first button, unless the store has another.
 constexpr const char16_t* kOpenVipSection = u"QuellisVipOption";
 constexpr const char16_t* kOpenVipKey = u"ScoreCleanerDialogOpenVipUrl";
-constexpr const char16_t* kOpenVipDefault =
-    u"lumora://openembedwebdialog:Caption=开通会员,Height=535,Width=500,URL= "
-    u"https://jump.lumora.example/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2F"
-    u"vip.lumora.example%2Fqd_pop_15%2Fpay_pop_all.html%3Frefer%3DOXA.HALL.CLEAN.USETIPSBUTTON%26ADTAG%3D"
-    u"OXA.HALL.CLEAN.USETIPSBUTTON";
+
+std::u16string ReadHost(IClientDataFileAdapter* store, const char16_t* section, const char16_t* key,
+                        const char16_t* fallback) {
+    char16_t host[260] = {};
+    if (store) store->GetStringDefault(section, key, host, 260, fallback);
+    host[259] = 0;
+    return host[0] ? std::u16string(host) : std::u16string(fallback);
+}
+
+// The default pop-up goes to the configured login-jump host and VIP portal, as every other link.
+std::u16string OpenVipDefault(IClientDataFileAdapter* store) {
+    return u"lumora://openembedwebdialog:Caption=开通会员,Height=535,Width=500,URL= https://" +
+           ReadHost(store, URLWithSignHelper::kHostSection, URLWithSignHelper::kHostKey,
+                    URLWithSignHelper::kDefaultLoginJumpHost) +
+           u"/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2F" +
+           ReadHost(store, CVipInfoHelper::kLinkSection, CVipInfoHelper::kPortalHostKey,
+                    CVipInfoHelper::kDefaultPortalHost) +
+           u"%2Fqd_pop_15%2Fpay_pop_all.html%3Frefer%3DOXA.HALL.CLEAN.USETIPSBUTTON%26ADTAG%3D"
+           u"OXA.HALL.CLEAN.USETIPSBUTTON";
+}
 
 // String ids.
 constexpr uint32_t kTextUseFree = 465;
@@ -308,8 +325,9 @@ void CScoreCleaner::ShowCleanerTip(const char16_t* text, int32_t kind) {
         if (!m_luxuryAllowed) return;
         char16_t command[1024] = {};
         auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
-        if (store) store->GetStringDefault(kOpenVipSection, kOpenVipKey, command, 1024, kOpenVipDefault);
-        else crt::FormatTo(command, 1024, u"%s", kOpenVipDefault);
+        const std::u16string fallback = OpenVipDefault(store);
+        if (store) store->GetStringDefault(kOpenVipSection, kOpenVipKey, command, 1024, fallback.c_str());
+        else crt::FormatTo(command, 1024, u"%s", fallback);
         command[1023] = 0;
         if (ISelfVipInfoHelper* helper = VipHelper()) helper->ExecuteCommand(command);
     } else if (result == kVipMsgBoxSecondButton) {

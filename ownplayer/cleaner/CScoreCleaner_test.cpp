@@ -290,6 +290,21 @@ TEST_F(ScoreCleanerTest, TipButtonsOpenThePurchasePopUpOrBuy) {
     EXPECT_EQ(shop.Purchases()[0].from, kRoomWindow);
 }
 
+TEST_F(ScoreCleanerTest, DefaultTipCommandUsesTheConfiguredHosts) {
+    LoadConfig(u"[URLSign]\nLoginJumpHost=jump.test\n[VipMainURL]\nPortalHost=vip.test\n");
+    EXPECT_CALL(vip, GetCloseAllLuxury()).WillOnce(Return(0));
+    std::u16string executed;
+    EXPECT_CALL(vip, ExecuteCommand(_)).WillOnce([&](const char16_t* c) {
+        executed = c;
+        return 1;
+    });
+    Start();
+    vantor::QueueVipMsgBoxAnswer(kVipMsgBoxFirstButton);
+    cleaner->UseScoreCleanerItem(kGameId, 1, 0);
+    EXPECT_NE(executed.find(u"URL= https://jump.test/jump?clientuin=$UIN$&clientkey=$SIG$&"), std::u16string::npos);
+    EXPECT_NE(executed.find(u"u1=https%3A%2F%2Fvip.test%2Fqd_pop_15"), std::u16string::npos);
+}
+
 TEST_F(ScoreCleanerTest, TipCommandComesFromTheStoreWhenSet) {
     LoadConfig(u"[QuellisVipOption]\nScoreCleanerDialogOpenVipUrl=lumora://custom\n");
     EXPECT_CALL(vip, GetCloseAllLuxury()).WillOnce(Return(0));

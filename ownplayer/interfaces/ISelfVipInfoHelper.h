@@ -13,9 +13,6 @@ constexpr uint32_t kSelfVipInfoHelperClassId = 0x1000012;
 // own VIP helper's operations, in slot order.
 class IHallVipInfoHelper : public ILogicObject {
 public:
-    virtual ~IHallVipInfoHelper() = default;
-    virtual int32_t OnRegister() = 0;   // the framework's register hook
-
     // Creates the owned IVipInfoHelper; may be called again after a failure.
     virtual bool Initialize() = 0;
     virtual void GetVipInfoHelperIcon() = 0;
@@ -36,6 +33,9 @@ public:
     // Replaces the kept record (a fetch-user-VIP-info answer) and recomputes both statuses.
     virtual void SetVipInfo(const UserVipInfo* record) = 0;
     virtual void SetVipPair(const uint32_t* pair) = 0;   // two words
+
+protected:
+    ~IHallVipInfoHelper() = default;   // the virtual destructor follows the whole list
 };
 
 // The own VIP record helper (class 0x1000012). Texts answered are owned by the helper (or by its
@@ -153,4 +153,6 @@ public:
     // The local date "%d-%d-%d" of seconds since 1970; null for a negative value.
     virtual const char16_t* FormatDate(int64_t seconds) = 0;
     virtual bool IsPairFlagSet() = 0;   // the second word of SetVipPair is 1
+    virtual ~ISelfVipInfoHelper() = default;
+    virtual int32_t OnRegister() = 0;   // the framework's register hook
 };

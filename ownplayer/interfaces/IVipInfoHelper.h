@@ -32,9 +32,6 @@ constexpr uint32_t kEndedRecently = 0x40;   // ended within 31 days
 // one. A tag is a click-report tag number, -1 for none. Operations in slot order.
 class IVipInfoHelper : public ILogicObject {
 public:
-    virtual ~IVipInfoHelper() = default;
-    virtual int32_t OnRegister() = 0;   // the framework's register hook
-
     virtual bool Initialize() = 0;
     virtual void GetVipInfoHelperIcon() = 0;   // does nothing
     virtual const char16_t* GetVipIconPath(int32_t level, uint32_t statusA) = 0;
@@ -109,4 +106,6 @@ public:
     virtual int32_t GetShowLuxuryInfo() = 0;
     // The purchase command with the refer and tag texts filled in; answered, not run.
     virtual const char16_t* OpenVip(const char16_t* refer, const char16_t* tag) = 0;
+    virtual ~IVipInfoHelper() = default;
+    virtual int32_t OnRegister() = 0;   // the framework's register hook
 };

@@ -333,20 +333,22 @@ void CPersonalResourceServerInfoManager::CreateAvatarInfo(const ::CreateAvatarIn
 
 void CPersonalResourceServerInfoManager::OnDetailAnswer(const BaseIdentoInfo* answer) {
     if (!answer) return;
-    StopTimer(kRefreshTimer);
     const int16_t result = answer->Get<BaseIdentoInfo::Result>();
     LogInfo(u"On Response GetBaseIdento ResultID:%d", result);
     if (result != 0) {
+        StopTimer(kRefreshTimer);
         m_detailState = kFailed;
         return;
     }
     if (!answer->CountsAreValid()) {
-        // Taken as not arrived: the first good answer is still the one delivered.
+        // Taken as not arrived: the first good answer is still the one delivered, and the refresh
+        // time-out still runs, so the manager hears of a refresh that never got a usable answer.
         LogError(u"On Response GetBaseIdento record refused: size %d, items %d, history %d",
                  answer->Get<BaseIdentoInfo::SizeWord>(), answer->Get<BaseIdentoInfo::ItemCount>(),
                  answer->Get<BaseIdentoInfo::HistoryCount>());
         return;
     }
+    StopTimer(kRefreshTimer);
     m_detailState = kAnswered;
     if (!m_firstDetailDelivered) {
         m_firstDetailDelivered = true;

@@ -220,6 +220,12 @@ TEST_F(PersonalResourceClientTest, RefreshTimeOutReportsAnEmptyRecord) {
     auto* detail = Handler<hallsvc::CGetBaseIdentoHandler>(wendrop::kGetBaseIdentoClassId);
     ASSERT_EQ(detail->Requests().size(), 1u);
     EXPECT_EQ(detail->Requests()[0].arguments[0], kUin);
+    // An answer refused for its counts is taken as not arrived: the time-out still reports.
+    BaseIdentoInfo refused;
+    refused.Set<BaseIdentoInfo::SizeWord>(17088);
+    refused.Set<BaseIdentoInfo::ItemCount>(0x7FFF);
+    DeliverDetail(refused);
+    EXPECT_TRUE(sink.events.empty());
     clock->Advance(50000);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"detail 65537"}));
     EXPECT_FALSE(sink.lastDetail.HasArrived());

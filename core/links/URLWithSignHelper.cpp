@@ -156,6 +156,11 @@ bool URLWithSignHelper::SignUrl(const char16_t* address, char16_t* out, size_t o
         return false;
     }
 
+    // Without the own-player manager there is no own UIN to give: the caller opens the address as it is.
+    if (!dynamic_cast<IIdentoManager*>(FindGlobal(m_context, kIdentoManagerId))) {
+        Log(kLevelError, u"URLWithSignHelper::SignUrl no own-player manager");
+        return false;
+    }
     std::array<char16_t, kMaxAddress + 1> work{};  // 4095 characters and the terminator
     const std::u16string uin = [&] {
         const std::string digits = std::to_string(ReadUin());

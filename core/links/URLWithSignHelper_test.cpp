@@ -164,8 +164,8 @@ TEST_F(URLWithSignHelperTest, WithoutSignatureOrManagerTheAddressStaysUnsigned) 
     EXPECT_FALSE(Sign(u"https://jump.lumora.example/?k=$SIG$", &result));
     Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
     EXPECT_FALSE(Sign(u"https://jump.lumora.example/?u=$UIN$&k=$SIG$", &result));
-    EXPECT_TRUE(Sign(u"https://jump.lumora.example/?u=$UIN$", &result));
-    EXPECT_EQ(result, u"https://jump.lumora.example/?u=0");
+    EXPECT_FALSE(Sign(u"https://jump.lumora.example/?u=$UIN$", &result));
+    EXPECT_EQ(result, u"");
 }
 
 TEST_F(URLWithSignHelperTest, TheLoginJumpHostIsADeploymentSetting) {

@@ -8,20 +8,20 @@
 #include "core/datafile/DataFileCipher.h"
 #include "core/datafile/LeadingNumber.h"
 #include "platform/kernel32/CodePage.h"
+#include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/NoCase.h"
 
 namespace {
 
 constexpr int32_t kLevelError = 40;
 
-char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c; }
-
 std::u16string EntryName(std::u16string_view section, std::u16string_view key) {
     std::u16string name;
     name.reserve(section.size() + key.size() + 1);
-    for (char16_t c : section) name.push_back(Lower(c));
+    for (char16_t c : section) name.push_back(win::FoldCase(c));
     name.push_back(u'#');
-    for (char16_t c : key) name.push_back(Lower(c));
+    for (char16_t c : key) name.push_back(win::FoldCase(c));
     return name;
 }
 
@@ -47,7 +47,9 @@ void CDataFileReader::ClearKey() {
 }
 
 void CDataFileReader::Log(int32_t level, const std::u16string& line) const {
+    // A reader nobody gave a sink still reports, as the other file helpers do.
     if (m_log) m_log(level, line);
+    else win::OutputDebugStringW(line.c_str());
 }
 
 int32_t CDataFileReader::Load(const char16_t* path, uint32_t, int32_t encodingHint, const char* key) {

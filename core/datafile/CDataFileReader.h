@@ -35,8 +35,8 @@ public:
     // Characters copied: the value when present and not empty, else the default, cut to capacity - 1.
     uint32_t GetString(const char16_t* section, const char16_t* key, char16_t* buffer, uint32_t capacity,
                        const char16_t* defaultText) const;
-    // True with the value's leading decimal number (low 32 bits); false with the default stored
-    // when the value is absent, empty or not a number that fits 64 bits.
+    // True with the value's leading decimal number (low 32 bits of the number, saturated at 64
+    // bits); false with the default stored when the value is absent or empty.
     bool GetInteger(const char16_t* section, const char16_t* key, uint32_t* out, uint32_t defaultValue) const;
 
     void SetLogSink(LogSink sink) { m_log = std::move(sink); }

@@ -1,4 +1,5 @@
 #include "core/datafile/CDataFileReader.h"
+#include "platform/kernel32/DebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,9 @@ TEST(CDataFileReader, EncodingHintAppliesOnlyWithoutMark) {
     odd.pop_back();  // a cut last unit is dropped
     reader.LoadBytes(odd, -1, nullptr);
     EXPECT_EQ(String(reader, u"a", u"b"), u"c");
+    // Names fold case beyond ASCII too.
+    reader.LoadBytes(Bytes("[\xc3\x89t\xc3\xa9]\n\xd0\x9a\xd0\xbb\xd1\x8e\xd1\x87=v\n"), CDataFileReader::kUtf8, nullptr);
+    EXPECT_EQ(String(reader, u"été", u"ключ"), u"v");
 }
 
 TEST(CDataFileReader, GettersCutAndFallBack) {
@@ -184,6 +188,11 @@ TEST_F(CDataFileReaderFiles, LoadsAFileAndAnswersDefaultsForOneThatCannotBeOpene
     EXPECT_FALSE(reader.GetInteger(u"task", u"id", &id, 5));
     EXPECT_EQ(id, 5u);
     ASSERT_EQ(lines.size(), 1u);
+    // Without a sink the line goes to the debugger output.
+    win::TakeDebugOutput();
+    CDataFileReader plain;
+    EXPECT_EQ(plain.Load(u"C:\\missing.ini", 0, -1, nullptr), 0);
+    EXPECT_EQ(win::TakeDebugOutput().size(), 1u);
 
     // A file beyond the size limit is refused before it is read (a sparse file: nothing is written).
     ASSERT_TRUE(win::WriteFileBytes(u"C:\\huge.ini", "x", 1));

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool withKey = (data[0] & 0x80) != 0;
     std::vector<uint8_t> bytes(data + 1, data + size);
     CDataFileReader reader;
-    reader.LoadBytes(bytes, hint, withKey ? "fuzzkey" : nullptr);
+    // The key of the enciphered seed, so that the deciphered text is reached.
+    reader.LoadBytes(bytes, hint, withKey ? "shortkey10" : nullptr);
     char16_t buffer[64];
     reader.GetString(u"s", u"k", buffer, 64, u"d");
     uint32_t value = 0;

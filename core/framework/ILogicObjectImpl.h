@@ -19,6 +19,7 @@
 #include "platform/sdk/IEvent.h"
 #include "platform/sdk/IEventProducer.h"
 #include "platform/sdk/IGlobalEventCenter.h"
+#include "platform/sdk/IGlobalLogicObject.h"
 #include "platform/sdk/IGlobalObjectManager.h"
 #include "platform/sdk/IHostContext.h"
 #include "platform/sdk/IHostFactories.h"
@@ -39,10 +40,26 @@ IObject* ToObject(T* object) {
 }
 // Text of a string id of the hall's string library; empty when unknown.
 std::u16string ResourceText(uint32_t stringId);
+
+// A global logic object connects to nothing and disconnects nothing unless its class says so.
+template <class Interface, bool = std::is_base_of_v<IGlobalLogicObject, Interface>>
+class GlobalLogicDefaults : public Interface {
+protected:
+    ~GlobalLogicDefaults() = default;
+};
+template <class Interface>
+class GlobalLogicDefaults<Interface, true> : public Interface {
+public:
+    bool Initialize() override { return true; }
+    void Finalize() override {}
+
+protected:
+    ~GlobalLogicDefaults() = default;
+};
 }  // namespace framework_detail
 
 template <uint32_t ClassId, int N, class C, class Interface>
-class ILogicObjectImpl : public IObjectImpl<ClassId, N, C, Interface> {
+class ILogicObjectImpl : public IObjectImpl<ClassId, N, C, framework_detail::GlobalLogicDefaults<Interface>> {
 public:
     ILogicObjectImpl() = default;
     virtual ~ILogicObjectImpl() { m_resources.ReleaseAll(m_pHostContext, this->ObjectPart()); }

@@ -7,6 +7,7 @@
 #include "platform/lumora/LobbyControllerStandIn.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/sdk/IGDIResourceManager.h"
+#include "platform/sdk/IGlobalLogicObject.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {
@@ -39,6 +40,20 @@ int CWidget::destroyed = 0;
 class CPlainObject : public ILogicObjectImpl<0x9f11, 1, CPlainObject, IProbe> {
 public:
     void Ping(uint32_t) override {}
+};
+
+class IConnector : public IGlobalLogicObject {
+public:
+    virtual int32_t Poke() = 0;
+
+protected:
+    ~IConnector() = default;
+};
+
+// Takes the global object's connect and disconnect from the framework.
+class CConnector : public ILogicObjectImpl<0x9f12, 1, CConnector, IConnector> {
+public:
+    int32_t Poke() override { return 2; }
 };
 
 }  // namespace
@@ -100,6 +115,14 @@ TEST_F(LogicObject, InitKeepsTheContextAndAnswersTheRegisterHook) {
     Release(widget);
     EXPECT_EQ(CWidget::destroyed, 1);
     EXPECT_EQ(Hall().Objects().GetGlobalObject(0x9f10), nullptr);
+}
+
+TEST_F(LogicObject, AGlobalLogicObjectConnectsAndDisconnectsByDefault) {
+    CConnector connector;
+    IGlobalLogicObject& global = connector;
+    EXPECT_TRUE(global.Initialize());
+    global.Finalize();
+    EXPECT_EQ(connector.Poke(), 2);
 }
 
 TEST_F(LogicObject, TypedLookUpsTreatAnotherInterfaceAsMissing) {

@@ -16,9 +16,7 @@ public:
     CGameVipTipManager();
     ~CGameVipTipManager() override = default;
 
-    bool Initialize() override { return true; }
-    void Finalize() override {}
-
+    // Initialize (answers true) and Finalize (does nothing) are the framework's defaults.
     void ShowVipTip(int32_t x, int32_t y, uint32_t cmd) override;
     void ShowAnnualFeeTip(int32_t x, int32_t y, uint32_t cmd) override;
     void HideVipTip(uint32_t cmd) override;

@@ -5,6 +5,7 @@
 #include "core/framework/TestClasses.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/lumora/LobbyControllerStandIn.h"
+#include "platform/gdi/CGDIResourceManager.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/sdk/IGDIResourceManager.h"
 #include "platform/sdk/IGlobalLogicObject.h"
@@ -248,7 +249,8 @@ TEST_F(LogicObject, ResourceStringsAreFormattedAndCut) {
     char16_t buffer[12];
     // Without a resource manager the hall offers no texts.
     EXPECT_EQ(owner->FormatResourceString(buffer, 501, 12, u"Ann", 7), 0);
-    Hall().Context().SetGDIResourceManager(reinterpret_cast<IGDIResourceManager*>(&Hall()));
+    gdi::CGDIResourceManager resources;
+    Hall().Context().SetGDIResourceManager(&resources);
     EXPECT_EQ(owner->FormatResourceString(buffer, 501, 12, u"Ann", 7), 11);
     EXPECT_EQ(std::u16string(buffer), u"Ann has 7 c");
     EXPECT_EQ(owner->FormatResourceString(nullptr, 501, 12), 0);

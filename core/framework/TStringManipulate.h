@@ -24,11 +24,22 @@ public:
     int SafeCopy(char16_t* destination, size_t size, const char16_t* source) {
         return StringManipulate::SafeCopy(Reporter(), destination, size, source);
     }
-    // Formats into the buffer; a cut result is logged "SmartStringFormat Overflow! Result:%s".
+    // Formats into the buffer; a cut result answers 1 when allowCut is non-zero, else it is logged
+    // "SmartStringFormat Overflow! Result:%s" and answers 0.
+    template <class... Args>
+    int SmartStringFormat(char16_t* buffer, size_t size, int allowCut, const char16_t* format, const Args&... args) {
+        const std::array<crt::FormatArg, sizeof...(Args)> packed{{crt::MakeFormatArg(args)...}};
+        return StringManipulate::SmartStringFormatArgs(Reporter(), buffer, size, allowCut, format, packed.data(),
+                                                       packed.size());
+    }
     template <class... Args>
     int SmartStringFormat(char16_t* buffer, size_t size, const char16_t* format, const Args&... args) {
-        const std::array<crt::FormatArg, sizeof...(Args)> packed{{crt::MakeFormatArg(args)...}};
-        return StringManipulate::SmartStringFormatArgs(Reporter(), buffer, size, 0, format, packed.data(), packed.size());
+        return SmartStringFormat(buffer, size, 0, format, args...);
+    }
+    // A path into at most 260 units; one that does not fit is logged and answers 0.
+    template <class... Args>
+    int FormatMaxPath(char16_t* buffer, size_t count, const char16_t* format, const Args&... args) {
+        return SmartStringFormat(buffer, count < kMaxPath ? count : kMaxPath, 0, format, args...);
     }
     // The text of a string id, at most capacity - 1 units and terminated; answers the length.
     // 0 for a null buffer, a capacity below 1, no resource manager or an unknown id.

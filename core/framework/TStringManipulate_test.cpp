@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/framework/TestClasses.h"
+#include "platform/gdi/CGDIResourceManager.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/testkit/HallTest.h"
 
@@ -31,6 +32,15 @@ TEST_F(StringMembers, FailuresAreLoggedThroughTheOwnersLogger) {
     EXPECT_TRUE(Logged(u"SmartStringFormat Overflow! Result:123"));
     EXPECT_EQ(texts.SmartStringFormat(buffer, 4, u"%d", 12), 1);
     EXPECT_EQ(std::u16string(buffer), u"12");
+    EXPECT_EQ(texts.SmartStringFormat(buffer, 4, 1, u"%d", 98765), 1);   // a cut allowed
+    EXPECT_EQ(std::u16string(buffer), u"987");
+
+    char16_t path[300];
+    const std::u16string folder(270, u'x');
+    EXPECT_EQ(texts.FormatMaxPath(path, 300, u"C:\\%s", folder.c_str()), 0);   // at most 260 units
+    EXPECT_TRUE(Logged(u"SmartStringFormat Overflow! Result:C:\\xxx"));
+    EXPECT_EQ(texts.FormatMaxPath(path, 300, u"C:\\%s", u"Lumora"), 1);
+    EXPECT_EQ(std::u16string(path), u"C:\\Lumora");
 }
 
 TEST_F(StringMembers, StringsByIdNeedTheResourceManagerAndAreCut) {
@@ -39,7 +49,8 @@ TEST_F(StringMembers, StringsByIdNeedTheResourceManagerAndAreCut) {
     texts->Init(Context());
     char16_t buffer[7];
     EXPECT_EQ(texts->LoadString(37298, buffer, 7), 0);
-    Hall().Context().SetGDIResourceManager(reinterpret_cast<IGDIResourceManager*>(&Hall()));
+    gdi::CGDIResourceManager resources;
+    Hall().Context().SetGDIResourceManager(&resources);
     EXPECT_EQ(texts->LoadString(37298, buffer, 7), 6);
     EXPECT_EQ(std::u16string(buffer), u"Lumora");
     EXPECT_EQ(texts->LoadString(1, buffer, 7), 0);

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/kernel32/CodePage.h"
+#include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/NoCase.h"
 
 namespace win {
@@ -98,6 +99,15 @@ bool Exists(const std::string& host) {
     return ::lstat(host.c_str(), &st) == 0;
 }
 
+enum class EntryKind { Missing, Link, Other };
+
+// What stands at a host path, without following a symbolic link.
+EntryKind KindAt(const std::string& host) {
+    struct stat st;
+    if (::lstat(host.c_str(), &st) != 0) return EntryKind::Missing;
+    return S_ISLNK(st.st_mode) ? EntryKind::Link : EntryKind::Other;
+}
+
 // Finds the entry of the folder whose name equals the part without regard to case.
 std::optional<std::string> FindNoCase(const std::string& folder, std::u16string_view part) {
     DIR* dir = ::opendir(folder.c_str());
@@ -132,12 +142,23 @@ std::optional<std::string> Resolve(std::u16string_view windowsPath) {
         std::string name = Utf16ToUtf8(part);
         if (resolving) {
             std::string exact = host + "/" + name;
-            if (Exists(exact)) {
-                host = std::move(exact);
-                continue;
+            EntryKind kind = KindAt(exact);
+            if (kind == EntryKind::Missing) {
+                if (auto found = FindNoCase(host, part)) {
+                    exact = host + "/" + *found;
+                    kind = KindAt(exact);
+                }
             }
-            if (auto found = FindNoCase(host, part)) {
-                host += "/" + *found;
+            // A symbolic link below the root is refused wherever it points: one that leads
+            // outside would reach files of the machine, and a Windows hall folder holds none.
+            if (kind == EntryKind::Link) {
+                const std::u16string line = u"file layer: refused a path through a symbolic link: " +
+                                            std::u16string(windowsPath);
+                OutputDebugStringW(line.c_str());
+                return std::nullopt;
+            }
+            if (kind == EntryKind::Other) {
+                host = std::move(exact);
                 continue;
             }
             resolving = false;  // the rest does not exist yet: keep it as written
@@ -252,7 +273,8 @@ std::optional<std::string> ToHostPath(std::u16string_view windowsPath) { return 
 bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& out) {
     auto host = Resolve(path);
     if (!host) return false;
-    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    // A link put in place after the path was resolved is not followed either.
+    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st;
     // A regular file only, and nothing that could not be held in memory.
@@ -288,7 +310,7 @@ bool WriteFileBytes(std::u16string_view path, const void* data, size_t size) {
     auto host = Resolve(path);
     if (!host || IsDir(*host) || !IsDir(ParentOf(*host))) return false;
     struct stat existing;
-    const bool replacing = ::stat(host->c_str(), &existing) == 0;
+    const bool replacing = ::lstat(host->c_str(), &existing) == 0;
     // A read-only file stays as it is, as on Windows; the rename alone would not ask.
     if (replacing && (existing.st_mode & S_IWUSR) == 0) return false;
     const WriteFault fault = TakeFault();
@@ -378,7 +400,7 @@ std::optional<FileStamp> GetFileStamp(std::u16string_view path) {
 
 std::optional<FileStamp> GetHostFileStamp(const std::string& hostPath) {
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::lstat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return StampOf(st);
 }
 
@@ -392,9 +414,11 @@ bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out) {
         std::string name = entry->d_name;
         if (name == "." || name == ".." || name.find(".~tmp") != std::string::npos) continue;
         struct stat st;
+        const bool known = ::lstat((*host + "/" + name).c_str(), &st) == 0;
+        if (known && S_ISLNK(st.st_mode)) continue;  // never reachable through this layer
         FolderEntry e;
         e.name = Utf8ToUtf16(name);
-        if (::stat((*host + "/" + name).c_str(), &st) == 0) {
+        if (known) {
             e.isDirectory = S_ISDIR(st.st_mode);
             e.size = e.isDirectory ? 0 : static_cast<uint64_t>(st.st_size);
         }
@@ -510,7 +534,7 @@ bool FileChangeWatch::Open(std::u16string_view path) {
         notifier.Remove(m_fileWatch);
         m_fileWatch = -1;
     }
-    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     struct stat st;
     if (fd < 0) return false;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -39,7 +39,8 @@ uint32_t GetModuleFileNameW(HMODULE module, char16_t* buffer, uint32_t size);
 
 // Windows path to host path: separators folded, ".." resolved (never above the drive root),
 // existing components matched without regard to case, missing ones kept as written.
-// nullopt for an unmapped drive, a UNC or device path, or a path that leaves its root.
+// nullopt for an unmapped drive, a UNC or device path, a path that leaves its root, or one that
+// goes through a symbolic link below the root (such a refusal is written to the debugger output).
 std::optional<std::string> ToHostPath(std::u16string_view windowsPath);
 
 // Whole-file access. Writes go to a temporary file in the same folder, are flushed, and then

@@ -9,6 +9,8 @@
 #include "platform/lmstring/LMString.h"
 #include "platform/sdk/IGDIResourceManager.h"
 #include "platform/sdk/IGlobalLogicObject.h"
+#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/TimerQueue.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {
@@ -200,6 +202,16 @@ TEST_F(LogicObject, ReleaseWithFlagOneWaitsUntilTheDeliveryReturns) {
         EXPECT_EQ(widget->Poke(), 1);   // still valid inside the delivery
     });
     EXPECT_EQ(CWidget::destroyed, 1);
+
+    // A timer runs through the same delivery: what it releases so goes right after it.
+    tessaly2::ScopedManualClock clock;
+    ASSERT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9f10, widget), 1);
+    tessaly2::TimerQueue::Instance().Post(10, [&] {
+        EXPECT_EQ(owner->ReleaseObject(widget, 1), 1);
+        EXPECT_EQ(CWidget::destroyed, 1);
+    });
+    clock->Advance(10);
+    EXPECT_EQ(CWidget::destroyed, 2);
     Release(owner);
 }
 

@@ -48,7 +48,8 @@ bool TimerQueue::RunOne(uint64_t now) {
     std::function<void()> task = std::move(first->second.second);
     m_keys.erase(first->second.first);
     m_entries.erase(first);
-    task();
+    if (m_delivery) m_delivery(task);
+    else task();
     return true;
 }
 

@@ -38,12 +38,18 @@ public:
     // Drops every queued task without running it.
     void Clear();
 
+    // The hall's delivery every task runs through (so that releases asked for inside a timer run
+    // after it); none runs tasks directly.
+    using Delivery = std::function<void(const std::function<void()>&)>;
+    void SetDelivery(Delivery delivery) { m_delivery = std::move(delivery); }
+
 private:
     using Key = std::pair<uint64_t, uint64_t>;  // due, order
     std::map<Key, std::pair<TaskId, std::function<void()>>> m_entries;
     std::unordered_map<TaskId, Key> m_keys;
     TaskId m_lastId = 0;
     uint64_t m_lastOrder = 0;
+    Delivery m_delivery;
 };
 
 // Deliveries at one instant beyond this count are taken as a runaway (a 0 ms timeout that

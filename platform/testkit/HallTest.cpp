@@ -2,6 +2,7 @@
 
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/lmstring/LMString.h"
+#include "platform/tessaly2/TimerQueue.h"
 
 namespace {
 std::string Narrow(const std::u16string& text) {
@@ -19,9 +20,11 @@ void HallTest::SetUp() {
         auto it = m_moduleClasses.find(classId);
         return it == m_moduleClasses.end() ? nullptr : it->second();
     });
+    tessaly2::TimerQueue::Instance().SetDelivery([this](const std::function<void()>& task) { m_hall.Deliver(task); });
 }
 
 void HallTest::TearDown() {
+    tessaly2::TimerQueue::Instance().SetDelivery(nullptr);
     m_hall.Context().FlushDeferredReleases();
     for (auto& leftover : m_hall.Leftovers()) ADD_FAILURE() << "left behind: " << Narrow(leftover);
     for (uint32_t classId : kelmar2::OutstandingObjectClassIds())

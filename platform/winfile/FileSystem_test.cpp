@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include "platform/kernel32/CodePage.h"
+#include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/TempDrive.h"
 
 namespace win {
@@ -49,6 +55,79 @@ TEST_F(FileSystemTest, PathsOutsideTheMappedRootsAreRefused) {
     std::vector<uint8_t> bytes;
     EXPECT_FALSE(ReadFileBytes(u"C:\\..\\outside", bytes));
     EXPECT_FALSE(WriteFileBytes(u"C:\\..\\outside", "x", 1));
+}
+
+// Symbolic links below a mapped root: one to a folder and one to a file outside the drive, and
+// one that stays inside it. Every operation through any of them fails, and outside nothing moves.
+TEST_F(FileSystemTest, SymbolicLinksBelowTheRootAreRefused) {
+    std::string outside = (std::filesystem::temp_directory_path() / "idento-outside-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(outside.data()), nullptr);
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } cleanup{outside};
+    std::ofstream(outside + "/secret.txt", std::ios::binary) << "secret";
+    PutFile("Lumora/Data/one.txt", "1");
+    PutFile("Lumora/mine.txt", "mine");
+    std::filesystem::create_directory_symlink(outside, Host("Lumora/link"));
+    std::filesystem::create_symlink(outside + "/secret.txt", Host("Lumora/secret.lnk"));
+    // Refused too although it stays inside: checking each link's target would cost a realpath on
+    // every look-up, and the hall's own folders never hold links.
+    std::filesystem::create_directory_symlink(Host("Lumora/Data"), Host("Lumora/inner"));
+    TakeDebugOutput();
+
+    std::vector<uint8_t> bytes;
+    FileChangeWatch watch;
+    std::vector<FolderEntry> entries;
+    struct Case {
+        const char* what;
+        std::function<bool()> attempt;
+    } cases[] = {
+        {"read through folder link", [&] { return ReadFileBytes(u"C:\\Lumora\\link\\secret.txt", bytes); }},
+        {"read, other case", [&] { return ReadFileBytes(u"c:\\lumora\\LINK\\Secret.TXT", bytes); }},
+        {"read file link", [&] { return ReadFileBytes(u"C:\\Lumora\\secret.lnk", bytes); }},
+        {"read, relative", [&] { return ReadFileBytes(u"link\\secret.txt", bytes); }},
+        {"read inner link", [&] { return ReadFileBytes(u"C:\\Lumora\\inner\\one.txt", bytes); }},
+        {"watch", [&] { return watch.Open(u"C:\\Lumora\\link\\secret.txt"); }},
+        {"host path", [&] { return ToHostPath(u"C:\\Lumora\\link\\secret.txt").has_value(); }},
+        {"attributes", [&] { return GetFileAttributesW(u"C:\\Lumora\\secret.lnk") != INVALID_FILE_ATTRIBUTES; }},
+        {"exists", [&] { return FileExists(u"C:\\Lumora\\link\\secret.txt"); }},
+        {"list", [&] { return ListFolder(u"C:\\Lumora\\link", entries); }},
+        {"write over outside file", [&] { return WriteFileBytes(u"C:\\Lumora\\link\\secret.txt", "x", 1); }},
+        {"write new outside file", [&] { return WriteFileBytes(u"C:\\Lumora\\link\\new.txt", "x", 1); }},
+        {"write file link", [&] { return WriteFileBytes(u"C:\\Lumora\\secret.lnk", "x", 1); }},
+        {"create new outside", [&] { return CreateNewFileBytes(u"C:\\Lumora\\link\\new.txt", "x", 1); }},
+        {"rename out of outside", [&] { return MoveFileW(u"C:\\Lumora\\link\\secret.txt", u"C:\\Lumora\\got.txt"); }},
+        {"rename into outside", [&] { return MoveFileW(u"C:\\Lumora\\mine.txt", u"C:\\Lumora\\link\\mine.txt"); }},
+        {"rename file link", [&] { return MoveFileW(u"C:\\Lumora\\secret.lnk", u"C:\\Lumora\\got.txt"); }},
+        {"delete outside file", [&] { return DeleteFileW(u"C:\\Lumora\\link\\secret.txt"); }},
+        {"delete file link", [&] { return DeleteFileW(u"C:\\Lumora\\secret.lnk"); }},
+        {"make folder outside", [&] { return CreateDirectoryW(u"C:\\Lumora\\link\\sub"); }},
+        {"remove folder link", [&] { return RemoveDirectoryW(u"C:\\Lumora\\inner"); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.attempt()) << c.what;
+        EXPECT_FALSE(TakeDebugOutput().empty()) << c.what << ": no line for the refusal";
+    }
+    EXPECT_TRUE(bytes.empty());
+
+    std::vector<std::string> outsideNames;
+    for (const auto& e : std::filesystem::directory_iterator(outside)) outsideNames.push_back(e.path().filename().string());
+    EXPECT_EQ(outsideNames, std::vector<std::string>{"secret.txt"});
+    std::ifstream in(outside + "/secret.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "secret");
+    EXPECT_EQ(FileBytes("Lumora/mine.txt"), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(Host("Lumora/secret.lnk")));
+
+    // The folder holding the links still works, and lists none of them.
+    ASSERT_TRUE(ListFolder(u"C:\\Lumora", entries));
+    std::vector<std::u16string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Data", u"mine.txt"}));
+    EXPECT_TRUE(ReadFileBytes(u"C:\\Lumora\\data\\ONE.txt", bytes));
 }
 
 TEST_F(FileSystemTest, WriteReplacesWholeFileAndFailuresKeepTheOldOne) {

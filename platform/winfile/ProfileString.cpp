@@ -135,6 +135,21 @@ std::vector<uint8_t> Encode(const ProfileFile& f) {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// Units of the character at i. A file without a mark holds code-page-936 bytes, where a lead
+// byte 0x81-0xFE and a trail byte 0x40-0xFE (not 0x7F) make one character: a trail byte such as
+// '[' or ']' is part of it and never a mark of the line. Line breaks and blanks are never trail bytes.
+size_t UnitsAt(Encoding e, std::u16string_view t, size_t i) {
+    if (e != Encoding::Ansi || i + 1 >= t.size()) return 1;
+    const char16_t lead = t[i], trail = t[i + 1];
+    return (lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
+}
+
+// First unit c that starts a character, from i on; the end when there is none.
+size_t FindChar(Encoding e, std::u16string_view t, char16_t c, size_t i, size_t end) {
+    while (i < end && t[i] != c) i += UnitsAt(e, t, i);
+    return std::min(i, end);
+}
+
 enum class LineKind { Other, Section, Entry };
 
 struct Line {
@@ -146,7 +161,7 @@ struct Line {
     size_t valueBegin = 0, valueEnd = 0;  // entry value, trimmed
 };
 
-std::vector<Line> SplitLines(const std::u16string& t) {
+std::vector<Line> SplitLines(Encoding e, const std::u16string& t) {
     std::vector<Line> lines;
     size_t i = 0;
     while (i < t.size()) {
@@ -161,13 +176,10 @@ std::vector<Line> SplitLines(const std::u16string& t) {
         while (p < l.end && IsBlank(t[p])) ++p;
         if (p < l.end && t[p] == u'[') {
             l.kind = LineKind::Section;
-            size_t close = p + 1;
-            while (close < l.end && t[close] != u']') ++close;
             l.nameBegin = p + 1;
-            l.nameEnd = close;
+            l.nameEnd = FindChar(e, t, u']', p + 1, l.end);
         } else if (p < l.end && t[p] != u';') {
-            size_t eq = p;
-            while (eq < l.end && t[eq] != u'=') ++eq;
+            const size_t eq = FindChar(e, t, u'=', p, l.end);
             if (eq < l.end) {
                 l.kind = LineKind::Entry;
                 l.nameBegin = p;
@@ -196,7 +208,7 @@ struct Located {
 
 Located Locate(const ProfileFile& f, const std::u16string& sectionText, const std::u16string* keyText) {
     Located at;
-    at.lines = SplitLines(f.units);
+    at.lines = SplitLines(f.encoding, f.units);
     const auto& t = f.units;
     auto name = [&](const Line& l) {
         return Decode(f.encoding, std::u16string_view(t).substr(l.nameBegin, l.nameEnd - l.nameBegin));
@@ -231,7 +243,7 @@ ReadResult ReadUnits(const ProfileFile& f, const Arg& section, const Arg& key) {
     auto unitsOf = [&t](size_t b, size_t e) { return t.substr(b, e - b); };
     if (section.IsNull()) {
         r.isList = true;
-        for (const Line& l : SplitLines(t)) {
+        for (const Line& l : SplitLines(f.encoding, t)) {
             if (l.kind == LineKind::Section) r.items.push_back(unitsOf(l.nameBegin, l.nameEnd));
         }
         return r;
@@ -364,7 +376,8 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
     // Names are read back trimmed, so blanks around one would never find it again.
     auto padded = [](const std::u16string& u) { return IsBlank(u.front()) || IsBlank(u.back()); };
     const bool badSection = sectionUnits.empty() || HasLineBreak(sectionUnits) ||
-                            sectionUnits.find(u']') != std::u16string::npos || padded(sectionUnits);
+                            FindChar(f.encoding, sectionUnits, u']', 0, sectionUnits.size()) < sectionUnits.size() ||
+                            padded(sectionUnits);
     const bool badKey = !key.IsNull() && (keyUnits.empty() || HasLineBreak(keyUnits) ||
                                           keyUnits.find(u'=') != std::u16string::npos ||
                                           keyUnits.front() == u'[' || keyUnits.front() == u';' || padded(keyUnits));

@@ -142,6 +142,25 @@ TEST_F(ProfileStringTest, NarrowEntriesAreBytesOfTheFileOrCodePage936ForUtf16) {
     EXPECT_EQ(std::string(buffer), "\xD6\xD0");
 }
 
+// In a file without a mark, code-page-936 characters whose trail byte is ']' (81 5D) or '['
+// (81 5B) belong to the name; the header ends only at a ']' of its own.
+TEST_F(ProfileStringTest, DoubleByteNamesOfCodePage936FilesKeepTheirTrailBytes) {
+    const std::string original = "[A\x81\x5D" "B]\r\nk=old\r\n[N\x81\x5B]\r\nn=1\r\n";
+    PutFile("Lumora/Test.ini", original);
+    EXPECT_EQ(Read(u"A\u4E5AB", u"k"), u"old");
+    EXPECT_EQ(Read(u"n\u4E55", u"N"), u"1");
+    EXPECT_EQ(Read(nullptr, nullptr), std::u16string(u"A\u4E5AB\0N\u4E55\0", 7));
+
+    ASSERT_TRUE(WritePrivateProfileStringW(u"A\u4E5AB", u"k", u"new", kFile));
+    ASSERT_TRUE(WritePrivateProfileStringW(u"a\u4E5Ab", u"added", u"2", kFile));
+    ASSERT_TRUE(WritePrivateProfileStringA("Z\x81\x5D", "z", "3", "C:\\Lumora\\Test.ini"));
+    EXPECT_EQ(FileBytes("Lumora/Test.ini"),
+              "[A\x81\x5D" "B]\r\nk=new\r\nadded=2\r\n[N\x81\x5B]\r\nn=1\r\n[Z\x81\x5D]\r\nz=3\r\n");
+    EXPECT_EQ(Read(u"Z\u4E5A", u"z"), u"3");
+    // A plain ']' in a name is still refused.
+    EXPECT_FALSE(WritePrivateProfileStringA("Z]", "z", "3", "C:\\Lumora\\Test.ini"));
+}
+
 TEST_F(ProfileStringTest, NewFileIsMadeButNoMissingFolder) {
     ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"v", kFile));
     EXPECT_EQ(FileBytes("Lumora/Test.ini"), "[S]\r\nk=v\r\n");

@@ -14,10 +14,10 @@ enum class FixedUIObject : uint32_t {
     SkinButton,      // "Bantry.dll" 0x1fff001
     SkinList,        // 0x1fff003
     SkinWnd,         // 0x1fff00a
-    SkinEdit,        // 0x1fff011
-    SkinComboBox,    // 0x1fff012
+    SkinToolTip,     // 0x1fff011
+    SkinGifPlayer,   // 0x1fff012
     SkinADTip,       // 0x1fff017
-    SkinListView,    // 0x1fff100
+    SkinPicture,     // 0x1fff100
     CellRenderer,    // "Harrik.dll" 0x100a006
 };
 
@@ -31,10 +31,10 @@ inline FixedUIObjectPair FixedUIObjectPairOf(FixedUIObject which) {
         case FixedUIObject::SkinButton: return {u"Bantry.dll", kSkinButtonClassId};
         case FixedUIObject::SkinList: return {u"Bantry.dll", kSkinListClassId};
         case FixedUIObject::SkinWnd: return {u"Bantry.dll", kSkinWndClassId};
-        case FixedUIObject::SkinEdit: return {u"Bantry.dll", kSkinEditClassId};
-        case FixedUIObject::SkinComboBox: return {u"Bantry.dll", kSkinComboBoxClassId};
+        case FixedUIObject::SkinToolTip: return {u"Bantry.dll", kSkinToolTipClassId};
+        case FixedUIObject::SkinGifPlayer: return {u"Bantry.dll", kSkinGifPlayerClassId};
         case FixedUIObject::SkinADTip: return {u"Bantry.dll", kSkinADTipClassId};
-        case FixedUIObject::SkinListView: return {u"Bantry.dll", kSkinListViewClassId};
+        case FixedUIObject::SkinPicture: return {u"Bantry.dll", kSkinPictureClassId};
         case FixedUIObject::CellRenderer: return {u"Harrik.dll", 0x100a006};
     }
     return {u"", 0};

@@ -48,6 +48,31 @@ TEST_F(TUIControlManagerTest, ControlsAreMadeAndReleasedThroughTheFactory) {
     Release(probe);
 }
 
+// Each fixed pair makes the kind its call sites take it as.
+TEST_F(TUIControlManagerTest, FixedPairsMakeTheKindTheirCallersUse) {
+    CUiProbe* probe = MakeProbe();
+    ISkinToolTip* tip = nullptr;
+    EXPECT_EQ(probe->CreateFixedUIObject(FixedUIObject::SkinToolTip, tip), 1);
+    ISkinGifPlayer* player = nullptr;
+    EXPECT_EQ(probe->CreateFixedUIObject(FixedUIObject::SkinGifPlayer, player), 1);
+    ISkinPicture* picture = nullptr;
+    EXPECT_EQ(probe->CreateFixedUIObject(FixedUIObject::SkinPicture, picture), 1);
+    ISkinList* list = nullptr;
+    EXPECT_EQ(probe->CreateFixedUIObject(FixedUIObject::SkinList, list), 1);
+    ISkinADTip* adTip = nullptr;
+    EXPECT_EQ(probe->CreateFixedUIObject(FixedUIObject::SkinADTip, adTip), 1);
+    ASSERT_EQ(m_factory.Outstanding().size(), 5u);
+    EXPECT_EQ(m_factory.Outstanding()[0].classId, 0x1fff011u);
+    EXPECT_EQ(m_factory.Outstanding()[1].classId, 0x1fff012u);
+    EXPECT_EQ(m_factory.Outstanding()[2].classId, 0x1fff100u);
+    EXPECT_EQ(probe->ReleaseUIObject(tip), 1);   // not a window: released through its object part
+    EXPECT_EQ(probe->ReleaseUIObject(player), 1);
+    EXPECT_EQ(probe->ReleaseUIObject(picture), 1);
+    EXPECT_EQ(probe->ReleaseUIObject(list), 1);
+    EXPECT_EQ(probe->ReleaseUIObject(adTip), 1);
+    Release(probe);
+}
+
 TEST_F(TUIControlManagerTest, WithoutFactoryEverythingAnswersZero) {
     CUiProbe* probe = MakeProbe();
     Hall().Context().SetUIObjectFactory(nullptr);

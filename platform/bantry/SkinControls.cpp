@@ -241,10 +241,149 @@ public:
     }
 };
 
+class SkinEdit final : public SkinControl<ISkinEdit, ISkinButtonEvent> {
+public:
+    using SkinControl::SkinControl;
+    void SetLimitText(uint32_t characters) override {
+        Note(crt::Format(u"SetLimitText %u", characters));
+        limitText = characters;
+    }
+    uint32_t GetLimitText() override { return limitText; }
+    void SetHintText(const char16_t* hint) override {
+        hintText = hint ? hint : u"";
+        Note(u"SetHintText " + hintText);
+    }
+    const char16_t* GetHintText() override { return hintText.c_str(); }
+};
+
+class SkinCloseButton final : public SkinControl<ISkinCloseButton, ISkinButtonEvent> {
+public:
+    using SkinControl::SkinControl;
+    void SetToolTip(ISkinToolTip* tip) override {
+        Note(u"SetToolTip");
+        toolTipObject = tip;
+    }
+    ISkinToolTip* GetToolTip() override { return toolTipObject; }
+};
+
+class SkinGifPlayer final : public SkinControl<ISkinGifPlayer, IGifPlayerEvent> {
+public:
+    using SkinControl::SkinControl;
+    void SetCursor(HCURSOR c) override {
+        Note(u"SetCursor");
+        cursor = c;
+    }
+    int32_t SetPicture(IObject* p) override {
+        Note(p ? u"SetPicture" : u"SetPicture none");
+        picture = p;
+        if (!p) playing = false;
+        return 1;
+    }
+    int32_t Play(int32_t loops) override {
+        Note(crt::Format(u"Play %d", loops));
+        if (!picture) return 0;
+        playLoops = loops;
+        playing = true;
+        return 1;
+    }
+    void OnWindowEvent() override { ++windowEvents; }
+};
+
+class SkinPicture final : public SkinControl<ISkinPicture, ISkinButtonEvent> {
+public:
+    using SkinControl::SkinControl;
+    int32_t SetImage(const char16_t* path, int32_t flag) override {
+        imagePath = path ? path : u"";
+        Note(crt::Format(u"SetImage %s %d", imagePath.c_str(), flag));
+        return imagePath.empty() ? 0 : 1;
+    }
+};
+
+class SkinVideoWnd final : public SkinControl<ISkinVideoWnd, ISkinWndEvent> {
+public:
+    using SkinControl::SkinControl;
+    void Setup(int32_t a, int32_t b) override { Note(crt::Format(u"Setup %d %d", a, b)); }
+    void SetFrame(void* f) override { frame = f; }
+    int32_t SetDefaultImage(const char16_t* path) override {
+        imagePath = path ? path : u"";
+        Note(u"SetDefaultImage " + imagePath);
+        return imagePath.empty() ? 0 : 1;
+    }
+    void StartShow() override {
+        Note(u"StartShow");
+        playing = true;
+    }
+    void StopShow() override {
+        Note(u"StopShow");
+        playing = false;
+    }
+};
+
+// Not a child control: its own window over a parent, carrying the tips of other controls.
+class SkinToolTip final : public ISkinToolTip, public SkinState {
+public:
+    explicit SkinToolTip(uint32_t id) {
+        classId = id;
+        ++g_live;
+    }
+    virtual ~SkinToolTip() {
+        if (window) win::DestroyWindow(window);
+        --g_live;
+    }
+
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return classId; }
+    void Release() override { delete this; }
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+
+    void SetFont(HFONT f) override {
+        Note(u"SetFont");
+        font = f;
+    }
+    int32_t ShowTipAt(const char16_t* t, int32_t x, int32_t y) override {
+        text = t ? t : u"";
+        Note(crt::Format(u"ShowTipAt %s %d %d", text.c_str(), x, y));
+        if (!window) return 0;
+        shownAt = POINT{x, y};
+        visible = true;
+        return 1;
+    }
+    int32_t HideTip() override {
+        Note(u"HideTip");
+        visible = false;
+        return 1;
+    }
+    int32_t Create(HWND p) override {
+        Note(u"Create");
+        if (window || !p || !win::IsWindow(p)) return 0;
+        window = win::CreateWindowExW(0, u"BantryTip", u"", 0x80000000u, 0, 0, 0, 0, p);
+        if (!window) return 0;
+        parent = p;
+        return 1;
+    }
+    void SetOption(uint32_t option, int32_t value) override {
+        Note(crt::Format(u"SetOption %u %d", option, value));
+        options[option] = value;
+    }
+    int32_t AddTool(ISkinWindow* control, const char16_t* t, uint32_t value, uint32_t flags) override {
+        const std::u16string tip = t ? t : u"";
+        Note(crt::Format(u"AddTool %s %u %u", tip.c_str(), value, flags));
+        if (!window || !control) return 0;
+        for (Tool& tool : tools) {
+            if (tool.control == control) {
+                tool = Tool{control, tip, value, flags};
+                return 1;
+            }
+        }
+        tools.push_back(Tool{control, tip, value, flags});
+        return 1;
+    }
+};
+
 template <class T>
 void Register(const char16_t* module, uint32_t classId) {
     kelmar2::RegisterClass(module, classId, [classId](IObject*) -> IObject* {
-        return static_cast<IObject*>(static_cast<ISkinWindow*>(new T(classId)));
+        return static_cast<IObject*>(new T(classId));
     });
 }
 
@@ -258,17 +397,21 @@ const ClassRow kClasses[] = {
     {u"Bantry.dll", kSkinButtonClassId, &Register<SkinControl<ISkinButton, ISkinButtonEvent>>},
     {u"Bantry.dll", kSkinCheckBoxClassId, &Register<SkinControl<ISkinCheckBox, ISkinCheckBoxEvent>>},
     {u"Bantry.dll", kSkinListClassId, &Register<SkinList>},
+    {u"Bantry.dll", kSkinEditClassId, &Register<SkinEdit>},
     {u"Bantry.dll", kSkinStaticClassId, &Register<SkinControl<ISkinStatic, ISkinLabelEvent>>},
     {u"Bantry.dll", kSkinWndClassId, &Register<SkinFrame<ISkinWnd, ISkinWndEvent>>},
     {u"Bantry.dll", kSkinDlgClassId, &Register<SkinDlg>},
     {u"Bantry.dll", kSkinMultiListClassId, &Register<SkinList>},
     {u"Bantry.dll", kSkinHyperLinkClassId, &Register<SkinHyperLink>},
-    {u"Bantry.dll", kSkinEditClassId, &Register<SkinControl<ISkinStatic, ISkinLabelEvent>>},
-    {u"Bantry.dll", kSkinComboBoxClassId, &Register<SkinList>},
+    {u"Bantry.dll", kSkinToolTipClassId, &Register<SkinToolTip>},
+    {u"Bantry.dll", kSkinGifPlayerClassId, &Register<SkinGifPlayer>},
     {u"Bantry.dll", kSkinLabelClassId, &Register<SkinControl<ISkinLabel, ISkinLabelEvent>>},
     {u"Bantry.dll", kSkinMenuClassId, &Register<SkinMenu>},
     {u"Bantry.dll", kSkinADTipClassId, &Register<SkinADTip>},
-    {u"Bantry.dll", kSkinListViewClassId, &Register<SkinList>},
+    {u"Bantry.dll", kSkinCloseButtonClassId, &Register<SkinCloseButton>},
+    {u"Bantry.dll", kSkinVideoWndClassId, &Register<SkinVideoWnd>},
+    {u"Bantry.dll", kSkinPictureClassId, &Register<SkinPicture>},
+    {u"Bantry.dll", kSuperTextDisplayClassId, &Register<SkinControl<ISuperTextDisplay, ISuperTextDisplayEvent>>},
 };
 
 template <class Event, class... A>
@@ -287,6 +430,10 @@ SkinState* StateOf(ISkinWindow* window) { return dynamic_cast<SkinState*>(window
 bool Click(ISkinWindow* control) {
     SkinState* state = StateOf(control);
     if (!state || !state->window || !state->visible || !state->enabled) return false;
+    if (auto* player = dynamic_cast<ISkinGifPlayer*>(control)) {
+        state->producer.Fire(&IGifPlayerEvent::OnClick, player);
+        return true;
+    }
     if (dynamic_cast<ISkinCheckBox*>(control)) state->checked = state->checked ? 0 : 1;
     state->producer.Fire(&ISkinButtonEvent::OnClick, control);
     return true;
@@ -358,6 +505,47 @@ bool ExpireTip(ISkinADTip* tip) {
     state->visible = false;
     state->producer.Fire(&ISkinADTipEvent::OnTipTimeout, tip);
     return true;
+}
+
+bool TypeText(ISkinEdit* edit, const std::u16string& typed) {
+    SkinState* state = StateOf(edit);
+    if (!state || !state->window || !state->visible || !state->enabled) return false;
+    for (char16_t c : typed) {
+        if (state->limitText && state->text.size() >= state->limitText) return false;
+        state->text.push_back(c);
+        win::SetWindowTextW(state->window, state->text.c_str());
+    }
+    return true;
+}
+
+bool ClickRichTextLink(ISuperTextDisplay* display, size_t index) {
+    SkinState* state = StateOf(display);
+    if (!state || !state->window || !state->visible) return false;
+    // Elements are "<e" four digits, the target up to ">": "<e0001http://a>text</e>".
+    const std::u16string& markup = state->text;
+    size_t at = 0;
+    for (;;) {
+        at = markup.find(u"<e", at);
+        if (at == std::u16string::npos || markup.size() - at < 6) return false;
+        uint32_t kind = 0;
+        bool digits = true;
+        for (size_t i = at + 2; i < at + 6; ++i) {
+            const char16_t c = markup[i];
+            digits = digits && c >= u'0' && c <= u'9';
+            kind = kind * 10 + static_cast<uint32_t>(c - u'0');
+        }
+        const size_t close = markup.find(u'>', at + 6);
+        if (!digits || close == std::u16string::npos) {
+            at += 2;
+            continue;
+        }
+        if (index-- == 0) {
+            const std::u16string target = markup.substr(at + 6, close - at - 6);
+            state->producer.Fire(&ISuperTextDisplayEvent::OnLinkClicked, display, kind, target.c_str());
+            return true;
+        }
+        at = close + 1;
+    }
 }
 
 size_t LiveControlCount() { return g_live.load(); }

@@ -43,6 +43,27 @@ public:
     lumora::StandInProducer producer;
     int styleParts[2] = {};
 
+    // Kinds of their own: the edit's limit and hint; the pictures' image, cursor and playing; the
+    // tooltip's tools and the point it was shown at; the close button's tooltip.
+    uint32_t limitText = 0;
+    std::u16string hintText;
+    std::u16string imagePath;
+    HCURSOR cursor = nullptr;
+    IObject* picture = nullptr;
+    void* frame = nullptr;
+    int32_t playLoops = 0;
+    bool playing = false;
+    int32_t windowEvents = 0;
+    struct Tool {
+        ISkinWindow* control;
+        std::u16string text;
+        uint32_t value;
+        uint32_t flags;
+    };
+    std::vector<Tool> tools;
+    POINT shownAt{};
+    ISkinToolTip* toolTipObject = nullptr;
+
     void Note(std::u16string line) { journal.push_back(std::move(line)); }
 };
 
@@ -51,7 +72,7 @@ SkinState* StateOf(IObject* object);
 SkinState* StateOf(ISkinWindow* window);
 
 // What a user does. Each answers false when the control cannot take it.
-bool Click(ISkinWindow* control);                        // buttons, check boxes, links, labels
+bool Click(ISkinWindow* control);                        // buttons, check boxes, links, labels, pictures
 bool Hover(ISkinWindow* control, bool enter);
 // Dialogs ask first (OnQueryClose; kept hidden when a sink writes 1), then report
 // OnDialogNotification; a window or a dialog not kept gets OnClose.
@@ -62,6 +83,12 @@ bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
 bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);
 bool ClickTip(ISkinADTip* tip);
 bool ExpireTip(ISkinADTip* tip);                         // its time ran out
+// Types text into an edit one character at a time; answers false when the limit refused some
+// (the text keeps what was taken).
+bool TypeText(ISkinEdit* edit, const std::u16string& typed);
+// Clicks the index-th element "<eNNNN target>" of the rich text's mark-up (OnLinkClicked);
+// false when it has no such element.
+bool ClickRichTextLink(ISuperTextDisplay* display, size_t index);
 
 // How many controls of this library exist.
 size_t LiveControlCount();

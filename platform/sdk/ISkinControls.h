@@ -13,17 +13,21 @@
 constexpr uint32_t kSkinButtonClassId = 0x1fff001;
 constexpr uint32_t kSkinCheckBoxClassId = 0x1fff002;
 constexpr uint32_t kSkinListClassId = 0x1fff003;
-constexpr uint32_t kSkinStaticClassId = 0x1fff004;
+constexpr uint32_t kSkinEditClassId = 0x1fff004;
+constexpr uint32_t kSkinStaticClassId = 0x1fff008;        // static text (also read-only, multi-line)
 constexpr uint32_t kSkinWndClassId = 0x1fff00a;
 constexpr uint32_t kSkinDlgClassId = 0x1fff00b;
 constexpr uint32_t kSkinMultiListClassId = 0x1fff00d;
 constexpr uint32_t kSkinHyperLinkClassId = 0x1fff00e;
-constexpr uint32_t kSkinEditClassId = 0x1fff011;
-constexpr uint32_t kSkinComboBoxClassId = 0x1fff012;
+constexpr uint32_t kSkinToolTipClassId = 0x1fff011;
+constexpr uint32_t kSkinGifPlayerClassId = 0x1fff012;     // picture player (animated pictures play)
 constexpr uint32_t kSkinLabelClassId = 0x1fff013;
 constexpr uint32_t kSkinMenuClassId = 0x1fff014;
 constexpr uint32_t kSkinADTipClassId = 0x1fff017;
-constexpr uint32_t kSkinListViewClassId = 0x1fff100;
+constexpr uint32_t kSkinCloseButtonClassId = 0x1fff026;
+constexpr uint32_t kSkinVideoWndClassId = 0x1fff027;      // video preview window
+constexpr uint32_t kSkinPictureClassId = 0x1fff100;       // still picture from an image file
+constexpr uint32_t kSuperTextDisplayClassId = 0x1fff103;  // rich text in the hall's mark-up
 // The browser control of Vantor.dll.
 constexpr uint32_t kWebBrowserClassId = 0x1000004;
 
@@ -85,6 +89,113 @@ class ISkinButton : public ISkinWindow { protected: ~ISkinButton() = default; };
 class ISkinCheckBox : public ISkinWindow { protected: ~ISkinCheckBox() = default; };
 class ISkinStatic : public ISkinWindow { protected: ~ISkinStatic() = default; };
 class ISkinLabel : public ISkinWindow { protected: ~ISkinLabel() = default; };
+
+class ISkinEdit : public ISkinWindow {
+public:
+    // The most characters the user may type (0: no limit); text set by the program is not cut.
+    virtual void SetLimitText(uint32_t characters) = 0;
+    virtual uint32_t GetLimitText() = 0;
+    // The grey text shown while the edit is empty.
+    virtual void SetHintText(const char16_t* text) = 0;
+    virtual const char16_t* GetHintText() = 0;
+
+protected:
+    ~ISkinEdit() = default;
+};
+
+// A tooltip window of its own, not a child control: operations by the hall's slot numbers (the
+// first four slots are the object operations); slots the module never calls are reserved.
+class ISkinToolTip : public IObject {
+public:
+    virtual void SetFont(HFONT font) = 0;                                    // 4, borrowed
+    // 5: shows text on its own at a screen point, as a balloon over a control.
+    virtual int32_t ShowTipAt(const char16_t* text, int32_t x, int32_t y) = 0;
+    virtual int32_t HideTip() = 0;                                           // 6
+    virtual void Reserved7() {}
+    virtual void Reserved8() {}
+    virtual void Reserved9() {}
+    virtual void Reserved10() {}
+    virtual void Reserved11() {}
+    virtual void Reserved12() {}
+    virtual void Reserved13() {}
+    virtual void Reserved14() {}
+    virtual void Reserved15() {}
+    virtual void Reserved16() {}
+    virtual void Reserved17() {}
+    virtual void Reserved18() {}
+    // 19: makes the tooltip on a parent window; answers 1 on success, 0 when the parent is no window.
+    virtual int32_t Create(HWND parent) = 0;
+    virtual void Reserved20() {}
+    virtual void Reserved21() {}
+    virtual void Reserved22() {}
+    virtual void Reserved23() {}
+    // 24: a numbered setting of the tooltip (the module sets 5 to 0).
+    virtual void SetOption(uint32_t option, int32_t value) = 0;
+    virtual void Reserved25() {}
+    virtual void Reserved26() {}
+    virtual void Reserved27() {}
+    virtual void Reserved28() {}
+    virtual void Reserved29() {}
+    virtual void Reserved30() {}
+    virtual void Reserved31() {}
+    // 32: shows text while the pointer rests on a control (the value and flags are the hall's;
+    // the module hands 20 and 0). A second call for the same control replaces its text.
+    virtual int32_t AddTool(ISkinWindow* control, const char16_t* text, uint32_t value, uint32_t flags) = 0;
+
+protected:
+    ~ISkinToolTip() = default;
+};
+
+class ISkinCloseButton : public ISkinButton {
+public:
+    // The hall's button operation 31: the tooltip that carries the button's tip (borrowed).
+    virtual void SetToolTip(ISkinToolTip* toolTip) = 0;
+    virtual ISkinToolTip* GetToolTip() = 0;
+
+protected:
+    ~ISkinCloseButton() = default;
+};
+
+// Plays a picture object of the hall's picture decoder (Tessaly2.dll 0x4009007); a click comes
+// back on IGifPlayerEvent. The hall numbers the last three 19, 20 and 21.
+class ISkinGifPlayer : public ISkinWindow {
+public:
+    virtual void SetCursor(HCURSOR cursor) = 0;                 // shown over the picture; borrowed
+    virtual int32_t SetPicture(IObject* picture) = 0;           // borrowed; null takes it away
+    // Starts playing: loops is how many times, -1 for ever; answers 0 without a picture.
+    virtual int32_t Play(int32_t loops) = 0;
+    // The tip window's fifth event, handed on so that the player steps its frames.
+    virtual void OnWindowEvent() = 0;
+
+protected:
+    ~ISkinGifPlayer() = default;
+};
+
+// A still picture from an image file (the hall numbers the image operation 20).
+class ISkinPicture : public ISkinWindow {
+public:
+    virtual int32_t SetImage(const char16_t* path, int32_t flag) = 0;
+
+protected:
+    ~ISkinPicture() = default;
+};
+
+// Rich text: its window text is the hall's mark-up; a click on a link element
+// "<eNNNN" target ">" text "</e>" comes back on ISuperTextDisplayEvent.
+class ISuperTextDisplay : public ISkinWindow { protected: ~ISuperTextDisplay() = default; };
+
+// The picture of a video device; operations in the hall's order 19, 20, 22, 23.
+class ISkinVideoWnd : public ISkinWindow {
+public:
+    virtual void Setup(int32_t a, int32_t b) = 0;              // the set-up call, before creation
+    virtual void SetFrame(void* picture) = 0;                  // a frame of the device (borrowed)
+    virtual int32_t SetDefaultImage(const char16_t* path) = 0; // shown while there is no frame
+    virtual void StartShow() = 0;
+    virtual void StopShow() = 0;
+
+protected:
+    ~ISkinVideoWnd() = default;
+};
 
 class ISkinHyperLink : public ISkinWindow {
 public:
@@ -191,6 +302,23 @@ public:
 
 protected:
     ~ISkinListEvent() = default;
+};
+
+class IGifPlayerEvent : public IEvent {
+public:
+    virtual void OnClick(ISkinGifPlayer* player) = 0;
+
+protected:
+    ~IGifPlayerEvent() = default;
+};
+
+class ISuperTextDisplayEvent : public IEvent {
+public:
+    // kind is the element's four digits (1 for a link), target what stands before its ">".
+    virtual void OnLinkClicked(ISuperTextDisplay* display, uint32_t kind, const char16_t* target) = 0;
+
+protected:
+    ~ISuperTextDisplayEvent() = default;
 };
 
 class ISkinADTipEvent : public IEvent {

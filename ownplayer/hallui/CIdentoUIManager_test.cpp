@@ -154,6 +154,10 @@ TEST_F(CIdentoUIManagerTest, CustomFaceReplacesThePredefinedOneWhenItsDataArrive
     EXPECT_EQ(std::u16string(face.image->GetPath()), u"Face\\3.png");
     Deliver([] { dunvel::NotifyImageReady(kUin, 2, 1); });
     EXPECT_EQ(std::u16string(face.image->GetPath()), u"memory:5");
+    // A newer face of the same type replaces the cached one.
+    dunvel::SetImageData(kUin, 2, {9, 8, 7});
+    Deliver([] { dunvel::NotifyImageReady(kUin, 2, 1); });
+    EXPECT_EQ(std::u16string(face.image->GetPath()), u"memory:3");
     StopUI(ui);
     EXPECT_EQ(dunvel::LiveCollectorCount(), 0u);
 }

@@ -75,6 +75,14 @@ TEST_F(CWebDialogTest, CreateBuildsTheDialogWithTheBrowserInsideAndFollowsTheHal
     EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 1u);
     EXPECT_FALSE(DialogVisible());   // a new dialog counts as hidden
 
+    // A second Create is refused and makes nothing more.
+    const size_t made = factory.Outstanding().size();
+    EXPECT_FALSE(dialog->Create(nullptr, 7));
+    EXPECT_EQ(Dialog(), skin);
+    EXPECT_EQ(Browser(), browser);
+    EXPECT_EQ(factory.Outstanding().size(), made);
+    EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 1u);
+
     Release(dialog);
     dialog = nullptr;
     EXPECT_TRUE(m_styles.Registered().empty());

@@ -292,6 +292,15 @@ public:
     int32_t ReleaseBitmap(IObject*, HBITMAP image) override { return Note("image", image); }
     int32_t ReleaseIcon(IObject*, HICON icon) override { return Note("icon", icon); }
     int32_t ReleaseCursor(IObject*, HCURSOR) override { return 0; }
+    void Reserved15() override {}
+    void Reserved16() override {}
+    void Reserved17() override {}
+    void Reserved18() override {}
+    void Reserved19() override {}
+    void Reserved20() override {}
+    void Reserved21() override {}
+    void Reserved22() override {}
+    void Reserved23() override {}
     int32_t FormatOwnerString(IObject*, uint32_t, char16_t*, uint32_t, const crt::FormatArg*, size_t) override { return 0; }
     int32_t FormatString(uint32_t, char16_t*, uint32_t, const crt::FormatArg*, size_t) override { return 0; }
     virtual ~RecordingResourceManager() = default;

@@ -28,6 +28,8 @@ public:
     virtual ~CUIObjectFactory();
 
     IObject* CreateUIObject(IObject* owner, const char16_t* moduleName, uint32_t classId) override;
+    void Reserved0() override {}
+    void Reserved1() override {}
     int32_t ReleaseUIObject(IObject* object, uint32_t flag) override;
     IObject* CreateUIObjectEx(IObject* owner, const char16_t* moduleName, uint32_t classId,
                               uint32_t parameter) override;

@@ -46,6 +46,15 @@ public:
     int32_t ReleaseBitmap(IObject* owner, HBITMAP image) override;
     int32_t ReleaseIcon(IObject* owner, HICON icon) override;
     int32_t ReleaseCursor(IObject* owner, HCURSOR cursor) override;
+    void Reserved15() override {}
+    void Reserved16() override {}
+    void Reserved17() override {}
+    void Reserved18() override {}
+    void Reserved19() override {}
+    void Reserved20() override {}
+    void Reserved21() override {}
+    void Reserved22() override {}
+    void Reserved23() override {}
     int32_t FormatOwnerString(IObject* owner, uint32_t stringId, char16_t* buffer, uint32_t capacity,
                               const crt::FormatArg* args, size_t count) override;
     int32_t FormatString(uint32_t stringId, char16_t* buffer, uint32_t capacity, const crt::FormatArg* args,

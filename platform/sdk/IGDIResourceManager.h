@@ -36,6 +36,16 @@ public:
     virtual int32_t ReleaseIcon(IObject* owner, HICON icon) = 0;
     // 14: gives back a cursor.
     virtual int32_t ReleaseCursor(IObject* owner, HCURSOR cursor) = 0;
+    // 15 to 23: operations the module does not use.
+    virtual void Reserved15() = 0;
+    virtual void Reserved16() = 0;
+    virtual void Reserved17() = 0;
+    virtual void Reserved18() = 0;
+    virtual void Reserved19() = 0;
+    virtual void Reserved20() = 0;
+    virtual void Reserved21() = 0;
+    virtual void Reserved22() = 0;
+    virtual void Reserved23() = 0;
     // 24: the text of a string id formatted with the owner's arguments; answers 1 when written.
     virtual int32_t FormatOwnerString(IObject* owner, uint32_t stringId, char16_t* buffer, uint32_t capacity,
                                       const crt::FormatArg* args, size_t count) = 0;

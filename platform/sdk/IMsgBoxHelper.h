@@ -30,9 +30,18 @@ protected:
 
 class IMsgBoxHelper : public IObject {
 public:
+    // 4 to 6, 8 to 12: operations the module does not use.
+    virtual void Reserved4() = 0;
+    virtual void Reserved5() = 0;
+    virtual void Reserved6() = 0;
     // 7: a modal yes/no question; answers 1 for yes.
     virtual int32_t ShowConfirmBox(const char16_t* text, const char16_t* caption, HWND owner, uint32_t reserved1,
                                    uint32_t reserved2) = 0;
+    virtual void Reserved8() = 0;
+    virtual void Reserved9() = 0;
+    virtual void Reserved10() = 0;
+    virtual void Reserved11() = 0;
+    virtual void Reserved12() = 0;
     // 13: a box with an optional link line. With reportBack 1 the box stays open and reports
     // through IMsgBoxHelperEvent; it is answered in *box (when box is not null) for the caller to
     // listen to and release. Answers the box id (> 0), or 0 when no box was shown.

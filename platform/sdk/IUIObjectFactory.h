@@ -8,6 +8,9 @@
 
 class IUIObjectFactory {
 public:
+    // 0 and 1: operations the module does not use.
+    virtual void Reserved0() = 0;
+    virtual void Reserved1() = 0;
     // 2: a new control, or null for an unknown module or class.
     virtual IObject* CreateUIObject(IObject* owner, const char16_t* moduleName, uint32_t classId) = 0;
     // 3: destroys a control of this factory; flag 1 waits until the current delivery returns.

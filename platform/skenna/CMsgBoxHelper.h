@@ -90,6 +90,14 @@ public:
         return 1;
     }
 
+    void Reserved4() override {}
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
     int32_t ShowConfirmBox(const char16_t* text, const char16_t* caption, HWND owner, uint32_t reserved1,
                            uint32_t reserved2) override;
     int32_t ShowMessageBoxEx(uint32_t buttons, const char16_t* text, const char16_t* caption,

@@ -55,7 +55,9 @@ protected:
     void SetUp() override {
         FamilyHallTest::SetUp();
         RegisterModuleClass<CGetFamilyInfoFromServer>(kGetFamilyInfoFromServerClassId);
-        m_baseData.addresses = {{11, 0x0a000011}, {12, 0x0a000012}, {21, 0x0a000021}};
+        m_baseData.SetFamilyInfoServer(11, 0x0a000011);
+        m_baseData.SetFamilyInfoServer(12, 0x0a000012);
+        m_baseData.SetFamilyInfoServer(21, 0x0a000021);
         EnableLogging();
     }
     void TearDown() override {
@@ -287,7 +289,7 @@ TEST_F(GetFamilyInfoFromServerTest, BadAnswersAreDroppedAndTheRequestStaysQueued
 
 TEST_F(GetFamilyInfoFromServerTest, FundFlagMarksFamiliesBelowTheMinimumButNeverATribe) {
     lmstring::SetString(37284, u"[Low]");
-    m_baseData.minimumFund = 500;
+    m_baseData.SetMinimumFund(500);
     Start();
     Get(4, {1, 2, 3, 4});
     ConnectionBuilt();

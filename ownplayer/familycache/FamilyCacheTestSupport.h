@@ -1,17 +1,16 @@
 #pragma once
 // The stand-in hall the family-info tests run against: a temporary hall folder, the Pindor.dll
 // store, the protocol-handler factory with the Ulvent.dll family handler, a manual clock, and
-// fakes of the lobby controller, the base data and the game repository.
+// the base-data stand-in and fakes of the lobby controller and the game repository.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/hallsvc/CBaseDataStandIn.h"
 #include "platform/lumora/Hall.h"
 #include "platform/pindor/Pindor.h"
 #include "platform/sdk/IBaseDataProvider.h"
@@ -46,30 +45,6 @@ public:
         return true;
     }
     uint16_t GetServerPort() override { return 8000; }
-};
-
-class FakeBaseData : public FakeObject<IBaseDataProvider> {
-public:
-    const void* GetTable(uint32_t id, uint32_t* size) override {
-        if (id != 17 || !minimumFund) return nullptr;
-        m_fund = *minimumFund;
-        if (size) *size = 4;
-        return &m_fund;
-    }
-    const void* GetRecord(uint32_t kind, uint32_t id, uint32_t* size) override {
-        auto found = addresses.find(id);
-        if (kind != 108 || found == addresses.end()) return nullptr;
-        const uint32_t words[2] = {id, found->second};
-        std::memcpy(m_record, words, 8);
-        if (size) *size = 8;
-        return m_record;
-    }
-    std::map<uint32_t, uint32_t> addresses;   // server id -> IPv4
-    std::optional<uint32_t> minimumFund;
-
-private:
-    uint32_t m_fund = 0;
-    uint8_t m_record[8] = {};
 };
 
 class FakeRepository : public FakeObject<IGameRepositoryManager> {
@@ -159,7 +134,7 @@ protected:
 
     tessaly2::ScopedManualClock m_clock;
     FakeLobby m_lobby;
-    FakeBaseData m_baseData;
+    hallsvc::CBaseDataStandIn m_baseData;
     FakeRepository m_repository;
     std::vector<SentRequest> m_sent;
     std::filesystem::path m_folder;

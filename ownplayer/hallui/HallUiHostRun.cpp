@@ -1,9 +1,11 @@
 #include "ownplayer/hallui/HallUiHostRun.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include "ownplayer/hallui/IIdentoUIController.h"
@@ -83,6 +85,26 @@ private:
     bool m_visible = false;
 };
 
+// The hall's layout loader, which also keeps the sub-views it built by name, so the script can
+// reach a menu the module built and popped up, as the user's pointer would.
+class HostLoader final : public kiv::CRootViewLoader {
+public:
+    int32_t LoadSubView(const char16_t* path, KIV::IControl* parent, boost::shared_ptr<KIV::IControl>& out,
+                        uint32_t flags, const char16_t* viewName, const char16_t* nameSuffix) override {
+        const int32_t result = CRootViewLoader::LoadSubView(path, parent, out, flags, viewName, nameSuffix);
+        if (result > 0 && out && viewName) m_subViews[viewName] = out;
+        return result;
+    }
+    // The latest sub-view of that name while it lives, else null.
+    boost::shared_ptr<KIV::IControl> SubView(const std::u16string& viewName) const {
+        auto found = m_subViews.find(viewName);
+        return found == m_subViews.end() ? boost::shared_ptr<KIV::IControl>() : found->second.lock();
+    }
+
+private:
+    std::map<std::u16string, boost::weak_ptr<KIV::IControl>> m_subViews;
+};
+
 std::string ReadFile(const std::u16string& windowsPath) {
     std::vector<uint8_t> bytes;
     if (!win::ReadFileBytes(windowsPath, bytes)) return std::string();
@@ -93,7 +115,7 @@ std::string ReadFile(const std::u16string& windowsPath) {
 
 struct HallUiHost::State {
     lumora::Hall* hall = nullptr;
-    kiv::CRootViewLoader loader;
+    HostLoader loader;
     boost::shared_ptr<KIV::IRootView> mainView;
     lumora::LobbyControllerStandIn lobby;
     lumora::PredefinedImageProviderStandIn images;
@@ -132,13 +154,14 @@ size_t LoadStrings(const std::string& bytes) {
         if (!line.empty() && line[0] == 0xFEFF) line.erase(0, 1);
         if (line.empty() || line[0] == u'#' || line[0] == u';') continue;
         const size_t equals = line.find(u'=');
-        uint32_t id = 0;
+        // Ten digits may still name more than 32 bits: summed wide, and refused above 0xFFFFFFFF.
+        uint64_t id = 0;
         bool digits = equals != std::u16string::npos && equals > 0 && equals <= 10;
         for (size_t i = 0; digits && i < equals; ++i) {
             if (line[i] < u'0' || line[i] > u'9') digits = false;
-            else id = id * 10 + static_cast<uint32_t>(line[i] - u'0');
+            else id = id * 10 + static_cast<uint64_t>(line[i] - u'0');
         }
-        if (!digits || line.size() - equals - 1 > kMaxTextUnits) {
+        if (!digits || id > 0xFFFFFFFFull || line.size() - equals - 1 > kMaxTextUnits) {
             ++skipped;
             continue;
         }
@@ -152,7 +175,7 @@ size_t LoadStrings(const std::string& bytes) {
                 value.push_back(line[i]);
             }
         }
-        lmstring::SetString(id, value);
+        lmstring::SetString(static_cast<uint32_t>(id), value);
     }
     return skipped;
 }
@@ -260,20 +283,41 @@ std::string HallUiHost::ScriptedHoverAndClick(const Pump& pump) {
     deliver([&] { kiv::Hover(face, false); });
     pump(200);
     step("pointer leaves the face for 200 ms");
-    const size_t commandsBefore = s.hall->Commands().Commands().size();
-    deliver([&] { kiv::Click(face); });
-    deliver([&] { kiv::Click(s.Find(u"BtnAccountMenu")); });
-    deliver([&] { kiv::Click(s.Find(u"BtnMyFriends")); });
-    deliver([&] { kiv::Click(s.Find(u"BoxBtn_Mission")); });
-    pump(50);
-    const auto& commands = s.hall->Commands().Commands();
-    for (size_t i = commandsBefore; i < commands.size(); ++i) s.journal.push_back("command " + win::Utf16ToUtf8(commands[i].command));
-    for (uint32_t value : s.hallNotify.Values()) s.journal.push_back("hall told " + std::to_string(value));
-    for (const std::string& call : s.missions.Calls()) s.journal.push_back("mission service: " + call);
-    for (const auto& click : s.stats.Clicks())
-        s.journal.push_back("click report " + std::to_string(statreport::WordAt(click, 144)) + "/" +
-                            std::to_string(statreport::WordAt(click, 156)));
-    step("clicks on the face, the account button, the friends button and the mission button");
+    // What the hall's services saw since the last look: commands, notifications, mission calls,
+    // click reports.
+    size_t commandsSeen = s.hall->Commands().Commands().size();
+    size_t notesSeen = s.hallNotify.Values().size();
+    size_t missionCallsSeen = s.missions.Calls().size();
+    size_t clicksSeen = s.stats.Clicks().size();
+    const auto collect = [&] {
+        const auto& commands = s.hall->Commands().Commands();
+        for (; commandsSeen < commands.size(); ++commandsSeen)
+            s.journal.push_back("command " + win::Utf16ToUtf8(commands[commandsSeen].command));
+        for (; notesSeen < s.hallNotify.Values().size(); ++notesSeen)
+            s.journal.push_back("hall told " + std::to_string(s.hallNotify.Values()[notesSeen]));
+        for (; missionCallsSeen < s.missions.Calls().size(); ++missionCallsSeen)
+            s.journal.push_back("mission service: " + s.missions.Calls()[missionCallsSeen]);
+        for (; clicksSeen < s.stats.Clicks().size(); ++clicksSeen) {
+            const auto& click = s.stats.Clicks()[clicksSeen];
+            s.journal.push_back("click report " + std::to_string(statreport::WordAt(click, 144)) + "/" +
+                                std::to_string(statreport::WordAt(click, 156)));
+        }
+    };
+    const auto act = [&](const std::string& what, const std::function<void()>& action) {
+        deliver(action);
+        pump(50);
+        collect();
+        step(what);
+    };
+    act("click on the face", [&] { kiv::Click(face); });
+    act("click on the account button", [&] { kiv::Click(s.Find(u"BtnAccountMenu")); });
+    act("pick \"show my details\" in the account menu", [&] {
+        const boost::shared_ptr<KIV::IControl> menu = s.loader.SubView(u"AccountMenuCtrl");
+        if (!menu) s.journal.push_back("the module built no account menu");
+        else if (!kiv::ChooseMenuItem(menu.get(), u"MenuItemShowDetail")) s.journal.push_back("the menu is not shown");
+    });
+    act("click on the friends button", [&] { kiv::Click(s.Find(u"BtnMyFriends")); });
+    act("click on the mission button", [&] { kiv::Click(s.Find(u"BoxBtn_Mission")); });
     return out;
 }
 

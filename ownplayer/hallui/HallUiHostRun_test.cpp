@@ -22,14 +22,22 @@ TEST(HallUiHostRunTest, StringLinesAreReadAndBadOnesSkipped) {
         "=no id\n"
         "12x=not a number\n"
         "99999999999=id too long\n"
+        "0=id zero\n"
+        "4294967296=one above the largest id\n"
+        "9999999999=ten digits above the largest id\n"
+        "4294967295=largest id\n"
         "no equals sign\n"
         "153=" + std::string(2000, 'a') + "\n"
         "38004=My friends";
-    EXPECT_EQ(LoadStrings(text), 5u);
+    EXPECT_EQ(LoadStrings(text), 7u);
     EXPECT_EQ(lmstring::GetString(151), u"Missions");
     EXPECT_EQ(lmstring::GetString(152), u"%d to collect\nnow");
     EXPECT_EQ(lmstring::GetString(38004), u"My friends");
     EXPECT_EQ(lmstring::GetString(153), u"");
+    EXPECT_EQ(lmstring::GetString(4294967295u), u"largest id");
+    // Ids above 32 bits are refused, not wrapped onto 0 and 1410065407.
+    EXPECT_EQ(lmstring::GetString(0), u"id zero");
+    EXPECT_EQ(lmstring::GetString(1410065407u), u"");
     EXPECT_EQ(LoadStrings(std::string(2u << 20, 'x')), 1u);   // far too large: nothing read
     lmstring::ClearStrings();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The own player in the stand-in hall program: logs in the sample player, starts the own-player
-// manager as the hall does, announces the hall's base data and pumps until the own record is
-// ready, then describes it. Used by lumora-host and by the scenario test.
+// The own player in the stand-in hall program: logs in the sample player, makes and registers the
+// avatar info centre, starts the own-player manager as the hall does, announces the hall's base
+// data and pumps until the own record is ready, then describes it. Used by lumora-host and by the
+// scenario test.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,11 +20,12 @@ struct RunResult {
     bool created = false;      // the module made the manager
     bool ready = false;        // both records arrived in time
     std::string description;   // the own record, one field a line (UTF-8)
+    uint32_t avatarCentreUin = 0;   // the UIN stamped on the avatar info centre's record; 0: none
     std::string error;
 };
 
-// hallFolder holds "Config/LoginData.ini" and "Scenario/OwnPlayer.txt"; when it has none, the
-// sample hall of the stand-ins is used. The hall's module entry must be set.
+// hallFolder (a host path) holds "Config/LoginData.ini" and "Scenario/OwnPlayer.txt"; without
+// them the run stops with the reason in error. The hall's module entry must be set.
 RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump);
 
 // The own record as the manager serves it.

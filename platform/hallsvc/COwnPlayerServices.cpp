@@ -59,7 +59,10 @@ COwnPlayerServices::~COwnPlayerServices() { Uninstall(); }
 void COwnPlayerServices::Install(lumora::Hall& hall) {
     m_hall = &hall;
     hall.Objects().RegisterGlobalObject(kLoginGlobalId, &m_login);
+    hall.Objects().RegisterGlobalObject(IBaseDataProvider::kGlobalId, &m_baseData);
     hall.Objects().RegisterGlobalObject(kDataManagerGlobalId, &m_data);
+    hall.Objects().RegisterGlobalObject(kFaceImageListGlobalId, &m_faces);
+    hall.Objects().RegisterGlobalObject(kHallObjectGlobalId, &m_hallObject);
     hall.Objects().RegisterGlobalObject(kProfileTextServiceGlobalId, &m_texts);
     hall.Objects().RegisterGlobalObject(kItemDataManagerGlobalId, &m_items);
     hall.Objects().RegisterGlobalObject(kGameRepositoryGlobalId, &m_repository);
@@ -71,7 +74,8 @@ void COwnPlayerServices::Install(lumora::Hall& hall) {
 void COwnPlayerServices::Uninstall() {
     m_peer.Stop();
     if (!m_hall) return;
-    for (uint32_t id : {kLoginGlobalId, kDataManagerGlobalId, kProfileTextServiceGlobalId, kItemDataManagerGlobalId,
+    for (uint32_t id : {kLoginGlobalId, IBaseDataProvider::kGlobalId, kDataManagerGlobalId, kFaceImageListGlobalId,
+                        kHallObjectGlobalId, kProfileTextServiceGlobalId, kItemDataManagerGlobalId,
                         kGameRepositoryGlobalId, kSNSSystemGlobalId})
         m_hall->Objects().UnregisterGlobalObject(id);
     m_hall = nullptr;

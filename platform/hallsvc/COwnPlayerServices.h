@@ -1,14 +1,18 @@
 #pragma once
 // The hall services the own player needs, in one object for the hall program and for tests that
-// run a whole scenario: login data from a sample file, named values, profile texts, item data,
-// the game repository, the social root with its handler host, the personal-resource handlers of
-// Wendrop.dll behind the protocol-handler factory, and a scenario peer that answers them.
+// run a whole scenario: login data from a sample file, base data, named values, profile texts,
+// item data, the face image list, the hall object, the game repository, the social root with its
+// handler host, the personal-resource handlers of Wendrop.dll behind the protocol-handler
+// factory, and a scenario peer that answers them.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/hallsvc/CBaseDataStandIn.h"
 #include "platform/hallsvc/CDataManagerStandIn.h"
+#include "platform/hallsvc/CFaceImageListStandIn.h"
 #include "platform/hallsvc/CGameRepositoryStandIn.h"
+#include "platform/hallsvc/CHallObjectStandIn.h"
 #include "platform/hallsvc/CItemDataManagerStandIn.h"
 #include "platform/hallsvc/CLoginStandIn.h"
 #include "platform/hallsvc/CProfileTextStandIn.h"
@@ -40,6 +44,9 @@ public:
     void StartPeer() { m_peer.Start(); }
 
     CLoginStandIn& Login() { return m_login; }
+    CBaseDataStandIn& BaseData() { return m_baseData; }
+    CFaceImageListStandIn& Faces() { return m_faces; }
+    CHallObjectStandIn& HallObject() { return m_hallObject; }
     CSNSSystemStandIn& SNS() { return m_sns; }
     CGameRepositoryStandIn& Repository() { return m_repository; }
     wendrop::ScenarioPeer& Peer() { return m_peer; }
@@ -47,7 +54,10 @@ public:
 private:
     lumora::Hall* m_hall = nullptr;
     CLoginStandIn m_login;
+    CBaseDataStandIn m_baseData;
     CDataManagerStandIn m_data;
+    CFaceImageListStandIn m_faces;
+    CHallObjectStandIn m_hallObject;
     CProfileTextStandIn m_texts;
     CItemDataManagerStandIn m_items;
     CGameRepositoryStandIn m_repository;

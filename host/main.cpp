@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "platform/fennow2/LogStandIn.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/CodePage.h"
+#include "platform/kernel32/DebugOutput.h"
 #include "platform/lumora/Hall.h"
 #include "platform/sdk/IObject.h"
 #include "ownplayer/manager/OwnPlayerHostRun.h"
@@ -24,6 +26,7 @@
 #include "platform/pindor/Pindor.h"
 #include "platform/tessaly2/EventLoop.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/TimerQueue.h"
 #include "platform/ulvent/Ulvent.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
@@ -34,7 +37,7 @@ using CreateObjectFunction = IObject* (*)(uint32_t);
 
 struct Options {
     std::string modulePath = "libIdento.so";
-    std::string hallFolder = IDENTO_SAMPLE_HALL;
+    std::string hallFolder;   // none given: a fresh copy of the sample hall
     std::string logFile;
     int logLevel = 50;
     unsigned runMilliseconds = 0;
@@ -92,6 +95,21 @@ void LoadConfiguration(lumora::Hall& hall, const std::string& hallFolder) {
                 bad ? " (some lines could not be read and were skipped)" : "");
 }
 
+// The hall writes per-user files into its folder, so the sample hall in the source tree is never
+// run in place: a folder of its own is made for the run.
+bool CopySampleHall(std::string* folder) {
+    char name[] = "/tmp/lumora-hall-XXXXXX";
+    if (!mkdtemp(name)) return false;
+    std::error_code error;
+    std::filesystem::copy(IDENTO_SAMPLE_HALL, name, std::filesystem::copy_options::recursive, error);
+    if (error) {
+        std::fprintf(stderr, "lumora-host: cannot copy the sample hall: %s\n", error.message().c_str());
+        return false;
+    }
+    *folder = name;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +118,9 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    if (options.hallFolder.empty() && !CopySampleHall(&options.hallFolder)) return 1;
+    // Failures of helpers without an owner's logger go to the debugger output: show them.
+    win::SetDebugOutputEcho(true);
 
     // The hall's libraries are there before the module, as on Windows.
     kelmar2::Install();
@@ -128,6 +149,8 @@ int main(int argc, char** argv) {
     int leftovers = 0;
     {
         lumora::Hall hall;
+        // Every timer runs through the hall's delivery, as every other stimulus.
+        tessaly2::TimerQueue::Instance().SetDelivery([&hall](const std::function<void()>& task) { hall.Deliver(task); });
         hall.Context().SetModuleEntry([create](uint32_t classId) { return create(classId); });
         hall.Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         hall.Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
@@ -186,6 +209,7 @@ int main(int argc, char** argv) {
             ++leftovers;
         }
         hall.Context().ReleaseLeftovers();
+        tessaly2::TimerQueue::Instance().SetDelivery(nullptr);
     }
     for (auto& line : fennow2::Lines())
         if (options.logFile.empty())

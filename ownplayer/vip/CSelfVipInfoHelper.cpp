@@ -318,6 +318,7 @@ const char16_t* CSelfVipInfoHelper::GetKickPlayerVipURLWithTag(const char16_t* t
 }
 
 const char16_t* CSelfVipInfoHelper::GetOwnPayURL() {
+    // An unknown status (no record yet, all bits set) is no grade: the new-pay link.
     int32_t key = 4;
     if (m_statusA != kNone) {
         if (m_statusA & VipStatus::kExpanded) key = 15;

@@ -518,6 +518,10 @@ TEST_F(CSelfVipInfoHelperLinkTest, PageAndPayLinksByGrade) {
         const char16_t* ownPage;
         const char16_t* ownPay;
     };
+    // Before any record the status is unknown (0xFFFFFFFF), not every grade at once: the new-pay link.
+    ASSERT_EQ(m_self->GetVipStatus(), 0xFFFFFFFFu);
+    EXPECT_EQ(Str(m_self->GetOwnPayURL()),
+              u"https://jump.lumora.example/pay?r=OXA.HALL.GOUWUCHE&t=OXA.HALL.GOUWUCHE&a=#APPID#&b=#APPID#");
     const Case cases[] = {
         {0, false, nullptr, u"https://jump.lumora.example/pay?r=OXA.HALL.GOUWUCHE&t=OXA.HALL.GOUWUCHE&a=#APPID#&b=#APPID#"},
         {1, true, u"https://jump.lumora.example/vip?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.example/vip?t=OXA.HALL.GOUWUCHE&a=#APPID#"},

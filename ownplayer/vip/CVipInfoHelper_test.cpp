@@ -241,6 +241,8 @@ TEST_F(CVipInfoHelperTest, PayChannelFigures) {
     const Case cases[] = {
         {2, 0xD01, 0, 10}, {0, 0xD01, 0, 13}, {1, 0xD01, 0, 12}, {0, 0x304, 0, 14}, {1, 0x304, 0, 13},
         {0, 0x902, 0x902, 15}, {3, 0xD01, 0, 0}, {0, 0xD08, 0, 0}, {0, 0x11, 0, 0}, {1, 0xD01, 0x52, 12},
+        // An unknown status (no record yet) runs no grade and no annual fee.
+        {0, 0xFFFFFFFF, 0xFFFFFFFF, 0}, {2, 0xFFFFFFFF, 0xFFFFFFFF, 10}, {0, 0xD01, 0xFFFFFFFF, 13},
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_helper->GetPayChannel(c.channel, c.a, c.b), c.figure) << c.channel << " " << std::hex << c.a;

@@ -16,14 +16,17 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+// XML's name characters in ASCII, anything beyond it (where XML allows letters of every script);
+// never a space, a quote or markup, which would break the tree written back.
 bool IsName(const std::u16string& name) {
     if (name.empty()) return false;
     for (char16_t c : name) {
         const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                        c == u'_' || c == u'-' || c == u'.' || c == u':';
+                        c == u'_' || c == u'-' || c == u'.' || c == u':' || c >= 0x80;
         if (!ok) return false;
     }
-    return true;
+    const char16_t first = name[0];
+    return !(first >= u'0' && first <= u'9') && first != u'-' && first != u'.';
 }
 
 void CheckNode(const kiv::LayoutNode& node, size_t depth, const kiv::ParseLimits& limits, size_t& elements) {

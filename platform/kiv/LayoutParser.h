@@ -1,9 +1,10 @@
 #pragma once
-// Reader of the stand-in's ".kiv" layout files: a small XML form of our own (elements with
-// attributes, comments, a declaration, the five named entities and numeric ones; text between
-// elements is ignored). The bytes are UTF-8 (with or without a byte-order mark) or UTF-16LE
-// with its mark. Sizes, depth and counts are checked as the text is read; a bad file gives a
-// message with its line and no tree.
+// Reader of the stand-in's ".kiv" layout files, read with pugixml: a small XML form of our own
+// (elements with attributes, comments, a declaration, the five named entities and numeric ones;
+// text between elements is ignored, a DOCTYPE is skipped and never expanded). The bytes are UTF-8
+// (with or without a byte-order mark) or UTF-16LE with its mark. The size is checked before the
+// parse, depth and counts while the tree is built; a bad file gives a message with its line and
+// no tree.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

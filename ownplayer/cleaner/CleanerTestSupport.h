@@ -65,7 +65,7 @@ public:
     HWND GetHWND() override { return window; }
     KIV::IKivToolTipManager* GetToolTipManager() override { return nullptr; }
     void MoveView(int32_t, int32_t, int32_t, int32_t) override {}
-    void BringToFront() override {}
+    int32_t IsClosed() override { return 0; }
     int32_t IsActive() override { return 1; }
     HWND GetNativeWindow() override { return window; }
     void SetAlpha(uint32_t) override {}
@@ -76,7 +76,7 @@ public:
     int32_t GetClientRect(RECT*) override { return 0; }
     int32_t IsMinimized() override { return 0; }
     int32_t CloseView(int32_t) override { return 1; }
-    int32_t IsClosed() override { return 0; }
+    void BringToFront() override {}
     void SetResizable(int32_t) override {}
     void DestroyView() override {}
 };

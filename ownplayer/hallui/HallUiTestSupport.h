@@ -42,10 +42,21 @@ class FakeControl final : public KIV::IKivBoxBtn, public KIV::IImageEx, public K
                           public KIV::INamedStyleControl {
 public:
     FakeControl(std::u16string name, FakeRootView* root, FakeControl* parent) : name(std::move(name)), root(root), parent(parent) {}
-    HALLUI_PRODUCER_FORWARD(producer)
 
     const char16_t* GetName() override { return name.c_str(); }
+    void Show(int32_t) override { visible = 1; }
+    void Hide(int32_t) override { visible = 0; }
+    int32_t IsVisible() override { return visible; }
     const char16_t* GetKind() override { return u"Fake"; }
+    KIV::IControl* GetParent() override { return parent; }
+    KIV::IControl* FindChild(const char16_t* childName) override {
+        for (FakeControl* child : children) {
+            if (child->name == childName) return child;
+            if (KIV::IControl* found = child->FindChild(childName)) return found;
+        }
+        return nullptr;
+    }
+    void Enable(int32_t) override {}
     void* GetInterface(uint32_t id) override {
         switch (id) {
         case KIV::kIControl: return static_cast<KIV::IControl*>(this);
@@ -58,28 +69,18 @@ public:
         default: return nullptr;
         }
     }
-    KIV::IControl* GetParent() override { return parent; }
-    KIV::IControl* FindChild(const char16_t* childName) override {
-        for (FakeControl* child : children) {
-            if (child->name == childName) return child;
-            if (KIV::IControl* found = child->FindChild(childName)) return found;
-        }
-        return nullptr;
-    }
+    IEventProducer* GetEventProducer() override { return &producer; }
     uint32_t GetChildCount() override { return static_cast<uint32_t>(children.size()); }
     KIV::IControl* GetChild(uint32_t i) override { return i < children.size() ? children[i] : nullptr; }
-    void SetVisible(int32_t v) override { visible = v; }
-    int32_t IsVisible() override { return visible; }
-    void SetEnabled(int32_t) override {}
-    int32_t IsEnabled() override { return 1; }
     void SetText(const char16_t* t) override { text = t ? t : u""; }
-    int32_t GetAttribute(const char16_t*, char16_t*, uint32_t) override { return 0; }
     const char16_t* GetText() override { return text.c_str(); }
+    int32_t GetRect(RECT* out) override { if (out) *out = rect; return 1; }
+    int32_t IsEnabled() override { return 1; }
+    int32_t GetAttribute(const char16_t*, char16_t*, uint32_t) override { return 0; }
     void SetToolTipText(const char16_t*) override {}
     const char16_t* GetToolTipText() override { return u""; }
     void SetCheck(int32_t) override {}
     int32_t GetCheck() override { return 0; }
-    int32_t GetRect(RECT* out) override { if (out) *out = rect; return 1; }
     void SetRect(const RECT& r) override { rect = r; }
     int32_t GetScreenRect(RECT* out) override { if (out) *out = screenRect; return 1; }
     int32_t GetLayoutParam(KIV::LayoutParam* out) override { if (out) *out = layout; return 1; }
@@ -89,6 +90,7 @@ public:
     void SetStyle(uint32_t) override {}
     uint32_t GetStyle() override { return 0; }
     void SetHoverNotify(int32_t on) override { hoverNotify = on; }
+    int32_t IsHoverNotify() override { return hoverNotify; }
     void SetImage(boost::shared_ptr<KIV::IImage> i) override { image = i; }
     boost::shared_ptr<KIV::IImage> GetImage() override { return image; }
     void StartImageAnimation() override { animating = true; }
@@ -96,7 +98,6 @@ public:
     void SetUserData(uintptr_t) override {}
     uintptr_t GetUserData() override { return 0; }
     HWND GetHWND() override { return HWND{}; }
-    int32_t IsHoverNotify() override { return hoverNotify; }
     KIV::IRootView* GetRootView() override;
     int32_t Popup(int32_t x, int32_t y) override { popups.push_back({x, y}); visible = 1; return 1; }
     void SetImageEx(boost::shared_ptr<KIV::IImage> i, int32_t w, int32_t h, int32_t flag, COLORREF key) override {
@@ -197,7 +198,7 @@ public:
     HWND GetHWND() override { return HWND{}; }
     KIV::IKivToolTipManager* GetToolTipManager() override { return withToolTips ? &toolTips : nullptr; }
     void MoveView(int32_t, int32_t, int32_t, int32_t) override {}
-    void BringToFront() override {}
+    int32_t IsClosed() override { return 0; }
     int32_t IsActive() override { return 1; }
     HWND GetNativeWindow() override { return HWND{}; }
     void SetAlpha(uint32_t) override {}
@@ -211,7 +212,7 @@ public:
     }
     int32_t IsMinimized() override { return 0; }
     int32_t CloseView(int32_t) override { return 1; }
-    int32_t IsClosed() override { return 0; }
+    void BringToFront() override {}
     void SetResizable(int32_t) override {}
     void DestroyView() override {}
 

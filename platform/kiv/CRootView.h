@@ -113,7 +113,7 @@ public:
     HWND GetHWND() override { return m_window; }
     KIV::IKivToolTipManager* GetToolTipManager() override { return &m_toolTips; }
     void MoveView(int32_t x, int32_t y, int32_t width, int32_t height) override;
-    void BringToFront() override;
+    int32_t IsClosed() override { return m_closed ? 1 : 0; }
     int32_t IsActive() override { return m_active ? 1 : 0; }
     HWND GetNativeWindow() override { return m_window; }
     void SetAlpha(uint32_t alpha) override { m_alpha = alpha; }
@@ -127,7 +127,7 @@ public:
     int32_t GetClientRect(RECT* out) override;
     int32_t IsMinimized() override { return 0; }
     int32_t CloseView(int32_t reason) override;
-    int32_t IsClosed() override { return m_closed ? 1 : 0; }
+    void BringToFront() override;
     void SetResizable(int32_t on) override { m_resizable = on != 0; }
     void DestroyView() override;
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "platform/gdi/ImageCodec.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "platform/kiv/KivControls.h"
 #include "platform/kiv/KivDriver.h"
 #include "platform/sdk/KIVEvents.h"
 #include "platform/user32/Windows.h"
@@ -119,6 +122,14 @@ TEST_F(RootViewLoaderTest, LoadedViewFindsControlsByNameWithTheirState) {
     EXPECT_EQ(std::u16string(ok->GetText()), u"OK");
     EXPECT_FALSE(view->FindControl(u"TextBtn_Apply")->IsEnabled());
     EXPECT_FALSE(view->FindControl(u"HyperLink_SendImage")->IsVisible());
+    // Showing and hiding keep the visibility; only a non-zero flag asks for a redraw at once.
+    auto* link = dynamic_cast<ControlBase*>(view->FindControl(u"HyperLink_SendImage"));
+    ASSERT_NE(link, nullptr);
+    link->Show(0);
+    EXPECT_TRUE(link->IsVisible());
+    link->Hide(1);
+    EXPECT_FALSE(link->IsVisible());
+    EXPECT_EQ(link->ImmediateRedraws(), 1);
     EXPECT_EQ(view->FindControl(u"Nope"), nullptr);
     EXPECT_EQ(view->FindControl(u"Box_Buttons")->FindChild(u"TextBtn_Cancel"), view->FindControl(u"TextBtn_Cancel"));
     auto* combo = view->FindControl(u"Combo")->GetInterface<KIV::INativeComboBox>();
@@ -302,6 +313,51 @@ TEST_F(RootViewLoaderTest, ImagesAreLoadedFromTheResourceFolder) {
     EXPECT_EQ(loaded->GetWidth(), 3);
     EXPECT_EQ(m_loader.LoadImageEx(u"Face\\1.bmp", 20, 20, 0xFF00FF)->GetHeight(), 20);
     EXPECT_FALSE(m_loader.LoadImage(u"Face\\2.bmp"));
+}
+
+// On the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset of its
+// slot; the hall calls these operations by slot, so an operation moved by an edit is a fault.
+template <class M>
+std::ptrdiff_t SlotOf(M member) {
+    static_assert(sizeof(M) == 2 * sizeof(std::ptrdiff_t), "a pointer to member of two words");
+    std::ptrdiff_t words[2];
+    std::memcpy(words, &member, sizeof words);
+    return (words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+TEST(KivSlotTest, OperationsTheHallCallsSitAtTheirSlots) {
+#if !defined(__GXX_ABI_VERSION) || defined(__arm__)
+    GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+#else
+    using C = KIV::IControl;
+    using V = KIV::IRootView;
+    const struct {
+        const char* operation;
+        std::ptrdiff_t slot;
+        std::ptrdiff_t expected;
+    } cases[] = {
+        {"control Show", SlotOf(&C::Show), 1},
+        {"control Hide", SlotOf(&C::Hide), 2},
+        {"control IsVisible", SlotOf(&C::IsVisible), 3},
+        {"control Enable", SlotOf(&C::Enable), 7},
+        {"control GetInterface", SlotOf(static_cast<void* (C::*)(uint32_t)>(&C::GetInterface)), 8},
+        {"control GetEventProducer", SlotOf(&C::GetEventProducer), 9},
+        {"control SetText", SlotOf(&C::SetText), 12},
+        {"control GetRect", SlotOf(&C::GetRect), 14},
+        {"view AddEventSink", SlotOf(&V::AddEventSink), 0},
+        {"view RemoveEventSink", SlotOf(&V::RemoveEventSink), 1},
+        {"view CreateViewWindow", SlotOf(&V::CreateViewWindow), 7},
+        {"view ShowView", SlotOf(&V::ShowView), 8},
+        {"view HideView", SlotOf(&V::HideView), 9},
+        {"view FindControl", SlotOf(&V::FindControl), 10},
+        {"view FindControlRef", SlotOf(&V::FindControlRef), 11},
+        {"view GetHWND", SlotOf(&V::GetHWND), 23},
+        {"view CloseView", SlotOf(&V::CloseView), 36},
+        {"view BringToFront", SlotOf(&V::BringToFront), 37},
+        {"view DestroyView", SlotOf(&V::DestroyView), 39},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.slot, c.expected) << c.operation;
+#endif
 }
 
 }  // namespace

@@ -27,37 +27,30 @@ public:
     ControlBase& operator=(const ControlBase&) = delete;
     virtual ~ControlBase();
 
-    // IEventProducer
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
-
     // IControl
     const char16_t* GetName() override { return m_name.c_str(); }
+    void Show(int32_t redraw) override { ShowOrHide(true, redraw); }
+    void Hide(int32_t redraw) override { ShowOrHide(false, redraw); }
+    int32_t IsVisible() override { return m_visible ? 1 : 0; }
     const char16_t* GetKind() override { return m_kind.c_str(); }
-    void* GetInterface(uint32_t interfaceId) override;
     KIV::IControl* GetParent() override { return m_parent; }
     KIV::IControl* FindChild(const char16_t* name) override;
+    void Enable(int32_t enabled) override { m_enabled = enabled != 0; }
+    void* GetInterface(uint32_t interfaceId) override;
+    IEventProducer* GetEventProducer() override { return &m_producer; }
     uint32_t GetChildCount() override { return static_cast<uint32_t>(m_children.size()); }
     KIV::IControl* GetChild(uint32_t index) override {
         return index < m_children.size() ? m_children[index].get() : nullptr;
     }
-    void SetVisible(int32_t visible) override { m_visible = visible != 0; }
-    int32_t IsVisible() override { return m_visible ? 1 : 0; }
-    void SetEnabled(int32_t enabled) override { m_enabled = enabled != 0; }
-    int32_t IsEnabled() override { return m_enabled ? 1 : 0; }
     void SetText(const char16_t* text) override;
-    int32_t GetAttribute(const char16_t* name, char16_t* buffer, uint32_t capacity) override;
     const char16_t* GetText() override { return m_text.c_str(); }
+    int32_t GetRect(RECT* out) override;
+    int32_t IsEnabled() override { return m_enabled ? 1 : 0; }
+    int32_t GetAttribute(const char16_t* name, char16_t* buffer, uint32_t capacity) override;
     void SetToolTipText(const char16_t* text) override { m_tooltip = text ? text : u""; }
     const char16_t* GetToolTipText() override { return m_tooltip.c_str(); }
     void SetCheck(int32_t checked) override { m_check = checked; }
     int32_t GetCheck() override { return m_check; }
-    int32_t GetRect(RECT* out) override;
     void SetRect(const RECT& rect) override;
     int32_t GetScreenRect(RECT* out) override;
     int32_t GetLayoutParam(KIV::LayoutParam* out) override;
@@ -67,6 +60,7 @@ public:
     void SetStyle(uint32_t style) override { m_style = style; }
     uint32_t GetStyle() override { return m_style; }
     void SetHoverNotify(int32_t on) override { m_hoverNotify = on != 0; }
+    int32_t IsHoverNotify() override { return m_hoverNotify ? 1 : 0; }
     void SetImage(boost::shared_ptr<KIV::IImage> image) override { m_image = image; }
     boost::shared_ptr<KIV::IImage> GetImage() override { return m_image; }
     void StartImageAnimation() override { m_animating = true; }
@@ -74,7 +68,6 @@ public:
     void SetUserData(uintptr_t data) override { m_userData = data; }
     uintptr_t GetUserData() override { return m_userData; }
     HWND GetHWND() override;
-    int32_t IsHoverNotify() override { return m_hoverNotify ? 1 : 0; }
     KIV::IRootView* GetRootView() override;
 
     // INamedStyleControl
@@ -101,6 +94,8 @@ public:
 
     bool IsAnimating() const { return m_animating; }
     int32_t RepaintCount() const { return m_repaints; }
+    // Shows and hides that asked for an immediate redraw.
+    int32_t ImmediateRedraws() const { return m_immediateRedraws; }
     lumora::StandInProducer& Producer() { return m_producer; }
 
     // Fires on this control's sinks with the view kept alive meanwhile.
@@ -108,6 +103,11 @@ public:
     void Fire(void (E::*handler)(P...), A&&... args);
 
 protected:
+    void ShowOrHide(bool visible, int32_t redraw) {
+        m_visible = visible;
+        if (redraw) ++m_immediateRedraws;
+    }
+
     std::u16string m_kind;
     std::u16string m_name;
     std::u16string m_text;
@@ -123,6 +123,7 @@ protected:
     bool m_animating = false;
     uintptr_t m_userData = 0;
     int32_t m_repaints = 0;
+    int32_t m_immediateRedraws = 0;
     size_t m_textLimit = 0;
     boost::shared_ptr<KIV::IImage> m_image;
     std::shared_ptr<const LayoutNode> m_node;

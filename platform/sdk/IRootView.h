@@ -1,6 +1,7 @@
 #pragma once
 // A root view of the layout framework: a window whose control tree was loaded from a layout
-// file. Operations in slot order; the sink operations come first.
+// file. The hall calls its operations by slot number, so they are declared in slot order; the
+// sink operations come first.
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <cstdint>
@@ -74,7 +75,7 @@ public:
     virtual HWND GetHWND() = 0;                                              // 23
     virtual IKivToolTipManager* GetToolTipManager() = 0;                     // 24
     virtual void MoveView(int32_t x, int32_t y, int32_t width, int32_t height) = 0;   // 25
-    virtual void BringToFront() = 0;                                         // 26: activates the window
+    virtual int32_t IsClosed() = 0;                                          // 26
     virtual int32_t IsActive() = 0;                                          // 27
     virtual HWND GetNativeWindow() = 0;                                      // 28: the same window
     virtual void SetAlpha(uint32_t alpha) = 0;                               // 29
@@ -86,7 +87,7 @@ public:
     virtual int32_t IsMinimized() = 0;                                       // 35
     // 36: asks the sinks (OnQueryClose), then closes (OnClose) unless one refused; 1 when closed.
     virtual int32_t CloseView(int32_t reason) = 0;
-    virtual int32_t IsClosed() = 0;                                          // 37
+    virtual void BringToFront() = 0;                                         // 37: activates the window
     virtual void SetResizable(int32_t on) = 0;                               // 38
     virtual void DestroyView() = 0;                                          // 39: closes without asking
 

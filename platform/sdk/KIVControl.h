@@ -1,7 +1,7 @@
 #pragma once
 // The controls of the hall's layout framework (namespace KIV) as the module sees them. Every
-// control is an event producer of its own event interface (KIVEvents.h); sinks of another event
-// interface are ignored. Typed interfaces derive virtually from IControl, so a control found by
+// control gives an event producer of its own event interface (KIVEvents.h); sinks of another
+// event interface are ignored. Typed interfaces derive virtually from IControl, so a control found by
 // name is turned into its kind with GetInterface<T>() (null when it is of another kind).
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
@@ -58,46 +58,66 @@ enum InterfaceId : uint32_t {
     kIIconBar,
 };
 
-class IControl : public IEventProducer {
+// The hall calls a control's operations by slot number, so each one sits at the slot the hall
+// gives it (1, 2, 3, 7, 8, 9, 12, 14); the others fill the remaining slots.
+class IControl {
 public:
-    virtual const char16_t* GetName() = 0;                      // 5
-    virtual const char16_t* GetKind() = 0;                      // 6: the layout element name
-    virtual void* GetInterface(uint32_t interfaceId) = 0;       // 7: null when not of that kind
-    virtual IControl* GetParent() = 0;                          // 8
-    virtual IControl* FindChild(const char16_t* name) = 0;      // 9: at any depth, borrowed
+    virtual const char16_t* GetName() = 0;                      // 0
+    virtual void Show(int32_t redraw) = 0;                      // 1: redraw asks for an immediate repaint
+    virtual void Hide(int32_t redraw) = 0;                      // 2
+    virtual int32_t IsVisible() = 0;                            // 3
+    virtual const char16_t* GetKind() = 0;                      // 4: the layout element name
+    virtual IControl* GetParent() = 0;                          // 5
+    virtual IControl* FindChild(const char16_t* name) = 0;      // 6: at any depth, borrowed
+    virtual void Enable(int32_t enabled) = 0;                   // 7
+    virtual void* GetInterface(uint32_t interfaceId) = 0;       // 8: null when not of that kind
+    virtual IEventProducer* GetEventProducer() = 0;             // 9: of its kind's event interface
     virtual uint32_t GetChildCount() = 0;                       // 10
     virtual IControl* GetChild(uint32_t index) = 0;             // 11
-    virtual void SetVisible(int32_t visible) = 0;               // 12
-    virtual int32_t IsVisible() = 0;                            // 13
-    virtual void SetEnabled(int32_t enabled) = 0;               // 14
+    virtual void SetText(const char16_t* text) = 0;             // 12
+    virtual const char16_t* GetText() = 0;                      // 13
+    virtual int32_t GetRect(RECT* out) = 0;                     // 14: in the parent's client area
     virtual int32_t IsEnabled() = 0;                            // 15
-    virtual void SetText(const char16_t* text) = 0;             // 16
-    // 17: a layout attribute's text into buffer; answers its length, 0 when absent.
+    // 16: a layout attribute's text into buffer; answers its length, 0 when absent.
     virtual int32_t GetAttribute(const char16_t* name, char16_t* buffer, uint32_t capacity) = 0;
-    virtual const char16_t* GetText() = 0;                      // 18
-    virtual void SetToolTipText(const char16_t* text) = 0;      // 19
-    virtual const char16_t* GetToolTipText() = 0;               // 20
-    virtual void SetCheck(int32_t checked) = 0;                 // 21
-    virtual int32_t GetCheck() = 0;                             // 22
-    virtual int32_t GetRect(RECT* out) = 0;                     // 23: in the parent's client area
-    virtual void SetRect(const RECT& rect) = 0;                 // 24
-    virtual int32_t GetScreenRect(RECT* out) = 0;               // 25
-    virtual int32_t GetLayoutParam(LayoutParam* out) = 0;       // 26
-    virtual int32_t SetLayoutParam(const LayoutParam& param) = 0;   // 27
-    virtual void Relayout() = 0;                                // 28
-    virtual void Invalidate() = 0;                              // 29: repaint
-    virtual void SetStyle(uint32_t style) = 0;                  // 30
-    virtual uint32_t GetStyle() = 0;                            // 31
-    virtual void SetHoverNotify(int32_t on) = 0;                // 32: report pointer enter and leave
-    virtual void SetImage(boost::shared_ptr<IImage> image) = 0; // 33
-    virtual boost::shared_ptr<IImage> GetImage() = 0;           // 34
-    virtual void StartImageAnimation() = 0;                     // 35
-    virtual void StopImageAnimation() = 0;                      // 36
-    virtual void SetUserData(uintptr_t data) = 0;               // 37
-    virtual uintptr_t GetUserData() = 0;                        // 38
-    virtual HWND GetHWND() = 0;                                 // 39: the window of its root view
-    virtual int32_t IsHoverNotify() = 0;                        // 40
-    virtual IRootView* GetRootView() = 0;                       // 41: the owner
+    virtual void SetToolTipText(const char16_t* text) = 0;      // 17
+    virtual const char16_t* GetToolTipText() = 0;               // 18
+    virtual void SetCheck(int32_t checked) = 0;                 // 19
+    virtual int32_t GetCheck() = 0;                             // 20
+    virtual void SetRect(const RECT& rect) = 0;                 // 21
+    virtual int32_t GetScreenRect(RECT* out) = 0;               // 22
+    virtual int32_t GetLayoutParam(LayoutParam* out) = 0;       // 23
+    virtual int32_t SetLayoutParam(const LayoutParam& param) = 0;   // 24
+    virtual void Relayout() = 0;                                // 25
+    virtual void Invalidate() = 0;                              // 26: repaint
+    virtual void SetStyle(uint32_t style) = 0;                  // 27
+    virtual uint32_t GetStyle() = 0;                            // 28
+    virtual void SetHoverNotify(int32_t on) = 0;                // 29: report pointer enter and leave
+    virtual int32_t IsHoverNotify() = 0;                        // 30
+    virtual void SetImage(boost::shared_ptr<IImage> image) = 0; // 31
+    virtual boost::shared_ptr<IImage> GetImage() = 0;           // 32
+    virtual void StartImageAnimation() = 0;                     // 33
+    virtual void StopImageAnimation() = 0;                      // 34
+    virtual void SetUserData(uintptr_t data) = 0;               // 35
+    virtual uintptr_t GetUserData() = 0;                        // 36
+    virtual HWND GetHWND() = 0;                                 // 37: the window of its root view
+    virtual IRootView* GetRootView() = 0;                       // 38: the owner
+
+    // Shorthands that take no slot.
+    void SetVisible(int32_t visible) { visible ? Show(0) : Hide(0); }
+    void SetEnabled(int32_t enabled) { Enable(enabled); }
+    void AddEventSink(IEvent* sink, uint32_t cookie) {
+        if (IEventProducer* p = GetEventProducer()) p->AddEventSink(sink, cookie);
+    }
+    void RemoveEventSink(IEvent* sink) {
+        if (IEventProducer* p = GetEventProducer()) p->RemoveEventSink(sink);
+    }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) {
+        if (IEventProducer* p = GetEventProducer()) p->AddWeakEventSink(sink, cookie);
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) {
+        if (IEventProducer* p = GetEventProducer()) p->RemoveWeakEventSink(sink);
+    }
 
     template <class T>
     T* GetInterface() {

@@ -3,6 +3,10 @@
 #include "core/ui/UiTestHall.h"
 #include "platform/bantry/CUIObjectFactory.h"
 #include "platform/bantry/SkinControls.h"
+#include "platform/sdk/IGDIResourceManager.h"
+#include "platform/sdk/IMsgBoxHelper.h"
+#include "platform/sdk/IUIObjectFactory.h"
+#include "platform/testkit/SlotOf.h"
 
 namespace {
 
@@ -86,3 +90,20 @@ TEST_F(TUIControlManagerTest, WithoutFactoryEverythingAnswersZero) {
 }
 
 }  // namespace
+
+// The module calls the hall's resource manager, message-box helper and control factory by slot.
+TEST(HallInterfaceSlots, NumberedOperationsSitAtTheirSlots) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&IGDIResourceManager::LoadBitmap), 4);
+    EXPECT_EQ(SlotOf(&IGDIResourceManager::LoadString), 11);
+    EXPECT_EQ(SlotOf(&IGDIResourceManager::ReleaseCursor), 14);
+    EXPECT_EQ(SlotOf(&IGDIResourceManager::FormatOwnerString), 24);
+    EXPECT_EQ(SlotOf(&IGDIResourceManager::FormatString), 25);
+    EXPECT_EQ(SlotOf(&IMsgBoxHelper::ShowConfirmBox), 7);
+    EXPECT_EQ(SlotOf(&IMsgBoxHelper::ShowMessageBoxEx), 13);
+    EXPECT_EQ(SlotOf(&IUIObjectFactory::CreateUIObject), 2);
+    EXPECT_EQ(SlotOf(&IUIObjectFactory::ReleaseUIObject), 3);
+    EXPECT_EQ(SlotOf(&IUIObjectFactory::CreateUIObjectEx), 4);
+}
+

@@ -31,6 +31,7 @@
 #include "ownplayer/records/UserVipInfo.h"
 #include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 #include "platform/hallsvc/CDataManagerStandIn.h"
+#include "platform/testkit/SlotOf.h"
 #include "platform/hallsvc/CGameRepositoryStandIn.h"
 #include "platform/hallsvc/CLoginStandIn.h"
 #include "platform/hallsvc/CProfileTextStandIn.h"
@@ -1145,3 +1146,15 @@ TEST_F(IdentoManagerProfileTest, AvatarCreationIsForwardedAndItsAnswerTold) {
 }
 
 }  // namespace
+
+// The hall and the other subsystems call the manager by slot: the numbered operations stay there.
+TEST(IdentoManagerSlots, OperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    using M = IIdentoManager;
+    EXPECT_EQ(SlotOf(&M::GetValue64), 5);
+    EXPECT_EQ(SlotOf(&M::StartInitialize), 16);
+    EXPECT_EQ(SlotOf(&M::SavePhotoFlags), 49);
+    EXPECT_EQ(SlotOf(&M::GetSelfVipInfoHelper), 58);
+    EXPECT_EQ(SlotOf(&M::IsIncognito), 79);
+}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ownplayer/vip/VipTestSupport.h"
+#include "platform/testkit/SlotOf.h"
 
 namespace {
 
@@ -425,6 +426,26 @@ TEST_F(CVipInfoHelperTest, OptionsAreReadAgainWhenTheBaseDataIsReady) {
     // m_helper was made without a repository and does not listen.
     EXPECT_EQ(m_helper->GetShowLuxuryStep(), 4);
     Release(listening);   // teardown finds no subscription left
+}
+
+// The hall and the other subsystems call these operations by slot number.
+TEST(VipHelperSlots, OperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    using S = ISelfVipInfoHelper;
+    using V = IVipInfoHelper;
+    EXPECT_EQ(SlotOf(&S::Initialize), 5);
+    EXPECT_EQ(SlotOf(&S::SetVipInfo), 19);
+    EXPECT_EQ(SlotOf(&S::ExecuteCommand), 16);
+    EXPECT_EQ(SlotOf(&S::GetVipLevel), 99);
+    EXPECT_EQ(SlotOf(&S::OpenVip), 110);
+    EXPECT_EQ(SlotOf(&S::GetVipInfoHelper), 122);
+    EXPECT_EQ(SlotOf(&S::FormatDate), 125);
+    EXPECT_EQ(SlotOf(&S::IsPairFlagSet), 126);
+    EXPECT_EQ(SlotOf(&V::Initialize), 5);
+    EXPECT_EQ(SlotOf(&V::ExecuteCommand), 32);
+    EXPECT_EQ(SlotOf(&V::GetPayChannel), 67);
+    EXPECT_EQ(SlotOf(&V::OpenVip), 70);
 }
 
 }  // namespace

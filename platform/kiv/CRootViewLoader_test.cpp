@@ -13,6 +13,7 @@
 #include "platform/kiv/KivControls.h"
 #include "platform/kiv/KivDriver.h"
 #include "platform/sdk/KIVEvents.h"
+#include "platform/testkit/SlotOf.h"
 #include "platform/user32/Windows.h"
 #include "platform/winfile/FileSystem.h"
 
@@ -315,20 +316,9 @@ TEST_F(RootViewLoaderTest, ImagesAreLoadedFromTheResourceFolder) {
     EXPECT_FALSE(m_loader.LoadImage(u"Face\\2.bmp"));
 }
 
-// On the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset of its
-// slot; the hall calls these operations by slot, so an operation moved by an edit is a fault.
-template <class M>
-std::ptrdiff_t SlotOf(M member) {
-    static_assert(sizeof(M) == 2 * sizeof(std::ptrdiff_t), "a pointer to member of two words");
-    std::ptrdiff_t words[2];
-    std::memcpy(words, &member, sizeof words);
-    return (words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
-
 TEST(KivSlotTest, OperationsTheHallCallsSitAtTheirSlots) {
-#if !defined(__GXX_ABI_VERSION) || defined(__arm__)
-    GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
-#else
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
     using C = KIV::IControl;
     using V = KIV::IRootView;
     const struct {
@@ -357,7 +347,6 @@ TEST(KivSlotTest, OperationsTheHallCallsSitAtTheirSlots) {
         {"view DestroyView", SlotOf(&V::DestroyView), 39},
     };
     for (const auto& c : cases) EXPECT_EQ(c.slot, c.expected) << c.operation;
-#endif
 }
 
 }  // namespace

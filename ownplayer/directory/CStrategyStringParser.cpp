@@ -156,15 +156,9 @@ bool CStrategyStringParser::IsHitStrategy(uint32_t strategyId, bool defaultValue
 const char16_t* CStrategyStringParser::SplitReserveString(const char16_t* reserveString) {
     m_reserveRule.clear();
     if (!reserveString) return nullptr;
-    DirectoryText::FieldText fields;
-    if (std::char_traits<char16_t>::length(reserveString) <= kMaxReserve)
-        fields.Assign(reserveString, kMaxReserve, u'$', kMaxItems);
-    LogTrace(u"SplitReserveString Token Count = %d", static_cast<int32_t>(fields.Count()));
-    for (size_t i = 0; i < fields.Count(); ++i) {
-        const std::u16string_view field = fields.Field(i);
-        if (DirectoryText::StartsWithNoCase(field, u"rule="))
-            m_reserveRule.assign(field.substr(5, std::min(field.size() - 5, kMaxRuleText)));
-    }
+    size_t count = 0;
+    m_reserveRule = DirectoryText::ReserveField(reserveString, kMaxReserve, kMaxItems, u"rule=", kMaxRuleText, &count);
+    LogTrace(u"SplitReserveString Token Count = %d", static_cast<int32_t>(count));
     return m_reserveRule.empty() ? nullptr : m_reserveRule.c_str();
 }
 

@@ -18,15 +18,9 @@ const char16_t* CUnifyEntranceReserveStringParser::SplitReserveString(const char
     if (!reserveString) return nullptr;
     m_text.clear();
     m_servers.Clear();
-    DirectoryText::FieldText fields;
-    if (std::char_traits<char16_t>::length(reserveString) <= kMaxReserve)
-        fields.Assign(reserveString, kMaxReserve, u'$', kMaxItems);
-    LogTrace(u"SplitReserveString Token Count = %d", static_cast<int32_t>(fields.Count()));
-    for (size_t i = 0; i < fields.Count(); ++i) {
-        const std::u16string_view field = fields.Field(i);
-        if (DirectoryText::StartsWithNoCase(field, u"baksvr="))
-            m_text.assign(field.substr(7, std::min(field.size() - 7, kMaxText)));
-    }
+    size_t count = 0;
+    m_text = DirectoryText::ReserveField(reserveString, kMaxReserve, kMaxItems, u"baksvr=", kMaxText, &count);
+    LogTrace(u"SplitReserveString Token Count = %d", static_cast<int32_t>(count));
     return m_text.empty() ? nullptr : m_text.c_str();
 }
 

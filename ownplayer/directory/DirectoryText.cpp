@@ -101,4 +101,19 @@ void FieldText::HasField(int32_t n, int32_t* found) const {
     if (found) *found = Find(n, nullptr) ? 1 : 0;
 }
 
+std::u16string ReserveField(const char16_t* reserveString, size_t maxUnits, size_t maxFields,
+                            std::u16string_view prefix, size_t maxValue, size_t* fieldCount) {
+    FieldText fields;
+    if (reserveString && std::char_traits<char16_t>::length(reserveString) <= maxUnits)
+        fields.Assign(reserveString, maxUnits, u'$', maxFields);
+    if (fieldCount) *fieldCount = fields.Count();
+    std::u16string value;
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        const std::u16string_view field = fields.Field(i);
+        if (StartsWithNoCase(field, prefix))
+            value.assign(field.substr(prefix.size(), std::min(field.size() - prefix.size(), maxValue)));
+    }
+    return value;
+}
+
 }  // namespace DirectoryText

@@ -23,6 +23,12 @@ int64_t Number64(std::u16string_view text);
 // Copies value into buffer with a terminator when the capacity exceeds its length.
 void CopyValue(std::u16string_view value, char16_t* buffer, uint32_t capacity);
 
+// The value of the last field of a "$"-separated reserve string that starts with prefix (any
+// case), cut to maxValue units; empty when there is none or the string is longer than maxUnits.
+// fieldCount (when given) receives the number of fields read, for the callers' trace line.
+std::u16string ReserveField(const char16_t* reserveString, size_t maxUnits, size_t maxFields,
+                            std::u16string_view prefix, size_t maxValue, size_t* fieldCount);
+
 class FieldText {
 public:
     // Keeps text cut to maxUnits and splits it at separator into at most maxFields fields.

@@ -16,7 +16,6 @@ void CUnifyEntranceReserveStringParser::Finalize() {
 
 const char16_t* CUnifyEntranceReserveStringParser::SplitReserveString(const char16_t* reserveString) {
     if (!reserveString) return nullptr;
-    m_text.clear();
     m_servers.Clear();
     size_t count = 0;
     m_text = DirectoryText::ReserveField(reserveString, kMaxReserve, kMaxItems, u"baksvr=", kMaxText, &count);

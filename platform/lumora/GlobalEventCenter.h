@@ -13,6 +13,11 @@ namespace lumora {
 
 class GlobalEventCenter : public IGlobalEventCenter {
 public:
+    void Reserved0() override {}
+    void Reserved1() override {}
+    void Reserved2() override {}
+    void Reserved3() override {}
+    void Reserved4() override {}
     int32_t Subscribe(uint32_t producerId, IEvent* sink, uint32_t parameter) override;
     int32_t Unsubscribe(uint32_t producerId, IEvent* sink) override;
     int32_t RegisterProducer(uint32_t producerId, IEventProducer* producer) override;

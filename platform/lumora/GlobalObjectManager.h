@@ -9,6 +9,11 @@ namespace lumora {
 
 class GlobalObjectManager : public IGlobalObjectManager {
 public:
+    void Reserved0() override {}
+    void Reserved1() override {}
+    void Reserved2() override {}
+    void Reserved3() override {}
+    void Reserved4() override {}
     IObject* GetGlobalObject(uint32_t id) override;
     // Replaces what stood under the id; a null object is refused.
     int32_t RegisterGlobalObject(uint32_t id, IObject* object) override;

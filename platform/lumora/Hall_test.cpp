@@ -4,6 +4,12 @@
 
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/sdk/ILogicObject.h"
+#include "platform/sdk/IGlobalEventCenter.h"
+#include "platform/sdk/IGlobalObjectManager.h"
+#include "platform/sdk/IHostContext.h"
+#include "platform/sdk/IProtocolHandlerFactory.h"
+#include "platform/sdk/IStoreObjectFactory.h"
+#include "platform/testkit/SlotOf.h"
 
 namespace {
 
@@ -155,3 +161,27 @@ TEST(ConfigurationStore, ReadsSectionsAndKeysWithoutRegardToCase) {
     EXPECT_EQ(store.GetString(nullptr, u"Name", buffer, 8), -1);
     EXPECT_FALSE(store.Reads().empty());
 }
+
+// The module reaches the hall's services through these by slot number.
+TEST(HallServiceSlots, OperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&IHostContext::CreateObject), 2);
+    EXPECT_EQ(SlotOf(&IHostContext::ReleaseObject), 3);
+    EXPECT_EQ(SlotOf(&IHostContext::GetUIObjectFactory), 4);
+    EXPECT_EQ(SlotOf(&IHostContext::GetProtocolHandlerFactory), 5);
+    EXPECT_EQ(SlotOf(&IHostContext::GetStoreObjectFactory), 6);
+    EXPECT_EQ(SlotOf(&IHostContext::GetGDIResourceManager), 7);
+    EXPECT_EQ(SlotOf(&IHostContext::GetGlobalObjectManager), 8);
+    EXPECT_EQ(SlotOf(&IHostContext::GetGlobalEventCenter), 9);
+    EXPECT_EQ(SlotOf(&IHostContext::CreateSharedObject), 11);
+    EXPECT_EQ(SlotOf(&IGlobalObjectManager::GetGlobalObject), 5);
+    EXPECT_EQ(SlotOf(&IGlobalObjectManager::UnregisterGlobalObject), 7);
+    EXPECT_EQ(SlotOf(&IGlobalEventCenter::Subscribe), 5);
+    EXPECT_EQ(SlotOf(&IGlobalEventCenter::UnregisterProducer), 8);
+    EXPECT_EQ(SlotOf(&IProtocolHandlerFactory::CreateBaseProtocolHandler), 2);
+    EXPECT_EQ(SlotOf(&IProtocolHandlerFactory::ReleaseProtocolHandler), 5);
+    EXPECT_EQ(SlotOf(&IStoreObjectFactory::CreateStoreObject), 2);
+    EXPECT_EQ(SlotOf(&IStoreObjectFactory::ReleaseStoreObject), 3);
+}
+

@@ -23,6 +23,9 @@ public:
     HostContext& operator=(const HostContext&) = delete;
     virtual ~HostContext();
 
+    void Reserved0() override {}
+    void Reserved1() override {}
+    void Reserved10() override {}
     IObject* CreateObject(IObject* owner, const char16_t* moduleName, uint32_t classId) override;
     int32_t ReleaseObject(IObject* object, uint32_t flag) override;
     IUIObjectFactory* GetUIObjectFactory() override { return m_uiFactory; }

@@ -46,6 +46,8 @@ bool SameModule(const char16_t* name) {
 class StoreObjectFactory final : public IStoreObjectFactory {
 public:
     virtual ~StoreObjectFactory() = default;
+    void Reserved0() override {}
+    void Reserved1() override {}
     IObject* CreateStoreObject(IObject*, const char16_t* moduleName, uint32_t classId) override {
         if (!SameModule(moduleName)) return nullptr;
         IObject* object = CreateObject(classId);

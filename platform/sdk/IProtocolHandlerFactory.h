@@ -8,6 +8,9 @@
 // Objects made here are released here, never with IObject::Release directly.
 class IProtocolHandlerFactory {
 public:
+    // 0 and 1: operations the module does not use.
+    virtual void Reserved0() = 0;
+    virtual void Reserved1() = 0;
     virtual IObject* CreateBaseProtocolHandler(IObject* owner, const char16_t* moduleName, uint32_t classId) = 0;
     // flag is 0 at every call site; answers 1 when the object was one of this factory's.
     virtual int32_t ReleaseBaseProtocolHandler(IObject* connection, uint32_t flag) = 0;

@@ -12,6 +12,8 @@ public:
     CProtocolHandlerFactory() = default;
     virtual ~CProtocolHandlerFactory() = default;
 
+    void Reserved0() override {}
+    void Reserved1() override {}
     IObject* CreateBaseProtocolHandler(IObject* owner, const char16_t* moduleName, uint32_t classId) override;
     int32_t ReleaseBaseProtocolHandler(IObject* connection, uint32_t flag) override;
     IObject* CreateProtocolHandler(IObject* owner, const char16_t* moduleName, uint32_t classId) override;

@@ -4,7 +4,9 @@
 
 #include "core/framework/TestClasses.h"
 #include "platform/fennow2/LogStandIn.h"
+#include "platform/sdk/ILog.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/testkit/SlotOf.h"
 
 namespace {
 class CLogging : public ILogicObjectImpl<0x9f20, 1, CLogging, IProbe> {
@@ -102,4 +104,13 @@ TEST_F(Logging, DestroyedLoggerLeavesItsSwitch) {
         EXPECT_EQ(fennow2::ListenerCount(), before + 1);
     }
     EXPECT_EQ(fennow2::ListenerCount(), before);
+}
+
+TEST(LogSlots, OperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&ILog::GetHandle), 0);
+    EXPECT_EQ(SlotOf(&ILog::AddLevelListener), 1);
+    EXPECT_EQ(SlotOf(&ILog::RemoveLevelListener), 2);
+    EXPECT_EQ(SlotOf(&ILog::Write), 8);
 }

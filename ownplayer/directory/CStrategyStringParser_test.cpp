@@ -23,6 +23,13 @@ public:
     uint32_t GetClassID() override { return 0x3001; }
     void Release() override {}
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    void Reserved4() override {}
+    void Reserved6() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved13() override {}
     int32_t GetRunningLobbyVersion(void* record) override {
         uint16_t size = 0;
         std::memcpy(&size, record, 2);

@@ -39,6 +39,13 @@ public:
 
 class FakeLobby : public FakeObject<ILobbyController> {
 public:
+    void Reserved4() override {}
+    void Reserved6() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved13() override {}
     int32_t GetRunningLobbyVersion(void*) override { return 0; }
     bool GetProxyParam(Sock5ProxyParam* param) override {
         if (param) param->data()[0] = 0x5a;
@@ -50,6 +57,14 @@ public:
 class FakeRepository : public FakeObject<IGameRepositoryManager> {
 public:
     IGameRepositoryProtocolsQuillet* GetProtocols() override { return nullptr; }
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
     int32_t GetBaseDataStatus() override { return status; }
     int32_t status = kBaseDataReady;
 };

@@ -95,6 +95,7 @@ public:
     uint32_t GetClassID() override { return 0x90a3; }
     void Release() override {}
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    int32_t Init(IHostContext*) override { return 1; }
     bool Initialize(void*) override { return true; }
     void Finalize() override {}
     void AddEventSink(IEvent* sink, uint32_t cookie) override { producer.AddEventSink(sink, cookie); }

@@ -70,6 +70,11 @@ std::optional<int32_t> LevelOf(State& s, const Switch& sw, int index) {
 
 class Log : public ILog {
 public:
+    void Reserved3() override {}
+    void Reserved4() override {}
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
     uint32_t GetHandle(const char16_t* switchName) override {
         if (!switchName) return 0;
         State& s = TheState();

@@ -19,6 +19,7 @@ public:
 
     CBaseDataStandIn() : TServiceObject(IBaseDataProvider::kGlobalId) {}
 
+    void Reserved4() override {}
     const void* GetTable(uint32_t tableId, uint32_t* byteSize) override;
     const void* GetRecord(uint32_t kind, uint32_t id, uint32_t* byteSize) override;
 

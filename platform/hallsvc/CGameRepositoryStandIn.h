@@ -37,6 +37,14 @@ class CGameRepositoryStandIn final : public TServiceObject<IGameRepositoryManage
 public:
     CGameRepositoryStandIn() : TServiceObject(kGameRepositoryGlobalId) {}
     IGameRepositoryProtocolsQuillet* GetProtocols() override { return &m_protocols; }
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
     CGameRepositoryProtocolsStandIn& Protocols() { return m_protocols; }
 
 private:

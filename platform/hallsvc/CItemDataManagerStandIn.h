@@ -19,6 +19,7 @@ public:
     };
 
     CItemDataManagerStandIn() : TServiceObject(kItemDataManagerGlobalId) {}
+    void Reserved4() override {}
     int32_t Query(uint32_t* cookie, const char16_t* query, IItemDataManagerEvent* sink) override {
         if (!cookie || !query) return 0;
         *cookie = ++m_lastCookie;

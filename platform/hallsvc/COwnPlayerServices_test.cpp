@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "platform/lumora/Hall.h"
+#include "platform/sdk/IBaseDataProvider.h"
+#include "platform/sdk/ICommonNotifyDispatcher.h"
+#include "platform/sdk/IGameRepositoryManager.h"
 #include "platform/sdk/IProfileTextService.h"
+#include "platform/testkit/SlotOf.h"
 
 namespace {
 
@@ -67,6 +71,16 @@ TEST_F(OwnPlayerLoginTest, TakenTextAppliesAccountAndCities) {
     EXPECT_EQ(Account(), u"new@hall");
     EXPECT_EQ(City(7), u"Other");
     EXPECT_EQ(City(9), u"Nine");
+}
+
+TEST(HallDataSlots, OperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&IBaseDataProvider::GetTable), 5);
+    EXPECT_EQ(SlotOf(&IBaseDataProvider::GetRecord), 6);
+    EXPECT_EQ(SlotOf(&IGameRepositoryManager::GetBaseDataStatus), 13);
+    EXPECT_EQ(SlotOf(&ICommonNotifyDispatcher::Initialize), 5);
+    EXPECT_EQ(SlotOf(&ICommonNotifyDispatcher::Finalize), 6);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ public:
     uint32_t GetClassID() override { return 0; }
     void Release() override {}
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    void Reserved4() override {}
     // Records the command; answers 1, or 0 for a null command. The host program also prints it.
     int32_t Execute(const char16_t* command, uint32_t a, uint32_t b, uint32_t c) override;
     virtual ~CommandExecutor() = default;

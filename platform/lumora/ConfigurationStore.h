@@ -22,6 +22,8 @@ public:
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
 
     // Decimal (optionally signed) or 0x-hexadecimal; anything else counts as absent.
+    void Reserved4() override {}
+    void Reserved5() override {}
     int32_t GetInt(const char16_t* section, const char16_t* key, int32_t* out, int32_t defaultValue) override;
     // Copies at most capacity - 1 units and terminates; answers the copied length, -1 when absent
     // or when the buffer cannot hold even the terminator.

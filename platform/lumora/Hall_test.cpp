@@ -4,11 +4,20 @@
 
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/sdk/ILogicObject.h"
+#include "platform/sdk/IClientDataFileAdapter.h"
+#include "platform/sdk/ICommandExecutor.h"
 #include "platform/sdk/IGlobalEventCenter.h"
 #include "platform/sdk/IGlobalObjectManager.h"
+#include "platform/sdk/IHallValue.h"
 #include "platform/sdk/IHostContext.h"
+#include "platform/sdk/IItemData.h"
+#include "platform/sdk/IItemDataManager.h"
+#include "platform/sdk/IItemShop.h"
+#include "platform/sdk/ILobbyController.h"
+#include "platform/sdk/IPlatMissionManager.h"
 #include "platform/sdk/IProtocolHandlerFactory.h"
 #include "platform/sdk/IStoreObjectFactory.h"
+#include "platform/sdk/IZoneDataProvider.h"
 #include "platform/testkit/SlotOf.h"
 
 namespace {
@@ -183,5 +192,26 @@ TEST(HallServiceSlots, OperationsSitAtTheSlotsTheHallNumbers) {
     EXPECT_EQ(SlotOf(&IProtocolHandlerFactory::ReleaseProtocolHandler), 5);
     EXPECT_EQ(SlotOf(&IStoreObjectFactory::CreateStoreObject), 2);
     EXPECT_EQ(SlotOf(&IStoreObjectFactory::ReleaseStoreObject), 3);
+}
+
+TEST(HallServiceSlots, GlobalServicesOperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&IClientDataFileAdapter::GetInt), 6);
+    EXPECT_EQ(SlotOf(&IClientDataFileAdapter::GetString), 7);
+    EXPECT_EQ(SlotOf(&IClientDataFileAdapter::GetStringDefault), 8);
+    EXPECT_EQ(SlotOf(&ICommandExecutor::Execute), 5);
+    EXPECT_EQ(SlotOf(&IItemShop::BuyItem), 5);
+    EXPECT_EQ(SlotOf(&IItemDataManager::Query), 5);
+    EXPECT_EQ(SlotOf(&IItemData::GetCount), 20);
+    EXPECT_EQ(SlotOf(&IItemData::SetCount), 26);
+    EXPECT_EQ(SlotOf(&ILobbyController::GetRunningLobbyVersion), 5);
+    EXPECT_EQ(SlotOf(&ILobbyController::GetMainRootView), 7);
+    EXPECT_EQ(SlotOf(&ILobbyController::GetProxyParam), 12);
+    EXPECT_EQ(SlotOf(&ILobbyController::GetServerPort), 14);
+    EXPECT_EQ(SlotOf(&IHallValue::GetPurchaseChannel), 18);
+    EXPECT_EQ(SlotOf(&IPlatMissionManager::IsPlatformEnabled), 15);
+    EXPECT_EQ(SlotOf(&IZoneDataProvider::GetZone), 11);
+    EXPECT_EQ(SlotOf(&IZoneData::GetRootView), 11);
 }
 

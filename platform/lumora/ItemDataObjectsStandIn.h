@@ -27,6 +27,26 @@ public:
     void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
     void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
+    void Reserved13() override {}
+    void Reserved14() override {}
+    void Reserved15() override {}
+    void Reserved16() override {}
+    void Reserved17() override {}
+    void Reserved18() override {}
+    void Reserved19() override {}
+    void Reserved21() override {}
+    void Reserved22() override {}
+    void Reserved23() override {}
+    void Reserved24() override {}
+    void Reserved25() override {}
     uint32_t GetItemId() override { return m_itemId; }
     int32_t GetCount() override { return m_count; }
     void SetCount(int32_t count, uint32_t flags) override {
@@ -60,6 +80,7 @@ public:
 
     ItemDataObjectsStandIn() : TGlobalService(kItemDataManagerGlobalId) {}
 
+    void Reserved4() override {}
     int32_t Query(uint32_t* cookie, const char16_t* query, IItemDataManagerEvent* sink) override {
         m_queries.push_back({++m_lastCookie, query ? query : u"", sink});
         if (cookie) *cookie = m_lastCookie;

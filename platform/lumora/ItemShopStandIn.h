@@ -23,6 +23,7 @@ class ItemShopStandIn final : public TGlobalService<IItemShop> {
 public:
     ItemShopStandIn() : TGlobalService(kItemShopGlobalId) {}
 
+    void Reserved4() override {}
     int32_t BuyItem(const ItemPurchase& purchase, uint32_t* requestId, IItemManipulatorEvent* sink) override {
         RecordedPurchase record{purchase.itemId, purchase.count, purchase.shopName ? purchase.shopName : u"",
                                 purchase.uin, purchase.from, purchase.hallValue, ++m_lastRequest, sink};

@@ -14,6 +14,13 @@ class LobbyControllerStandIn final : public TGlobalService<ILobbyController> {
 public:
     LobbyControllerStandIn() : TGlobalService(kLobbyControllerGlobalId) {}
 
+    void Reserved4() override {}
+    void Reserved6() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved13() override {}
     // Fills the 524-byte record when its size word says 524; 0 otherwise.
     int32_t GetRunningLobbyVersion(void* record) override {
         if (!record) return 0;

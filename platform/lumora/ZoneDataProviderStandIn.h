@@ -13,6 +13,13 @@ class ZoneDataProviderStandIn final : public TGlobalService<IZoneDataProvider> {
 public:
     ZoneDataProviderStandIn() : TGlobalService(kZoneDataProviderGlobalId) {}
 
+    void Reserved4() override {}
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
     IZoneData* GetZone(uint32_t gameId) override {
         auto it = m_zones.find(gameId);
         return it == m_zones.end() ? nullptr : it->second.get();
@@ -28,6 +35,17 @@ public:
 
 private:
     struct Zone final : IZoneData {
+        void Reserved0() override {}
+        void Reserved1() override {}
+        void Reserved2() override {}
+        void Reserved3() override {}
+        void Reserved4() override {}
+        void Reserved5() override {}
+        void Reserved6() override {}
+        void Reserved7() override {}
+        void Reserved8() override {}
+        void Reserved9() override {}
+        void Reserved10() override {}
         KIV::IRootView* GetRootView() override { return view; }
         KIV::IRootView* view = nullptr;
     };

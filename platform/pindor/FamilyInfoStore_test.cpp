@@ -22,6 +22,8 @@ public:
     uint32_t GetClassID() override { return 0; }
     void Release() override {}
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    void Reserved4() override {}
+    void Reserved5() override {}
     int32_t GetInt(const char16_t*, const char16_t*, int32_t* out, int32_t d) override { return *out = d, 0; }
     int32_t GetString(const char16_t*, const char16_t*, char16_t*, uint32_t) override { return -1; }
     int32_t GetStringDefault(const char16_t*, const char16_t*, char16_t*, uint32_t, const char16_t*) override { return 0; }

@@ -11,6 +11,8 @@ class IBaseDataProvider : public IObject {
 public:
     static constexpr uint32_t kGlobalId = 0x3004;
 
+    // 4: an operation the module does not use; the look-ups sit where the hall numbers them.
+    virtual void Reserved4() = 0;
     // A whole table by id (17 family-fund minimum, 18 server lists, ...).
     virtual const void* GetTable(uint32_t tableId, uint32_t* byteSize) = 0;
     // One record of a kind by id (108 family-info server, 109 family unit server, ...).

@@ -6,6 +6,9 @@
 // The hall's configuration store (global 0x30001): read only, sections and keys without regard to case.
 class IClientDataFileAdapter : public IObject {
 public:
+    // 4 and 5: operations the module does not use; the others sit where the hall numbers them.
+    virtual void Reserved4() = 0;
+    virtual void Reserved5() = 0;
     // out holds the setting, or the default when absent.
     virtual int32_t GetInt(const char16_t* section, const char16_t* key, int32_t* out, int32_t defaultValue) = 0;
     // Answers the text length; 0 or less means absent.

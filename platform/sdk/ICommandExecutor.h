@@ -6,6 +6,8 @@
 // The hall's command executor (global 0x300b): runs a "lumora://" command or opens a web address.
 class ICommandExecutor : public IObject {
 public:
+    // 4: an operation the module does not use; Execute sits where the hall numbers it.
+    virtual void Reserved4() = 0;
     virtual int32_t Execute(const char16_t* command, uint32_t a, uint32_t b, uint32_t c) = 0;
 
 protected:

@@ -3,7 +3,7 @@
 
 #include "platform/sdk/IEvent.h"
 #include "platform/sdk/IEventProducer.h"
-#include "platform/sdk/IObject.h"
+#include "platform/sdk/ILogicObject.h"
 
 // Common notices of the social server, as the dispatcher hands them on.
 class ICommonNotifyDispatcherEvent : public IEvent {
@@ -16,7 +16,7 @@ protected:
 };
 
 // The common-notice dispatcher of the social system; listeners join its producer part.
-class ICommonNotifyDispatcher : public IObject, public IEventProducer {
+class ICommonNotifyDispatcher : public ILogicObject, public IEventProducer {
 public:
     virtual bool Initialize(void* host) = 0;
     virtual void Finalize() = 0;

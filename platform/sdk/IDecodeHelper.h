@@ -17,6 +17,11 @@ public:
     virtual bool ReadU16(uint16_t* out) = 0;
     virtual bool ReadU64(uint64_t* out) = 0;
     virtual uint32_t GetConsumed() = 0;
+    // 11 to 14: operations the module does not use; ReadText sits where the hall numbers it.
+    virtual void Reserved11() = 0;
+    virtual void Reserved12() = 0;
+    virtual void Reserved13() = 0;
+    virtual void Reserved14() = 0;
     // Writes at most capacity - 1 units and a terminator; a longer text is cut but consumed whole.
     virtual bool ReadText(char16_t* destination, uint32_t capacity) = 0;
 

@@ -27,6 +27,15 @@ protected:
 class IGameRepositoryManager : public IObject {
 public:
     virtual IGameRepositoryProtocolsQuillet* GetProtocols() = 0;
+    // 5 to 12: operations the module does not use; the status sits where the hall numbers it (13).
+    virtual void Reserved5() = 0;
+    virtual void Reserved6() = 0;
+    virtual void Reserved7() = 0;
+    virtual void Reserved8() = 0;
+    virtual void Reserved9() = 0;
+    virtual void Reserved10() = 0;
+    virtual void Reserved11() = 0;
+    virtual void Reserved12() = 0;
     // 2 when the hall's base data is ready. Stand-ins that do not model the loading answer 2.
     virtual int32_t GetBaseDataStatus() { return kBaseDataReady; }
 

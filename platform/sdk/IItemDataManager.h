@@ -22,6 +22,8 @@ protected:
 // The hall's item data manager (global 0x1003).
 class IItemDataManager : public IObject {
 public:
+    // 4: an operation the module does not use; the query sits where the hall numbers it (5).
+    virtual void Reserved4() = 0;
     // query: "itemid=%d|itemid=%d..."; answers 1 and the cookie when the query started.
     virtual int32_t Query(uint32_t* cookie, const char16_t* query, IItemDataManagerEvent* sink) = 0;
     virtual void CloseQuery(uint32_t cookie) = 0;

@@ -29,6 +29,8 @@ struct ItemPurchase {
 
 class IItemShop : public IObject {
 public:
+    // 4: an operation the module does not use.
+    virtual void Reserved4() = 0;
     // 5: starts a purchase; answers 1 and the request id when it started, else 0.
     virtual int32_t BuyItem(const ItemPurchase& purchase, uint32_t* requestId, IItemManipulatorEvent* sink) = 0;
 

@@ -10,16 +10,25 @@ namespace KIV { class IRootView; }
 // The hall's lobby controller (global 0x3001), as far as the module calls it.
 class ILobbyController : public IObject {
 public:
+    // 4, 6, 8 to 11 and 13: operations the module does not use (10 answers the hall's configuration
+    // folder); the others sit where the hall numbers them, and those it does not number follow.
+    virtual void Reserved4() = 0;
     // Fills a 524-byte running-version record whose first 16-bit word holds its size (524); the
     // version number is the 32-bit word at byte 4.
     virtual int32_t GetRunningLobbyVersion(void* record) = 0;
+    virtual void Reserved6() = 0;
+    // The root view of the hall's main window (borrowed); null before it exists.
+    virtual KIV::IRootView* GetMainRootView() { return nullptr; }
+    virtual void Reserved8() = 0;
+    virtual void Reserved9() = 0;
+    virtual void Reserved10() = 0;
+    virtual void Reserved11() = 0;
     // Fills the proxy parameters of the module's own connections; false when there are none to
     // give. (Defaults for stand-ins that do not model them.)
     virtual bool GetProxyParam(Sock5ProxyParam* param) { (void)param; return false; }
+    virtual void Reserved13() = 0;
     // The port of the hall's own servers.
     virtual uint16_t GetServerPort() { return 443; }
-    // The root view of the hall's main window (borrowed); null before it exists.
-    virtual KIV::IRootView* GetMainRootView() { return nullptr; }
     // Leaves the current login and shows the login window.
     virtual int32_t SwitchAccount(int32_t reason) { (void)reason; return 0; }
     // The pointer's position on the screen; 0 when unknown.

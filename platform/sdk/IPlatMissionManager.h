@@ -11,6 +11,19 @@ constexpr uint32_t kPlatMissionManagerGlobalId = 0x70034;
 
 class IPlatMissionManager : public IObject, public IEventProducer {
 public:
+    // 4 to 14: operations the module does not use; IsPlatformEnabled sits where the hall numbers it
+    // (15), the operations the hall does not number follow it.
+    virtual void Reserved4() = 0;
+    virtual void Reserved5() = 0;
+    virtual void Reserved6() = 0;
+    virtual void Reserved7() = 0;
+    virtual void Reserved8() = 0;
+    virtual void Reserved9() = 0;
+    virtual void Reserved10() = 0;
+    virtual void Reserved11() = 0;
+    virtual void Reserved12() = 0;
+    virtual void Reserved13() = 0;
+    virtual void Reserved14() = 0;
     virtual int32_t IsPlatformEnabled() = 0;
     virtual void GetMissionCounts(int32_t* canAward, int32_t* inProcess) = 0;
     virtual int32_t GetMissionValue() = 0;

@@ -10,6 +10,18 @@ constexpr uint32_t kZoneDataProviderGlobalId = 0x4005;
 
 class IZoneData {
 public:
+    // 0 to 10: operations the module does not use; the room window sits where the hall numbers it.
+    virtual void Reserved0() = 0;
+    virtual void Reserved1() = 0;
+    virtual void Reserved2() = 0;
+    virtual void Reserved3() = 0;
+    virtual void Reserved4() = 0;
+    virtual void Reserved5() = 0;
+    virtual void Reserved6() = 0;
+    virtual void Reserved7() = 0;
+    virtual void Reserved8() = 0;
+    virtual void Reserved9() = 0;
+    virtual void Reserved10() = 0;
     // The zone's room window (borrowed), or null while it has none.
     virtual KIV::IRootView* GetRootView() = 0;
 
@@ -19,6 +31,14 @@ protected:
 
 class IZoneDataProvider : public IObject {
 public:
+    // 4 to 10: operations the module does not use; the zone look-up sits where the hall numbers it.
+    virtual void Reserved4() = 0;
+    virtual void Reserved5() = 0;
+    virtual void Reserved6() = 0;
+    virtual void Reserved7() = 0;
+    virtual void Reserved8() = 0;
+    virtual void Reserved9() = 0;
+    virtual void Reserved10() = 0;
     // The zone of a game id (borrowed), or null.
     virtual IZoneData* GetZone(uint32_t gameId) = 0;
 

@@ -24,6 +24,10 @@ public:
     bool ReadU16(uint16_t* out) override;
     bool ReadU64(uint64_t* out) override;
     uint32_t GetConsumed() override { return m_offset; }
+    void Reserved11() override {}
+    void Reserved12() override {}
+    void Reserved13() override {}
+    void Reserved14() override {}
     bool ReadText(char16_t* destination, uint32_t capacity) override;
 
 private:

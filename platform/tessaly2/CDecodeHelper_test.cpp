@@ -5,6 +5,7 @@
 #include "platform/sdk/IDecodeHelper.h"
 #include "platform/sdk/IEncodeHelper.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/testkit/SlotOf.h"
 
 namespace {
 
@@ -94,6 +95,18 @@ TEST(CDecodeHelperTest, LongTextIsCutToTheCapacityButConsumedWhole) {
     uint8_t after = 0;
     EXPECT_TRUE(h.decoder->ReadU8(&after));
     EXPECT_EQ(after, 9);
+}
+
+TEST(DecodeHelperSlots, OperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&IDecodeHelper::Attach), 4);
+    EXPECT_EQ(SlotOf(&IDecodeHelper::Detach), 5);
+    EXPECT_EQ(SlotOf(&IDecodeHelper::ReadU8), 6);
+    EXPECT_EQ(SlotOf(&IDecodeHelper::ReadU32), 7);
+    EXPECT_EQ(SlotOf(&IDecodeHelper::ReadU16), 8);
+    EXPECT_EQ(SlotOf(&IDecodeHelper::GetConsumed), 10);
+    EXPECT_EQ(SlotOf(&IDecodeHelper::ReadText), 15);
 }
 
 }  // namespace

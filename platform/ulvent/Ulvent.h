@@ -25,6 +25,9 @@ public:
     CFamilyProtocolHandler();
     virtual ~CFamilyProtocolHandler() = default;
 
+    void Reserved4() override {}
+    void Reserved5() override {}
+    void Reserved6() override {}
     bool Initialize() override;
     bool Send(uint32_t tag, const FamilyInfoRequest* request) override;
 

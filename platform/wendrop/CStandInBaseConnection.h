@@ -39,6 +39,9 @@ public:
     void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { Producer().AddWeakEventSink(sink, cookie); }
     void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { Producer().RemoveWeakEventSink(sink); }
 
+    void Reserved4() override {}
+    void Reserved6() override {}
+    void Reserved12() override {}
     bool Initialize(const void* record) override;
     bool Connect(uint32_t ipv4, uint16_t port) override;
     void AttachProtocolHandler(IObject* handler) override;

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/IBaseProtocolHandler.h"
 #include "platform/sdk/IBaseProtocolHandlerEvent.h"
+#include "platform/sdk/IFamilyProtocolHandler.h"
 #include "platform/tessaly2/Clock.h"
+#include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
 #include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
@@ -246,6 +249,18 @@ TEST_F(ProtocolHandlerTest, BaseConnectionRecordsItsUseAndReportsBuiltFailedAndL
     link->RemoveEventSink(&events);
     Release(handler);
     EXPECT_EQ(factory->ReleaseBaseProtocolHandler(link, 0), 1);
+}
+
+TEST(ConnectionSlots, OperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&IBaseProtocolHandler::Initialize), 5);
+    EXPECT_EQ(SlotOf(&IBaseProtocolHandler::Connect), 7);
+    EXPECT_EQ(SlotOf(&IBaseProtocolHandler::AttachProtocolHandler), 8);
+    EXPECT_EQ(SlotOf(&IBaseProtocolHandler::Disconnect), 10);
+    EXPECT_EQ(SlotOf(&IBaseProtocolHandler::DetachProtocolHandler), 13);
+    EXPECT_EQ(SlotOf(&IFamilyProtocolHandler::Initialize), 7);
+    EXPECT_EQ(SlotOf(&IFamilyProtocolHandler::Send), 8);
 }
 
 }  // namespace

@@ -11,17 +11,23 @@ namespace {
 
 std::atomic<size_t> g_live{0};
 
-template <class Interface, class Event>
-class SkinControl : public Interface, public SkinState {
+// The state every stand-in keeps, counted while it lives; its window goes with it.
+class LiveSkinState : public SkinState {
 public:
-    explicit SkinControl(uint32_t id) {
+    explicit LiveSkinState(uint32_t id) {
         classId = id;
         ++g_live;
     }
-    virtual ~SkinControl() {
+    ~LiveSkinState() override {
         if (window) win::DestroyWindow(window);
         --g_live;
     }
+};
+
+template <class Interface, class Event>
+class SkinControl : public Interface, public LiveSkinState {
+public:
+    explicit SkinControl(uint32_t id) : LiveSkinState(id) {}
 
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return classId; }
@@ -320,16 +326,9 @@ public:
 };
 
 // Not a child control: its own window over a parent, carrying the tips of other controls.
-class SkinToolTip final : public ISkinToolTip, public SkinState {
+class SkinToolTip final : public ISkinToolTip, public LiveSkinState {
 public:
-    explicit SkinToolTip(uint32_t id) {
-        classId = id;
-        ++g_live;
-    }
-    virtual ~SkinToolTip() {
-        if (window) win::DestroyWindow(window);
-        --g_live;
-    }
+    explicit SkinToolTip(uint32_t id) : LiveSkinState(id) {}
 
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return classId; }

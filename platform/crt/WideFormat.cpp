@@ -66,7 +66,7 @@ private:
 
 enum class Size : uint8_t { Default, Char, Short, Long, LongLong, Size, LongDouble, Wide };
 
-struct Spec {
+struct Field {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -131,14 +131,14 @@ int ClampStar(int64_t v) {
     return static_cast<int>(v);
 }
 
-void Pad(Sink& out, const Spec& spec, size_t length, bool before) {
-    if (spec.width > 0 && static_cast<size_t>(spec.width) > length && spec.left != before) {
-        out.Fill(spec.zero && before ? u'0' : u' ', static_cast<size_t>(spec.width) - length);
+void Pad(Sink& out, const Field& field, size_t length, bool before) {
+    if (field.width > 0 && static_cast<size_t>(field.width) > length && field.left != before) {
+        out.Fill(field.zero && before ? u'0' : u' ', static_cast<size_t>(field.width) - length);
     }
 }
 
-void EmitInteger(Sink& out, const Spec& spec, char16_t conv, uint64_t bits) {
-    const int nbits = BitsOf(spec.size);
+void EmitInteger(Sink& out, const Field& field, char16_t conv, uint64_t bits) {
+    const int nbits = BitsOf(field.size);
     const bool isSigned = conv == u'd' || conv == u'i';
     bool negative = false;
     uint64_t magnitude;
@@ -181,25 +181,25 @@ void EmitInteger(Sink& out, const Spec& spec, char16_t conv, uint64_t bits) {
         const unsigned shift = base == 16 ? 4 : 3;
         for (uint64_t m = magnitude; m; m >>= shift) digits[kDigits - 1 - n++] = static_cast<unsigned char>(digitsOf[m & (base - 1)]);
     }
-    if (spec.precision != 0 && n == 0) digits[kDigits - 1 - n++] = u'0';
+    if (field.precision != 0 && n == 0) digits[kDigits - 1 - n++] = u'0';
     const char16_t* digitStart = digits + (kDigits - n);
 
     char16_t prefix[2];
     size_t prefixLength = 0;
     if (isSigned) {
         if (negative) prefix[prefixLength++] = u'-';
-        else if (spec.plus) prefix[prefixLength++] = u'+';
-        else if (spec.space) prefix[prefixLength++] = u' ';
-    } else if (spec.alt && base == 16 && magnitude != 0) {
+        else if (field.plus) prefix[prefixLength++] = u'+';
+        else if (field.space) prefix[prefixLength++] = u' ';
+    } else if (field.alt && base == 16 && magnitude != 0) {
         prefix[prefixLength++] = u'0';
         prefix[prefixLength++] = conv;
     }
-    size_t zeros = spec.precision > 0 && static_cast<size_t>(spec.precision) > n ? spec.precision - n : 0;
-    if (spec.alt && base == 8 && zeros == 0 && (n == 0 || digitStart[0] != u'0')) zeros = 1;
+    size_t zeros = field.precision > 0 && static_cast<size_t>(field.precision) > n ? field.precision - n : 0;
+    if (field.alt && base == 8 && zeros == 0 && (n == 0 || digitStart[0] != u'0')) zeros = 1;
 
     const size_t body = prefixLength + zeros + n;
-    Spec padding = spec;
-    padding.zero = spec.zero && !spec.left && spec.precision < 0;
+    Field padding = field;
+    padding.zero = field.zero && !field.left && field.precision < 0;
     if (!padding.zero) Pad(out, padding, body, true);
     out.Append(prefix, prefixLength);
     if (padding.zero) Pad(out, padding, body, true);
@@ -208,10 +208,10 @@ void EmitInteger(Sink& out, const Spec& spec, char16_t conv, uint64_t bits) {
     Pad(out, padding, body, false);
 }
 
-void EmitPointer(Sink& out, const Spec& spec, uint64_t bits) {
+void EmitPointer(Sink& out, const Field& field, uint64_t bits) {
     char16_t digits[16];
     for (int i = 15; i >= 0; --i, bits >>= 4) digits[i] = static_cast<unsigned char>("0123456789ABCDEF"[bits & 0xF]);
-    Spec padding = spec;
+    Field padding = field;
     padding.zero = false;
     Pad(out, padding, 16, true);
     out.Append(digits, 16);
@@ -224,27 +224,27 @@ size_t BoundedLength(const char16_t* s, size_t max) {
     return n;
 }
 
-void EmitWide(Sink& out, const Spec& spec, const char16_t* s, size_t length) {
+void EmitWide(Sink& out, const Field& field, const char16_t* s, size_t length) {
     static const char16_t kNull[] = u"(null)";
     if (!s) {
         s = kNull;
         length = 6;
     }
-    const size_t max = spec.precision >= 0 ? static_cast<size_t>(spec.precision) : FormatArg::npos;
+    const size_t max = field.precision >= 0 ? static_cast<size_t>(field.precision) : FormatArg::npos;
     size_t n = length == FormatArg::npos ? BoundedLength(s, max) : (length < max ? length : max);
-    Pad(out, spec, n, true);
+    Pad(out, field, n, true);
     out.Append(s, n);
-    Pad(out, spec, n, false);
+    Pad(out, field, n, false);
 }
 
-void EmitNarrow(Sink& out, const Spec& spec, const char* s, size_t length) {
+void EmitNarrow(Sink& out, const Field& field, const char* s, size_t length) {
     if (!s) {
-        EmitWide(out, spec, nullptr, 0);
+        EmitWide(out, field, nullptr, 0);
         return;
     }
     // A precision counts characters: the bytes are walked one character (one byte, or a lead and
     // a trail byte of code page 936) at a time, and no byte beyond the last shown one is read.
-    const size_t limit = spec.precision >= 0 ? static_cast<size_t>(spec.precision) : FormatArg::npos;
+    const size_t limit = field.precision >= 0 ? static_cast<size_t>(field.precision) : FormatArg::npos;
     size_t n = 0;
     for (size_t characters = 0; characters < limit; ++characters) {
         if (length == FormatArg::npos ? s[n] == 0 : n >= length) break;
@@ -255,22 +255,22 @@ void EmitNarrow(Sink& out, const Spec& spec, const char* s, size_t length) {
     }
     bool ascii = true;
     for (size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(s[i]) < 0x80;
-    const size_t max = spec.precision >= 0 ? static_cast<size_t>(spec.precision) : FormatArg::npos;
+    const size_t max = field.precision >= 0 ? static_cast<size_t>(field.precision) : FormatArg::npos;
     if (ascii) {
         const size_t shown = n < max ? n : max;
-        Pad(out, spec, shown, true);
+        Pad(out, field, shown, true);
         out.AppendAscii(s, shown);
-        Pad(out, spec, shown, false);
+        Pad(out, field, shown, false);
         return;
     }
     const std::u16string wide = win::MultiByteToWide(win::CP_ACP, std::string_view(s, n));
-    Spec asWide = spec;
+    Field asWide = field;
     asWide.precision = -1;
     const size_t shown = wide.size() < max ? wide.size() : max;
     EmitWide(out, asWide, wide.data(), shown);
 }
 
-void EmitChar(Sink& out, const Spec& spec, bool narrow, uint64_t bits) {
+void EmitChar(Sink& out, const Field& field, bool narrow, uint64_t bits) {
     char16_t c;
     if (narrow) {
         const unsigned char byte = static_cast<unsigned char>(bits & 0xFF);
@@ -284,25 +284,25 @@ void EmitChar(Sink& out, const Spec& spec, bool narrow, uint64_t bits) {
     } else {
         c = static_cast<char16_t>(bits & 0xFFFF);
     }
-    Spec padding = spec;
+    Field padding = field;
     padding.precision = -1;
     Pad(out, padding, 1, true);
     out.Put(c);
     Pad(out, padding, 1, false);
 }
 
-void EmitFloat(Sink& out, const Spec& spec, char16_t conv, double value) {
+void EmitFloat(Sink& out, const Field& field, char16_t conv, double value) {
     char format[16];
     size_t f = 0;
     format[f++] = '%';
-    if (spec.plus) format[f++] = '+';
-    if (spec.space) format[f++] = ' ';
-    if (spec.alt) format[f++] = '#';
+    if (field.plus) format[f++] = '+';
+    if (field.space) format[f++] = ' ';
+    if (field.alt) format[f++] = '#';
     format[f++] = '.';
     format[f++] = '*';
     format[f++] = static_cast<char>(conv);
     format[f] = 0;
-    int precision = spec.precision < 0 ? 6 : spec.precision;
+    int precision = field.precision < 0 ? 6 : field.precision;
     if (precision > kMaxFloatPrecision) precision = kMaxFloatPrecision;
     char text[512];  // 309 integer digits of the largest double, 64 decimals, sign and point
     int n = std::snprintf(text, sizeof text, format, precision, value);
@@ -311,8 +311,8 @@ void EmitFloat(Sink& out, const Spec& spec, char16_t conv, double value) {
     const size_t length = static_cast<size_t>(n);
     const bool finite = std::isfinite(value);
     const size_t sign = (length && (text[0] == '-' || text[0] == '+' || text[0] == ' ')) ? 1 : 0;
-    Spec padding = spec;
-    padding.zero = spec.zero && !spec.left && finite;
+    Field padding = field;
+    padding.zero = field.zero && !field.left && finite;
     if (!padding.zero) Pad(out, padding, length, true);
     out.AppendAscii(text, sign);
     if (padding.zero) Pad(out, padding, length, true);
@@ -358,13 +358,13 @@ int FormatToArgs(char16_t* buffer, size_t capacity, const char16_t* format, cons
             continue;
         }
         const char16_t* start = p++;
-        Spec spec;
+        Field field;
         for (;; ++p) {
-            if (*p == u'-') spec.left = true;
-            else if (*p == u'+') spec.plus = true;
-            else if (*p == u' ') spec.space = true;
-            else if (*p == u'#') spec.alt = true;
-            else if (*p == u'0') spec.zero = true;
+            if (*p == u'-') field.left = true;
+            else if (*p == u'+') field.plus = true;
+            else if (*p == u' ') field.space = true;
+            else if (*p == u'#') field.alt = true;
+            else if (*p == u'0') field.zero = true;
             else break;
         }
         if (*p == u'*') {
@@ -373,62 +373,62 @@ int FormatToArgs(char16_t* buffer, size_t capacity, const char16_t* format, cons
             if (IsInteger(a)) {
                 const int w = ClampStar(a->kind == ArgKind::Signed ? a->i : static_cast<int64_t>(a->u > INT64_MAX ? INT64_MAX : a->u));
                 if (w < 0) {
-                    spec.left = true;
-                    spec.width = -w;
+                    field.left = true;
+                    field.width = -w;
                 } else {
-                    spec.width = w;
+                    field.width = w;
                 }
             }
         } else {
-            spec.width = ReadNumber(p);
+            field.width = ReadNumber(p);
         }
         if (*p == u'.') {
             ++p;
             if (*p == u'*') {
                 ++p;
                 const FormatArg* a = arguments.Next();
-                spec.precision = 0;
+                field.precision = 0;
                 if (IsInteger(a)) {
                     const int64_t v = a->kind == ArgKind::Signed ? a->i : static_cast<int64_t>(a->u > INT64_MAX ? INT64_MAX : a->u);
-                    spec.precision = v < 0 ? -1 : ClampStar(v);
+                    field.precision = v < 0 ? -1 : ClampStar(v);
                 }
             } else {
-                spec.precision = ReadNumber(p);
+                field.precision = ReadNumber(p);
             }
         }
         switch (*p) {
             case u'h':
                 ++p;
-                spec.size = Size::Short;
+                field.size = Size::Short;
                 if (*p == u'h') {
                     ++p;
-                    spec.size = Size::Char;
+                    field.size = Size::Char;
                 }
                 break;
             case u'l':
                 ++p;
-                spec.size = Size::Long;
+                field.size = Size::Long;
                 if (*p == u'l') {
                     ++p;
-                    spec.size = Size::LongLong;
+                    field.size = Size::LongLong;
                 }
                 break;
-            case u'w': ++p; spec.size = Size::Wide; break;
-            case u'L': ++p; spec.size = Size::LongDouble; break;
+            case u'w': ++p; field.size = Size::Wide; break;
+            case u'L': ++p; field.size = Size::LongDouble; break;
             case u'j':
             case u'z':
-            case u't': ++p; spec.size = Size::Size; break;
-            case u'q': ++p; spec.size = Size::LongLong; break;
+            case u't': ++p; field.size = Size::Size; break;
+            case u'q': ++p; field.size = Size::LongLong; break;
             case u'I':
                 ++p;
                 if (p[0] == u'6' && p[1] == u'4') {
                     p += 2;
-                    spec.size = Size::LongLong;
+                    field.size = Size::LongLong;
                 } else if (p[0] == u'3' && p[1] == u'2') {
                     p += 2;
-                    spec.size = Size::Default;
+                    field.size = Size::Default;
                 } else {
-                    spec.size = Size::Size;
+                    field.size = Size::Size;
                 }
                 break;
             default: break;
@@ -451,25 +451,25 @@ int FormatToArgs(char16_t* buffer, size_t capacity, const char16_t* format, cons
             case u'x':
             case u'X': {
                 uint64_t bits;
-                if (IntegerBits(arguments.Next(), &bits)) EmitInteger(out, spec, conv, bits);
+                if (IntegerBits(arguments.Next(), &bits)) EmitInteger(out, field, conv, bits);
                 break;
             }
             case u'p': {
                 const FormatArg* a = arguments.Next();
                 uint64_t bits = 0;
                 if (a && (a->kind == ArgKind::Wide || a->kind == ArgKind::Narrow)) {
-                    EmitPointer(out, spec, reinterpret_cast<uintptr_t>(a->p));
+                    EmitPointer(out, field, reinterpret_cast<uintptr_t>(a->p));
                 } else if (a && a->kind != ArgKind::Double && IntegerBits(a, &bits)) {
-                    EmitPointer(out, spec, bits);
+                    EmitPointer(out, field, bits);
                 }
                 break;
             }
             case u'c':
             case u'C': {
                 const FormatArg* a = arguments.Next();
-                const bool narrow = conv == u'c' ? spec.size == Size::Short
-                                                 : !(spec.size == Size::Long || spec.size == Size::Wide);
-                if (IsInteger(a)) EmitChar(out, spec, narrow, a->u);
+                const bool narrow = conv == u'c' ? field.size == Size::Short
+                                                 : !(field.size == Size::Long || field.size == Size::Wide);
+                if (IsInteger(a)) EmitChar(out, field, narrow, a->u);
                 break;
             }
             case u's':
@@ -478,9 +478,9 @@ int FormatToArgs(char16_t* buffer, size_t capacity, const char16_t* format, cons
                 // the caller meant, so a narrow text under %s still prints right.
                 const FormatArg* a = arguments.Next();
                 if (!a) break;
-                if (a->kind == ArgKind::Wide) EmitWide(out, spec, a->ws, a->length);
-                else if (a->kind == ArgKind::Narrow) EmitNarrow(out, spec, a->ns, a->length);
-                else if (a->kind == ArgKind::Pointer && a->p == nullptr) EmitWide(out, spec, nullptr, 0);
+                if (a->kind == ArgKind::Wide) EmitWide(out, field, a->ws, a->length);
+                else if (a->kind == ArgKind::Narrow) EmitNarrow(out, field, a->ns, a->length);
+                else if (a->kind == ArgKind::Pointer && a->p == nullptr) EmitWide(out, field, nullptr, 0);
                 break;
             }
             case u'e':
@@ -492,7 +492,7 @@ int FormatToArgs(char16_t* buffer, size_t capacity, const char16_t* format, cons
             case u'a':
             case u'A': {
                 double value;
-                if (ReadDouble(arguments.Next(), &value)) EmitFloat(out, spec, conv, value);
+                if (ReadDouble(arguments.Next(), &value)) EmitFloat(out, field, conv, value);
                 break;
             }
             case u'n':

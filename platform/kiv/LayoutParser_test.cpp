@@ -15,7 +15,7 @@ TEST(LayoutParserTest, ReadsElementsAttributesEntitiesAndComments) {
     const ParseResult r = Parse(
         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- top -->\n<kiv>\n"
         "  <view name='V' text=\"a &amp; b &lt;&#x4E2D;&#20013;&gt;&#x1F600;\">ignored &bogus; text<!-- c -->"
-        "<![CDATA[<x>]]><?pi x?><label name=\"L\" Tip=\"t\n u\"/></view>\n"
+        "<![CDATA[<x>]]><?pi x?><label name=\"Lbl\" Tip=\"t\n u\"/></view>\n"
         "</kiv>\n");
     ASSERT_NE(r.root, nullptr) << std::string(r.error.begin(), r.error.end());
     EXPECT_EQ(r.root->element, u"kiv");
@@ -25,7 +25,7 @@ TEST(LayoutParserTest, ReadsElementsAttributesEntitiesAndComments) {
     EXPECT_EQ(view.line, 4u);
     ASSERT_EQ(view.children.size(), 1u);
     const LayoutNode& label = *view.children[0];
-    EXPECT_EQ(label.AttributeOr(u"name", u""), u"L");
+    EXPECT_EQ(label.AttributeOr(u"name", u""), u"Lbl");
     // Names compare exactly, and a value keeps its line ends as written.
     EXPECT_EQ(label.Attribute(u"tip"), nullptr);
     EXPECT_EQ(label.AttributeOr(u"Tip", u""), u"t\n u");

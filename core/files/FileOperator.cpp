@@ -11,8 +11,16 @@ namespace files {
 
 bool CreateUtf8FileIfMissing(const char16_t* path) {
     if (!path || !*path) return false;
-    if (win::FileExists(path)) return true;
     static const uint8_t kMark[3] = {0xEF, 0xBB, 0xBF};
+    std::vector<uint8_t> bytes;
+    // Only the size matters here: anything longer than the mark is left as it is.
+    const win::ReadResult read = win::ReadFileBytesLimited(path, bytes, sizeof kMark);
+    if (read == win::ReadResult::Ok && bytes.empty()) {
+        // An empty file (left by a writer killed in the middle, or made by hand) would make every
+        // later write store code page 936: it gets the mark as a new file would.
+        return win::WriteFileBytes(path, kMark, sizeof kMark) || win::FileExists(path);
+    }
+    if (read != win::ReadResult::Missing) return win::FileExists(path);
     // Created only when nothing is there, so a file another writer made meanwhile is kept.
     return win::CreateNewFileBytes(path, kMark, sizeof kMark) || win::FileExists(path);
 }
@@ -33,15 +41,14 @@ int32_t GetFileEncoding(const char16_t* path) {
 }
 
 int32_t CopyPathChecked(char16_t* destination, size_t size, const char16_t* source, const FailureLog& log) {
-    if (!destination || !source || size < 1) return 0;
-    const size_t length = std::char_traits<char16_t>::length(source);
-    if (length >= size) {
-        log.Error(crt::Format(u"StringCheck Fail: Pointer:%p Len:%d(%d)\n", static_cast<const void*>(destination),
-                              length, size));
-        log.Error(source);
+    const size_t length = source ? std::char_traits<char16_t>::length(source) : 0;
+    if (!destination || !source || size < 1 || length >= size) {
+        // The pointer and the lengths only, as for any copied text: a path may name a user's files.
+        log.Error(
+            crt::Format(u"StringCheck Fail: Pointer:%p Len:%d(%d)\n", static_cast<const void*>(source), length, size));
         return 0;
     }
-    std::copy(source, source + length + 1, destination);
+    std::memmove(destination, source, (length + 1) * sizeof(char16_t));
     return 1;
 }
 

@@ -15,14 +15,15 @@ enum TextEncoding : int32_t {
     kEncodingUtf16 = 2,  // FF FE
 };
 
-// Creates a file holding only EF BB BF when the path is non-empty and no file exists.
-// True when the file exists afterwards.
+// Creates a file holding only EF BB BF when the path is non-empty and no file exists; an existing
+// empty file counts as missing and gets the mark. True when the file exists afterwards.
 bool CreateUtf8FileIfMissing(const char16_t* path);
 // 1 for EF BB BF, 2 for FF FE, else 0.
 int32_t DetectTextEncoding(const uint8_t* bytes, size_t length);
 // -1 for an empty path or a file that cannot be opened, 0 below 3 bytes, else the mark's kind.
 int32_t GetFileEncoding(const char16_t* path);
-// Copies a path that fits (length below size) and answers 1; else 0 and a log line.
+// Copies a path that fits (length below size) and answers 1; else 0 and a log line naming the
+// source's pointer and the lengths, never the text (null arguments included).
 int32_t CopyPathChecked(char16_t* destination, size_t size, const char16_t* source,
                         const FailureLog& log = FailureLog{});
 // True for a path without ':' that does not start with a backslash.

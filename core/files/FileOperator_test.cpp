@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crt/WideFormat.h"
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/TempDrive.h"
 
@@ -29,7 +30,7 @@ TEST(FileOperator, RelativePaths) {
         const char16_t* path;
         bool relative;
     } cases[] = {
-        {u"Config\\Users", true}, {u"UI/Main.kiv", true}, {u"", true},  {u"C:\\Lumora", false},
+        {u"Config\\Users", true}, {u"UI/Main.kiv", true}, {u"", true},     {u"C:\\Lumora", false},
         {u"\\Lumora", false},     {u"c:x", false},        {u"a:b", false},
     };
     for (const auto& c : cases) EXPECT_EQ(FileOperator<>::IsRelativePath(c.path), c.relative);
@@ -58,22 +59,42 @@ TEST_F(FileOperatorTest, Utf8FileIsCreatedOnlyWhenMissing) {
     EXPECT_EQ(FileBytes("Lumora/Old.ini"), "[S]\r\nk=v\r\n");
     EXPECT_FALSE(files::CreateUtf8FileIfMissing(u""));
     EXPECT_FALSE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\NoFolder\\x.ini"));
+    // An empty file (a creation that was cut short, or one made by hand) is taken as missing, else
+    // every later write would store code page 936; a short one that is not empty stays.
+    PutFile("Lumora/Empty.ini", "");
+    PutFile("Lumora/Short.ini", "k");
+    EXPECT_TRUE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\EMPTY.ini"));
+    EXPECT_TRUE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\Short.ini"));
+    EXPECT_EQ(FileBytes("Lumora/Empty.ini"), "\xEF\xBB\xBF");
+    EXPECT_EQ(FileBytes("Lumora/Short.ini"), "k");
+    EXPECT_EQ(Names("Lumora").size(), 4u);  // nothing else was made
 }
 
+// As any checked copy: a refusal names the source's pointer and the lengths, never the path.
 TEST(FileOperator, CopyPathCheckedCopiesOnlyWhatFits) {
     win::TakeDebugOutput();
     char16_t buffer[5] = {u'#', u'#', u'#', u'#', u'#'};
     EXPECT_EQ(files::CopyPathChecked(buffer, 5, u"C:\\a"), 1);
     EXPECT_EQ(std::u16string(buffer), u"C:\\a");
-    EXPECT_EQ(files::CopyPathChecked(buffer, 5, u"C:\\ab"), 0);
+    const char16_t* tooLong = u"C:\\ab";
+    EXPECT_EQ(files::CopyPathChecked(buffer, 5, tooLong), 0);
     EXPECT_EQ(std::u16string(buffer), u"C:\\a");  // untouched
     const auto lines = win::TakeDebugOutput();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind(u"StringCheck Fail: Pointer:", 0), 0u);
-    EXPECT_NE(lines[0].find(u" Len:5(5)\n"), std::u16string::npos);
-    EXPECT_EQ(files::CopyPathChecked(nullptr, 5, u"x"), 0);
-    EXPECT_EQ(files::CopyPathChecked(buffer, 0, u"x"), 0);
-    EXPECT_EQ(files::CopyPathChecked(buffer, 5, nullptr), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], crt::Format(u"StringCheck Fail: Pointer:%p Len:5(5)\n", static_cast<const void*>(tooLong)));
+
+    struct Case {
+        char16_t* destination;
+        size_t size;
+        const char16_t* source;
+    } refused[] = {{nullptr, 5, u"x"}, {buffer, 0, u"x"}, {buffer, 5, nullptr}};
+    for (const Case& c : refused) {
+        EXPECT_EQ(files::CopyPathChecked(c.destination, c.size, c.source), 0);
+        const auto line = win::TakeDebugOutput();
+        ASSERT_EQ(line.size(), 1u);
+        EXPECT_EQ(line[0].rfind(u"StringCheck Fail: Pointer:", 0), 0u);
+    }
+    EXPECT_EQ(std::u16string(buffer), u"C:\\a");
 }
 
 }  // namespace

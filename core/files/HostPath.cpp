@@ -19,6 +19,23 @@ bool CopyFitting(const std::u16string& text, char16_t* buffer, size_t size) {
     return n == text.size();
 }
 
+// Windows names a device, not a file, by these names with any extension ("nul.txt", "Com1.log")
+// and blanks before the dot ("CON .txt").
+bool IsDeviceName(std::u16string_view name) {
+    std::u16string_view base = name.substr(0, name.find(u'.'));
+    while (!base.empty() && base.back() == u' ') base.remove_suffix(1);
+    std::u16string upper(base);
+    for (char16_t& c : upper) {
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 0x20);
+    }
+    if (upper == u"CON" || upper == u"PRN" || upper == u"AUX" || upper == u"NUL") return true;
+    return upper.size() == 4 && (upper.compare(0, 3, u"COM") == 0 || upper.compare(0, 3, u"LPT") == 0) &&
+           upper[3] >= u'1' && upper[3] <= u'9';
+}
+
+// The longest name one folder level holds on Windows, in UTF-16 units.
+constexpr size_t kMaxNameUnits = 255;
+
 }  // namespace
 
 std::u16string GetHostFolder() {
@@ -108,6 +125,9 @@ bool JoinFileNameUnder(std::u16string_view folder, std::u16string_view name, std
     // Names of dots and blanks only ("..", ". .") name the folder or its parent on Windows.
     bad = bad || name.find_first_not_of(u". ") == std::u16string_view::npos;
     for (char16_t c : name) bad = bad || c < 0x20;
+    // Windows drops a trailing dot or blank ("x." is "x"), so such a name would not be the file
+    // it says; device names and overlong names give the module no file at all.
+    bad = bad || name.back() == u'.' || name.back() == u' ' || name.size() > kMaxNameUnits || IsDeviceName(name);
     if (bad) {
         log.Error(crt::Format(u"JoinFileNameUnder refused the file name \"%s\"", std::u16string(name).c_str()));
         return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/PathString.h"
+#include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/Environment.h"
 #include "platform/winfile/TempDrive.h"
@@ -67,21 +68,37 @@ TEST_F(HostPathTest, DebugFileIsLookedForInTheHallFolderOnly) {
     EXPECT_EQ(files::GetDebugFilePath(), u"C:\\Games\\Hall\\Config\\Original\\LumoraDebug.ini");
 }
 
+// Names Windows would not give the module as files of that folder are refused.
 TEST(HostPath, FileNamesFromOutsideStayInTheirFolder) {
-    std::u16string out = u"unchanged";
-    for (const char16_t* name : {u"..", u".", u"...", u". .", u"..\\x.ini", u"a/b.ini", u"C:x.ini", u"\\x.ini",
-                                 u"", u"x\ty"}) {
-        EXPECT_FALSE(files::JoinFileNameUnder(u"C:\\Lumora\\Data", name, out));
-        EXPECT_EQ(out, u"unchanged");
+    const std::u16string longest(255, u'n');
+    const std::u16string tooLong(256, u'n');
+    struct Case {
+        std::u16string name;
+        bool accepted;
+    } cases[] = {
+        {u"..", false},      {u".", false},         {u"...", false},      {u". .", false},  {u"..\\x.ini", false},
+        {u"a/b.ini", false}, {u"C:x.ini", false},   {u"\\x.ini", false},  {u"", false},     {u"x\ty", false},
+        {u"x.", false},      {u"x ", false},        {u"x.ini.", false},   {u"CON", false},  {u"con", false},
+        {u"NUL.txt", false}, {u"aux", false},       {u"Prn.log", false},  {u"COM1", false}, {u"com9.tar.gz", false},
+        {u"LPT1", false},    {u"lpt9.ini", false},  {u"CON .txt", false}, {tooLong, false}, {u"recent.dat", true},
+        {u"..x.ini", true},  {u"CONFIG.ini", true}, {u"COM10", true},     {u"LPT0", true},  {u"nul_x.txt", true},
+        {u"xCON", true},     {longest, true},       {u" lead.ini", true},
+    };
+    for (const Case& c : cases) {
+        std::u16string out = u"unchanged";
+        win::TakeDebugOutput();
+        EXPECT_EQ(files::JoinFileNameUnder(u"C:\\Lumora\\Data", c.name, out), c.accepted) << win::Utf16ToUtf8(c.name);
+        EXPECT_EQ(out, c.accepted ? u"C:\\Lumora\\Data\\" + c.name : u"unchanged") << win::Utf16ToUtf8(c.name);
+        EXPECT_EQ(win::TakeDebugOutput().size(), c.accepted ? 0u : 1u) << win::Utf16ToUtf8(c.name);
     }
+    std::u16string out;
     ASSERT_TRUE(files::JoinFileNameUnder(u"C:\\Lumora\\Data\\", u"recent.dat", out));
     EXPECT_EQ(out, u"C:\\Lumora\\Data\\recent.dat");
-    ASSERT_TRUE(files::JoinFileNameUnder(u"C:\\Lumora\\Data", u"..x.ini", out));
-    EXPECT_EQ(out, u"C:\\Lumora\\Data\\..x.ini");
 }
 
 TEST_F(HostPathTest, PathStringJoinsWithOneBackslash) {
-    EXPECT_EQ(PathString(u"C:\\Lumora\\").Append(u"Config").Append(u"\\Role.xml").Str(), u"C:\\Lumora\\Config\\Role.xml");
+    EXPECT_EQ(PathString(u"C:\\Lumora\\").Append(u"Config").Append(u"\\Role.xml").Str(),
+              u"C:\\Lumora\\Config\\Role.xml");
     EXPECT_EQ(PathString(u"C:\\Lumora\\\\").Str(), u"C:\\Lumora\\");  // only one is dropped
     PathString invalid;
     EXPECT_FALSE(invalid.IsValid());

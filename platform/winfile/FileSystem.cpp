@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>  // renameat2
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +11,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
@@ -94,78 +98,175 @@ std::optional<ParsedPath> Parse(std::u16string_view input, const std::u16string&
     return out;
 }
 
-bool Exists(const std::string& host) {
-    struct stat st;
-    return ::lstat(host.c_str(), &st) == 0;
-}
-
-enum class EntryKind { Missing, Link, Other };
-
-// What stands at a host path, without following a symbolic link.
-EntryKind KindAt(const std::string& host) {
-    struct stat st;
-    if (::lstat(host.c_str(), &st) != 0) return EntryKind::Missing;
-    return S_ISLNK(st.st_mode) ? EntryKind::Link : EntryKind::Other;
-}
-
-// Finds the entry of the folder whose name equals the part without regard to case.
-std::optional<std::string> FindNoCase(const std::string& folder, std::u16string_view part) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return std::nullopt;
-    std::optional<std::string> best;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        if (EqualsNoCase(Utf8ToUtf16(name), part)) {
-            if (!best || name < *best) best = name;  // stable choice when several differ only in case
+// Two names that differ only in unpaired surrogates would both become U+FFFD on this machine,
+// so one host file would answer to both.
+bool HasUnpairedSurrogate(std::u16string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return true;
         }
     }
+    return false;
+}
+
+void Report(std::u16string_view what, std::u16string_view windowsPath) {
+    const std::u16string line = u"file layer: refused " + std::u16string(what) + u": " + std::u16string(windowsPath);
+    OutputDebugStringW(line.c_str());
+}
+
+// An owned descriptor.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { Reset(); }
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    int Release() { return std::exchange(m_fd, -1); }
+    void Reset() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Calls f with each name of the open folder but "." and ".."; false when it cannot be read.
+template <class F>
+bool ForEachEntry(int folder, F&& f) {
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return false;
+    DIR* dir = ::fdopendir(copy);
+    if (!dir) {
+        ::close(copy);
+        return false;
+    }
+    ::rewinddir(dir);  // the copy shares the read position of earlier listings of the folder
+    while (dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        f(entry->d_name);
+    }
     ::closedir(dir);
+    return true;
+}
+
+// The entry of the open folder that names the part: the exact name first, else one equal to it
+// without regard to case (the lowest when several differ only in case). Empty when none does.
+std::string MatchEntry(int folder, std::u16string_view part, struct stat& st) {
+    std::string exact = Utf16ToUtf8(part);
+    if (::fstatat(folder, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+    if (errno != ENOENT) return {};
+    std::string best;
+    (void)ForEachEntry(folder, [&](const char* name) {
+        if (EqualsNoCase(Utf8ToUtf16(name), part) && (best.empty() || name < best)) best = name;
+    });
+    if (!best.empty() && ::fstatat(folder, best.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) best.clear();
     return best;
 }
 
-std::optional<std::string> Resolve(std::u16string_view windowsPath) {
+enum class Found { Ok, Missing, Refused };
+
+// Where a path leads: the open folder that holds its last part and that part's name in it. Every
+// operation acts relative to this folder, so no host path is walked by the system a second time.
+struct Location {
+    Fd folder;
+    std::string name;  // the existing entry's name, or the part as written; "." for a drive's root
+    bool exists = false;
+    struct stat st {};  // the entry itself (a link is never followed), when it exists
+    std::string host;   // the same as a host path, for display only
+};
+
+// The one way from a Windows path to the host: each folder is opened relative to the one before it
+// from the drive's root, never through a symbolic link, so a folder swapped for a link while we
+// walk is refused instead of followed. A link below the root is refused wherever it points: one
+// that leads outside would reach files of the machine, and a Windows hall folder holds none.
+// Missing: a folder on the way does not exist (out.host then keeps the rest as written).
+Found Walk(std::u16string_view windowsPath, Location& out) {
+    if (HasUnpairedSurrogate(windowsPath)) {
+        Report(u"a name with an unpaired surrogate", windowsPath);
+        return Found::Refused;
+    }
     std::string root;
     std::optional<ParsedPath> parsed;
     {
         auto& s = State();
         std::lock_guard<std::mutex> guard(s.lock);
         parsed = Parse(windowsPath, s.moduleFolder);
-        if (!parsed) return std::nullopt;
+        if (!parsed) return Found::Refused;
         auto it = s.drives.find(parsed->drive);
-        if (it == s.drives.end()) return std::nullopt;
+        if (it == s.drives.end()) return Found::Refused;
         root = it->second;
     }
-    std::string host = root;
-    bool resolving = true;
-    for (const auto& part : parsed->parts) {
-        std::string name = Utf16ToUtf8(part);
-        if (resolving) {
-            std::string exact = host + "/" + name;
-            EntryKind kind = KindAt(exact);
-            if (kind == EntryKind::Missing) {
-                if (auto found = FindNoCase(host, part)) {
-                    exact = host + "/" + *found;
-                    kind = KindAt(exact);
-                }
-            }
-            // A symbolic link below the root is refused wherever it points: one that leads
-            // outside would reach files of the machine, and a Windows hall folder holds none.
-            if (kind == EntryKind::Link) {
-                const std::u16string line = u"file layer: refused a path through a symbolic link: " +
-                                            std::u16string(windowsPath);
-                OutputDebugStringW(line.c_str());
-                return std::nullopt;
-            }
-            if (kind == EntryKind::Other) {
-                host = std::move(exact);
-                continue;
-            }
-            resolving = false;  // the rest does not exist yet: keep it as written
-        }
-        host += "/" + name;
+    const auto& parts = parsed->parts;
+    out.host = root;
+    auto keepRestAsWritten = [&](size_t from) {
+        for (size_t j = from; j < parts.size(); ++j) out.host += "/" + Utf16ToUtf8(parts[j]);
+        return Found::Missing;
+    };
+    Fd folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return keepRestAsWritten(0);
+    if (parts.empty()) {
+        out.name = ".";
+        out.exists = ::fstat(folder.get(), &out.st) == 0;
+        out.folder = std::move(folder);
+        return Found::Ok;
     }
-    return host;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        struct stat st {};
+        std::string name = MatchEntry(folder.get(), parts[i], st);
+        const bool exists = !name.empty();
+        if (!exists) name = Utf16ToUtf8(parts[i]);
+        out.host += "/" + name;
+        if (exists && S_ISLNK(st.st_mode)) {
+            Report(u"a path through a symbolic link", windowsPath);
+            return Found::Refused;
+        }
+        if (i + 1 == parts.size()) {
+            out.folder = std::move(folder);
+            out.name = std::move(name);
+            out.exists = exists;
+            if (exists) out.st = st;
+            return Found::Ok;
+        }
+        Fd next(exists && S_ISDIR(st.st_mode)
+                    ? ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                    : -1);
+        if (!next) {
+            if (exists && ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+                Report(u"a path through a symbolic link", windowsPath);  // swapped in after the look
+                return Found::Refused;
+            }
+            return keepRestAsWritten(i + 1);
+        }
+        folder = std::move(next);
+    }
+    return Found::Refused;  // not reached: the last part returns above
+}
+
+bool Locate(std::u16string_view path, Location& out) { return Walk(path, out) == Found::Ok; }
+bool Locate(const char16_t* path, Location& out) { return path && Locate(std::u16string_view(path), out); }
+
+// The located regular file, opened; a link or anything else put there meanwhile is not opened.
+Fd OpenRegular(const Location& at, struct stat& st) {
+    // Non-blocking, so a pipe put in the file's place cannot stall the open.
+    Fd fd(::openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.Reset();
+    return fd;
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
@@ -189,16 +290,6 @@ WriteFault TakeFault() {
     return f;
 }
 
-bool IsDir(const std::string& host) {
-    struct stat st;
-    return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsFile(const std::string& host) {
-    struct stat st;
-    return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 FileStamp StampOf(const struct stat& st) {
     FileStamp stamp;
     stamp.size = static_cast<uint64_t>(st.st_size);
@@ -207,14 +298,76 @@ FileStamp StampOf(const struct stat& st) {
     stamp.inode = static_cast<uint64_t>(st.st_ino);
     return stamp;
 }
-std::string ParentOf(const std::string& host) {
-    size_t slash = host.rfind('/');
-    return slash == std::string::npos ? std::string(".") : host.substr(0, slash == 0 ? 1 : slash);
+
+// Temporaries of a write are "<name>.~tmp<pid>-<n>": the writer's process id tells whether it
+// may still rename its file into place.
+constexpr std::string_view kTempMark = ".~tmp";
+
+// The process id of a temporary of the target; 0 for any other name.
+pid_t TemporaryWriter(std::string_view entry, std::string_view target) {
+    if (entry.size() <= target.size() + kTempMark.size() || entry.substr(0, target.size()) != target ||
+        entry.substr(target.size(), kTempMark.size()) != kTempMark) {
+        return 0;
+    }
+    std::string_view rest = entry.substr(target.size() + kTempMark.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    auto allDigits = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1))) return 0;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    (void)end;
+    return error == std::errc() && pid > 0 ? pid : 0;
 }
 
-std::optional<std::string> ResolveArg(const char16_t* path) {
-    if (!path) return std::nullopt;
-    return Resolve(path);
+// Removes temporaries of the target whose writer no longer runs (killed in the middle of a
+// write). Those of running processes, this one included, may still be renamed into place.
+void RemoveStaleTemporaries(const Location& at) {
+    std::vector<std::string> stale;
+    (void)ForEachEntry(at.folder.get(), [&](const char* entry) {
+        const pid_t pid = TemporaryWriter(entry, at.name);
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) stale.emplace_back(entry);
+    });
+    for (const auto& name : stale) (void)::unlinkat(at.folder.get(), name.c_str(), 0);
+}
+
+// Writes the bytes to a new temporary file beside the target and flushes it. Answers its name, or
+// empty on failure with nothing left behind. modeOf (when given) lends the file its permissions,
+// so a file kept private stays private.
+std::string WriteTemporary(const Location& at, const void* data, size_t size, const struct stat* modeOf,
+                           WriteFault fault) {
+    std::string temp;
+    Fd fd;
+    // A name already taken (left by an earlier process that had this one's id) is skipped.
+    for (int attempt = 0; attempt < 16 && !fd; ++attempt) {
+        temp = at.name + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(++g_tempCounter);
+        fd = Fd(::openat(at.folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+        if (!fd && errno != EEXIST) return {};
+    }
+    if (!fd) return {};
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    bool ok = !modeOf || ::fchmod(fd.get(), modeOf->st_mode & 07777) == 0;
+    ok = ok && (fault == WriteFault::ShortWrite ? (WriteAll(fd.get(), bytes, size / 2), false)
+                                                : WriteAll(fd.get(), bytes, size));
+    ok = ok && ::fsync(fd.get()) == 0;
+    ok = (::close(fd.Release()) == 0) && ok;
+    if (!ok) {
+        (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
+        return {};
+    }
+    return temp;
+}
+
+// Puts the temporary in place under the target's name only while nothing has that name. Without
+// the rename flag (older file systems), a hard link gives the same refusal.
+bool PlaceWithoutReplacing(int folder, const std::string& temp, const std::string& name) {
+    if (::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::linkat(folder, temp.c_str(), folder, name.c_str(), 0) != 0) return false;
+    (void)::unlinkat(folder, temp.c_str(), 0);
+    return true;
 }
 
 }  // namespace
@@ -268,154 +421,153 @@ uint32_t GetModuleFileNameW(HMODULE, char16_t* buffer, uint32_t size) {
     return static_cast<uint32_t>(n);
 }
 
-std::optional<std::string> ToHostPath(std::u16string_view windowsPath) { return Resolve(windowsPath); }
+std::optional<std::string> ToHostPath(std::u16string_view windowsPath) {
+    Location at;
+    if (Walk(windowsPath, at) == Found::Refused) return std::nullopt;
+    return at.host;
+}
 
-bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& out) {
-    auto host = Resolve(path);
-    if (!host) return false;
-    // A link put in place after the path was resolved is not followed either.
-    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
+ReadResult ReadFileBytesLimited(std::u16string_view path, std::vector<uint8_t>& out, size_t maxBytes, uint64_t* size) {
+    Location at;
+    const Found found = Walk(path, at);
+    if (found == Found::Refused) return ReadResult::Failed;
+    if (found == Found::Missing || !at.exists) return ReadResult::Missing;
     struct stat st;
-    // A regular file only, and nothing that could not be held in memory.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<uint64_t>(st.st_size) > (uint64_t{1} << 30)) {
-        ::close(fd);
-        return false;
-    }
+    // A regular file only, and nothing larger than the caller holds in memory.
+    Fd fd = OpenRegular(at, st);
+    if (!fd) return ReadResult::Failed;
+    if (size) *size = static_cast<uint64_t>(st.st_size);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return ReadResult::TooLarge;
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     uint8_t chunk[65536];
     for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
+            return ReadResult::Failed;
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > (size_t{1} << 30)) {
-            ::close(fd);
-            return false;
+        if (bytes.size() > maxBytes) {  // grew while being read
+            if (size) *size = bytes.size();
+            return ReadResult::TooLarge;
         }
     }
-    ::close(fd);
     out = std::move(bytes);
-    return true;
+    return ReadResult::Ok;
+}
+
+bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& out) {
+    return ReadFileBytesLimited(path, out, size_t{1} << 30) == ReadResult::Ok;
 }
 
 bool WriteFileBytes(std::u16string_view path, const void* data, size_t size) {
     if (!data && size > 0) return false;
-    auto host = Resolve(path);
-    if (!host || IsDir(*host) || !IsDir(ParentOf(*host))) return false;
-    struct stat existing;
-    const bool replacing = ::lstat(host->c_str(), &existing) == 0;
+    Location at;
+    if (!Locate(path, at) || (at.exists && S_ISDIR(at.st.st_mode))) return false;
     // A read-only file stays as it is, as on Windows; the rename alone would not ask.
-    if (replacing && (existing.st_mode & S_IWUSR) == 0) return false;
+    if (at.exists && (at.st.st_mode & S_IWUSR) == 0) return false;
     const WriteFault fault = TakeFault();
-    std::string temp = *host + ".~tmp" + std::to_string(::getpid()) + "-" + std::to_string(++g_tempCounter);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    // The new file takes the old one's permissions: a file kept private stays private.
-    if (replacing && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    bool ok = fault == WriteFault::ShortWrite ? (WriteAll(fd, bytes, size / 2), false) : WriteAll(fd, bytes, size);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    const std::string temp = WriteTemporary(at, data, size, at.exists ? &at.st : nullptr, fault);
+    if (temp.empty()) return false;
     if (fault == WriteFault::BeforeRename) return false;  // as a crash would: the temporary file stays
-    if (::rename(temp.c_str(), host->c_str()) != 0) {
-        ::unlink(temp.c_str());
+    if (::renameat(at.folder.get(), temp.c_str(), at.folder.get(), at.name.c_str()) != 0) {
+        (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
         return false;
     }
+    (void)::fsync(at.folder.get());  // the new name survives a power cut, not only the bytes
+    RemoveStaleTemporaries(at);
     return true;
 }
 
 bool CreateNewFileBytes(std::u16string_view path, const void* data, size_t size) {
     if (!data && size > 0) return false;
-    auto host = Resolve(path);
-    if (!host) return false;
-    int fd = ::open(host->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) ::unlink(host->c_str());  // a torn new file would pass for a valid one later
-    return ok;
+    Location at;
+    if (!Locate(path, at) || at.exists) return false;
+    // Written whole before it gets its name: a file killed half-way is never taken for one that
+    // exists with its contents.
+    const std::string temp = WriteTemporary(at, data, size, nullptr, WriteFault::None);
+    if (temp.empty()) return false;
+    if (!PlaceWithoutReplacing(at.folder.get(), temp, at.name)) {
+        (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
+        return false;
+    }
+    (void)::fsync(at.folder.get());
+    RemoveStaleTemporaries(at);
+    return true;
 }
 
 bool CreateDirectoryW(const char16_t* path, void*) {
-    auto host = ResolveArg(path);
-    return host && ::mkdir(host->c_str(), 0755) == 0;
+    Location at;
+    return Locate(path, at) && !at.exists && ::mkdirat(at.folder.get(), at.name.c_str(), 0755) == 0;
 }
 
 bool RemoveDirectoryW(const char16_t* path) {
-    auto host = ResolveArg(path);
-    return host && ::rmdir(host->c_str()) == 0;
+    Location at;
+    return Locate(path, at) && at.exists && ::unlinkat(at.folder.get(), at.name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 uint32_t GetFileAttributesW(const char16_t* path) {
-    auto host = ResolveArg(path);
-    struct stat st;
-    if (!host || ::stat(host->c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
-    uint32_t attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-    if ((st.st_mode & S_IWUSR) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
+    Location at;
+    if (!Locate(path, at) || !at.exists) return INVALID_FILE_ATTRIBUTES;
+    uint32_t attributes = S_ISDIR(at.st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if ((at.st.st_mode & S_IWUSR) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes;
 }
 
 bool DeleteFileW(const char16_t* path) {
-    auto host = ResolveArg(path);
-    return host && IsFile(*host) && ::unlink(host->c_str()) == 0;
+    Location at;
+    return Locate(path, at) && at.exists && S_ISREG(at.st.st_mode) &&
+           ::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0;
 }
 
 bool MoveFileW(const char16_t* from, const char16_t* to) {
-    auto source = ResolveArg(from);
-    auto target = ResolveArg(to);
-    if (!source || !target || !Exists(*source) || Exists(*target)) return false;  // never replaces
-    return ::rename(source->c_str(), target->c_str()) == 0;
+    Location source;
+    Location target;
+    if (!Locate(from, source) || !Locate(to, target) || !source.exists || target.exists)
+        return false;  // never replaces
+    const int sourceFolder = source.folder.get();
+    const int targetFolder = target.folder.get();
+    if (::renameat2(sourceFolder, source.name.c_str(), targetFolder, target.name.c_str(), RENAME_NOREPLACE) != 0) {
+        // Without the flag the check above is all there is.
+        if ((errno != EINVAL && errno != ENOSYS) ||
+            ::renameat(sourceFolder, source.name.c_str(), targetFolder, target.name.c_str()) != 0) {
+            return false;
+        }
+    }
+    (void)::fsync(targetFolder);
+    (void)::fsync(sourceFolder);
+    return true;
 }
 
 bool FileExists(std::u16string_view path) {
-    auto host = Resolve(path);
-    return host && IsFile(*host);
+    Location at;
+    return Locate(path, at) && at.exists && S_ISREG(at.st.st_mode);
 }
 
 bool DirectoryExists(std::u16string_view path) {
-    auto host = Resolve(path);
-    return host && IsDir(*host);
+    Location at;
+    return Locate(path, at) && at.exists && S_ISDIR(at.st.st_mode);
 }
 
 std::optional<FileStamp> GetFileStamp(std::u16string_view path) {
-    auto host = Resolve(path);
-    if (!host) return std::nullopt;
-    return GetHostFileStamp(*host);
-}
-
-std::optional<FileStamp> GetHostFileStamp(const std::string& hostPath) {
-    struct stat st;
-    if (::lstat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return StampOf(st);
+    Location at;
+    if (!Locate(path, at) || !at.exists || !S_ISREG(at.st.st_mode)) return std::nullopt;
+    return StampOf(at.st);
 }
 
 bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out) {
-    auto host = Resolve(folder);
-    if (!host) return false;
-    DIR* dir = ::opendir(host->c_str());
+    Location at;
+    if (!Locate(folder, at) || !at.exists || !S_ISDIR(at.st.st_mode)) return false;
+    Fd dir(::openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir) return false;
     std::vector<FolderEntry> entries;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == ".." || name.find(".~tmp") != std::string::npos) continue;
+    const bool listed = ForEachEntry(dir.get(), [&](const char* name) {
+        if (std::strstr(name, kTempMark.data()) != nullptr) return;
         struct stat st;
-        const bool known = ::lstat((*host + "/" + name).c_str(), &st) == 0;
-        if (known && S_ISLNK(st.st_mode)) continue;  // never reachable through this layer
+        const bool known = ::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (known && S_ISLNK(st.st_mode)) return;  // never reachable through this layer
         FolderEntry e;
         e.name = Utf8ToUtf16(name);
         if (known) {
@@ -423,9 +575,10 @@ bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out) {
             e.size = e.isDirectory ? 0 : static_cast<uint64_t>(st.st_size);
         }
         entries.push_back(std::move(e));
-    }
-    ::closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    });
+    if (!listed) return false;
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     out = std::move(entries);
     return true;
 }
@@ -508,42 +661,49 @@ private:
 constexpr uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
 constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
+// A path the system resolves to the open file itself, whatever is at its name now.
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 }  // namespace
 
-FileChangeWatch::~FileChangeWatch() {
+FileChangeWatch::~FileChangeWatch() { Reset(); }
+
+void FileChangeWatch::Reset() {
     if (m_fd >= 0) ::close(m_fd);
     if (m_fileWatch >= 0) ChangeNotifier::Get().Remove(m_fileWatch);
     if (m_folderWatch >= 0) ChangeNotifier::Get().Remove(m_folderWatch);
+    m_fd = m_fileWatch = m_folderWatch = -1;
 }
 
 bool FileChangeWatch::Open(std::u16string_view path) {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    Reset();
+    // A file replaced between the open and the watches is opened again, a few times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Location at;
+        struct stat st;
+        Fd fd;
+        if (!Locate(path, at) || !at.exists || !(fd = OpenRegular(at, st))) return false;
+        // Watched through the descriptors of what was opened, so no path is walked a second time.
+        auto& notifier = ChangeNotifier::Get();
+        m_fileWatch = notifier.Add(DescriptorPath(fd.get()), kFileEvents, m_fileChanges);
+        m_folderWatch =
+            m_fileWatch >= 0 ? notifier.Add(DescriptorPath(at.folder.get()), kFolderEvents, m_folderChanges) : -1;
+        if (m_fileWatch >= 0 && m_folderWatch < 0) {
+            notifier.Remove(m_fileWatch);
+            m_fileWatch = -1;
+        }
+        // The stamp is taken with the watches in place, so a change made before them is in it.
+        struct stat named;
+        if (::fstat(fd.get(), &st) == 0 &&
+            ::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == st.st_ino && named.st_dev == st.st_dev) {
+            m_fd = fd.Release();
+            m_stamp = StampOf(st);
+            return true;
+        }
+        Reset();
     }
-    if (m_fileWatch >= 0) ChangeNotifier::Get().Remove(m_fileWatch);
-    if (m_folderWatch >= 0) ChangeNotifier::Get().Remove(m_folderWatch);
-    m_fileWatch = m_folderWatch = -1;
-    auto host = Resolve(path);
-    if (!host) return false;
-    // Watches first, so a change made while the file is read is seen by the next check.
-    auto& notifier = ChangeNotifier::Get();
-    m_fileWatch = notifier.Add(*host, kFileEvents, m_fileChanges);
-    m_folderWatch = m_fileWatch >= 0 ? notifier.Add(ParentOf(*host), kFolderEvents, m_folderChanges) : -1;
-    if (m_fileWatch >= 0 && m_folderWatch < 0) {
-        notifier.Remove(m_fileWatch);
-        m_fileWatch = -1;
-    }
-    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    struct stat st;
-    if (fd < 0) return false;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    m_fd = fd;
-    m_stamp = StampOf(st);
-    return true;
+    return false;
 }
 
 bool FileChangeWatch::ReadAll(std::vector<uint8_t>& out, size_t maxBytes) {

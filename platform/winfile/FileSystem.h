@@ -2,7 +2,9 @@
 // The one file layer of the stand-in system: every file access of the module and of the other
 // stand-ins goes through it. Windows paths ("C:\\Lumora\\Config\\Users\\1\\Config.ini") are mapped
 // onto this machine through a drive map; each name is matched without regard to letter case
-// against what exists, and nothing outside the mapped folders can be reached.
+// against what exists, and nothing outside the mapped folders can be reached: every operation
+// opens the folders of its path one by one from the drive's root, never through a symbolic link,
+// and acts relative to the folder it reached, so a link swapped in meanwhile is not followed.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,15 +41,26 @@ uint32_t GetModuleFileNameW(HMODULE module, char16_t* buffer, uint32_t size);
 
 // Windows path to host path: separators folded, ".." resolved (never above the drive root),
 // existing components matched without regard to case, missing ones kept as written.
-// nullopt for an unmapped drive, a UNC or device path, a path that leaves its root, or one that
-// goes through a symbolic link below the root (such a refusal is written to the debugger output).
+// nullopt for an unmapped drive, a UNC or device path, a path that leaves its root, a name with an
+// unpaired surrogate, or one that goes through a symbolic link below the root (these two refusals
+// are written to the debugger output). For display: the operations below never use this string.
 std::optional<std::string> ToHostPath(std::u16string_view windowsPath);
 
 // Whole-file access. Writes go to a temporary file in the same folder, are flushed, and then
 // renamed over the target, so a failure leaves the old file or the new one, never a torn one.
+// Temporaries that a killed writer left of the same target go at the next successful write.
 bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& out);
+// The one size limit for text files the module reads and rewrites whole (INI and profile files):
+// the reader and the profile writer refuse the same files.
+constexpr size_t kMaxTextFileBytes = size_t{16} << 20;
+enum class ReadResult { Ok, Missing, TooLarge, Failed };
+// As ReadFileBytes, refusing files over maxBytes before reading them; *size (when given) gets the
+// file's size, so a refusal can name it.
+ReadResult ReadFileBytesLimited(std::u16string_view path, std::vector<uint8_t>& out, size_t maxBytes,
+                                uint64_t* size = nullptr);
 bool WriteFileBytes(std::u16string_view path, const void* data, size_t size);
-// Creates the file only when nothing of that name exists (false when it exists or fails).
+// Creates the file only when nothing of that name exists (false when it exists or fails). The file
+// gets its name only once written whole, so a crash never leaves it empty or torn.
 bool CreateNewFileBytes(std::u16string_view path, const void* data, size_t size);
 
 bool CreateDirectoryW(const char16_t* path, void* securityAttributes = nullptr);
@@ -55,7 +68,7 @@ bool RemoveDirectoryW(const char16_t* path);
 uint32_t GetFileAttributesW(const char16_t* path);
 bool DeleteFileW(const char16_t* path);
 bool MoveFileW(const char16_t* from, const char16_t* to);
-bool FileExists(std::u16string_view path);       // an existing regular file
+bool FileExists(std::u16string_view path);  // an existing regular file
 bool DirectoryExists(std::u16string_view path);
 // Size and change stamp of a file, for callers that keep decoded contents.
 struct FileStamp {
@@ -69,9 +82,6 @@ struct FileStamp {
     bool operator!=(const FileStamp& o) const { return !(*this == o); }
 };
 std::optional<FileStamp> GetFileStamp(std::u16string_view path);
-// The same for a host path that ToHostPath gave before: one look-up, for callers that check a
-// kept file often.
-std::optional<FileStamp> GetHostFileStamp(const std::string& hostPath);
 
 // An open file whose contents a caller keeps: reading goes through the same handle, and one call
 // tells cheaply whether the file was changed in place, replaced by a rename, or removed since.
@@ -89,6 +99,8 @@ public:
     bool Unchanged() const;
 
 private:
+    void Reset();
+
     int m_fd = -1;
     FileStamp m_stamp;
     // Change notifications on the file and its folder, when the system gives them; without them

@@ -1,15 +1,23 @@
 #include "platform/winfile/FileSystem.h"
-#include "platform/winfile/NoCase.h"
 
-#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <thread>
 
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "platform/winfile/NoCase.h"
 #include "platform/winfile/TempDrive.h"
 
 namespace win {
@@ -17,12 +25,34 @@ namespace {
 
 using FileSystemTest = TempDrive;
 
+// A folder outside the mapped drive, removed with the test.
+struct OutsideFolder {
+    OutsideFolder() {
+        path = (std::filesystem::temp_directory_path() / "idento-outside-XXXXXX").string();
+        if (!::mkdtemp(path.data())) path.clear();
+    }
+    ~OutsideFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string path;
+};
+
+std::u16string Wide(const std::string& text) { return Utf8ToUtf16(text); }
+
 TEST_F(FileSystemTest, NamesMatchWithoutRegardToCaseAndSeparatorsFold) {
     PutFile("Lumora/Config/Users/1/Config.ini", "x");
     const std::string expected = Host("Lumora/Config/Users/1/Config.ini");
-    for (const char16_t* path : {u"C:\\Lumora\\Config\\Users\\1\\Config.ini", u"c:\\lumora\\config\\users\\1\\config.ini",
-                                 u"C:/LUMORA/CONFIG//Users\\\\1/CONFIG.INI", u"C:\\Lumora\\.\\Config\\x\\..\\Users\\1\\Config.ini",
-                                 u"Config\\users\\1\\config.ini", u"\\lumora\\Config\\Users\\1\\Config.ini"}) {
+    for (const char16_t* path :
+         {u"C:\\Lumora\\Config\\Users\\1\\Config.ini", u"c:\\lumora\\config\\users\\1\\config.ini",
+          u"C:/LUMORA/CONFIG//Users\\\\1/CONFIG.INI", u"C:\\Lumora\\.\\Config\\x\\..\\Users\\1\\Config.ini",
+          u"Config\\users\\1\\config.ini", u"\\lumora\\Config\\Users\\1\\Config.ini"}) {
         EXPECT_EQ(ToHostPath(path), expected) << std::string(path, path + std::char_traits<char16_t>::length(path));
     }
     // A missing part is kept as written, so it can be created under that name.
@@ -36,11 +66,16 @@ TEST(NoCase, FoldsLetterPairsAndNothingElse) {
         const char16_t* b;
         bool same;
     } cases[] = {
-        {u"Config.INI", u"config.ini", true},         {u"\u00C4\u00D6", u"\u00E4\u00F6", true},
-        {u"\u00D7", u"\u00F7", false},                {u"\u0139\u017D", u"\u013A\u017E", true},
-        {u"\u0178", u"\u00FF", true},                 {u"\u017F", u"\u0180", false},
-        {u"\u0130", u"i", false},                      {u"\u0391\u0416\u0401", u"\u03B1\u0436\u0451", true},
-        {u"\uFF21", u"\uFF41", true},                 {u"[", u"{", false},
+        {u"Config.INI", u"config.ini", true},
+        {u"\u00C4\u00D6", u"\u00E4\u00F6", true},
+        {u"\u00D7", u"\u00F7", false},
+        {u"\u0139\u017D", u"\u013A\u017E", true},
+        {u"\u0178", u"\u00FF", true},
+        {u"\u017F", u"\u0180", false},
+        {u"\u0130", u"i", false},
+        {u"\u0391\u0416\u0401", u"\u03B1\u0436\u0451", true},
+        {u"\uFF21", u"\uFF41", true},
+        {u"[", u"{", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EqualsNoCase(c.a, c.b), c.same) << win::Utf16ToUtf8(c.a) << " / " << win::Utf16ToUtf8(c.b);
@@ -50,7 +85,8 @@ TEST(NoCase, FoldsLetterPairsAndNothingElse) {
 TEST_F(FileSystemTest, PathsOutsideTheMappedRootsAreRefused) {
     for (const char16_t* path : {u"D:\\x.ini", u"\\\\server\\share\\x.ini", u"\\\\?\\C:\\x.ini", u"C:\\..\\etc\\passwd",
                                  u"C:\\Lumora\\..\\..\\x", u"..\\..\\x", u"C:\\a:stream", u"C:\\a?b", u"", u"1:\\x"}) {
-        EXPECT_FALSE(ToHostPath(path).has_value()) << std::string(path, path + std::char_traits<char16_t>::length(path));
+        EXPECT_FALSE(ToHostPath(path).has_value())
+            << std::string(path, path + std::char_traits<char16_t>::length(path));
     }
     std::vector<uint8_t> bytes;
     EXPECT_FALSE(ReadFileBytes(u"C:\\..\\outside", bytes));
@@ -115,7 +151,8 @@ TEST_F(FileSystemTest, SymbolicLinksBelowTheRootAreRefused) {
     EXPECT_TRUE(bytes.empty());
 
     std::vector<std::string> outsideNames;
-    for (const auto& e : std::filesystem::directory_iterator(outside)) outsideNames.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(outside))
+        outsideNames.push_back(e.path().filename().string());
     EXPECT_EQ(outsideNames, std::vector<std::string>{"secret.txt"});
     std::ifstream in(outside + "/secret.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "secret");
@@ -157,6 +194,138 @@ TEST_F(FileSystemTest, WriteReplacesWholeFileAndFailuresKeepTheOldOne) {
     EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\Missing\\a.ini", "x", 1));
 }
 
+// Another process swaps a folder below the root with a link to a folder outside, over and over,
+// while paths through that folder are read, written, created, listed and watched: whichever of the
+// two the walk meets, nothing outside is read or written.
+TEST_F(FileSystemTest, FolderSwappedForALinkWhileInUseIsNeverFollowed) {
+    OutsideFolder outside;
+    ASSERT_FALSE(outside.path.empty());
+    std::ofstream(outside.path + "/secret.txt", std::ios::binary) << "secret";
+    std::ofstream(outside.path + "/marker.txt", std::ios::binary) << "m";
+    PutFile("Lumora/swap/secret.txt", "inside");
+    std::filesystem::create_directory_symlink(outside.path, Host("Lumora/swaplink"));
+    const std::string folder = Host("Lumora/swap");
+    const std::string link = Host("Lumora/swaplink");
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        for (int i = 0; i < 200000 && !stop; ++i) {
+            if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) != 0) return;
+            ++swaps;
+        }
+    });
+    int leaks = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<uint8_t> bytes;
+        if (ReadFileBytes(u"C:\\Lumora\\swap\\secret.txt", bytes) && bytes.size() != 6) ++leaks;  // "secret"
+        FileChangeWatch watch;
+        if (watch.Open(u"C:\\Lumora\\swap\\secret.txt") && watch.ReadAll(bytes, 64) && bytes.size() != 6) ++leaks;
+        std::vector<FolderEntry> entries;
+        if (ListFolder(u"C:\\Lumora\\swap", entries)) {
+            for (const auto& e : entries) leaks += e.name == u"marker.txt";
+        }
+        if (i % 10 == 0) {
+            (void)WriteFileBytes(u"C:\\Lumora\\swap\\written.txt", "w", 1);
+            (void)CreateNewFileBytes(u"C:\\Lumora\\swap\\new" + Wide(std::to_string(i)) + u".txt", "n", 1);
+        }
+    }
+    stop = true;
+    swapper.join();
+    if (swaps == 0) GTEST_SKIP() << "this file system cannot exchange names";
+    EXPECT_EQ(leaks, 0);
+    EXPECT_EQ(outside.Names(), (std::vector<std::string>{"marker.txt", "secret.txt"}));
+    std::ifstream in(outside.path + "/secret.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "secret");
+}
+
+// Writers killed at any point of a creation: a file that has its name holds the whole mark, so
+// it is never taken for an existing file without one.
+TEST_F(FileSystemTest, CreationKilledAtAnyPointLeavesNoEmptyFile) {
+    const std::string kMark = "\xEF\xBB\xBF";
+    ASSERT_TRUE(CreateDirectoryW(u"C:\\Lumora\\Kill"));
+    for (int round = 0; round < 100; ++round) {
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(done[0]);
+            for (int i = 0;; ++i) {
+                const std::string name = std::to_string(round) + "-" + std::to_string(i) + ".ini";
+                (void)CreateNewFileBytes(u"C:\\Lumora\\Kill\\" + Wide(name), kMark.data(), kMark.size());
+                (void)!::write(done[1], "x", 1);
+            }
+        }
+        ::close(done[1]);
+        // Killed after a varying number of whole creations, somewhere inside the next one.
+        char c;
+        for (int k = 0; k < round % 4 && ::read(done[0], &c, 1) == 1; ++k) {}
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(done[0]);
+    }
+    int created = 0;
+    for (const std::string& name : Names("Lumora/Kill")) {
+        if (name.find(".~tmp") != std::string::npos) continue;
+        ++created;
+        EXPECT_EQ(FileBytes("Lumora/Kill/" + name), kMark) << name;
+    }
+    EXPECT_GT(created, 0);
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListFolder(u"C:\\Lumora\\Kill", entries));
+    EXPECT_EQ(entries.size(), static_cast<size_t>(created));  // the killed writers' temporaries are not listed
+}
+
+// Temporaries of writers that no longer run go at the next successful write of their target;
+// those of running processes (this one included) and of other targets stay.
+TEST_F(FileSystemTest, StaleTemporariesGoAtTheNextWriteAndLiveOnesStay) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    for (const std::string& name : {"a.ini.~tmp" + dead + "-1", "a.ini.~tmp" + dead + "-7", "a.ini.~tmp" + self + "-1",
+                                    "a.ini.~tmp" + parent + "-2", std::string("a.ini.~tmpx-1"),
+                                    "b.ini.~tmp" + dead + "-1", "c.ini.~tmp" + dead + "-3"}) {
+        PutFile("Lumora/" + name, "torn");
+    }
+    PutFile("Lumora/a.ini", "old");
+    ASSERT_TRUE(WriteFileBytes(u"C:\\Lumora\\A.INI", "new", 3));
+    ASSERT_TRUE(CreateNewFileBytes(u"C:\\Lumora\\c.ini", "c", 1));
+    std::vector<std::string> names = Names("Lumora");
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"a.ini",         "a.ini.~tmp" + self + "-1", "a.ini.~tmp" + parent + "-2",
+                                         "a.ini.~tmpx-1", "b.ini.~tmp" + dead + "-1", "c.ini"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(FileBytes("Lumora/a.ini"), "new");
+}
+
+// Both would become U+FFFD on this machine, so two names would share one file.
+TEST_F(FileSystemTest, NamesWithUnpairedSurrogatesAreRefused) {
+    const std::u16string high(1, char16_t{0xD800});
+    const std::u16string low(1, char16_t{0xDC00});
+    TakeDebugOutput();
+    for (const std::u16string& name : {u"a" + high + u".txt", u"a" + low + u".txt", u"a" + high, low + high + u"x"}) {
+        const std::u16string path = u"C:\\Lumora\\" + name;
+        EXPECT_FALSE(WriteFileBytes(path, "x", 1));
+        EXPECT_FALSE(CreateNewFileBytes(path, "x", 1));
+        EXPECT_FALSE(ToHostPath(path).has_value());
+        EXPECT_FALSE(CreateDirectoryW((path + u"\\sub").c_str()));
+        EXPECT_EQ(TakeDebugOutput().size(), 4u);
+    }
+    EXPECT_TRUE(Names("Lumora").empty());
+    // A proper pair is a name like any other.
+    const std::u16string pair = u"C:\\Lumora\\" + high + low + u".txt";
+    ASSERT_TRUE(WriteFileBytes(pair, "p", 1));
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(pair, bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>{'p'});
+}
+
 TEST_F(FileSystemTest, CreateNewFileNeverReplaces) {
     EXPECT_TRUE(CreateNewFileBytes(u"C:\\Lumora\\n.ini", "\xEF\xBB\xBF", 3));
     EXPECT_FALSE(CreateNewFileBytes(u"C:\\Lumora\\N.INI", "other", 5));
@@ -165,8 +334,8 @@ TEST_F(FileSystemTest, CreateNewFileNeverReplaces) {
 
 TEST_F(FileSystemTest, FolderAndFileOperations) {
     EXPECT_TRUE(CreateDirectoryW(u"C:\\Lumora\\Data"));
-    EXPECT_FALSE(CreateDirectoryW(u"C:\\lumora\\data"));    // exists already
-    EXPECT_FALSE(CreateDirectoryW(u"C:\\Lumora\\A\\B"));    // parent missing
+    EXPECT_FALSE(CreateDirectoryW(u"C:\\lumora\\data"));  // exists already
+    EXPECT_FALSE(CreateDirectoryW(u"C:\\Lumora\\A\\B"));  // parent missing
     EXPECT_EQ(GetFileAttributesW(u"C:\\LUMORA\\DATA"), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(GetFileAttributesW(u"C:\\Lumora\\none"), INVALID_FILE_ATTRIBUTES);
 

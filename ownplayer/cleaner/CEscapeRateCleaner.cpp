@@ -36,6 +36,10 @@ CEscapeRateCleaner::CEscapeRateCleaner() {
 }
 
 CEscapeRateCleaner::~CEscapeRateCleaner() {
+    // The social protocol host belongs to the social system, which the hall may release first:
+    // the handlers leave it only while the social system still hands that host out.
+    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
+    if (!m_pHost || !sns || sns->GetQuilletProtocolHandlerHost() != m_pHost) m_pHost = nullptr;
     ReleaseHandler(m_pQuery, &m_querySink);
     ReleaseHandler(m_pUse, &m_useSink);
     for (ITimeout2** timer : {&m_pQueryTimer, &m_pUseTimer}) {
@@ -108,8 +112,15 @@ void CEscapeRateCleaner::OnQueryAnswer(const void* answer, uint32_t length) {
         m_busy = 0;
         return;
     }
-    const uint64_t total = view.total;
-    LogInfo(u"The User has EscapeRate Cleaner Item, the item num is:%I64d", static_cast<int64_t>(total));
+    // The total is shown as a signed 64-bit number; a larger one is no count a player can hold,
+    // and offering to spend an item on it would show a wrong or negative number.
+    if (view.total > static_cast<uint64_t>(INT64_MAX)) {
+        LogError(u"CEscapeRateCleaner::OnResponseQueryItemInfo the item counts add up past the largest count");
+        m_busy = 0;
+        return;
+    }
+    const int64_t total = static_cast<int64_t>(view.total);
+    LogInfo(u"The User has EscapeRate Cleaner Item, the item num is:%I64d", total);
     if (view.entries == 0) {
         OpenExchangeShop();
         m_busy = 0;
@@ -121,7 +132,7 @@ void CEscapeRateCleaner::OnQueryAnswer(const void* answer, uint32_t length) {
         return;
     }
     char16_t text[kMessageUnits] = {};
-    FormatResString(kTextConfirm, text, kMessageUnits, static_cast<int64_t>(total));
+    FormatResString(kTextConfirm, text, kMessageUnits, total);
     text[kMessageUnits - 1] = 0;
     if (ShowConfirmBox(text, window)) SendUse();
     else m_busy = 0;

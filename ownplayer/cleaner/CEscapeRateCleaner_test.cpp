@@ -202,6 +202,47 @@ TEST_F(EscapeRateCleanerTest, AnswersThatDoNotHoldTheirEntriesAreRefused) {
     EXPECT_TRUE(cleaner->IsBusy());
 }
 
+// The server's 64-bit counts add up without wrapping; a total past the largest signed 64-bit
+// number is a bad answer: logged, dropped, nothing offered.
+TEST_F(EscapeRateCleanerTest, ItemCountsAddUpWithoutWrappingAndTooLargeATotalOffersNothing) {
+    constexpr uint64_t kTop = UINT64_MAX;
+    constexpr uint64_t kHalf = uint64_t{1} << 63;
+    constexpr uint64_t kLargest = kHalf - 1;
+    struct Case {
+        std::vector<uint64_t> counts;
+        const char16_t* offered;   // the total in the question, or null for none
+    };
+    const Case cases[] = {
+        {{2, 3}, u"5"},
+        {{0}, u"0"},
+        {{kLargest}, u"9223372036854775807"},
+        {{kLargest - 1, 1}, u"9223372036854775807"},
+        {{kLargest, 1}, nullptr},
+        {{kHalf, kHalf}, nullptr},   // wrapped to 0
+        {{kTop}, nullptr},           // shown as -1
+        {{kTop, 1}, nullptr},        // wrapped to 0
+        {{kTop, kTop, kTop}, nullptr},
+    };
+    skenna::SetConfirmAnswer(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.counts));
+        skenna::ClearBoxes();
+        fennow2::ClearLines();
+        ASSERT_EQ(cleaner->UseEscapeRateCleaner(kGameId, 9, 1), 1);
+        AnswerQuery(ItemInfoAnswerBytes(0, kItemId, c.counts));
+        EXPECT_FALSE(cleaner->IsBusy());
+        if (c.offered) {
+            ASSERT_EQ(skenna::Boxes().size(), 1u);
+            EXPECT_EQ(skenna::Boxes()[0].text, T(612, c.offered));
+        } else {
+            EXPECT_TRUE(skenna::Boxes().empty());
+            EXPECT_TRUE(Logged(u"add up past the largest count"));
+        }
+        EXPECT_TRUE(Commands().empty());
+    }
+    EXPECT_EQ(Uses(), 0u);
+}
+
 TEST_F(EscapeRateCleanerTest, WithoutARoomWindowNothingIsShownAndTheRequestEnds) {
     cleaner->IsSameContext(kGameId, 11, 12);
     EXPECT_EQ(cleaner->Context(0), CEscapeRateCleaner::kUnknown);

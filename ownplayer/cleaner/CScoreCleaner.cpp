@@ -87,6 +87,10 @@ CScoreCleaner::CScoreCleaner() {
 
 CScoreCleaner::~CScoreCleaner() {
     if (m_pItem) m_pItem->RemoveEventSink(&m_itemSink);
+    // The social protocol host belongs to the social system, which the hall may release first:
+    // the handlers leave it only while the social system still hands that host out.
+    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
+    if (!m_pHost || !sns || sns->GetQuilletProtocolHandlerHost() != m_pHost) m_pHost = nullptr;
     ReleaseHandler(m_pQueryFree, &m_queryFreeSink);
     ReleaseHandler(m_pUseFree, &m_useFreeSink);
     ReleaseHandler(m_pUseItem, &m_useItemSink);

@@ -53,7 +53,8 @@ public:
     int32_t GetScoreCleanerButtonTips(char16_t* buffer, int32_t size) override;
     void CleanScore(int16_t gameId, int32_t score) override;
 
-    int32_t BuyScoreCleaner(uint32_t from);
+    // The class's own operation, in the slot after the register hook: the hall calls it there.
+    virtual int32_t BuyScoreCleaner(uint32_t from);
 
     uint32_t Target() const { return m_target; }
     bool LuxuryOffersAllowed() const { return m_luxuryAllowed; }

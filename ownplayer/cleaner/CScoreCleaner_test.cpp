@@ -1,6 +1,8 @@
 #include "ownplayer/cleaner/CScoreCleaner.h"
 
 #include "ownplayer/cleaner/CleanerTestSupport.h"
+#include "ownplayer/interfaces/IEscapeRateCleaner.h"
+#include "platform/testkit/SlotOf.h"
 
 namespace cleanertest {
 namespace {
@@ -398,6 +400,31 @@ TEST_F(ScoreCleanerTest, DestructionTakesTheHandlersOffTheSocialHost) {
     Release(cleaner);
     cleaner = nullptr;
     EXPECT_EQ(sns.Host().HandlerCount(), 0u);
+}
+
+// The room panels call both cleaners by slot: the numbered operations stay there.
+TEST(CleanerSlots, OperationsSitAtTheSlotsTheHallNumbers) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    using S = IScoreCleaner;
+    EXPECT_EQ(SlotOf(&S::Initialize), 5);
+    EXPECT_EQ(SlotOf(&S::UseFreeScoreCleaner), 8);
+    EXPECT_EQ(SlotOf(&S::BuyScoreCleanerFor), 11);
+    EXPECT_EQ(SlotOf(&S::Forward18), 18);
+    EXPECT_EQ(SlotOf(&S::CleanScore), 21);
+    // The destructor follows at 22; here it fills two slots (complete and deleting), where the
+    // hall's compiler gives it one, so what comes after sits one further: the register hook,
+    // then the class's own purchase. Before the purchase this compiler also repeats the producer
+    // part's operations, which the class overrides; the hall's compiler does not.
+    constexpr std::ptrdiff_t kAfterDestructor = 22 + 2;
+    const std::ptrdiff_t producerOperations = SlotOf(&IEventProducer::RemoveWeakEventSink) + 1;
+    EXPECT_EQ(SlotOf(&S::OnRegister), kAfterDestructor);
+    EXPECT_EQ(SlotOf(&CScoreCleaner::BuyScoreCleaner), kAfterDestructor + 1 + producerOperations);
+
+    using E = IEscapeRateCleaner;
+    EXPECT_EQ(SlotOf(&E::Initialize), 5);
+    EXPECT_EQ(SlotOf(&E::UseEscapeRateCleaner), 7);
+    EXPECT_EQ(SlotOf(&E::IsEnabled), 11);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ bool ReadItemInfoAnswer(const void* answer, uint32_t length, ItemInfoAnswerView*
     for (size_t i = 0; i < view->entries; ++i) {
         uint64_t count = 0;
         reader.Read(ItemInfoAnswer::kEntriesOffset + i * ItemInfoAnswer::kEntrySize, &count);
-        view->total += count;
+        view->total = count > UINT64_MAX - view->total ? UINT64_MAX : view->total + count;
     }
     return true;
 }

@@ -27,7 +27,9 @@ struct ItemInfoAnswerView {
     int16_t entryCount = 0;    // as sent
     size_t entries = 0;        // the entries to read: a negative count counts as none
     bool entriesFit = false;   // every entry lies within the answer
-    uint64_t total = 0;        // the sum of the entries' item counts, when they fit
+    // The sum of the entries' item counts, when they fit; it stops at the largest value rather
+    // than wrap, so a sum too large for any shown number never comes out small.
+    uint64_t total = 0;
 };
 
 // Reads the head of an item-info answer and, when they fit, its entries; false when the head

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/links/MockIdentoManager.h"
+#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/cleaner/MockSelfVipInfoHelper.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/gdi/CGDIResourceManager.h"

@@ -298,7 +298,9 @@ void CIdentoUIManager::StartTimer(uint32_t timerId, uint32_t milliseconds) {
         return;
     }
     timer->Stop();
-    const bool started = timer->Start(milliseconds, &m_timerSink, timerId, 0) == 1;
+    // The context names the interface the timer serves: the part that owns it, not the object's first part.
+    IIdentoUIManager* context = this;
+    const bool started = timer->Start(milliseconds, &m_timerSink, timerId, context) == 1;
     (timerId == kCloseTimerId ? m_closeRunning : m_openRunning) = started;
 }
 

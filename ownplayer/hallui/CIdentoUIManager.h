@@ -80,6 +80,7 @@ public:
     uint32_t BriefFaceId() const { return m_brief.Get<IdentoBriefInfo::FaceId>(); }
     bool IsOpenTimerRunning() const { return m_openRunning; }
     bool IsCloseTimerRunning() const { return m_closeRunning; }
+    ITimeout2* Timer(uint32_t timerId) const { return timerId == kCloseTimerId ? m_closeTimer : m_openTimer; }
     CSelfFaceMenuController& FaceMenu() { return m_faceMenu; }
     CIdentoPlatformBox& PlatformBox() { return m_platformBox; }
     IIdentoManager* Owner() const { return m_pOwner; }

@@ -2,6 +2,7 @@
 
 #include "ownplayer/hallui/HallUiFixture.h"
 #include "platform/sdk/IFaceImageList.h"
+#include "platform/tessaly2/TimerObjects.h"
 
 namespace halluitest {
 namespace {
@@ -29,6 +30,22 @@ TEST_F(CIdentoUIManagerTest, HoverOpensTheCardAfter200MsBelowTheWindowCorner) {
     Enter(Control(u"Image_Self_Face"));
     clock->Advance(200);
     EXPECT_THAT(FakeCard::last->calls, ::testing::ElementsAre("create:106,143", "show:106,143"));
+    StopUI(ui);
+}
+
+TEST_F(CIdentoUIManagerTest, HoverTimersCarryTheUIManagerInterfaceAsTheirContext) {
+    CIdentoUIManager* ui = StartUI();
+    ASSERT_TRUE(ui);
+    Enter(Control(u"Image_Self_Face"));
+    Leave(Control(u"Image_Self_Face"));
+    // The interface is not the object's first part, so its address differs from the object's.
+    IIdentoUIManager* part = ui;
+    ASSERT_NE(static_cast<void*>(part), static_cast<void*>(ui));
+    for (uint32_t id : {CIdentoUIManager::kOpenTimerId, CIdentoUIManager::kCloseTimerId}) {
+        auto* timer = dynamic_cast<tessaly2::CTimeout2*>(ui->Timer(id));
+        ASSERT_NE(timer, nullptr) << id;
+        EXPECT_EQ(timer->Context(), static_cast<void*>(part)) << id;
+    }
     StopUI(ui);
 }
 

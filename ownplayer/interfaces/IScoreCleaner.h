@@ -37,4 +37,5 @@ public:
     // Free cleaning first, then an item from the bag, else a purchase.
     virtual void CleanScore(int16_t gameId, int32_t score) = 0;
     virtual ~IScoreCleaner() = default;
+    virtual int32_t OnRegister() = 0;   // the framework's register hook; does nothing here
 };

@@ -7,7 +7,7 @@
 // The older periodic timer of Tessaly2.dll (class 0x4001004); behaves as IInterval2.
 class IInterval : public IObject {
 public:
-    virtual int32_t Start(uint32_t periodMilliseconds, IIntervalEvent* sink, uint32_t timerId, uint32_t context) = 0;
+    virtual int32_t Start(uint32_t periodMilliseconds, IIntervalEvent* sink, uint32_t timerId, void* context) = 0;
     virtual void Stop() = 0;
 
 protected:

@@ -9,7 +9,7 @@
 class IInterval2 : public IObject {
 public:
     // Answers 1, or 0 for a null sink (the timer is then stopped).
-    virtual int32_t Start(uint32_t periodMilliseconds, IIntervalEvent2* sink, uint32_t timerId, uint32_t context) = 0;
+    virtual int32_t Start(uint32_t periodMilliseconds, IIntervalEvent2* sink, uint32_t timerId, void* context) = 0;
     virtual void Stop() = 0;
 
 protected:

@@ -9,8 +9,9 @@
 class ITimeout2 : public IObject {
 public:
     // Starting a running timer restarts it: the earlier start never fires. Answers 1, or 0 for a
-    // null sink (the timer is then stopped).
-    virtual int32_t Start(uint32_t milliseconds, ITimeoutEvent2* sink, uint32_t timerId, uint32_t context) = 0;
+    // null sink (the timer is then stopped). The context is the caller's, pointer-wide, and kept
+    // untouched.
+    virtual int32_t Start(uint32_t milliseconds, ITimeoutEvent2* sink, uint32_t timerId, void* context) = 0;
     virtual void Stop() = 0;
 
 protected:

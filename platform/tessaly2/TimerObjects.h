@@ -47,11 +47,12 @@ public:
     }
     void SetSelfReference(boost::shared_ptr<IObject> self) override { m_self = self; }
 
-    int32_t Start(uint32_t milliseconds, Sink* sink, uint32_t timerId, uint32_t /*context*/) override {
+    int32_t Start(uint32_t milliseconds, Sink* sink, uint32_t timerId, void* context) override {
         Stop();
         if (!sink || m_released) return 0;
         m_sink = sink;
         m_timerId = timerId;
+        m_context = context;
         // A period of 0 would fire forever at one instant; the shortest period is 1 ms.
         m_period = Periodic && milliseconds == 0 ? 1 : milliseconds;
         m_order = TimerQueue::Instance().NextOrder();
@@ -65,6 +66,9 @@ public:
         m_task = 0;
         m_sink = nullptr;
     }
+
+    // The context of the last accepted start; the timer never uses it.
+    void* Context() const { return m_context; }
 
 private:
     void Arm() {
@@ -91,6 +95,7 @@ private:
 
     Sink* m_sink = nullptr;
     uint32_t m_timerId = 0;
+    void* m_context = nullptr;
     uint32_t m_period = 0;
     uint64_t m_due = 0;
     uint64_t m_order = 0;

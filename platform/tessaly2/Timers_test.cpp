@@ -10,6 +10,7 @@
 #include "platform/sdk/ITimeout2.h"
 #include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/TimerObjects.h"
 
 namespace {
 
@@ -167,7 +168,10 @@ TEST_F(TimersTest, TimerIdsComeBackUnchangedAndANullSinkIsRefused) {
     ITimeout2* a = MakeTimeout();
     ITimeout2* b = MakeTimeout();
     sink.names.clear();
-    a->Start(5, &sink, 0xdeadbeef, 7);
+    // The context is a whole pointer, kept as given (a stack address here, above 32 bits).
+    int owner = 0;
+    a->Start(5, &sink, 0xdeadbeef, &owner);
+    EXPECT_EQ(dynamic_cast<tessaly2::CTimeout2*>(a)->Context(), &owner);
     b->Start(6, &sink, 0, 0);
     EXPECT_EQ(b->Start(6, nullptr, 1, 0), 0);  // and the earlier start is gone
     clock->Advance(10);

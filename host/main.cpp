@@ -2,24 +2,24 @@
 // and asks the module for the objects it offers.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ownplayer/manager/OwnPlayerHostRun.h"
 #include "platform/fennow2/LogStandIn.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/lumora/Hall.h"
 #include "platform/sdk/IObject.h"
-#include "ownplayer/manager/OwnPlayerHostRun.h"
 #ifdef IDENTO_HAVE_HALLUI
 #include "ownplayer/hallui/HallUiHostRun.h"
 #endif
@@ -37,7 +37,7 @@ using CreateObjectFunction = IObject* (*)(uint32_t);
 
 struct Options {
     std::string modulePath = "libIdento.so";
-    std::string hallFolder;   // none given: a fresh copy of the sample hall
+    std::string hallFolder;  // none given: a fresh copy of the sample hall
     std::string logFile;
     int logLevel = 50;
     unsigned runMilliseconds = 0;
@@ -59,11 +59,16 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             return false;
         }
         std::string value = argv[++i];
-        if (arg == "--module") options->modulePath = value;
-        else if (arg == "--hall") options->hallFolder = value;
-        else if (arg == "--log-file") options->logFile = value;
-        else if (arg == "--log-level") options->logLevel = std::atoi(value.c_str());
-        else if (arg == "--run-ms") options->runMilliseconds = unsigned(std::strtoul(value.c_str(), nullptr, 10));
+        if (arg == "--module")
+            options->modulePath = value;
+        else if (arg == "--hall")
+            options->hallFolder = value;
+        else if (arg == "--log-file")
+            options->logFile = value;
+        else if (arg == "--log-level")
+            options->logLevel = std::atoi(value.c_str());
+        else if (arg == "--run-ms")
+            options->runMilliseconds = unsigned(std::strtoul(value.c_str(), nullptr, 10));
         else {
             std::fprintf(stderr, "lumora-host: unknown option %s\n", arg.c_str());
             return false;
@@ -82,17 +87,66 @@ std::vector<uint32_t> CandidateClassIds() {
     return ids;
 }
 
-void LoadConfiguration(lumora::Hall& hall, const std::string& hallFolder) {
-    std::string path = hallFolder + "/Config/ClientData.ini";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::printf("lumora-host: no configuration store file %s; the store is empty\n", path.c_str());
+// The configuration store's file, read before the module is loaded so that a refusal stops the
+// program before anything started. Missing is no fault: the store is then empty.
+struct Configuration {
+    std::string path;  // host path, for the messages
+    bool present = false;
+    std::u16string text;
+    bool validUtf8 = true;
+};
+
+bool ReadConfiguration(const std::string& hallFolder, Configuration* config) {
+    config->path = hallFolder + "/Config/ClientData.ini";
+    const char* const path = config->path.c_str();
+    std::vector<uint8_t> bytes;
+    uint64_t size = 0;
+    switch (win::ReadFileBytesLimited(u"C:\\Config\\ClientData.ini", bytes, win::kMaxTextFileBytes, &size)) {
+        case win::ReadResult::Ok:
+            break;
+        case win::ReadResult::Missing:
+            return true;
+        case win::ReadResult::TooLarge:
+            std::fprintf(stderr, "lumora-host: configuration store file %s is too large (%llu bytes, at most %zu)\n",
+                         path, static_cast<unsigned long long>(size), win::kMaxTextFileBytes);
+            return false;
+        case win::ReadResult::Failed: {
+            std::error_code ignored;
+            std::fprintf(
+                stderr, "lumora-host: configuration store file %s %s\n", path,
+                std::filesystem::is_directory(config->path, ignored) ? "is a folder, not a file" : "cannot be read");
+            return false;
+        }
+    }
+    // UTF-16 read as UTF-8 loses every line; say so rather than that some could not be read.
+    const bool bom16 =
+        bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
+    if (bom16 || std::find(bytes.begin(), bytes.end(), uint8_t{0}) != bytes.end()) {
+        std::fprintf(stderr, "lumora-host: configuration store file %s %s; the store reads UTF-8 only\n", path,
+                     bom16 ? "is UTF-16 text" : "holds NUL bytes, as UTF-16 text does");
+        return false;
+    }
+    const std::string_view utf8(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    config->text = win::Utf8ToUtf16(utf8);
+    // Bad bytes decode to U+FFFD, which encodes back to other bytes.
+    config->validUtf8 = win::Utf16ToUtf8(config->text) == utf8;
+    config->present = true;
+    return true;
+}
+
+void LoadConfiguration(lumora::Hall& hall, const Configuration& config) {
+    if (!config.present) {
+        std::printf("lumora-host: no configuration store file %s; the store is empty\n", config.path.c_str());
         return;
     }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t bad = hall.Config().Load(win::Utf8ToUtf16(bytes));
-    std::printf("lumora-host: configuration store loaded from %s%s\n", path.c_str(),
-                bad ? " (some lines could not be read and were skipped)" : "");
+    const size_t bad = hall.Config().Load(config.text);
+    std::string note;
+    if (bad) {
+        note = " (" + std::to_string(bad) +
+               (bad == 1 ? " line could not be read and was" : " lines could not be read and were") + " skipped" +
+               (config.validUtf8 ? ")" : "; the file is not valid UTF-8)");
+    }
+    std::printf("lumora-host: configuration store loaded from %s%s\n", config.path.c_str(), note.c_str());
 }
 
 // The hall writes per-user files into its folder, so the sample hall in the source tree is never
@@ -132,6 +186,8 @@ int main(int argc, char** argv) {
     pindor::RegisterClasses();
     win::MapDrive(u'C', options.hallFolder);
     win::SetModuleFolder(u"C:\\");
+    Configuration config;
+    if (!ReadConfiguration(options.hallFolder, &config)) return 1;
 
     void* module = dlopen(options.modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
@@ -147,17 +203,19 @@ int main(int argc, char** argv) {
     std::printf("lumora-host: loaded %s, hall folder %s\n", options.modulePath.c_str(), options.hallFolder.c_str());
 
     int leftovers = 0;
+    bool refused = false;
     {
         lumora::Hall hall;
         // Every timer runs through the hall's delivery, as every other stimulus.
-        tessaly2::TimerQueue::Instance().SetDelivery([&hall](const std::function<void()>& task) { hall.Deliver(task); });
+        tessaly2::TimerQueue::Instance().SetDelivery(
+            [&hall](const std::function<void()>& task) { hall.Deliver(task); });
         hall.Context().SetModuleEntry([create](uint32_t classId) { return create(classId); });
         hall.Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         hall.Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
         hall.Commands().SetObserver([](const lumora::ExecutedCommand& c) {
             std::printf("lumora-host: command %s\n", Narrow(c.command).c_str());
         });
-        LoadConfiguration(hall, options.hallFolder);
+        LoadConfiguration(hall, config);
 
         std::vector<uint32_t> offered;
         for (uint32_t id : CandidateClassIds()) {
@@ -169,7 +227,8 @@ int main(int argc, char** argv) {
                 hall.Context().ReleaseObject(object, 0);
             });
         }
-        std::printf("lumora-host: the module offers %zu of %zu class ids\n", offered.size(), CandidateClassIds().size());
+        std::printf("lumora-host: the module offers %zu of %zu class ids\n", offered.size(),
+                    CandidateClassIds().size());
 
         // Start-up as the hall does it: log the sample player in and start the own-player manager.
         auto runFor = [](uint32_t milliseconds, const std::function<bool()>& done) {
@@ -194,6 +253,7 @@ int main(int argc, char** argv) {
 #endif
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump);
         if (!own.error.empty()) std::printf("lumora-host: own player: %s\n", own.error.c_str());
+        refused = own.refused;
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
 #ifdef IDENTO_HAVE_HALLUI
         area.Uninstall();
@@ -217,5 +277,5 @@ int main(int argc, char** argv) {
 
     dlclose(module);
     std::printf("lumora-host: shut down%s\n", leftovers ? " with objects left behind" : " cleanly");
-    return leftovers ? 1 : 0;
+    return leftovers || refused ? 1 : 0;
 }

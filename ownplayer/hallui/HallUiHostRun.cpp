@@ -1,5 +1,6 @@
 #include "ownplayer/hallui/HallUiHostRun.h"
 
+#include <algorithm>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <cstdio>
@@ -62,7 +63,8 @@ public:
     void Release() override { delete this; }
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
     int32_t Init(IHostContext*) override { return 1; }
-    int32_t Create(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) override {
+    int32_t Create(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t x,
+                   int32_t y) override {
         m_journal->push_back("card opened at " + std::to_string(x) + "," + std::to_string(y));
         m_visible = true;
         return 1;
@@ -105,10 +107,45 @@ private:
     std::map<std::u16string, boost::weak_ptr<KIV::IControl>> m_subViews;
 };
 
-std::string ReadFile(const std::u16string& windowsPath) {
+constexpr size_t kMaxStringFileBytes = 1u << 20;
+
+// "lines 3, 7 and 12", at most the first few numbers.
+std::string LineList(const std::vector<size_t>& lines) {
+    std::string out = lines.size() == 1 ? "line " : "lines ";
+    const size_t shown = std::min<size_t>(lines.size(), 5);
+    for (size_t i = 0; i < shown; ++i) {
+        if (i) out += i + 1 == lines.size() ? " and " : ", ";
+        out += std::to_string(lines[i]);
+    }
+    if (shown < lines.size()) out += " and " + std::to_string(lines.size() - shown) + " more";
+    return out;
+}
+
+// The hall's texts; what went wrong goes to *problem, which stays empty when all went well.
+void LoadStringFile(std::string* problem) {
+    const char* const name = "Config\\LMString.ini";
     std::vector<uint8_t> bytes;
-    if (!win::ReadFileBytes(windowsPath, bytes)) return std::string();
-    return std::string(bytes.begin(), bytes.end());
+    uint64_t size = 0;
+    switch (win::ReadFileBytesLimited(win::GetModuleFolder() + u"Config\\LMString.ini", bytes, kMaxStringFileBytes,
+                                      &size)) {
+        case win::ReadResult::Ok:
+            break;
+        case win::ReadResult::Missing:
+            *problem = std::string(name) + " is missing; the hall's texts are empty";
+            return;
+        case win::ReadResult::TooLarge:
+            *problem = std::string(name) + " is too large (" + std::to_string(size) + " bytes, at most " +
+                       std::to_string(kMaxStringFileBytes) + "); the hall's texts are empty";
+            return;
+        case win::ReadResult::Failed:
+            *problem = std::string(name) + " cannot be read (a folder, or not readable); the hall's texts are empty";
+            return;
+    }
+    std::vector<size_t> skipped;
+    LoadStrings(std::string(bytes.begin(), bytes.end()), &skipped);
+    if (!skipped.empty())
+        *problem = std::string(name) + ": " + LineList(skipped) +
+                   " skipped (not \"id=text\" with a decimal 32-bit id and at most 1024 units of text)";
 }
 
 }  // namespace
@@ -138,18 +175,19 @@ struct HallUiHost::State {
 HallUiHost::HallUiHost() : m_state(std::make_unique<State>()) {}
 HallUiHost::~HallUiHost() { Uninstall(); }
 
-size_t LoadStrings(const std::string& bytes) {
-    constexpr size_t kMaxBytes = 1u << 20;
+size_t LoadStrings(const std::string& bytes, std::vector<size_t>* skippedLines) {
     constexpr size_t kMaxTextUnits = 1024;
-    if (bytes.size() > kMaxBytes) return 1;
+    if (bytes.size() > kMaxStringFileBytes) return 1;
     const std::u16string text = win::Utf8ToUtf16(bytes);
     size_t skipped = 0;
+    size_t lineNumber = 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find(u'\n', start);
         if (end == std::u16string::npos) end = text.size();
         std::u16string line = text.substr(start, end - start);
         start = end + 1;
+        ++lineNumber;
         if (!line.empty() && line.back() == u'\r') line.pop_back();
         if (!line.empty() && line[0] == 0xFEFF) line.erase(0, 1);
         if (line.empty() || line[0] == u'#' || line[0] == u';') continue;
@@ -158,11 +196,14 @@ size_t LoadStrings(const std::string& bytes) {
         uint64_t id = 0;
         bool digits = equals != std::u16string::npos && equals > 0 && equals <= 10;
         for (size_t i = 0; digits && i < equals; ++i) {
-            if (line[i] < u'0' || line[i] > u'9') digits = false;
-            else id = id * 10 + static_cast<uint64_t>(line[i] - u'0');
+            if (line[i] < u'0' || line[i] > u'9')
+                digits = false;
+            else
+                id = id * 10 + static_cast<uint64_t>(line[i] - u'0');
         }
         if (!digits || id > 0xFFFFFFFFull || line.size() - equals - 1 > kMaxTextUnits) {
             ++skipped;
+            if (skippedLines) skippedLines->push_back(lineNumber);
             continue;
         }
         // "\n" in a text is a line break.
@@ -183,11 +224,15 @@ size_t LoadStrings(const std::string& bytes) {
 bool HallUiHost::Install(lumora::Hall& hall, std::string* error) {
     State& s = *m_state;
     s.hall = &hall;
-    const size_t skipped = LoadStrings(ReadFile(win::GetModuleFolder() + u"Config\\LMString.ini"));
-    if (skipped && error) *error = "some lines of Config/LMString.ini were skipped; ";
+    // The texts' problem and the main window's are joined only when both are there.
+    std::string texts;
+    LoadStringFile(&texts);
+    if (error) *error = texts;
     s.mainView = s.loader.LoadRootView(u"UI\\LumoraMainUI.kiv", HWND{}, 0, 0);
     if (!s.mainView) {
-        if (error) *error += "main window: " + win::Utf16ToUtf8(s.loader.LastError());
+        if (error)
+            *error +=
+                (texts.empty() ? "" : "; ") + std::string("main window: ") + win::Utf16ToUtf8(s.loader.LastError());
         return false;
     }
     s.mainView->CreateViewWindow(HWND{});
@@ -239,7 +284,9 @@ ModuleEntry HallUiHost::WrapEntry(ModuleEntry module) {
 std::string HallUiHost::Transcript() {
     State& s = *m_state;
     std::string out;
-    const auto line = [&](const std::string& name, const std::string& value) { out += "  " + name + ": " + value + "\n"; };
+    const auto line = [&](const std::string& name, const std::string& value) {
+        out += "  " + name + ": " + value + "\n";
+    };
     KIV::IControl* face = s.Find(u"Image_Self_Face");
     boost::shared_ptr<KIV::IImage> image = face ? face->GetImage() : boost::shared_ptr<KIV::IImage>();
     line("face image", image ? Utf8(image->GetPath()) + " " + std::to_string(image->GetWidth()) + "x" +
@@ -257,7 +304,8 @@ std::string HallUiHost::Transcript() {
     if (auto* tips = dynamic_cast<kiv::CToolTipManager*>(s.mainView ? s.mainView->GetToolTipManager() : nullptr)) {
         for (const auto& [id, tip] : tips->Tips()) {
             std::string text = Utf8(tip.info.text);
-            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, " / ");
+            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+                text.replace(at, 1, " / ");
             line("tooltip " + std::to_string(id) + " on " + Utf8(tip.control ? tip.control->GetName() : u""),
                  "\"" + text + "\" (mask " + std::to_string(tip.info.flags) + ")");
         }
@@ -313,8 +361,10 @@ std::string HallUiHost::ScriptedHoverAndClick(const Pump& pump) {
     act("click on the account button", [&] { kiv::Click(s.Find(u"BtnAccountMenu")); });
     act("pick \"show my details\" in the account menu", [&] {
         const boost::shared_ptr<KIV::IControl> menu = s.loader.SubView(u"AccountMenuCtrl");
-        if (!menu) s.journal.push_back("the module built no account menu");
-        else if (!kiv::ChooseMenuItem(menu.get(), u"MenuItemShowDetail")) s.journal.push_back("the menu is not shown");
+        if (!menu)
+            s.journal.push_back("the module built no account menu");
+        else if (!kiv::ChooseMenuItem(menu.get(), u"MenuItemShowDetail"))
+            s.journal.push_back("the menu is not shown");
     });
     act("click on the friends button", [&] { kiv::Click(s.Find(u"BtnMyFriends")); });
     act("click on the mission button", [&] { kiv::Click(s.Find(u"BoxBtn_Mission")); });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/lumora/Hall.h"
 #include "platform/sdk/IObject.h"
@@ -47,7 +48,7 @@ private:
 };
 
 // Reads "id=text" lines (UTF-8; '#' and ';' start comments) into the string library. Answers
-// the number of lines skipped as unreadable.
-size_t LoadStrings(const std::string& bytes);
+// the number of lines skipped as unreadable; their numbers (from 1) go to *skippedLines.
+size_t LoadStrings(const std::string& bytes, std::vector<size_t>* skippedLines = nullptr);
 
 }  // namespace hallui_host

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/ISelfAvatarInfoCenter.h"
@@ -16,7 +19,42 @@ namespace ownplayer_host {
 namespace {
 constexpr uint32_t kSelfAvatarInfoCenterClassId = 0x9018;
 
+constexpr size_t kMaxLoginFileBytes = 64 * 1024;  // what the login parser takes, and one byte to refuse more
+
 std::string InHall(const std::string& hallFolder, const char* relative) { return hallFolder + "/" + relative; }
+
+// A folder opens as a stream and reads as nothing, which would log in nobody: name it instead.
+bool ReadLoginFile(const std::string& path, std::string* text, std::string* error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        *error = path + " is a folder, not a file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *error = "cannot open " + path;
+        return false;
+    }
+    text->resize(kMaxLoginFileBytes + 1);
+    file.read(&(*text)[0], static_cast<std::streamsize>(text->size()));
+    if (file.bad()) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    text->resize(static_cast<size_t>(file.gcount()));
+    return true;
+}
+
+// The player the login data names; 0 when it names none.
+uint32_t LoggedInUin(hallsvc::CLoginStandIn& login) {
+    std::vector<uint8_t> base(hallsvc::CLoginStandIn::kBaseUserInfoSize, 0);
+    const uint32_t size = static_cast<uint32_t>(base.size());
+    std::memcpy(base.data(), &size, 4);
+    if (!login.GetBaseUserInfo(base.data())) return 0;
+    uint32_t uin = 0;
+    std::memcpy(&uin, base.data() + 4, 4);
+    return uin;
+}
 std::string Utf8(const char16_t* text) { return text ? win::Utf16ToUtf8(text) : std::string("(none)"); }
 }  // namespace
 
@@ -43,12 +81,23 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     RunResult result;
     hallsvc::COwnPlayerServices services;
     std::string error;
-    if (!services.LoadLoginFile(InHall(hallFolder, "Config/LoginData.ini"), &error)) {
+    std::string login;
+    const std::string loginPath = InHall(hallFolder, "Config/LoginData.ini");
+    if (!ReadLoginFile(loginPath, &login, &error) || !services.LoadLogin(login, &error)) {
         result.error = "login data: " + error;
+        result.refused = true;
+        return result;
+    }
+    // Without a player the module would start for UIN 0 and call that ready.
+    if (LoggedInUin(services.Login()) == 0) {
+        result.error = "login data: " + loginPath + (login.empty() ? " is empty" : " has no Uin line or Uin=0") +
+                       "; nobody to log in";
+        result.refused = true;
         return result;
     }
     if (!services.LoadScenarioFile(InHall(hallFolder, "Scenario/OwnPlayer.txt"), &error)) {
         result.error = "scenario: " + error;
+        result.refused = true;
         return result;
     }
     services.Install(hall);
@@ -58,7 +107,8 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     // manager's avatar parts reach it; it goes after the manager.
     IObject* centreObject = nullptr;
     ISelfAvatarInfoCenter* centre = nullptr;
-    hall.Deliver([&] { centreObject = hall.Context().CreateObject(nullptr, u"Idento.dll", kSelfAvatarInfoCenterClassId); });
+    hall.Deliver(
+        [&] { centreObject = hall.Context().CreateObject(nullptr, u"Idento.dll", kSelfAvatarInfoCenterClassId); });
     if (centreObject && centreObject->GetClassID() == kSelfAvatarInfoCenterClassId) {
         // As for the manager below: the object interface is the first part of ISelfAvatarInfoCenter.
         centre = static_cast<ISelfAvatarInfoCenter*>(static_cast<ILogicObject*>(centreObject));
@@ -92,7 +142,8 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     auto* manager = static_cast<IIdentoManager*>(static_cast<ILogicObject*>(object));
     int hallValue = 0;
     hall.Deliver([&] { manager->StartInitialize(&hallValue, &hallValue); });
-    hall.Deliver([&] { hall.Producer(lumora::kGameRepositoryEvents).Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady); });
+    // The repository tells its own sinks, then the hall's event 0xF002, as the hall does.
+    hall.Deliver([&] { services.Repository().FireBaseDataReady(&hall.Producer(lumora::kGameRepositoryEvents)); });
     pump(runMilliseconds, [&] { return manager->IsIdentoReady(); });
     result.ready = manager->IsIdentoReady();
     result.description = DescribeOwnRecord(*manager);
@@ -102,7 +153,8 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
         const bool held = centre->GetAvatarInfo(&avatar) == 1 && avatar;
         if (held) std::memcpy(&uin, avatar, 4);
         result.avatarCentreUin = held ? uin : 0;
-        result.description += "avatar info centre: " + (held ? "avatar part of UIN " + std::to_string(uin) : std::string("empty")) + "\n";
+        result.description +=
+            "avatar info centre: " + (held ? "avatar part of UIN " + std::to_string(uin) : std::string("empty")) + "\n";
     }
     hall.Deliver([&] { hall.Context().ReleaseObject(object, 0); });
     releaseCentre();

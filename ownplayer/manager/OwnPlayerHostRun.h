@@ -17,15 +17,17 @@ namespace ownplayer_host {
 using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
 
 struct RunResult {
-    bool created = false;      // the module made the manager
-    bool ready = false;        // both records arrived in time
-    std::string description;   // the own record, one field a line (UTF-8)
-    uint32_t avatarCentreUin = 0;   // the UIN stamped on the avatar info centre's record; 0: none
+    bool created = false;          // the module made the manager
+    bool ready = false;            // both records arrived in time
+    std::string description;       // the own record, one field a line (UTF-8)
+    uint32_t avatarCentreUin = 0;  // the UIN stamped on the avatar info centre's record; 0: none
     std::string error;
+    bool refused = false;  // the hall's login data or scenario was refused: nothing ran
 };
 
-// hallFolder (a host path) holds "Config/LoginData.ini" and "Scenario/OwnPlayer.txt"; without
-// them the run stops with the reason in error. The hall's module entry must be set.
+// hallFolder (a host path) holds "Config/LoginData.ini" and "Scenario/OwnPlayer.txt"; when one
+// is missing, unreadable or names nothing (no player, no rule), the run stops before it starts,
+// with refused set and the reason in error. The hall's module entry must be set.
 RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump);
 
 // The own record as the manager serves it.

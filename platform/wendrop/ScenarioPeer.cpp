@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -27,17 +28,28 @@ std::u16string Fold(std::u16string_view name) {
     return folded;
 }
 
+// Decimal, or hexadecimal after "0x": a leading 0 is no octal mark, so "010" is ten and "08" eight.
 bool ParseNumber(const std::string& word, uint64_t limit, uint64_t& out) {
     if (word.empty() || word.size() > 20) return false;
-    size_t used = 0;
-    try {
-        const unsigned long long value = std::stoull(word, &used, 0);
-        if (used != word.size() || value > limit) return false;
-        out = value;
-        return true;
-    } catch (...) {
-        return false;
+    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    const uint64_t base = hex ? 16 : 10;
+    uint64_t value = 0;
+    for (size_t i = hex ? 2 : 0; i < word.size(); ++i) {
+        const char c = word[i];
+        uint64_t digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint64_t>(c - '0');
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = static_cast<uint64_t>(c - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = static_cast<uint64_t>(c - 'A' + 10);
+        else
+            return false;
+        if (digit > limit || value > (limit - digit) / base) return false;
+        value = value * base + digit;
     }
+    out = value;
+    return true;
 }
 
 bool ParseCode(const std::string& word, int32_t& out) {
@@ -55,7 +67,8 @@ bool ParseHex(const std::vector<std::string>& words, size_t from, std::vector<ui
     if (digits.size() % 2 || digits.size() / 2 > ScenarioPeer::kMaxPayloadBytes) return false;
     out.clear();
     for (size_t i = 0; i < digits.size(); i += 2) {
-        if (!std::isxdigit(static_cast<unsigned char>(digits[i])) || !std::isxdigit(static_cast<unsigned char>(digits[i + 1])))
+        if (!std::isxdigit(static_cast<unsigned char>(digits[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(digits[i + 1])))
             return false;
         out.push_back(static_cast<uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
     }
@@ -76,10 +89,14 @@ bool ParseLine(const std::string& line, std::optional<ScenarioPeer::Rule>& rule,
     }
     ScenarioPeer::Rule r;
     const std::string& kind = words[0];
-    if (kind == "answer") r.kind = ScenarioPeer::Kind::Answer;
-    else if (kind == "push") r.kind = ScenarioPeer::Kind::Push;
-    else if (kind == "connect") r.kind = ScenarioPeer::Kind::Connect;
-    else if (kind == "lost") r.kind = ScenarioPeer::Kind::Lost;
+    if (kind == "answer")
+        r.kind = ScenarioPeer::Kind::Answer;
+    else if (kind == "push")
+        r.kind = ScenarioPeer::Kind::Push;
+    else if (kind == "connect")
+        r.kind = ScenarioPeer::Kind::Connect;
+    else if (kind == "lost")
+        r.kind = ScenarioPeer::Kind::Lost;
     else {
         why = "unknown rule '" + kind.substr(0, 32) + "'";
         return false;
@@ -101,29 +118,29 @@ bool ParseLine(const std::string& line, std::optional<ScenarioPeer::Rule>& rule,
     }
     r.milliseconds = static_cast<uint32_t>(number);
     switch (r.kind) {
-    case ScenarioPeer::Kind::Answer:
-    case ScenarioPeer::Kind::Push:
-        if (!ParseHex(words, 4, r.bytes)) {
-            why = "bad hex bytes (pairs of hex digits, at most 65536 bytes)";
-            return false;
-        }
-        break;
-    case ScenarioPeer::Kind::Connect:
-        if (words.size() == 5 && words[4] == "built") {
-            r.built = true;
-        } else if (words.size() == 6 && words[4] == "failed" && ParseCode(words[5], r.code)) {
-            r.built = false;
-        } else {
-            why = "expected 'built' or 'failed <code>'";
-            return false;
-        }
-        break;
-    case ScenarioPeer::Kind::Lost:
-        if (words.size() != 5 || !ParseCode(words[4], r.code)) {
-            why = "expected an error code";
-            return false;
-        }
-        break;
+        case ScenarioPeer::Kind::Answer:
+        case ScenarioPeer::Kind::Push:
+            if (!ParseHex(words, 4, r.bytes)) {
+                why = "bad hex bytes (pairs of hex digits, at most 65536 bytes)";
+                return false;
+            }
+            break;
+        case ScenarioPeer::Kind::Connect:
+            if (words.size() == 5 && words[4] == "built") {
+                r.built = true;
+            } else if (words.size() == 6 && words[4] == "failed" && ParseCode(words[5], r.code)) {
+                r.built = false;
+            } else {
+                why = "expected 'built' or 'failed <code>'";
+                return false;
+            }
+            break;
+        case ScenarioPeer::Kind::Lost:
+            if (words.size() != 5 || !ParseCode(words[4], r.code)) {
+                why = "expected an error code";
+                return false;
+            }
+            break;
     }
     rule = std::move(r);
     return true;
@@ -165,20 +182,33 @@ bool ScenarioPeer::Load(std::string_view text, std::string* error) {
 }
 
 bool ScenarioPeer::LoadFile(const std::string& hostPath, std::string* error) {
-    std::ifstream file(hostPath, std::ios::binary);
-    if (!file) {
-        Diagnose("ScenarioPeer::LoadFile: cannot open " + hostPath);
-        if (error) *error = "cannot open " + hostPath;
+    auto fail = [&](const std::string& why) {
+        Diagnose("ScenarioPeer::LoadFile: " + why);
+        if (error) *error = why;
         return false;
-    }
+    };
+    // A folder opens as a stream and reads as nothing: say what it is instead of running silently.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(hostPath, ignored)) return fail(hostPath + " is a folder, not a scenario file");
+    std::ifstream file(hostPath, std::ios::binary);
+    if (!file) return fail("cannot open " + hostPath);
     std::string text;
     char buffer[4096];
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
         text.append(buffer, static_cast<size_t>(file.gcount()));
         if (text.size() > kMaxTextBytes) break;  // Load names the size
     }
+    if (file.bad()) return fail("cannot read " + hostPath);
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    return Load(text, error);
+    // Checked on a peer of its own, so an empty file leaves the rules as they were.
+    ScenarioPeer parsed;
+    if (!parsed.Load(text, error)) return false;
+    if (parsed.m_rules.empty())
+        return fail(hostPath + (text.empty() ? " is empty" : " holds no rules") + "; nothing would answer");
+    Stop();  // what is scheduled refers to the old rules
+    m_rules = std::move(parsed.m_rules);
+    m_answersUsed.assign(m_rules.size(), 0);
+    return true;
 }
 
 const ScenarioPeer::Rule* ScenarioPeer::NextAnswer(const std::u16string& moduleName, uint32_t classId) {
@@ -209,8 +239,10 @@ void ScenarioPeer::Start() {
             if (rule.kind != Kind::Connect || rule.classId != connection.ClassId() || rule.moduleName != moduleName)
                 continue;
             Trace(rule.built ? "connection built" : "connection failed", rule);
-            if (rule.built) connection.ReportBuilt(rule.milliseconds);
-            else connection.ReportFailed(rule.code, rule.milliseconds);
+            if (rule.built)
+                connection.ReportBuilt(rule.milliseconds);
+            else
+                connection.ReportFailed(rule.code, rule.milliseconds);
             return;
         }
     });

@@ -3,7 +3,8 @@
 // answers and after how long, what the servers push and when, and how base connections fare.
 // It drives the same stand-ins the tests drive, on whichever clock is installed.
 //
-// One rule a line; '#' starts a comment; numbers are decimal or 0x-hex; bytes are hex pairs.
+// One rule a line; '#' starts a comment; numbers are decimal (a leading 0 changes nothing) or
+// 0x-hex; bytes are hex pairs.
 //   answer  <module> <class id> <delay ms> <bytes>   the next request of the class is answered
 //   push    <module> <class id> <at ms> <bytes>      pushed to the newest handler of the class
 //   connect <module> <class id> <delay ms> built | failed <code>
@@ -34,8 +35,8 @@ public:
         uint32_t classId = 0;
         uint32_t milliseconds = 0;
         std::vector<uint8_t> bytes;
-        bool built = false;   // connect: built or failed
-        int32_t code = 0;     // connect failed / lost
+        bool built = false;  // connect: built or failed
+        int32_t code = 0;    // connect failed / lost
     };
 
     ScenarioPeer() = default;
@@ -46,7 +47,8 @@ public:
     // Replaces the rules with the scenario's and stops a running peer. A bad line leaves the rules as they were, answers
     // false and names the line in *error.
     bool Load(std::string_view text, std::string* error = nullptr);
-    // Reads a scenario file of this machine (UTF-8).
+    // Reads a scenario file of this machine (UTF-8). A folder, an unreadable file and one without
+    // a single rule are refused like a bad line.
     bool LoadFile(const std::string& hostPath, std::string* error = nullptr);
 
     // Starts answering requests and connects, and schedules the pushes and losses.

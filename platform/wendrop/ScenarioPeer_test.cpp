@@ -1,7 +1,10 @@
 #include "platform/wendrop/ScenarioPeer.h"
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,10 @@ TEST(ScenarioPeerTest, BadLinesAreNamedAndLeaveTheRulesAsTheyWere) {
         {"answer Wendrop.dll 0x100000000 2 00", "line 1: bad class id"},
         {"answer Wendrop.dll 1 86400001 00", "line 1: bad time in milliseconds"},
         {"answer Wendrop.dll 1 -5 00", "line 1: bad time in milliseconds"},
+        {"answer Wendrop.dll 1 +5 00", "line 1: bad time in milliseconds"},
+        {"answer Wendrop.dll 0x 2 00", "line 1: bad class id"},
+        {"answer Wendrop.dll 0b1 2 00", "line 1: bad class id"},
+        {"answer Wendrop.dll 1 0x5265C01 00", "line 1: bad time in milliseconds"},
         {"answer Wendrop.dll 1 2 123", "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
         {"answer Wendrop.dll 1 2 0g", "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
         {tooLarge.c_str(), "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
@@ -53,6 +60,52 @@ TEST(ScenarioPeerTest, BadLinesAreNamedAndLeaveTheRulesAsTheyWere) {
     EXPECT_EQ(error, "more than 1000 rules");
     EXPECT_FALSE(peer.LoadFile("/nonexistent/scenario.txt"));
     wendrop::TakeDiagnostics();
+}
+
+TEST(ScenarioPeerTest, NumbersAreDecimalOrHexWithALeadingZeroReadAsDecimal) {
+    wendrop::ScenarioPeer peer;
+    ASSERT_TRUE(
+        peer.Load("answer Wendrop.dll 010 08 00\n"
+                  "lost Ulvent.dll 0X1f 0x0 -010\n"
+                  "connect Ulvent.dll 4294967295 86400000 failed 09\n"));
+    const auto& rules = peer.Rules();
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[0].classId, 10u);
+    EXPECT_EQ(rules[0].milliseconds, 8u);
+    EXPECT_EQ(rules[1].classId, 0x1fu);
+    EXPECT_EQ(rules[1].code, -10);
+    EXPECT_EQ(rules[2].classId, 0xffffffffu);
+    EXPECT_EQ(rules[2].milliseconds, 86400000u);
+    EXPECT_EQ(rules[2].code, 9);
+}
+
+TEST(ScenarioPeerTest, FolderEmptyAndRulelessFilesAreRefusedAndKeepTheRules) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("scenario-peer-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.txt");
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string empty = write("empty.txt", "");
+    const std::string comments = write("comments.txt", "\xEF\xBB\xBF# nothing yet\n\n");
+    const std::string folder = (dir / "folder.txt").string();
+
+    wendrop::ScenarioPeer peer;
+    ASSERT_TRUE(peer.LoadFile(write("one.txt", "push Wendrop.dll 1 0 00\n")));
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, folder + " is a folder, not a scenario file"},
+        {empty, empty + " is empty; nothing would answer"},
+        {comments, comments + " holds no rules; nothing would answer"},
+    };
+    for (const auto& [path, why] : cases) {
+        std::string error;
+        EXPECT_FALSE(peer.LoadFile(path, &error)) << path;
+        EXPECT_EQ(error, why);
+        EXPECT_EQ(peer.Rules().size(), 1u) << "rules kept after " << path;
+    }
+    EXPECT_EQ(wendrop::TakeDiagnostics().size(), 3u);
+    std::filesystem::remove_all(dir);
 }
 
 class ScenarioRunTest : public ::testing::Test {

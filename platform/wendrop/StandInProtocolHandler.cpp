@@ -1,5 +1,6 @@
 #include "platform/wendrop/StandInProtocolHandler.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -8,6 +9,13 @@
 namespace wendrop {
 
 namespace {
+// Module names are ASCII file names; anything else shows as '?'.
+std::string Ascii(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
 RequestObserver& Observer() {
     static RequestObserver observer;
     return observer;
@@ -46,12 +54,15 @@ uint32_t StandInHandlerCore::Record(const char* operation, const void* record, s
     const uint32_t number = m_requests.back().number;
 
     if (timeoutMilliseconds > 0) {
-        Post(timeoutMilliseconds, [this, number] {
-            RecordedRequest& r = m_requests[number - 1];
-            if (r.state != RequestState::Pending) return;
-            r.state = RequestState::TimedOut;
-            FireRequestTimeout();
-        }, "time-out");
+        Post(
+            timeoutMilliseconds,
+            [this, number] {
+                RecordedRequest& r = m_requests[number - 1];
+                if (r.state != RequestState::Pending) return;
+                r.state = RequestState::TimedOut;
+                FireRequestTimeout();
+            },
+            "time-out");
     }
     detail::NotifyRequest(*this, m_requests.back());
     return number;
@@ -69,22 +80,40 @@ bool StandInHandlerCore::SettleOldest(RequestState state) {
 
 bool StandInHandlerCore::TimeOut() {
     if (!SettleOldest(RequestState::TimedOut)) return false;
-    Post(0, [this] { FireRequestTimeout(); }, "time-out");
+    Post(
+        0, [this] { FireRequestTimeout(); }, "time-out");
     return true;
 }
 
 bool StandInHandlerCore::AnswerBytesAfter(uint32_t delayMilliseconds, std::vector<uint8_t> bytes) {
     SettleOldest(RequestState::Answered);
-    Post(delayMilliseconds, [this, bytes = std::move(bytes)] {
-        if (!DeliverAnswerBytes(bytes)) Diagnose("StandInHandler::AnswerBytes: the class takes no raw answers");
-    }, "answer");
+    Post(
+        delayMilliseconds, [this, bytes = std::move(bytes)] { DeliverRaw(false, bytes); }, "answer");
     return true;
 }
 
 void StandInHandlerCore::PushBytesAfter(uint32_t delayMilliseconds, std::vector<uint8_t> bytes) {
-    Post(delayMilliseconds, [this, bytes = std::move(bytes)] {
-        if (!DeliverPushBytes(bytes)) Diagnose("StandInHandler::PushBytes: the class takes no raw pushes");
-    }, "push");
+    Post(
+        delayMilliseconds, [this, bytes = std::move(bytes)] { DeliverRaw(true, bytes); }, "push");
+}
+
+void StandInHandlerCore::DeliverRaw(bool push, const std::vector<uint8_t>& bytes) {
+    const size_t wanted = RawRecordSize();
+    const bool sized = wanted == 0 || bytes.size() == wanted;
+    m_noRawOperation = false;
+    if (sized && (push ? DeliverPushBytes(bytes) : DeliverAnswerBytes(bytes))) return;
+    char classId[16];
+    std::snprintf(classId, sizeof classId, "0x%x", ClassId());
+    std::string line = std::string("StandInHandler::") + (push ? "PushBytes" : "AnswerBytes") + ": class " + classId +
+                       " of " + Ascii(ModuleName());
+    if (m_noRawOperation) {
+        line += push ? " takes no raw pushes" : " takes no raw answers";
+    } else {
+        line += std::string(push ? " refused a push of " : " refused an answer of ") + std::to_string(bytes.size()) +
+                " bytes";
+        if (wanted) line += " (its record has " + std::to_string(wanted) + ")";
+    }
+    Diagnose(line);
 }
 
 }  // namespace wendrop

@@ -30,19 +30,19 @@
 namespace wendrop {
 
 enum class RequestState {
-    Pending,   // sent with a time-out, neither answered nor timed out yet
-    NoWait,    // sent with time-out 0: no answer is waited for and none times out
+    Pending,  // sent with a time-out, neither answered nor timed out yet
+    NoWait,   // sent with time-out 0: no answer is waited for and none times out
     Answered,
     TimedOut,
 };
 
 struct RecordedRequest {
-    uint32_t number = 0;            // 1 for the handler's first request
-    std::string operation;          // the request operation's name
-    std::vector<uint8_t> bytes;     // a copy of the request record
+    uint32_t number = 0;         // 1 for the handler's first request
+    std::string operation;       // the request operation's name
+    std::vector<uint8_t> bytes;  // a copy of the request record
     uint32_t timeoutMilliseconds = 0;
     std::vector<uint64_t> arguments;
-    uint32_t tick = 0;              // the clock's tick count when it was sent
+    uint32_t tick = 0;  // the clock's tick count when it was sent
     RequestState state = RequestState::Pending;
 };
 
@@ -61,10 +61,13 @@ public:
     // the next pump, and the request's own time-out will not fire again.
     bool TimeOut();
     // Hands raw answer bytes to the class's own answer operation (the hall program's scenario);
-    // answers false when the class has none.
-    virtual bool DeliverAnswerBytes(const std::vector<uint8_t>& bytes) { (void)bytes; return false; }
+    // answers false when the class has none or refuses the bytes.
+    virtual bool DeliverAnswerBytes(const std::vector<uint8_t>& bytes) { return NoRawOperation(bytes); }
     // The same for pushes.
-    virtual bool DeliverPushBytes(const std::vector<uint8_t>& bytes) { (void)bytes; return false; }
+    virtual bool DeliverPushBytes(const std::vector<uint8_t>& bytes) { return NoRawOperation(bytes); }
+    // The size of the record a class's raw answers and pushes must have; 0: not fixed. When set,
+    // bytes of another size are refused before they reach the class.
+    virtual size_t RawRecordSize() const { return 0; }
     // Answers the oldest pending request with bytes after delayMilliseconds (settled at once).
     bool AnswerBytesAfter(uint32_t delayMilliseconds, std::vector<uint8_t> bytes);
     // Pushes raw bytes through DeliverPushBytes after delayMilliseconds.
@@ -80,7 +83,15 @@ protected:
     virtual void FireRequestTimeout() = 0;
 
 private:
+    bool NoRawOperation(const std::vector<uint8_t>&) {
+        m_noRawOperation = true;
+        return false;
+    }
+    // Hands raw bytes on, or says why they went nowhere: the class, what it lacks or the sizes.
+    void DeliverRaw(bool push, const std::vector<uint8_t>& bytes);
+
     uint32_t m_protocolId;
+    bool m_noRawOperation = false;  // set by the defaults above: the class has no raw operation
     std::vector<RecordedRequest> m_requests;
 };
 
@@ -156,7 +167,8 @@ public:
 
 protected:
     void Deliver(uint32_t delayMilliseconds, std::function<void(Event&)> call, const char* what) {
-        Post(delayMilliseconds, [this, call = std::move(call)] { FireAll(call); }, what);
+        Post(
+            delayMilliseconds, [this, call = std::move(call)] { FireAll(call); }, what);
     }
     void FireAll(const std::function<void(Event&)>& call) {
         Producer().Fire([&](IEvent* sink) {
@@ -166,7 +178,9 @@ protected:
     void FireRequestTimeout() override {
         if constexpr (std::is_base_of<IQuilletProtocolHandlerEvent, Event>::value) {
             const uint32_t protocolId = ProtocolId();
-            FireAll([protocolId](Event& sink) { static_cast<IQuilletProtocolHandlerEvent&>(sink).OnRequestTimeout(protocolId); });
+            FireAll([protocolId](Event& sink) {
+                static_cast<IQuilletProtocolHandlerEvent&>(sink).OnRequestTimeout(protocolId);
+            });
         } else {
             Diagnose("StandInHandler::TimeOut: the handler's events have no time-out operation");
         }

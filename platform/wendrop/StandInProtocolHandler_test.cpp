@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/wendrop/StandInProtocolHandler.h"
 
 #include <boost/make_shared.hpp>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,8 @@
 #include "platform/tessaly2/Clock.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
-#include "platform/wendrop/StandInProtocolHandler.h"
-#include "platform/wendrop/Wendrop.h"
 #include "platform/wendrop/StandInTestClasses.h"
+#include "platform/wendrop/Wendrop.h"
 
 namespace {
 
@@ -121,10 +121,10 @@ TEST_F(ProtocolHandlerTest, AnswerArrivesAfterTheCallFromThePumpAndStopsTheTimeO
 TEST_F(ProtocolHandlerTest, TimeOutsReachTheSinksOnceWhetherByThemselvesOrByTheTest) {
     CEchoHandler* handler = Create();
     handler->AddEventSink(&sink, 0);
-    handler->SendRequest(&request, 6000, nullptr);   // times out by itself
+    handler->SendRequest(&request, 6000, nullptr);  // times out by itself
     clock->Advance(1000);
-    handler->SendRequest(&request, 6000, nullptr);   // made to time out by the test
-    handler->SendRequest(&request, 0, nullptr);      // sent without waiting
+    handler->SendRequest(&request, 6000, nullptr);  // made to time out by the test
+    handler->SendRequest(&request, 0, nullptr);     // sent without waiting
 
     clock->Advance(4999);
     EXPECT_TRUE(journal.empty());
@@ -205,6 +205,57 @@ TEST_F(ProtocolHandlerTest, ObserverSeesEveryRequestAndRawAnswersReachTheClassOp
     clock->Advance(1);
     EXPECT_EQ(journal, std::vector<std::string>{"s:answer 99"});
     Release(handler);
+}
+
+// Raw bytes of the scenario that reach no sink say which class refused them and why.
+class CNoRawHandler final : public wendrop::TStandInProtocolHandler<IEchoProtocolHandler, IEchoProtocolHandlerEvent> {
+public:
+    CNoRawHandler() : TStandInProtocolHandler(0x2001101, 0) {}
+    bool SendRequest(const EchoRequest*, uint32_t timeout, IObject*) override {
+        return Record("SendRequest", nullptr, 0, timeout) != 0;
+    }
+};
+class CSizedHandler final : public wendrop::TStandInProtocolHandler<IEchoProtocolHandler, IEchoProtocolHandlerEvent> {
+public:
+    CSizedHandler() : TStandInProtocolHandler(0x2001102, 0) {}
+    bool SendRequest(const EchoRequest*, uint32_t timeout, IObject*) override {
+        return Record("SendRequest", nullptr, 0, timeout) != 0;
+    }
+    size_t RawRecordSize() const override { return 8; }
+    bool DeliverAnswerBytes(const std::vector<uint8_t>&) override { return ++delivered, true; }
+    int delivered = 0;
+};
+
+TEST_F(ProtocolHandlerTest, RefusedRawBytesNameTheClassAndTheSizes) {
+    wendrop::RegisterHandlerClass(wendrop::kWendropModule, 0x2001101, wendrop::MakeHandler<CNoRawHandler>);
+    wendrop::RegisterHandlerClass(wendrop::kWendropModule, 0x2001102, wendrop::MakeHandler<CSizedHandler>);
+    CEchoHandler* echo = Create();
+    auto* none = dynamic_cast<CNoRawHandler*>(factory->CreateProtocolHandler(&owner, u"Wendrop.dll", 0x2001101));
+    auto* sized = dynamic_cast<CSizedHandler*>(factory->CreateProtocolHandler(&owner, u"Wendrop.dll", 0x2001102));
+    ASSERT_TRUE(echo && none && sized);
+    echo->AddEventSink(&sink, 0);
+    wendrop::TakeDiagnostics();
+
+    echo->AnswerBytesAfter(0, std::vector<uint8_t>(5));   // the echo record has 24 bytes
+    echo->PushBytesAfter(0, std::vector<uint8_t>(4, 0));  // the right size: delivered
+    none->PushBytesAfter(0, {1});
+    none->AnswerBytesAfter(0, {1});
+    sized->AnswerBytesAfter(0, std::vector<uint8_t>(9));
+    sized->AnswerBytesAfter(0, std::vector<uint8_t>(8));
+    clock->RunPending();
+    EXPECT_EQ(journal, std::vector<std::string>{"s:push 0"});
+    EXPECT_EQ(sized->delivered, 1) << "the wrong size never reaches the class";
+    EXPECT_EQ(wendrop::TakeDiagnostics(),
+              (std::vector<std::string>{
+                  "StandInHandler::AnswerBytes: class 0x2001007 of Wendrop.dll refused an answer of 5 bytes",
+                  "StandInHandler::PushBytes: class 0x2001101 of Wendrop.dll takes no raw pushes",
+                  "StandInHandler::AnswerBytes: class 0x2001101 of Wendrop.dll takes no raw answers",
+                  "StandInHandler::AnswerBytes: class 0x2001102 of Wendrop.dll refused an answer of 9 bytes (its "
+                  "record has 8)",
+              }));
+    Release(echo);
+    Release(none);
+    Release(sized);
 }
 
 TEST_F(ProtocolHandlerTest, BaseConnectionRecordsItsUseAndReportsBuiltFailedAndLost) {

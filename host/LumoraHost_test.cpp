@@ -1,0 +1,153 @@
+// lumora-host on broken copies of the sample hall: every refusal stops the program with a line
+// that says what is wrong and a non-zero exit, never an abort, and nothing claims a ready player.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    bool exited = false;  // false: killed by a signal (an abort among them)
+    int code = -1;
+    std::string output;  // stdout and stderr together
+};
+
+class LumoraHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumora-host-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        hall = root / "hall";
+        fs::copy(IDENTO_SAMPLE_HALL, hall, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    void Write(const char* relative, const std::string& bytes) {
+        fs::remove_all(hall / relative);
+        std::ofstream(hall / relative, std::ios::binary) << bytes;
+    }
+    void MakeFolder(const char* relative) {
+        fs::remove_all(hall / relative);
+        fs::create_directory(hall / relative);
+    }
+    std::string InHall(const char* relative) const { return (hall / relative).string(); }
+
+    Outcome Run() {
+        const std::string log = (root / "output.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::string program = IDENTO_HOST_PROGRAM, module = IDENTO_MODULE_PATH, folder = hall.string();
+        std::string moduleOption = "--module", hallOption = "--hall";
+        char* argv[] = {program.data(), moduleOption.data(), module.data(), hallOption.data(), folder.data(), nullptr};
+        pid_t pid = 0;
+        Outcome outcome;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << program;
+            return outcome;
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0) {
+            if (errno != EINTR) {
+                ADD_FAILURE() << "lost the child " << pid;
+                return outcome;
+            }
+        }
+        outcome.exited = WIFEXITED(status);
+        outcome.code = outcome.exited ? WEXITSTATUS(status) : -1;
+        std::ifstream in(log, std::ios::binary);
+        outcome.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return outcome;
+    }
+
+    fs::path root;
+    fs::path hall;
+};
+
+TEST_F(LumoraHostTest, BrokenHallFilesAreRefusedWithAReason) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string message;
+    };
+    const std::string config = InHall("Config/ClientData.ini");
+    const std::string login = InHall("Config/LoginData.ini");
+    const std::string scenario = InHall("Scenario/OwnPlayer.txt");
+    const std::vector<Case> cases = {
+        {"configuration store is a folder", [&] { MakeFolder("Config/ClientData.ini"); },
+         "lumora-host: configuration store file " + config + " is a folder, not a file\n"},
+        {"configuration store one byte over the limit",
+         [&] {
+             Write("Config/ClientData.ini", "");
+             fs::resize_file(config, (16u << 20) + 1);
+         },
+         "lumora-host: configuration store file " + config + " is too large (16777217 bytes, at most 16777216)\n"},
+        {"configuration store in UTF-16", [&] { Write("Config/ClientData.ini", std::string("\xFF\xFE[\0A\0]\0", 8)); },
+         "lumora-host: configuration store file " + config + " is UTF-16 text; the store reads UTF-8 only\n"},
+        {"configuration store in UTF-16 without a mark",
+         [&] { Write("Config/ClientData.ini", std::string("[\0A\0]\0", 6)); },
+         "lumora-host: configuration store file " + config +
+             " holds NUL bytes, as UTF-16 text does; the store reads UTF-8 only\n"},
+        {"empty login data", [&] { Write("Config/LoginData.ini", ""); },
+         "lumora-host: own player: login data: " + login + " is empty; nobody to log in\n"},
+        {"login data without a player", [&] { Write("Config/LoginData.ini", "[Login]\nNickName=Nobody\n"); },
+         "lumora-host: own player: login data: " + login + " has no Uin line or Uin=0; nobody to log in\n"},
+        {"login data is a folder", [&] { MakeFolder("Config/LoginData.ini"); },
+         "lumora-host: own player: login data: " + login + " is a folder, not a file\n"},
+        {"empty scenario", [&] { Write("Scenario/OwnPlayer.txt", ""); },
+         "lumora-host: own player: scenario: " + scenario + " is empty; nothing would answer\n"},
+        {"scenario of comments only", [&] { Write("Scenario/OwnPlayer.txt", "# nothing\n"); },
+         "lumora-host: own player: scenario: " + scenario + " holds no rules; nothing would answer\n"},
+        {"scenario is a folder", [&] { MakeFolder("Scenario/OwnPlayer.txt"); },
+         "lumora-host: own player: scenario: " + scenario + " is a folder, not a scenario file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(hall);
+        fs::copy(IDENTO_SAMPLE_HALL, hall, fs::copy_options::recursive);
+        c.breakIt();
+        const Outcome outcome = Run();
+        EXPECT_TRUE(outcome.exited) << outcome.output;
+        EXPECT_EQ(outcome.code, 1);
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.output.find("own player ready"), std::string::npos);
+    }
+}
+
+// Problems that do not stop the hall are named in full; the empty login data only ends the run early.
+TEST_F(LumoraHostTest, UnreadableLinesAreNamedWithTheirCause) {
+    Write("Config/LoginData.ini", "");
+    Write("Config/ClientData.ini", "[Mission]\nEnable=1\nno equals \xC3\n\xFF=1\n");
+    Write("Config/LMString.ini", "151=Missions\n15x=bad id\n; note\n=no id\n38004=My friends\n");
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 1);
+    const std::string config = InHall("Config/ClientData.ini");
+    for (const std::string& line :
+         {"lumora-host: configuration store loaded from " + config +
+              " (1 line could not be read and was skipped; the file is not valid UTF-8)\n",
+          std::string(
+              "lumora-host: own-player area: Config\\LMString.ini: lines 2 and 4 skipped (not \"id=text\" with a "
+              "decimal 32-bit id and at most 1024 units of text)\n")})
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+}
+
+}  // namespace

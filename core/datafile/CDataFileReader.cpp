@@ -1,9 +1,8 @@
 #include "core/datafile/CDataFileReader.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <new>
 #include <optional>
-#include <system_error>
 
 #include "core/datafile/DataFileCipher.h"
 #include "core/datafile/LeadingNumber.h"
@@ -52,46 +51,62 @@ void CDataFileReader::Log(int32_t level, const std::u16string& line) const {
     else win::OutputDebugStringW(line.c_str());
 }
 
+void CDataFileReader::KeepKey(const char* key) {
+    ClearKey();
+    if (!key) return;
+    const size_t given = std::char_traits<char>::length(key);
+    m_key.assign(DataFileCipher::kKeySize, uint8_t(' '));
+    std::copy(key, key + std::min(given, DataFileCipher::kKeySize), m_key.begin());
+}
+
+int32_t CDataFileReader::Fail(const std::u16string& line) {
+    Log(kLevelError, line + m_path);
+    return -1;
+}
+
 int32_t CDataFileReader::Load(const char16_t* path, uint32_t, int32_t encodingHint, const char* key) {
     m_entries.clear();
     m_loaded = false;
     const std::u16string_view full = path ? std::u16string_view(path) : std::u16string_view();
     m_path.assign(full.substr(0, std::min(full.size(), kMaxPath)));
+    // The key of an earlier file goes before anything else can fail.
+    KeepKey(key);
 
-    // The size is checked before anything is read.
-    if (const std::optional<std::string> host = m_path.empty() ? std::nullopt : win::ToHostPath(m_path)) {
-        std::error_code error;
-        const uintmax_t size = std::filesystem::file_size(*host, error);
-        if (!error && size > kMaxFileSize) {
-            Log(kLevelError, u"CDataFileReader::Load file too large: " + m_path);
-            return -1;
-        }
-    }
-    std::vector<uint8_t> bytes;
-    if (m_path.empty() || !win::ReadFileBytes(m_path, bytes)) {
+    if (m_path.empty() || win::GetFileAttributesW(m_path.c_str()) == win::INVALID_FILE_ATTRIBUTES) {
         Log(kLevelError, u"CDataFileReader::Load cannot open " + m_path);
-        ClearKey();
         m_encoding = kUtf8;
         m_hasMark = true;
         m_loaded = true;
         return 0;
     }
-    if (bytes.size() > kMaxFileSize) {
-        Log(kLevelError, u"CDataFileReader::Load file too large: " + m_path);
-        return -1;
+    // Something of that name exists; without a regular file's size (a folder, or a file gone
+    // since) there is nothing to read.
+    const std::optional<win::FileStamp> stamp = win::GetFileStamp(m_path);
+    if (!stamp) return Fail(u"CDataFileReader::Load cannot take the size of ");
+    if (stamp->size == 0) {
+        m_loaded = true;
+        return 0;
     }
+    // The size is checked before anything is read.
+    if (stamp->size > kMaxFileSize) return Fail(u"CDataFileReader::Load file too large: ");
+    if (stamp->size > m_allocationLimitForTesting) return Fail(u"CDataFileReader::Load cannot allocate for ");
+    std::vector<uint8_t> bytes;
+    bool read = false;
+    try {
+        read = win::ReadFileBytes(m_path, bytes);
+    } catch (const std::bad_alloc&) {
+        return Fail(u"CDataFileReader::Load cannot allocate for ");
+    }
+    // The file was there a moment ago: it vanished, or cannot be read from its start again.
+    if (!read) return Fail(u"CDataFileReader::Load cannot read back ");
+    if (bytes.size() > kMaxFileSize) return Fail(u"CDataFileReader::Load file too large: ");
     LoadBytes(std::move(bytes), encodingHint, key);
     return 0;
 }
 
 void CDataFileReader::LoadBytes(std::vector<uint8_t> bytes, int32_t encodingHint, const char* key) {
     m_entries.clear();
-    ClearKey();
-    if (key) {
-        const size_t given = std::char_traits<char>::length(key);
-        m_key.assign(DataFileCipher::kKeySize, uint8_t(' '));
-        std::copy(key, key + std::min(given, DataFileCipher::kKeySize), m_key.begin());
-    }
+    KeepKey(key);
     if (bytes.empty()) {
         m_loaded = true;
         return;

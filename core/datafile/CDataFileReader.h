@@ -25,8 +25,10 @@ public:
     CDataFileReader& operator=(const CDataFileReader&) = delete;
 
     // 0 when read (a file that cannot be opened, an empty one or one of 3 bytes or less leaves no
-    // entries); -1 when the file is larger than kMaxFileSize. encodingHint is used for a file
-    // without byte-order mark (-1 ANSI); key is null or an 8-bit key cut or space-filled to 16 bytes.
+    // entries); -1, with no entries, when its size cannot be taken (a folder, a file gone since),
+    // its read buffer cannot be allocated (also above kMaxFileSize) or it cannot be read again
+    // from its start. encodingHint is used for a file without byte-order mark (-1 ANSI); key is
+    // null or an 8-bit key cut or space-filled to 16 bytes, kept in place of an earlier one.
     int32_t Load(const char16_t* path, uint32_t unused, int32_t encodingHint, const char* key);
 
     // Parses bytes already in memory as Load does after reading them (used by Load and by the fuzzer).
@@ -45,12 +47,19 @@ public:
     bool IsLoaded() const { return m_loaded; }
     size_t GetEntryCount() const { return m_entries.size(); }
     const std::u16string& GetPath() const { return m_path; }
+    bool HasKey() const { return !m_key.empty(); }
+
+    // Read buffers above this many bytes count as not allocatable.
+    void SetAllocationLimitForTesting(size_t bytes) { m_allocationLimitForTesting = bytes; }
 
 private:
     void Log(int32_t level, const std::u16string& line) const;
     void Parse(std::u16string_view text);
     const std::u16string* Find(const char16_t* section, const char16_t* key) const;
     void ClearKey();
+    void KeepKey(const char* key);
+    // Logs the line with the path and answers -1.
+    int32_t Fail(const std::u16string& line);
 
     std::u16string m_path;
     std::vector<uint8_t> m_key;  // empty, or exactly 16 bytes
@@ -59,4 +68,5 @@ private:
     bool m_loaded = false;
     std::map<std::u16string, std::u16string> m_entries;  // "section#key" in lower case -> value
     LogSink m_log;
+    size_t m_allocationLimitForTesting = SIZE_MAX;
 };

@@ -204,4 +204,41 @@ TEST_F(CDataFileReaderFiles, LoadsAFileAndAnswersDefaultsForOneThatCannotBeOpene
     EXPECT_EQ(reader.GetEntryCount(), 0u);
 }
 
+TEST_F(CDataFileReaderFiles, RefusesWhatItCannotSizeOrHoldWithoutKeepingTheEarlierFileOrKey) {
+    const std::string text = "[s]\nk=from the file\n";
+    ASSERT_TRUE(win::WriteFileBytes(u"C:\\small.ini", text.data(), text.size()));
+    ASSERT_TRUE(win::CreateDirectoryW(u"C:\\Folder.ini"));
+    ASSERT_TRUE(win::WriteFileBytes(u"C:\\huge.ini", "x", 1));
+    std::filesystem::resize_file(m_folder + "/huge.ini", CDataFileReader::kMaxFileSize + 1);
+    struct Case {
+        const char* what;
+        const char16_t* path;
+        size_t allocationLimit;
+    } cases[] = {
+        {"a folder has no size", u"C:\\folder.ini", SIZE_MAX},
+        {"the read buffer cannot be allocated", u"C:\\small.ini", text.size() - 1},
+        {"beyond the size limit", u"C:\\huge.ini", SIZE_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataFileReader reader;
+        reader.LoadBytes(Bytes("[s]\nk=earlier\n"), -1, "shortkey10");
+        ASSERT_TRUE(reader.HasKey());
+        std::vector<std::u16string> lines;
+        reader.SetLogSink([&](int32_t, const std::u16string& line) { lines.push_back(line); });
+        reader.SetAllocationLimitForTesting(c.allocationLimit);
+        EXPECT_EQ(reader.Load(c.path, 0, -1, nullptr), -1);
+        EXPECT_FALSE(reader.IsLoaded());
+        EXPECT_EQ(reader.GetEntryCount(), 0u);
+        EXPECT_FALSE(reader.HasKey()) << "the earlier caller's key is dropped before the refusal";
+        EXPECT_EQ(lines.size(), 1u) << "a refusal is logged";
+    }
+    // Exactly at the limit the buffer is there and the file is read.
+    CDataFileReader reader;
+    reader.SetAllocationLimitForTesting(text.size());
+    EXPECT_EQ(reader.Load(u"C:\\small.ini", 0, -1, "shortkey10"), 0);
+    EXPECT_EQ(String(reader, u"s", u"k"), u"from the file");
+    EXPECT_TRUE(reader.HasKey());
+}
+
 }  // namespace

@@ -94,9 +94,12 @@ bool CGetFamilyInfoFromServer::Initialize(IClientDataFileAdapter* store, IBaseDa
     if (IGameRepositoryManager* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) {
         if (repository->GetBaseDataStatus() != IGameRepositoryManager::kBaseDataReady) {
             LogTrace(u"CGetFamilyInfoFromServer::Initialize ClientData还未准备好");
-            // The repository's events reach its listeners through the hall's event centre.
-            if (!m_repositorySubscribed)
-                m_repositorySubscribed = SubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink, 0) == 1;
+            // The repository object tells its own sinks; the event centre does not carry this.
+            if (!m_pRepositoryProducer) {
+                m_pRepositoryProducer = dynamic_cast<IEventProducer*>(repository);
+                if (m_pRepositoryProducer) m_pRepositoryProducer->AddEventSink(&m_repositorySink, 0);
+                else LogError(u"GetFamilyInfoFromServer::Initialize the game repository has no event producer");
+            }
         } else if (result) {
             ReadGroups(false);
         }
@@ -499,9 +502,9 @@ void CGetFamilyInfoFromServer::ReleaseHelpers() {
 }
 
 void CGetFamilyInfoFromServer::RemoveRepositorySink() {
-    if (!m_repositorySubscribed) return;
-    UnsubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink);
-    m_repositorySubscribed = false;
+    if (!m_pRepositoryProducer) return;
+    m_pRepositoryProducer->RemoveEventSink(&m_repositorySink);
+    m_pRepositoryProducer = nullptr;
 }
 
 void CGetFamilyInfoFromServer::Finalize() {

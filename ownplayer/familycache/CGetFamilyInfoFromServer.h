@@ -149,6 +149,7 @@ private:
     int32_t m_currentServerId = -1;
     int32_t m_failCount = -1;
     bool m_ready = false;
-    bool m_repositorySubscribed = false;
+    // The repository's producer part the sink was added to (borrowed), until Finalize.
+    IEventProducer* m_pRepositoryProducer = nullptr;
     std::deque<FamilyInfoRequest> m_waiting;
 };

@@ -186,22 +186,25 @@ TEST_F(GetFamilyInfoFromServerTest, PartRequestsAreSentGroupByGroupWithTheServer
 }
 
 TEST_F(GetFamilyInfoFromServerTest, RequestsWaitUntilTheGroupsAreRead) {
-    m_repository.status = 1;
+    m_repository.SetBaseDataStatus(1);
     Start();
     EXPECT_FALSE(m_client->IsReady());
+    EXPECT_EQ(m_repository.SinkCount(), 1u) << "the client listens on the repository object";
     EXPECT_TRUE(Get(3, {10}));
     EXPECT_EQ(m_client->WaitingCount(), 1u);
-    m_repository.status = IGameRepositoryManager::kBaseDataReady;
-    Deliver([&] { Hall().Producer(lumora::kGameRepositoryEvents).Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady); });
+    // As the hall does it: only the repository object's own sinks are told.
+    Deliver([&] { m_repository.FireBaseDataReady(); });
     EXPECT_TRUE(m_client->IsReady());
     EXPECT_EQ(m_client->WaitingCount(), 0u);
     EXPECT_EQ(m_client->Group(0).queue.size(), 1u);
     ConnectionBuilt();
     ASSERT_EQ(m_sent.size(), 1u);
     // A second notice files nothing twice.
-    Deliver([&] { Hall().Producer(lumora::kGameRepositoryEvents).Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady); });
+    Deliver([&] { m_repository.FireBaseDataReady(); });
     EXPECT_EQ(m_client->GroupCount(), 2u);
     EXPECT_EQ(m_client->Group(0).queue.size(), 1u);
+    m_client->Finalize();
+    EXPECT_EQ(m_repository.SinkCount(), 0u) << "Finalize takes the sink off the repository";
 }
 
 TEST_F(GetFamilyInfoFromServerTest, FetchTimeOutResendsAndThreeFailuresMoveToTheNextGroup) {

@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in hall the family-info tests run against: a temporary hall folder, the Pindor.dll
 // store, the protocol-handler factory with the Ulvent.dll family handler, a manual clock, and
-// the base-data stand-in and fakes of the lobby controller and the game repository.
+// the base-data stand-in and a fake lobby controller and the game repository stand-in.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/hallsvc/CBaseDataStandIn.h"
+#include "platform/hallsvc/CGameRepositoryStandIn.h"
 #include "platform/lumora/Hall.h"
 #include "platform/pindor/Pindor.h"
 #include "platform/sdk/IBaseDataProvider.h"
@@ -54,21 +55,6 @@ public:
     uint16_t GetServerPort() override { return 8000; }
 };
 
-class FakeRepository : public FakeObject<IGameRepositoryManager> {
-public:
-    IGameRepositoryProtocolsQuillet* GetProtocols() override { return nullptr; }
-    void Reserved5() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    void Reserved8() override {}
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void Reserved11() override {}
-    void Reserved12() override {}
-    int32_t GetBaseDataStatus() override { return status; }
-    int32_t status = kBaseDataReady;
-};
-
 struct SentRequest {
     uint32_t tag;
     FamilyInfoRequest request;
@@ -105,7 +91,6 @@ protected:
         ulvent::RegisterClasses();
         Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         Hall().Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
-        Hall().Producer(lumora::kGameRepositoryEvents);
         wendrop::SetRequestObserver([this](wendrop::StandInHandlerCore& handler, const wendrop::RecordedRequest& r) {
             if (handler.ClassId() != ulvent::kFamilyProtocolHandlerClassId) return;
             SentRequest sent{r.arguments.empty() ? 0u : static_cast<uint32_t>(r.arguments[0]), {}, handler.Serial()};
@@ -150,7 +135,7 @@ protected:
     tessaly2::ScopedManualClock m_clock;
     FakeLobby m_lobby;
     hallsvc::CBaseDataStandIn m_baseData;
-    FakeRepository m_repository;
+    hallsvc::CGameRepositoryStandIn m_repository;
     std::vector<SentRequest> m_sent;
     std::filesystem::path m_folder;
 };

@@ -105,14 +105,21 @@ CVipInfoHelper::CVipInfoHelper() : m_repositorySink(this) {
 }
 
 CVipInfoHelper::~CVipInfoHelper() {
-    if (m_repositorySubscribed) UnsubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink);
-    m_repositorySubscribed = false;
+    if (m_pRepositoryProducer) m_pRepositoryProducer->RemoveEventSink(&m_repositorySink);
+    m_pRepositoryProducer = nullptr;
 }
 
 bool CVipInfoHelper::Initialize() {
     SetSignHostContext(HostContext());
-    if (!m_repositorySubscribed && GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId))
-        m_repositorySubscribed = SubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink, 0) == 1;
+    // The repository object tells its own sinks when the base data is ready; the hall's event
+    // centre is not where it announces that to this helper.
+    if (!m_pRepositoryProducer) {
+        if (auto* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) {
+            m_pRepositoryProducer = dynamic_cast<IEventProducer*>(repository);
+            if (m_pRepositoryProducer) m_pRepositoryProducer->AddEventSink(&m_repositorySink, 0);
+            else LogError(u"VipInfoHelper::Initialize the game repository has no event producer");
+        }
+    }
     LoadOptions();
     return true;
 }

@@ -149,5 +149,7 @@ private:
     int32_t m_showLuxuryInfo = 1;
     int32_t m_showLuxuryStep = 4;
     RepositorySink m_repositorySink;
-    bool m_repositorySubscribed = false;
+    // The repository's producer part the sink was added to (borrowed; the hall keeps the
+    // repository for as long as its module's objects live).
+    IEventProducer* m_pRepositoryProducer = nullptr;
 };

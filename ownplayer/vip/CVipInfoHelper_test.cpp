@@ -425,7 +425,11 @@ TEST_F(CVipInfoHelperTest, OptionsAreReadAgainWhenTheBaseDataIsReady) {
     EXPECT_EQ(listening->GetShowLuxuryStep(), 2);
     // m_helper was made without a repository and does not listen.
     EXPECT_EQ(m_helper->GetShowLuxuryStep(), 4);
-    Release(listening);   // teardown finds no subscription left
+    EXPECT_EQ(m_repository.SinkCount(), 1u);
+    listening->Initialize();   // a second Initialize adds nothing twice
+    EXPECT_EQ(m_repository.SinkCount(), 1u);
+    Release(listening);
+    EXPECT_EQ(m_repository.SinkCount(), 0u) << "the sink leaves the repository with the helper";
 }
 
 // The hall and the other subsystems call these operations by slot number.

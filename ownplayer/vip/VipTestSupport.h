@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/links/MockIdentoManager.h"
+#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/vip/CSelfVipInfoHelper.h"
 #include "ownplayer/vip/CVipInfoHelper.h"
 #include "platform/crt/WideFormat.h"
@@ -60,8 +60,9 @@ protected:
     }
 
     void InstallRepository() { Hall().Objects().RegisterGlobalObject(kGameRepositoryGlobalId, &m_repository); }
+    // As the hall does it: through the repository object's own sinks only.
     void FireBaseDataReady() {
-        Deliver([&] { Producer(lumora::kGameRepositoryEvents).Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady); });
+        Deliver([&] { m_repository.FireBaseDataReady(); });
     }
 
     // A created and initialised helper of the class; the test releases it.

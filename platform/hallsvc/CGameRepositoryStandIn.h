@@ -33,7 +33,9 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> m_requests;
 };
 
-class CGameRepositoryStandIn final : public TServiceObject<IGameRepositoryManager> {
+// The repository object is also a producer of IGameRepositoryManagerEvent: listeners add their
+// sink to it, as they do to the hall's repository object.
+class CGameRepositoryStandIn final : public TServiceObject<IGameRepositoryManager>, public IEventProducer {
 public:
     CGameRepositoryStandIn() : TServiceObject(kGameRepositoryGlobalId) {}
     IGameRepositoryProtocolsQuillet* GetProtocols() override { return &m_protocols; }
@@ -45,10 +47,31 @@ public:
     void Reserved10() override {}
     void Reserved11() override {}
     void Reserved12() override {}
+    int32_t GetBaseDataStatus() override { return m_status; }
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+
+    // Until the base data is ready a status other than 2 (1: loading).
+    void SetBaseDataStatus(int32_t status) { m_status = status; }
+    // The base data became ready: the status turns to 2 and the object's own sinks hear it. A hall
+    // that also announces it through its event centre passes that producer (event 0xF002), which
+    // is told after the object's sinks.
+    void FireBaseDataReady(lumora::StandInProducer* eventCentre = nullptr) {
+        m_status = kBaseDataReady;
+        m_producer.Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady);
+        if (eventCentre) eventCentre->Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady);
+    }
+    size_t SinkCount() const { return m_producer.SinkCount(); }
     CGameRepositoryProtocolsStandIn& Protocols() { return m_protocols; }
 
 private:
     CGameRepositoryProtocolsStandIn m_protocols;
+    lumora::StandInProducer m_producer;
+    int32_t m_status = kBaseDataReady;
 };
 
 }  // namespace hallsvc

@@ -1,6 +1,7 @@
 # Debian packages the build needs; sourced by the run scripts.
 IDENTO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev libboost-dev libgtest-dev libgmock-dev
-                 libbenchmark-dev libfmt-dev libsimpleini-dev libinih-dev libpugixml-dev)
+                 libbenchmark-dev libfmt-dev libsimpleini-dev libinih-dev libpugixml-dev ccache
+                 clang-format python3)
 
 idento_install_packages() {
   local missing=()

@@ -8,4 +8,4 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$(nproc)" --target lumora-host Idento
 # The hall writes per-user files into its folder: run it on a copy of the sample hall.
 rm -rf build/release/hall && cp -r host/sample-hall build/release/hall
-exec build/release/host/lumora-host --module build/release/core/entry/libIdento.so --hall build/release/hall "$@"
+exec build/release/host/lumora-host --module build/release/module/libIdento.so --hall build/release/hall "$@"

@@ -5,14 +5,13 @@
 #include <string>
 
 #include "core/links/ClickReportTags.h"
-#include "ownplayer/interfaces/IIdentoManager.h"
+#include "core/links/ISignIdentity.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/IGlobalObjectManager.h"
 #include "platform/sdk/IHostContext.h"
 
 namespace {
 
-constexpr uint32_t kIdentoManagerId = 0x9001;
 constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr int32_t kLevelError = 40;
 
@@ -82,12 +81,12 @@ void URLWithSignHelper::Log(int32_t level, const std::u16string& line) const {
 }
 
 uint32_t URLWithSignHelper::ReadUin() const {
-    auto* manager = dynamic_cast<IIdentoManager*>(FindGlobal(m_context, kIdentoManagerId));
+    auto* manager = dynamic_cast<ISignIdentity*>(FindGlobal(m_context, kSignIdentityGlobalId));
     return manager ? manager->GetUin() : 0;
 }
 
 bool URLWithSignHelper::ReadSignature(char16_t* buffer, uint32_t capacity) const {
-    auto* manager = dynamic_cast<IIdentoManager*>(FindGlobal(m_context, kIdentoManagerId));
+    auto* manager = dynamic_cast<ISignIdentity*>(FindGlobal(m_context, kSignIdentityGlobalId));
     if (!manager) return false;
     buffer[0] = 0;
     if (!manager->GetSignatureHex(buffer, capacity)) return false;
@@ -157,7 +156,7 @@ bool URLWithSignHelper::SignUrl(const char16_t* address, char16_t* out, size_t o
     }
 
     // Without the own-player manager there is no own UIN to give: the caller opens the address as it is.
-    if (!dynamic_cast<IIdentoManager*>(FindGlobal(m_context, kIdentoManagerId))) {
+    if (!dynamic_cast<ISignIdentity*>(FindGlobal(m_context, kSignIdentityGlobalId))) {
         Log(kLevelError, u"URLWithSignHelper::SignUrl no own-player manager");
         return false;
     }

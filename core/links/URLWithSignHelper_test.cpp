@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/links/MockIdentoManager.h"
+#include "core/links/testing/MockSignIdentity.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {
@@ -91,12 +91,12 @@ protected:
             buffer[key.size()] = 0;
             return true;
         }));
-        Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &m_manager);
+        Hall().Objects().RegisterGlobalObject(kSignIdentityGlobalId, &m_manager);
         m_helper.SetSignLogSink([this](int32_t, const std::u16string& line) { m_lines.push_back(line); });
         m_helper.SetSignHostContext(Context());
     }
     void TearDown() override {
-        Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
+        Hall().Objects().UnregisterGlobalObject(kSignIdentityGlobalId);
         for (const std::u16string& line : m_lines) EXPECT_EQ(line.find(kKey), std::u16string::npos);
         HallTest::TearDown();
     }
@@ -108,7 +108,7 @@ protected:
         return ok;
     }
 
-    NiceMock<MockIdentoManager> m_manager;
+    NiceMock<MockSignIdentity> m_manager;
     URLWithSignHelper m_helper;
     std::vector<std::u16string> m_lines;
 };
@@ -162,7 +162,7 @@ TEST_F(URLWithSignHelperTest, WithoutSignatureOrManagerTheAddressStaysUnsigned) 
     std::u16string result;
     EXPECT_CALL(m_manager, GetSignatureHex(_, _)).WillOnce(Return(false));
     EXPECT_FALSE(Sign(u"https://jump.lumora.example/?k=$SIG$", &result));
-    Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
+    Hall().Objects().UnregisterGlobalObject(kSignIdentityGlobalId);
     EXPECT_FALSE(Sign(u"https://jump.lumora.example/?u=$UIN$&k=$SIG$", &result));
     EXPECT_FALSE(Sign(u"https://jump.lumora.example/?u=$UIN$", &result));
     EXPECT_EQ(result, u"");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/framework/IEventImpl.h"
-#include "core/links/MockIdentoManager.h"
+#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/links/MockIdentoManager.h"
+#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/sdk/ILobbyController.h"
 #include "platform/tessaly2/Clock.h"
 #include "platform/testkit/HallTest.h"

@@ -5,8 +5,8 @@
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
-#include "ownplayer/familycache/IFamilyInfoManager.h"
-#include "ownplayer/familycache/IFamilyInfoManagerEvent.h"
+#include "ownplayer/interfaces/IFamilyInfoManager.h"
+#include "ownplayer/interfaces/IFamilyInfoManagerEvent.h"
 #include "ownplayer/familycache/IGetFamilyInfoFromServer.h"
 #include "ownplayer/familycache/IGetFamilyInfoFromServerEvent.h"
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/links/MockIdentoManager.h"
+#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/hallui/CGameFriendsEntryUI.h"
 #include "ownplayer/hallui/CIdentoUIManager.h"
 #include "ownplayer/hallui/HallUiTestSupport.h"

@@ -5,8 +5,8 @@
 
 #include "core/files/HostPath.h"
 #include "core/links/ClickReportInfo.h"
-#include "ownplayer/familycache/IFamilyInfoManager.h"
-#include "ownplayer/familycache/IFamilyInfoManagerEvent.h"
+#include "ownplayer/interfaces/IFamilyInfoManager.h"
+#include "ownplayer/interfaces/IFamilyInfoManagerEvent.h"
 #include "ownplayer/interfaces/IEscapeRateCleaner.h"
 #include "ownplayer/interfaces/IGameVipTipManager.h"
 #include "ownplayer/interfaces/IIdentoUIManager.h"

@@ -8,6 +8,7 @@
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/links/ISignIdentity.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/IIdentoManagerEvent.h"
 #include "ownplayer/interfaces/IPersonalResourceServerInfoManagerEvent.h"
@@ -36,7 +37,8 @@ struct UserVipInfo;
 // the servers' answers, serves it through IIdentoManager and tells IIdentoManagerEvent listeners.
 class CIdentoManager
     : public IEventProducerImpl<CIdentoManager, IIdentoManagerEvent,
-                                ILogicObjectImpl<kIdentoManagerClassId, 1, CIdentoManager, IIdentoManager>> {
+                                ILogicObjectImpl<kIdentoManagerClassId, 1, CIdentoManager, IIdentoManager>>,
+      public ISignIdentity {
 public:
     static constexpr const char16_t* kModule = u"Idento.dll";
 

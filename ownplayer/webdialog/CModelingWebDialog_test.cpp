@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/links/MockIdentoManager.h"
+#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/webdialog/WebDialogTestSupport.h"
 #include "platform/sdk/IVisibleControllerEvent.h"
 

@@ -3,9 +3,10 @@
 // tests answer GetUin, GetSignatureHex, IsLumoraSuperPlayer and GetSelfVipInfoHelper.
 #include <gmock/gmock.h>
 
+#include "core/links/ISignIdentity.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 
-class MockIdentoManager : public IIdentoManager {
+class MockIdentoManager : public IIdentoManager, public ISignIdentity {
 public:
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return kIdentoManagerClassId; }

@@ -1,0 +1,132 @@
+#include "module/ClassTable.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/framework/ILogicObjectImpl.h"
+
+namespace {
+
+int g_destroyed = 0;
+
+class IPlain : public ILogicObject {
+protected:
+    ~IPlain() = default;
+};
+
+// A message controller's own interface comes first, so the object interface lies inside.
+class IController {
+public:
+    virtual int32_t OnSystemMessage() = 0;
+protected:
+    ~IController() = default;
+};
+
+class CPlain : public ILogicObjectImpl<0x9086, 1, CPlain, IPlain> {
+public:
+    ~CPlain() override { ++g_destroyed; }
+};
+
+class CController : public IController, public ILogicObjectImpl<0x902a, 1, CController, IPlain> {
+public:
+    int32_t OnSystemMessage() override { return 1; }
+    ~CController() override { ++g_destroyed; }
+    char payload[64] = {};
+};
+
+class CThrows : public ILogicObjectImpl<0x9003, 1, CThrows, IPlain> {
+public:
+    CThrows() { throw std::runtime_error("constructor fails"); }
+};
+
+const classes::ClassRow kTestRows[] = {
+    classes::RowAs<CThrows>(0x9003),
+    classes::RowAs<CController>(0x902e),
+    classes::RowAs<CPlain>(0x1203d),
+};
+
+}  // namespace
+
+TEST(ClassTable, RowsAreSortedUniqueAndComplete) {
+    const classes::ClassRow* rows = module::ClassRows();
+    for (size_t i = 0; i < module::ClassRowCount(); ++i) {
+        EXPECT_NE(rows[i].create, nullptr) << std::hex << rows[i].classId;
+        if (i) {
+            EXPECT_LT(rows[i - 1].classId, rows[i].classId) << "rows must stay sorted and unique";
+        }
+    }
+}
+
+TEST(ClassTable, UnknownIdsAndThrowingConstructorsAnswerNull) {
+    for (uint32_t id : {0u, 0x9003u, 0x9086u, 0x9099u, 0xffffffffu})
+        EXPECT_EQ(module::CreateFromTable(kTestRows, std::size(kTestRows), id), nullptr) << std::hex << id;
+    EXPECT_EQ(module::CreateFromTable(nullptr, 0, 0x9001), nullptr);
+    for (uint32_t id : {0u, 0x9003u, 0x9086u, 0x9099u}) EXPECT_EQ(module::CreateClassObject(id), nullptr);
+}
+
+TEST(ClassTable, CreationIdAndAnsweredClassIdMayDiffer) {
+    IObject* object = module::CreateFromTable(kTestRows, std::size(kTestRows), 0x1203d);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetClassID(), 0x9086u);
+    EXPECT_EQ(object->IsValid(), 1);
+    object->Release();
+}
+
+TEST(ClassTable, ObjectPartInsideTheObjectReleasesTheWholeObject) {
+    g_destroyed = 0;
+    IObject* first = module::CreateFromTable(kTestRows, std::size(kTestRows), 0x902e);
+    IObject* second = module::CreateFromTable(kTestRows, std::size(kTestRows), 0x902e);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    auto* whole = dynamic_cast<CController*>(first);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_NE(static_cast<void*>(first), static_cast<void*>(whole));   // not the object's start
+    EXPECT_EQ(first->GetClassID(), 0x902au);
+    first->Release();
+    EXPECT_EQ(g_destroyed, 1);
+    second->Release();
+    EXPECT_EQ(g_destroyed, 2);
+}
+
+namespace {
+const std::vector<classes::ClassRow>& FirstRows() {
+    static const std::vector<classes::ClassRow> rows = {classes::Row<CController>(), classes::Row<CPlain>()};
+    return rows;
+}
+const std::vector<classes::ClassRow>& SecondRows() {
+    static const std::vector<classes::ClassRow> rows = {classes::RowAs<CThrows>(0x9001), classes::Row<CPlain>()};
+    return rows;
+}
+}  // namespace
+
+TEST(ClassTable, RowsTakeTheirIdFromTheClass) {
+    EXPECT_EQ(classes::Row<CPlain>().classId, 0x9086u);
+    EXPECT_EQ(classes::RowAs<CPlain>(0x1203d).classId, 0x1203du);
+}
+
+TEST(ClassTable, MergeSortsAndNamesBothSubsystemsOfADuplicateId) {
+    std::vector<std::string> duplicates;
+    const std::vector<classes::ClassRow> rows =
+        module::MergeRows({{"ownplayer", &FirstRows}, {"social", &SecondRows}}, &duplicates);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].classId, 0x9001u);
+    EXPECT_EQ(rows[1].classId, 0x902au);
+    EXPECT_EQ(rows[2].classId, 0x9086u);
+    EXPECT_EQ(duplicates, std::vector<std::string>{"0x9086 in ownplayer and social"});
+}
+
+TEST(ClassTable, TheModulesSubsystemsClaimNoIdTwice) {
+    std::vector<std::string> duplicates;
+    module::MergeRows(module::Subsystems(), &duplicates);
+    EXPECT_TRUE(duplicates.empty()) << duplicates.front();
+    // The own player's classes, by creation id.
+    std::vector<uint32_t> ids;
+    for (size_t i = 0; i < module::ClassRowCount(); ++i) ids.push_back(module::ClassRows()[i].classId);
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0x9001, 0x9002, 0x9006, 0x9007, 0x9009, 0x900a, 0x9017, 0x9018, 0x9019,
+                                          0x901b, 0x901f, 0x9040, 0x9041, 0x9042, 0x9043, 0x1000011, 0x1000012,
+                                          0x1002004, 0x1002008}));
+}

@@ -1,12 +1,20 @@
 // Input: the store file's bytes. A refused file leaves what was decoded before; a taken one
 // encodes to a file that decodes to the same contents, byte for byte when its ids are in order.
+// The same bytes as the store's file on disk: reads answer what the decoder took (nothing from a
+// damaged file), and a write keeps every record stored before, or sets a damaged file aside whole.
+#include <stdlib.h>
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/pindor/FamilyInfoStore.h"
+#include "platform/winfile/FileSystem.h"
 
 namespace {
 
@@ -20,6 +28,60 @@ bool Same(const FamilyInfoStore::Contents& a, const FamilyInfoStore::Contents& b
     return a.positions == b.positions && a.records == b.records;
 }
 
+constexpr const char16_t* kFile = u"C:\\Lumora\\Data\\FamilyInfo.dat";
+constexpr const char16_t* kAside = u"C:\\Lumora\\Data\\FamilyInfo.dat.bad";
+
+void SetUpDrive() {
+    static bool done = false;
+    if (done) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-store-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    std::filesystem::create_directories(pattern + "/Lumora/Data");
+    static std::string root = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    });
+    win::MapDrive(u'C', pattern);
+    done = true;
+}
+
+// The store over the bytes as its file: taken says whether the decoder took them, as contents.
+void CheckFile(const std::vector<uint8_t>& bytes, bool taken, const FamilyInfoStore::Contents& contents) {
+    SetUpDrive();
+    win::DeleteFileW(kAside);
+    Check(win::WriteFileBytes(kFile, bytes.data(), bytes.size()));
+    FamilyInfoStore store(kFile);
+    std::vector<uint8_t> table(FamilyInfoStore::kPositionSize);
+    Check(store.ReadPositions(table.data(), table.size()) == (taken && contents.positions.has_value()));
+    if (taken && contents.positions) Check(std::memcmp(table.data(), contents.positions->data(), table.size()) == 0);
+    std::array<uint8_t, FamilyInfoStore::kRecordSize> record{};
+    size_t looked = 0;
+    for (const auto& [id, stored] : contents.records) {
+        if (++looked > 4) break;
+        Check(store.ReadRecord(id, record.data(), record.size()) == taken);
+        if (taken) Check(record == stored);
+        Check(!store.ReadRecord(id, record.data(), record.size() - 1));   // only whole records
+    }
+
+    std::array<uint8_t, FamilyInfoStore::kRecordSize> added;
+    added.fill(0xA5);
+    const uint32_t newId = 0xFFFFFFF0u;
+    Check(store.WriteRecord(newId, added.data(), added.size()));
+    std::vector<uint8_t> after;
+    FamilyInfoStore::Contents written;
+    Check(win::ReadFileBytes(kFile, after) && FamilyInfoStore::Decode(after, written));
+    FamilyInfoStore::Contents expected = taken ? contents : FamilyInfoStore::Contents();
+    expected.records[newId] = added;
+    Check(Same(written, expected));
+    std::vector<uint8_t> aside;
+    if (taken) {
+        Check(!win::ReadFileBytes(kAside, aside));
+    } else {
+        Check(win::ReadFileBytes(kAside, aside) && aside == bytes);   // the damaged file, whole
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FamilyInfoStore::Contents before = kept;
     if (!FamilyInfoStore::Decode(bytes, kept)) {
         Check(Same(kept, before));
+        CheckFile(bytes, false, kept);
         return 0;
     }
     uint32_t count = 0;
@@ -50,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ordered = previous < id;
     }
     if (ordered) Check(kept.records.size() == count && encoded == bytes);
+    CheckFile(bytes, true, kept);
     return 0;
 }

@@ -90,9 +90,11 @@ bool FamilyInfoStore::Refresh(bool forWriting) {
         m_contents = Contents();
         m_stamp.reset();
         m_loaded = true;
+        m_damaged = false;
         return true;
     }
-    if (m_loaded && m_stamp && *m_stamp == *stamp) return true;
+    // A damaged file seen by a read is still on disk: a write must set it aside first.
+    if (m_loaded && m_stamp && *m_stamp == *stamp && !(forWriting && m_damaged)) return true;
 
     std::vector<uint8_t> bytes;
     if (!win::ReadFileBytes(m_path, bytes)) {
@@ -105,12 +107,14 @@ bool FamilyInfoStore::Refresh(bool forWriting) {
         m_contents = std::move(decoded);
         m_stamp = stamp;
         m_loaded = true;
+        m_damaged = false;
         return true;
     }
     Log(u"damaged file " + m_path + u" (" + Decimal(bytes.size()) + u" bytes), not used");
     m_contents = Contents();
     m_loaded = true;
     m_stamp = stamp;
+    m_damaged = true;
     if (forWriting) {
         // Kept aside rather than overwritten, so that what it held can still be looked at.
         const std::u16string aside = m_path + u".bad";
@@ -121,6 +125,7 @@ bool FamilyInfoStore::Refresh(bool forWriting) {
             return false;
         }
         m_stamp.reset();
+        m_damaged = false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/pindor/CFamilyInfoFileReader.h"
 #include "platform/pindor/CFamilyInfoFileWriter.h"
@@ -134,6 +135,22 @@ TEST_F(FamilyInfoStoreTest, DamagedFilesAreNeitherReadNorOverwrittenUnseen) {
     ASSERT_TRUE(writer.WriteFamilyInfo(2, &record, 356));
     EXPECT_TRUE(std::filesystem::exists(HostFile().string() + ".bad")) << "the damaged file is kept aside";
     EXPECT_TRUE(reader.ReadFamilyInfo(2, &out, 356));
+}
+
+TEST_F(FamilyInfoStoreTest, ADamagedFileReadFirstIsStillSetAsideByTheSameStoresWrite) {
+    std::filesystem::create_directories(HostFile().parent_path());
+    const std::vector<uint8_t> damaged = {'P', 'F', 'I', 'S', 9};
+    ASSERT_TRUE(win::WriteFileBytes(pindor::FamilyInfoFilePath(), damaged.data(), damaged.size()));
+    pindor::FamilyInfoStore store(pindor::FamilyInfoFilePath());
+    FamilyInfoRecord out;
+    EXPECT_FALSE(store.ReadRecord(1, &out, 356));
+    FamilyInfoRecord record = Record(2, u"Two");
+    ASSERT_TRUE(store.WriteRecord(2, &record, 356));
+    std::vector<uint8_t> aside;
+    ASSERT_TRUE(win::ReadFileBytes(pindor::FamilyInfoFilePath() + u".bad", aside));
+    EXPECT_EQ(aside, damaged);
+    ASSERT_TRUE(store.ReadRecord(2, &out, 356));
+    EXPECT_EQ(out.GetText<FamilyInfoRecord::Name>(), u"Two");
 }
 
 TEST_F(FamilyInfoStoreTest, FailedWriteKeepsWhatWasStored) {

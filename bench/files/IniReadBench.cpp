@@ -1,20 +1,30 @@
-// Reading 100 keys of a 200-key UTF-8 "Config.ini": the module's reader (kept text, and loading
-// the file at every call as a cold start), SimpleIni and inih, side by side in one run.
-#include <benchmark/benchmark.h>
+// Reading 100 keys of a 200-key UTF-8 "Config.ini": the module's reader, SimpleIni and inih side
+// by side in one run.
+//
+// The SameWork variants do what each library does for a caller that opens the file and asks its
+// questions: load the file once per iteration, then answer the 100 keys; the run ends with the
+// ratio of ours to each of the others. Kept shows the module's reader while its kept text stays
+// current (no load at all), Cold the first read after every change (one load per key).
 #include <ini.h>
 #include <stdlib.h>
+
+#include <benchmark/benchmark.h>
 
 // UTF-8 kept as bytes: the comparison is about loading and answering, not converting.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/files/IniTextIndex.h"
 #include "core/files/TINIFileManipulate.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/winfile/FileSystem.h"
@@ -66,34 +76,68 @@ Fixture& Shared() {
     return fixture;
 }
 
-void BM_IdentoReadProfileString(benchmark::State& state) {
+void BM_IdentoKept(benchmark::State& state) {
     auto& f = Shared();
     files::ClearTextFileCache();
     char16_t buffer[512];
     for (auto _ : state) {
         for (const auto& q : f.questions) {
-            benchmark::DoNotOptimize(files::ReadProfileString(kPath, q.wideSection.c_str(), q.wideKey.c_str(), buffer, 512));
+            benchmark::DoNotOptimize(
+                files::ReadProfileString(kPath, q.wideSection.c_str(), q.wideKey.c_str(), buffer, 512));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.questions.size()));
 }
-BENCHMARK(BM_IdentoReadProfileString);
+BENCHMARK(BM_IdentoKept);
 
 // The file decoded anew at every call, as on the first read after a change.
-void BM_IdentoReadProfileStringCold(benchmark::State& state) {
+void BM_IdentoCold(benchmark::State& state) {
     auto& f = Shared();
     char16_t buffer[512];
     for (auto _ : state) {
         for (const auto& q : f.questions) {
             files::ClearTextFileCache();
-            benchmark::DoNotOptimize(files::ReadProfileString(kPath, q.wideSection.c_str(), q.wideKey.c_str(), buffer, 512));
+            benchmark::DoNotOptimize(
+                files::ReadProfileString(kPath, q.wideSection.c_str(), q.wideKey.c_str(), buffer, 512));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.questions.size()));
 }
-BENCHMARK(BM_IdentoReadProfileStringCold);
+BENCHMARK(BM_IdentoCold);
 
-void BM_SimpleIni(benchmark::State& state) {
+// Forgetting the kept text makes the first read load the file, as a change on disk would.
+void BM_SameWork_Idento(benchmark::State& state) {
+    auto& f = Shared();
+    char16_t buffer[512];
+    for (auto _ : state) {
+        files::ClearTextFileCache();
+        for (const auto& q : f.questions) {
+            benchmark::DoNotOptimize(
+                files::ReadProfileString(kPath, q.wideSection.c_str(), q.wideKey.c_str(), buffer, 512));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.questions.size()));
+}
+BENCHMARK(BM_SameWork_Idento);
+
+// The reader's own share of SameWork_Idento: decoding the bytes, indexing them and the 100
+// look-ups, without the file layer's opening, watching and checking of the file.
+void BM_IdentoDecodeAndIndexOnly(benchmark::State& state) {
+    auto& f = Shared();
+    std::ifstream in(f.hostFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) {
+        const files::IniTextIndex index(win::Utf8ToUtf16(std::string_view(bytes).substr(3)));
+        for (const auto& q : f.questions) {
+            benchmark::DoNotOptimize(
+                index.VisitValues(q.wideSection, q.wideKey, [](size_t, size_t length) { return length != 0; }));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.questions.size()));
+}
+BENCHMARK(BM_IdentoDecodeAndIndexOnly);
+
+void BM_SameWork_SimpleIni(benchmark::State& state) {
     auto& f = Shared();
     for (auto _ : state) {
         CSimpleIniA ini;
@@ -103,16 +147,17 @@ void BM_SimpleIni(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.questions.size()));
 }
-BENCHMARK(BM_SimpleIni);
+BENCHMARK(BM_SameWork_SimpleIni);
 
-void BM_Inih(benchmark::State& state) {
+void BM_SameWork_Inih(benchmark::State& state) {
     auto& f = Shared();
     for (auto _ : state) {
         std::unordered_map<std::string, std::string> values;
         ini_parse(
             f.hostFile.c_str(),
             [](void* user, const char* section, const char* name, const char* value) {
-                (*static_cast<std::unordered_map<std::string, std::string>*>(user))[std::string(section) + '\0' + name] = value;
+                (*static_cast<std::unordered_map<std::string, std::string>*>(
+                    user))[std::string(section) + '\0' + name] = value;
                 return 1;
             },
             &values);
@@ -120,8 +165,40 @@ void BM_Inih(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.questions.size()));
 }
-BENCHMARK(BM_Inih);
+BENCHMARK(BM_SameWork_Inih);
+
+// The console report, keeping the time per iteration of each run for the closing ratio line.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                microseconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> microseconds;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& us = reporter.microseconds;
+    auto at = [&us](const char* name) {
+        auto it = us.find(name);
+        return it == us.end() ? 0.0 : it->second;
+    };
+    const double ours = at("BM_SameWork_Idento"), simpleIni = at("BM_SameWork_SimpleIni"),
+                 inih = at("BM_SameWork_Inih");
+    if (ours > 0 && simpleIni > 0 && inih > 0) {
+        std::printf(
+            "same work, us per iteration: ours %.1f, SimpleIni %.1f, inih %.1f; ours/SimpleIni %.2f, ours/inih %.2f\n",
+            ours, simpleIni, inih, ours / simpleIni, ours / inih);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "core/files/HostPath.h"
+#include "core/files/IniTextIndex.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/winfile/FileSystem.h"
-#include "platform/winfile/NoCase.h"
 #include "platform/winfile/ProfileString.h"
 
 namespace files {
 namespace {
-
-// INI files of the hall are small; anything far larger is not one of them.
-constexpr size_t kMaxTextFileBytes = size_t{16} << 20;
 
 std::u16string Decode(const std::vector<uint8_t>& bytes, int32_t encoding) {
     if (encoding == kEncodingUtf16) {
@@ -36,120 +33,71 @@ std::u16string Decode(const std::vector<uint8_t>& bytes, int32_t encoding) {
     return win::MultiByteToWide(win::CP_ACP, std::string_view(begin, bytes.size()));
 }
 
-// Decodes what was read; nullopt (logged) when it is too large, an empty text for a file of
-// 3 bytes or fewer.
-std::optional<std::u16string> DecodeRead(const char16_t* path, const std::vector<uint8_t>& bytes, int32_t& encoding,
-                                         const FailureLog& log) {
+// An empty text for a file of 3 bytes or fewer.
+std::u16string DecodeRead(const std::vector<uint8_t>& bytes, int32_t& encoding) {
     encoding = kEncodingAnsi;
-    if (bytes.size() > kMaxTextFileBytes) {
-        log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile %s is too large (%llu bytes)", path,
-                              static_cast<unsigned long long>(bytes.size())));
-        return std::nullopt;
-    }
     if (bytes.size() <= 3) return std::u16string();
     encoding = DetectTextEncoding(bytes.data(), bytes.size());
     return Decode(bytes, encoding);
 }
 
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
 bool IsMissing(const char16_t* path) { return win::GetFileAttributesW(path) == win::INVALID_FILE_ATTRIBUTES; }
+
+// INI files of the hall are small; the profile writer refuses the same files, so it never grows
+// one that the reader would refuse.
+void LogTooLarge(const char16_t* path, uint64_t size, const FailureLog& log) {
+    log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile %s is too large (%llu bytes)", path,
+                          static_cast<unsigned long long>(size)));
+}
+
+// Why an existing file gave no bytes, for the log; nothing for a missing one.
+void LogUnreadable(const char16_t* path, const FailureLog& log) {
+    if (IsMissing(path)) return;
+    const auto stamp = win::GetFileStamp(path);
+    if (stamp && stamp->size > win::kMaxTextFileBytes) {
+        LogTooLarge(path, stamp->size, log);
+        return;
+    }
+    log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile cannot read %s", path));
+}
 
 // Reads and decodes; nullopt (logged) when the file exists but cannot be used, an empty text for a
 // missing file or one of 3 bytes or fewer.
 std::optional<std::u16string> ReadText(const char16_t* path, int32_t& encoding, const FailureLog& log) {
     encoding = kEncodingAnsi;
     std::vector<uint8_t> bytes;
-    if (!win::ReadFileBytes(path, bytes)) {
-        if (IsMissing(path)) return std::u16string();
-        log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile cannot read %s", path));
-        return std::nullopt;
-    }
-    return DecodeRead(path, bytes, encoding, log);
-}
-
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool IsBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
-
-// Only blanks and tabs between the line's start and pos.
-bool AtLineStart(const std::u16string& t, size_t pos) {
-    while (pos > 0 && IsBlank(t[pos - 1])) --pos;
-    return pos == 0 || IsBreak(t[pos - 1]);
-}
-
-inline char16_t Fold(char16_t c) {
-    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
-    return win::FoldCase(c);
-}
-
-// First place at or after from where the folded text appears, ending before end.
-size_t FindNoCase(const std::u16string& t, std::u16string_view what, size_t from, size_t end) {
-    if (what.size() > end) return std::u16string::npos;
-    const std::u16string folded = win::FoldCaseCopy(what);
-    if (folded.empty()) return from <= end ? from : std::u16string::npos;
-    for (size_t pos = from; pos + folded.size() <= end; ++pos) {
-        if (Fold(t[pos]) != folded[0]) continue;
-        size_t i = 1;
-        while (i < folded.size() && Fold(t[pos + i]) == folded[i]) ++i;
-        if (i == folded.size()) return pos;
-    }
-    return std::u16string::npos;
-}
-
-struct ValueSpan {
-    size_t begin;
-    size_t length;
-};
-
-// Every value the reader could answer for the key, in the order it would try them; it takes the
-// first that is not empty and fits. The order does not depend on the buffer's size, so a kept
-// file can keep this list too.
-std::vector<ValueSpan> FindValues(const std::u16string& t, std::u16string_view section, std::u16string_view key) {
-    std::vector<ValueSpan> values;
-    const std::u16string header = u"[" + std::u16string(section) + u"]";
-    size_t pos = 0;
-    size_t body = std::u16string::npos;
-    while ((pos = FindNoCase(t, header, pos, t.size())) != std::u16string::npos) {
-        if (AtLineStart(t, pos)) {
-            body = pos + header.size();
+    uint64_t size = 0;
+    switch (win::ReadFileBytesLimited(path, bytes, win::kMaxTextFileBytes, &size)) {
+        case win::ReadResult::Ok:
+            return DecodeRead(bytes, encoding);
+        case win::ReadResult::Missing:
+            return std::u16string();
+        case win::ReadResult::TooLarge:
+            LogTooLarge(path, size, log);
+            return std::nullopt;
+        case win::ReadResult::Failed:
             break;
-        }
-        ++pos;
     }
-    if (body == std::u16string::npos) return values;
-    size_t end = body;
-    for (; end < t.size(); ++end) {
-        if (t[end] == u'[' && AtLineStart(t, end)) break;
-    }
-    size_t from = body;
-    while ((pos = FindNoCase(t, key, from, end)) != std::u16string::npos) {
-        from = pos + 1;
-        if (!AtLineStart(t, pos)) continue;
-        size_t p = pos + key.size();
-        while (p < end && IsBlank(t[p])) ++p;
-        if (p >= end || t[p] != u'=') continue;
-        ++p;
-        while (p < end && IsBlank(t[p])) ++p;
-        size_t e = p;
-        while (e < end && !IsBreak(t[e])) ++e;
-        while (e > p && IsBlank(t[e - 1])) --e;
-        values.push_back(ValueSpan{p, e - p});
-    }
-    return values;
+    if (IsMissing(path)) return std::u16string();  // an unmapped drive, say
+    log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile cannot read %s", path));
+    return std::nullopt;
 }
 
 // Decoded files kept for the reader until the file changes on disk, the profile writer writes,
-// or the file layer is remapped. The file stays open, so checking it costs one call and no walk
-// of its path.
+// or the file layer is remapped, each under the path string its callers give. The file stays
+// open, so checking it costs one call and no walk of its path; its text is indexed once, so a
+// question costs a look-up and no walk of the text.
 struct KeptFile {
-    std::u16string path;
+    std::u16string path;  // as the caller gave it, relative or not
     win::FileChangeWatch watch;
     uint32_t writeGeneration = 0;
-    uint32_t layerGeneration = 0;
-    std::u16string text;
-    std::unordered_map<std::u16string, std::vector<ValueSpan>> answers;
+    uint32_t layerGeneration = 0;  // also covers a relative path's hall folder
+    IniTextIndex index;
 };
 
 constexpr size_t kMaxKeptFiles = 64;
-constexpr size_t kMaxKeptAnswers = 4096;
 
 struct TextCache {
     std::mutex lock;
@@ -173,7 +121,9 @@ KeptFile* FindValidLocked(TextCache& cache, std::u16string_view path) {
     if (cache.last && cache.last->path == path) {
         found = cache.last;
     } else {
-        auto it = cache.files.find(std::u16string(path));
+        thread_local std::u16string key;  // reused, so a look-up allocates nothing
+        key.assign(path);
+        auto it = cache.files.find(key);
         if (it == cache.files.end()) return nullptr;
         found = it->second;
     }
@@ -186,24 +136,23 @@ KeptFile* FindValidLocked(TextCache& cache, std::u16string_view path) {
     return nullptr;
 }
 
-// Reads and decodes the file for keeping; null when there is no text (missing, short, bad file).
-std::shared_ptr<KeptFile> LoadKept(std::u16string_view path, const FailureLog& log) {
+// Reads, decodes and indexes the file for keeping; null when there is no text (missing, short,
+// bad file).
+std::shared_ptr<KeptFile> LoadKept(std::u16string_view path, const std::u16string& full, const FailureLog& log) {
     // Generations first, so a write made while reading is seen at the next call.
     auto kept = std::make_shared<KeptFile>();
     kept->path.assign(path);
     kept->writeGeneration = win::GetProfileWriteGeneration();
     kept->layerGeneration = win::GetFileLayerGeneration();
     std::vector<uint8_t> bytes;
-    if (!kept->watch.Open(path) || !kept->watch.ReadAll(bytes, kMaxTextFileBytes + 1)) {
-        if (!IsMissing(kept->path.c_str())) {
-            log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile cannot read %s", kept->path.c_str()));
-        }
+    if (!kept->watch.Open(full) || !kept->watch.ReadAll(bytes, win::kMaxTextFileBytes)) {
+        LogUnreadable(full.c_str(), log);
         return nullptr;
     }
     int32_t encoding = kEncodingAnsi;
-    auto text = DecodeRead(kept->path.c_str(), bytes, encoding, log);
-    if (!text || text->empty()) return nullptr;
-    kept->text = std::move(*text);
+    std::u16string text = DecodeRead(bytes, encoding);
+    if (text.empty()) return nullptr;
+    kept->index = IniTextIndex(std::move(text));
     return kept;
 }
 
@@ -214,20 +163,19 @@ void InsertLocked(TextCache& cache, const std::shared_ptr<KeptFile>& kept) {
 }
 
 // Copies the first value that is not empty and fits; the cache's lock is held.
-int32_t AnswerLocked(KeptFile& kept, const std::u16string& question, const char16_t* section, const char16_t* key,
-                     char16_t* buffer, size_t size) {
-    auto it = kept.answers.find(question);
-    if (it == kept.answers.end()) {
-        if (kept.answers.size() >= kMaxKeptAnswers) kept.answers.clear();
-        it = kept.answers.emplace(question, FindValues(kept.text, section, key)).first;
-    }
-    for (const ValueSpan& v : it->second) {
-        if (v.length == 0 || v.length >= size) continue;  // skipped: a later line may still match
-        std::memcpy(buffer, kept.text.data() + v.begin, v.length * sizeof(char16_t));
-        buffer[v.length] = 0;
-        return 1;
-    }
-    return 0;
+int32_t AnswerLocked(const KeptFile& kept, std::u16string_view section, std::u16string_view key, char16_t* buffer,
+                     size_t size) {
+    const char16_t* text = kept.index.text().data();
+    return kept.index.VisitValues(section, key,
+                                  [&](size_t begin, size_t length) {
+                                      if (length == 0 || length >= size)
+                                          return false;  // skipped: a later line may still match
+                                      std::memcpy(buffer, text + begin, length * sizeof(char16_t));
+                                      buffer[length] = 0;
+                                      return true;
+                                  })
+               ? 1
+               : 0;
 }
 
 std::u16string FullPath(const char16_t* path) {
@@ -257,29 +205,16 @@ int32_t LoadTextFile(const char16_t* path, std::u16string& text, int32_t& encodi
 int32_t ReadProfileString(const char16_t* path, const char16_t* section, const char16_t* key, char16_t* buffer,
                           size_t size, const FailureLog& log) {
     if (!path || !section || !key || !buffer || size == 0) return 0;
-    std::u16string joined;
-    std::u16string_view full = path;
-    if (IsRelativePath(path)) {
-        joined = MakeHostPath(full);
-        full = joined;
-    }
-    // One question text per thread, reused, so a kept answer is found without allocating.
-    thread_local std::u16string question;
-    question.clear();
-    for (const char16_t* p = section; *p; ++p) question.push_back(Fold(*p));
-    question.push_back(u'\0');
-    for (const char16_t* p = key; *p; ++p) question.push_back(Fold(*p));
-
     auto& cache = Cache();
     {
         std::lock_guard<std::mutex> guard(cache.lock);
-        if (KeptFile* kept = FindValidLocked(cache, full)) return AnswerLocked(*kept, question, section, key, buffer, size);
+        if (KeptFile* kept = FindValidLocked(cache, path)) return AnswerLocked(*kept, section, key, buffer, size);
     }
-    auto kept = LoadKept(full, log);
+    auto kept = LoadKept(path, FullPath(path), log);
     if (!kept) return 0;
     std::lock_guard<std::mutex> guard(cache.lock);
     InsertLocked(cache, kept);
-    return AnswerLocked(*kept, question, section, key, buffer, size);
+    return AnswerLocked(*kept, section, key, buffer, size);
 }
 
 int32_t ReadProfileString(const char16_t* path, const char16_t* section, const char16_t* key, char16_t* buffer,
@@ -303,8 +238,9 @@ int64_t ReadProfileInt64(const char16_t* path, const char16_t* section, const ch
         const uint64_t digit = static_cast<uint64_t>(text[i] - u'0');
         magnitude = (magnitude > (limit - digit) / 10) ? limit : magnitude * 10 + digit;  // saturates
     }
-    if (negative) return magnitude == (uint64_t{1} << 63) ? std::numeric_limits<int64_t>::min()
-                                                           : -static_cast<int64_t>(magnitude);
+    if (negative)
+        return magnitude == (uint64_t{1} << 63) ? std::numeric_limits<int64_t>::min()
+                                                : -static_cast<int64_t>(magnitude);
     return static_cast<int64_t>(magnitude);
 }
 

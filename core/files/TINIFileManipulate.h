@@ -4,8 +4,10 @@
 //
 // The reader loads the whole file as text (UTF-16LE after FF FE, UTF-8 after EF BB BF, code page
 // 936 otherwise), finds "[section]" and then "key" at a line start without regard to case, and
-// copies the value after "=". No comment or quote handling. Decoded files are kept until the file
-// changes on disk or the profile writer writes, so repeated reads of one file stay cheap.
+// copies the value after "=". No comment or quote handling. Decoded files are kept, with their
+// sections and keys indexed, until the file changes on disk or the profile writer writes, so
+// repeated reads of one file stay cheap. Files over win::kMaxTextFileBytes are refused, as the
+// profile writer refuses them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,12 +65,10 @@ public:
                               size_t size, const char16_t* defaultValue) {
         return files::ReadProfileString(path, section, key, buffer, size, defaultValue, Log());
     }
-    int64_t ReadProfileInt64(const char16_t* path, const char16_t* section, const char16_t* key,
-                             int64_t defaultValue) {
+    int64_t ReadProfileInt64(const char16_t* path, const char16_t* section, const char16_t* key, int64_t defaultValue) {
         return files::ReadProfileInt64(path, section, key, defaultValue, Log());
     }
-    bool WriteProfileString(const char16_t* path, const char16_t* section, const char16_t* key,
-                            const char16_t* value) {
+    bool WriteProfileString(const char16_t* path, const char16_t* section, const char16_t* key, const char16_t* value) {
         return files::WriteProfileString(path, section, key, value, Log());
     }
     bool WriteProfileInt(const char16_t* path, const char16_t* section, const char16_t* key, int32_t value) {

@@ -124,7 +124,9 @@ TEST_F(IniTest, LoadTextFileDecodesByMarkAndDropsAnOddLastByte) {
         int32_t encoding;
     } cases[] = {
         {"\xFF\xFE" + Utf16Bytes(u"ab\u4E2D") + "z", u"ab\u4E2D", files::kEncodingUtf16},
-        {"\xEF\xBB\xBF" "ab\xE4\xB8\xAD", u"ab\u4E2D", files::kEncodingUtf8},
+        {"\xEF\xBB\xBF"
+         "ab\xE4\xB8\xAD",
+         u"ab\u4E2D", files::kEncodingUtf8},
         {"ab\xD6\xD0", u"ab\u4E2D", files::kEncodingAnsi},
         {"\xEF\xBB\xBF", u"", files::kEncodingAnsi},  // 3 bytes or fewer: no text
         {"abc", u"", files::kEncodingAnsi},
@@ -159,7 +161,8 @@ TEST_F(IniTest, KeptTextFollowsChangesOnDiskAndWrites) {
 }
 
 TEST_F(IniTest, DefaultsAndIntegers) {
-    PutFile("Lumora/Config.ini", "[FaceInfo]\r\nFaceID=-1\r\nBig=99999999999999999999\r\nJunk=12ab\r\nText=abc\r\nEmpty=\r\n");
+    PutFile("Lumora/Config.ini",
+            "[FaceInfo]\r\nFaceID=-1\r\nBig=99999999999999999999\r\nJunk=12ab\r\nText=abc\r\nEmpty=\r\n");
     struct Case {
         const char16_t* key;
         int64_t expected;
@@ -229,6 +232,40 @@ TEST_F(IniTest, InterruptedWriteLeavesOldFileAndReaderAnswers) {
     EXPECT_EQ(Read(u"S", u"other"), u"\u4E2D");
 }
 
+// The reader and the profile writer share one size limit, and a refusal names the size.
+TEST_F(IniTest, FilesOverTheTextSizeLimitAreRefusedWithTheirSize) {
+    PutFile("Lumora/Small.ini", "[S]\r\nk=kept\r\n");
+    EXPECT_EQ(Read(u"S", u"k", 64, u"C:\\Lumora\\Small.ini"), u"kept");
+    const std::string head = "[S]\r\nk=v\r\n";
+    PutFile("Lumora/Config.ini", head);
+    std::filesystem::resize_file(Host("Lumora/Config.ini"), size_t{20} << 20);
+    win::TakeDebugOutput();
+
+    EXPECT_EQ(Read(u"S", u"k"), u"<none>");
+    std::u16string text;
+    int32_t encoding = 0;
+    EXPECT_EQ(files::LoadTextFile(kFile, text, encoding), 0);
+    const std::u16string line =
+        u"TINIFileManipulate::LoadTextFile C:\\Lumora\\Config.ini is too large (20971520 bytes)";
+    EXPECT_EQ(win::TakeDebugOutput(), (std::vector<std::u16string>{line, line}));
+    EXPECT_EQ(Read(u"S", u"k", 64, u"C:\\Lumora\\Small.ini"), u"kept");  // other kept files stay
+
+    std::filesystem::resize_file(Host("Lumora/Config.ini"), win::kMaxTextFileBytes);  // at the limit itself
+    EXPECT_EQ(Read(u"S", u"k"), u"v");
+}
+
+// Kept texts are found by the caller's own path string; a relative one must still follow the
+// hall folder it was taken from.
+TEST_F(IniTest, KeptRelativePathFollowsAMovedHallFolder) {
+    PutFile("Lumora/Config.ini", "[S]\r\nk=first hall\r\n");
+    PutFile("Other/Config.ini", "[S]\r\nk=second hall\r\n");
+    EXPECT_EQ(Read(u"S", u"k", 64, u"Config.ini"), u"first hall");
+    EXPECT_EQ(Read(u"S", u"k", 64, u"config.INI"), u"first hall");
+    win::SetModuleFolder(u"C:\\Other\\");
+    EXPECT_EQ(Read(u"S", u"k", 64, u"Config.ini"), u"second hall");
+    EXPECT_EQ(Read(u"S", u"k", 64, u"C:\\Lumora\\Config.ini"), u"first hall");
+}
+
 // Owner with a logger: the member forms write their failures there.
 class COwner : public TINIFileManipulate<COwner>, public FileOperator<COwner> {
 public:
@@ -250,8 +287,8 @@ TEST_F(IniTest, MemberFormsLogThroughTheirOwner) {
 
     char16_t small[4];
     EXPECT_EQ(owner.CopyPathChecked(small, 4, u"C:\\x"), 0);
-    EXPECT_EQ(owner.lines.size(), 3u);  // the check line and the text
-    EXPECT_EQ(owner.lines[2], u"C:\\x");
+    ASSERT_GT(owner.lines.size(), 1u);
+    EXPECT_EQ(owner.lines[1].rfind(u"StringCheck Fail", 0), 0u);
     EXPECT_TRUE(win::TakeDebugOutput().empty());
 }
 

@@ -36,6 +36,12 @@ struct Arg {
 
 void Log(const std::u16string& text) { OutputDebugStringW(text.c_str()); }
 
+void LogTooLarge(const char16_t* operation, const std::u16string& path, uint64_t size) {
+    const std::string digits = std::to_string(size);
+    Log(u"ProfileString::" + std::u16string(operation) + u" " + path + u" is too large (" +
+        std::u16string(digits.begin(), digits.end()) + u" bytes)");
+}
+
 std::string Narrow(std::u16string_view units) {
     std::string out(units.size(), '\0');
     for (size_t i = 0; i < units.size(); ++i) out[i] = static_cast<char>(units[i] & 0xFF);
@@ -51,9 +57,12 @@ std::u16string Widen(std::string_view bytes) {
 // Units of the file to text.
 std::u16string Decode(Encoding e, std::u16string_view units) {
     switch (e) {
-        case Encoding::Utf16: return std::u16string(units);
-        case Encoding::Utf8: return Utf8ToUtf16(Narrow(units));
-        case Encoding::Ansi: break;
+        case Encoding::Utf16:
+            return std::u16string(units);
+        case Encoding::Utf8:
+            return Utf8ToUtf16(Narrow(units));
+        case Encoding::Ansi:
+            break;
     }
     return MultiByteToWide(CP_ACP, Narrow(units));
 }
@@ -62,9 +71,12 @@ std::u16string Decode(Encoding e, std::u16string_view units) {
 std::u16string ToUnits(Encoding e, const Arg& a) {
     if (a.wide) {
         switch (e) {
-            case Encoding::Utf16: return a.wide;
-            case Encoding::Utf8: return Widen(Utf16ToUtf8(a.wide));
-            case Encoding::Ansi: break;
+            case Encoding::Utf16:
+                return a.wide;
+            case Encoding::Utf8:
+                return Widen(Utf16ToUtf8(a.wide));
+            case Encoding::Ansi:
+                break;
         }
         return Widen(WideToMultiByte(CP_ACP, a.wide));
     }
@@ -87,13 +99,23 @@ std::u16string FullPath(const std::u16string& path) {
     return path;
 }
 
-// false only when the file exists and cannot be read.
-bool Load(const std::u16string& path, ProfileFile& f) {
+enum class Loaded { Ok, TooLarge, Failed };
+
+// Ok for a file read whole and for a missing one (an empty file that does not exist yet).
+// Profile files are read and rewritten whole at every call, so one far larger than any the hall
+// keeps is refused: by the same limit as the module's reader, so both refuse the same files.
+Loaded Load(const std::u16string& path, ProfileFile& f, uint64_t& size) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-        f = ProfileFile{};
-        return true;
+    switch (ReadFileBytesLimited(path, bytes, kMaxTextFileBytes, &size)) {
+        case ReadResult::Ok:
+            break;
+        case ReadResult::TooLarge:
+            return Loaded::TooLarge;
+        case ReadResult::Missing:
+        case ReadResult::Failed:
+            if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return Loaded::Failed;
+            f = ProfileFile{};
+            return Loaded::Ok;
     }
     f.existed = true;
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
@@ -103,7 +125,7 @@ bool Load(const std::u16string& path, ProfileFile& f) {
         for (size_t i = 0; i < count; ++i) {
             f.units[i] = static_cast<char16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
         }
-        return true;
+        return Loaded::Ok;
     }
     size_t start = 0;
     f.encoding = Encoding::Ansi;
@@ -113,7 +135,7 @@ bool Load(const std::u16string& path, ProfileFile& f) {
     }
     f.units.resize(bytes.size() - start);
     for (size_t i = start; i < bytes.size(); ++i) f.units[i - start] = bytes[i];
-    return true;
+    return Loaded::Ok;
 }
 
 std::vector<uint8_t> Encode(const ProfileFile& f) {
@@ -153,9 +175,9 @@ size_t FindChar(Encoding e, std::u16string_view t, char16_t c, size_t i, size_t 
 enum class LineKind { Other, Section, Entry };
 
 struct Line {
-    size_t begin = 0;   // first unit of the line
-    size_t end = 0;     // end of its content, before the line break
-    size_t next = 0;    // first unit after the line break
+    size_t begin = 0;  // first unit of the line
+    size_t end = 0;    // end of its content, before the line break
+    size_t next = 0;   // first unit after the line break
     LineKind kind = LineKind::Other;
     size_t nameBegin = 0, nameEnd = 0;    // section name or key, trimmed
     size_t valueBegin = 0, valueEnd = 0;  // entry value, trimmed
@@ -231,14 +253,14 @@ Located Locate(const ProfileFile& f, const std::u16string& sectionText, const st
 }
 
 // What a read answers, in units of the file.
-struct ReadResult {
+struct ReadAnswer {
     std::vector<std::u16string> items;  // a list (section names or keys) ...
     bool isList = false;
     std::optional<std::u16string> value;  // ... or the value of one key
 };
 
-ReadResult ReadUnits(const ProfileFile& f, const Arg& section, const Arg& key) {
-    ReadResult r;
+ReadAnswer ReadUnits(const ProfileFile& f, const Arg& section, const Arg& key) {
+    ReadAnswer r;
     const auto& t = f.units;
     auto unitsOf = [&t](size_t b, size_t e) { return t.substr(b, e - b); };
     if (section.IsNull()) {
@@ -256,7 +278,8 @@ ReadResult ReadUnits(const ProfileFile& f, const Arg& section, const Arg& key) {
         r.isList = true;
         if (!at.header) return r;
         for (size_t i = *at.header + 1; i < at.sectionEnd; ++i) {
-            if (at.lines[i].kind == LineKind::Entry) r.items.push_back(unitsOf(at.lines[i].nameBegin, at.lines[i].nameEnd));
+            if (at.lines[i].kind == LineKind::Entry)
+                r.items.push_back(unitsOf(at.lines[i].nameBegin, at.lines[i].nameEnd));
         }
         return r;
     }
@@ -328,10 +351,12 @@ uint32_t GetProfile(const Arg& section, const Arg& key, const Char* defaultValue
     if (!buffer || size == 0) return 0;
     auto path = PathOf(file);
     ProfileFile f;
-    const bool loaded = path && Load(FullPath(*path), f);
-    if (path && !loaded) Log(u"GetPrivateProfileString: cannot read " + *path);
-    ReadResult r = loaded ? ReadUnits(f, section, key) : ReadResult{};
-    if (!loaded && (section.IsNull() || key.IsNull())) r.isList = true;
+    uint64_t fileSize = 0;
+    const Loaded loaded = path ? Load(FullPath(*path), f, fileSize) : Loaded::Failed;
+    if (path && loaded == Loaded::TooLarge) LogTooLarge(u"GetPrivateProfileString", *path, fileSize);
+    if (path && loaded == Loaded::Failed) Log(u"GetPrivateProfileString: cannot read " + *path);
+    ReadAnswer r = loaded == Loaded::Ok ? ReadUnits(f, section, key) : ReadAnswer{};
+    if (loaded != Loaded::Ok && (section.IsNull() || key.IsNull())) r.isList = true;
     auto out = [&f](const std::u16string& units) {
         if constexpr (std::is_same_v<Char, char16_t>) {
             return OutWide(f.encoding, units);
@@ -348,9 +373,20 @@ uint32_t GetProfile(const Arg& section, const Arg& key, const Char* defaultValue
     return CopyOut(TrimDefault(defaultValue), buffer, size);
 }
 
-bool HasLineBreak(const std::u16string& units) {
-    return units.find_first_of(u"\r\n") != std::u16string::npos;
+// A narrow name is bytes of code page 936 (or stored as given): one that ends in a lead byte would
+// take the ']' or '=' written after it as its trail byte, so the line would never be read back and
+// every write would add another copy.
+bool EndsInLeadByte(const Arg& name) {
+    if (!name.narrow) return false;
+    bool lead = false;
+    for (const char* p = name.narrow; *p; ++p) {
+        const uint8_t b = static_cast<uint8_t>(*p);
+        lead = !lead && b >= 0x81 && b <= 0xFE;  // what follows a lead is its trail, or no lead anyway
+    }
+    return lead;
 }
+
+bool HasLineBreak(const std::u16string& units) { return units.find_first_of(u"\r\n") != std::u16string::npos; }
 
 bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Arg& file) {
     auto path = PathOf(file);
@@ -364,9 +400,16 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
     }
     const std::u16string fullPath = FullPath(*path);
     ProfileFile f;
-    if (!Load(fullPath, f)) {
-        Log(u"WritePrivateProfileString: cannot read " + *path);
-        return false;
+    uint64_t fileSize = 0;
+    switch (Load(fullPath, f, fileSize)) {
+        case Loaded::Ok:
+            break;
+        case Loaded::TooLarge:
+            LogTooLarge(u"WritePrivateProfileString", *path, fileSize);
+            return false;
+        case Loaded::Failed:
+            Log(u"WritePrivateProfileString: cannot read " + *path);
+            return false;
     }
     const std::u16string sectionUnits = ToUnits(f.encoding, section);
     const std::u16string keyUnits = ToUnits(f.encoding, key);
@@ -375,12 +418,12 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
     // to the file; such an entry is refused rather than written.
     // Names are read back trimmed, so blanks around one would never find it again.
     auto padded = [](const std::u16string& u) { return IsBlank(u.front()) || IsBlank(u.back()); };
-    const bool badSection = sectionUnits.empty() || HasLineBreak(sectionUnits) ||
+    const bool badSection = sectionUnits.empty() || HasLineBreak(sectionUnits) || EndsInLeadByte(section) ||
                             FindChar(f.encoding, sectionUnits, u']', 0, sectionUnits.size()) < sectionUnits.size() ||
                             padded(sectionUnits);
-    const bool badKey = !key.IsNull() && (keyUnits.empty() || HasLineBreak(keyUnits) ||
-                                          keyUnits.find(u'=') != std::u16string::npos ||
-                                          keyUnits.front() == u'[' || keyUnits.front() == u';' || padded(keyUnits));
+    const bool badKey = !key.IsNull() && (keyUnits.empty() || HasLineBreak(keyUnits) || EndsInLeadByte(key) ||
+                                          keyUnits.find(u'=') != std::u16string::npos || keyUnits.front() == u'[' ||
+                                          keyUnits.front() == u';' || padded(keyUnits));
     if (badSection || badKey || HasLineBreak(valueUnits)) {
         Log(u"WritePrivateProfileString: refused an entry that would break the lines of " + *path);
         return false;

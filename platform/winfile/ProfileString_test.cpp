@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/TempDrive.h"
 
 namespace win {
@@ -37,14 +38,10 @@ TEST_F(ProfileStringTest, ReadsLikeWindows) {
         const char16_t* key;
         const char16_t* expected;
     } cases[] = {
-        {u"MAIN", u"name", u"Lumora Hall"},
-        {u"Main", u"Quoted", u"  spaced  "},
-        {u"Main", u"Single", u"x"},
-        {u"Main", u"Half", u"\"open"},
-        {u"Main", u"Empty", u""},
-        {u"Main", u";Hidden", u"dflt"},
-        {u"Main", u"Hidden", u"dflt"},
-        {u"Other", u"Name", u"other"},
+        {u"MAIN", u"name", u"Lumora Hall"}, {u"Main", u"Quoted", u"  spaced  "},
+        {u"Main", u"Single", u"x"},         {u"Main", u"Half", u"\"open"},
+        {u"Main", u"Empty", u""},           {u"Main", u";Hidden", u"dflt"},
+        {u"Main", u"Hidden", u"dflt"},      {u"Other", u"Name", u"other"},
         {u"Missing", u"Name", u"dflt"},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.section, c.key, u"dflt  "), c.expected);
@@ -91,8 +88,10 @@ TEST_F(ProfileStringTest, WriterChangesOnlyItsOwnLines) {
         std::string expected;
     } cases[] = {
         {u"first", u"KEY", u"new", "; keep me\r\n[First]\n  Key=new\nOther=1\n\n[Second]\r\nStay=yes"},
-        {u"First", u"Added", u"v", "; keep me\r\n[First]\n  Key = old ; not a comment\nOther=1\nAdded=v\r\n\n[Second]\r\nStay=yes"},
-        {u"Second", u"Added", u"v", "; keep me\r\n[First]\n  Key = old ; not a comment\nOther=1\n\n[Second]\r\nStay=yes\r\nAdded=v"},
+        {u"First", u"Added", u"v",
+         "; keep me\r\n[First]\n  Key = old ; not a comment\nOther=1\nAdded=v\r\n\n[Second]\r\nStay=yes"},
+        {u"Second", u"Added", u"v",
+         "; keep me\r\n[First]\n  Key = old ; not a comment\nOther=1\n\n[Second]\r\nStay=yes\r\nAdded=v"},
         {u"Third", u"K", u"v", original + "\r\n[Third]\r\nK=v\r\n"},
         {u"First", u"Key", nullptr, "; keep me\r\n[First]\nOther=1\n\n[Second]\r\nStay=yes"},
         {u"First", nullptr, nullptr, "; keep me\r\n[Second]\r\nStay=yes"},
@@ -110,7 +109,7 @@ TEST_F(ProfileStringTest, EachEncodingKeepsItsMarkAndGetsTheValueInItsOwnForm) {
     struct Case {
         const char* name;
         std::string mark;
-        std::string line;   // "k=" + value as the file stores it
+        std::string line;  // "k=" + value as the file stores it
         bool utf16;
     } cases[] = {
         {"ansi", "", "k=\xD6\xD0\xCE\xC4", false},
@@ -145,7 +144,9 @@ TEST_F(ProfileStringTest, NarrowEntriesAreBytesOfTheFileOrCodePage936ForUtf16) {
 // In a file without a mark, code-page-936 characters whose trail byte is ']' (81 5D) or '['
 // (81 5B) belong to the name; the header ends only at a ']' of its own.
 TEST_F(ProfileStringTest, DoubleByteNamesOfCodePage936FilesKeepTheirTrailBytes) {
-    const std::string original = "[A\x81\x5D" "B]\r\nk=old\r\n[N\x81\x5B]\r\nn=1\r\n";
+    const std::string original =
+        "[A\x81\x5D"
+        "B]\r\nk=old\r\n[N\x81\x5B]\r\nn=1\r\n";
     PutFile("Lumora/Test.ini", original);
     EXPECT_EQ(Read(u"A\u4E5AB", u"k"), u"old");
     EXPECT_EQ(Read(u"n\u4E55", u"N"), u"1");
@@ -155,7 +156,8 @@ TEST_F(ProfileStringTest, DoubleByteNamesOfCodePage936FilesKeepTheirTrailBytes) 
     ASSERT_TRUE(WritePrivateProfileStringW(u"a\u4E5Ab", u"added", u"2", kFile));
     ASSERT_TRUE(WritePrivateProfileStringA("Z\x81\x5D", "z", "3", "C:\\Lumora\\Test.ini"));
     EXPECT_EQ(FileBytes("Lumora/Test.ini"),
-              "[A\x81\x5D" "B]\r\nk=new\r\nadded=2\r\n[N\x81\x5B]\r\nn=1\r\n[Z\x81\x5D]\r\nz=3\r\n");
+              "[A\x81\x5D"
+              "B]\r\nk=new\r\nadded=2\r\n[N\x81\x5B]\r\nn=1\r\n[Z\x81\x5D]\r\nz=3\r\n");
     EXPECT_EQ(Read(u"Z\u4E5A", u"z"), u"3");
     // A plain ']' in a name is still refused.
     EXPECT_FALSE(WritePrivateProfileStringA("Z]", "z", "3", "C:\\Lumora\\Test.ini"));
@@ -217,6 +219,77 @@ TEST_F(ProfileStringTest, OddSizedUtf16FileKeepsItsWholeUnits) {
     EXPECT_EQ(Read(u"S", u"k"), u"v");
     ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"n", u"1", kFile));
     EXPECT_EQ(FileBytes("Lumora/Test.ini"), "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=v\r\nn=1"));
+}
+
+// A narrow name is code page 936: one ending in a lone lead byte would swallow the ']' or '='
+// written after it, so its line would never be found again and each write would add a copy.
+TEST_F(ProfileStringTest, NarrowNamesEndingInALeadByteAreRefused) {
+    const std::string original = "[S]\r\nk=v\r\n";
+    struct Case {
+        const char* section;
+        const char* key;
+        bool refused;
+    } cases[] = {
+        {"B\x81", "k", true},
+        {"S", "k\x81", true},
+        {"\x81\x81\x81", "k", true},  // the last 0x81 stands alone
+        {"A\x81"
+         "0\xFE",
+         "k", true},                // a lead before a byte that is no trail stands alone too
+        {"B\xD6\xD0", "k", false},  // its last byte is the trail of a whole character
+        {"S", "\x81\x81", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.section << " / " << c.key);
+        PutFile("Lumora/Test.ini", original);
+        TakeDebugOutput();
+        for (int write = 0; write < 2; ++write) {
+            EXPECT_EQ(WritePrivateProfileStringA(c.section, c.key, "1", "C:\\Lumora\\Test.ini"), !c.refused);
+        }
+        if (c.refused) {
+            EXPECT_EQ(FileBytes("Lumora/Test.ini"), original);
+            EXPECT_EQ(TakeDebugOutput().size(), 2u);
+            continue;
+        }
+        // Written once and found again: the second write replaced the first.
+        char buffer[8];
+        EXPECT_EQ(GetPrivateProfileStringA(c.section, c.key, "", buffer, 8, "C:\\Lumora\\Test.ini"), 1u);
+        const std::string bytes = FileBytes("Lumora/Test.ini");
+        EXPECT_EQ(bytes.find(std::string(c.key) + "=1"), bytes.rfind(std::string(c.key) + "=1"));
+    }
+}
+
+// Profile files are read and rewritten whole at each call; one past the module's size limit for
+// text files is left alone.
+TEST_F(ProfileStringTest, FilesOverTheTextSizeLimitAreRefusedAndLeftAsTheyAre) {
+    const std::string head = "[S]\r\nk=v\r\n";
+    auto makeFile = [&](uintmax_t size) {
+        PutFile("Lumora/Test.ini", head);
+        std::filesystem::resize_file(Host("Lumora/Test.ini"), size);  // the rest reads as NULs
+    };
+    makeFile(kMaxTextFileBytes + 1);
+    TakeDebugOutput();
+    EXPECT_EQ(Read(u"S", u"k", u"dflt"), u"dflt");
+    char narrow[8];
+    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "d", narrow, 8, "C:\\Lumora\\Test.ini"), 1u);
+    EXPECT_EQ(Read(nullptr, nullptr), u"");
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"new", kFile));
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "n", "1", "C:\\Lumora\\Test.ini"));
+    const std::u16string line =
+        u"ProfileString::GetPrivateProfileString C:\\Lumora\\Test.ini is too large (16777217 bytes)";
+    const auto logged = TakeDebugOutput();
+    ASSERT_EQ(logged.size(), 5u);
+    EXPECT_EQ(logged[0], line);
+    EXPECT_EQ(logged[3],
+              u"ProfileString::WritePrivateProfileString C:\\Lumora\\Test.ini is too large (16777217 bytes)");
+    EXPECT_EQ(std::filesystem::file_size(Host("Lumora/Test.ini")), kMaxTextFileBytes + 1);
+    std::string start(head.size(), '\0');
+    std::ifstream(Host("Lumora/Test.ini"), std::ios::binary)
+        .read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, head);
+
+    makeFile(kMaxTextFileBytes);  // at the limit itself
+    EXPECT_EQ(Read(u"S", u"k"), u"v");
 }
 
 }  // namespace

@@ -1,31 +1,18 @@
 // Firing one event to 8 sinks (4 weakly held, 4 plain): the module's producer against
-// boost::signals2 with the same sinks and against a plain loop of virtual calls.
+// boost::signals2 with the same sinks and against a plain loop of virtual calls. The sinks'
+// handler is compiled apart (TickSink.cpp) and the loop's list is hidden from the optimiser, so
+// the loop is the honest floor: eight calls the compiler can neither inline nor fold.
 #include <benchmark/benchmark.h>
-
 #include <boost/make_shared.hpp>
 #include <boost/signals2.hpp>
 #include <memory>
 #include <vector>
 
-#include "core/framework/IEventImpl.h"
+#include "bench/events/TickSink.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 
 namespace {
-
-class ITickEvent : public IEvent {
-public:
-    virtual void OnTick(uint32_t value) = 0;
-
-protected:
-    ~ITickEvent() = default;
-};
-
-class TickSink : public IEventImpl<ITickEvent> {
-public:
-    void OnTick(uint32_t value) override { sum += value; }
-    uint64_t sum = 0;
-};
 
 class ITicker : public ILogicObject {
 protected:
@@ -65,7 +52,7 @@ void Signals2(benchmark::State& state) {
         weak.push_back(boost::make_shared<TickSink>());
         // Tracked: the slot expires with its sink, as a weakly held sink does.
         signal.connect(boost::signals2::signal<void(uint32_t)>::slot_type(&TickSink::OnTick, weak.back().get(),
-                                                                           boost::placeholders::_1)
+                                                                          boost::placeholders::_1)
                            .track(weak.back()));
     }
     for (int i = 0; i < kPlain; ++i) {
@@ -89,8 +76,10 @@ void VirtualLoop(benchmark::State& state) {
         list.push_back(sinks.back().get());
     }
     uint32_t value = 1;
+    ITickEvent* const* targets = list.data();
     for (auto _ : state) {
-        for (ITickEvent* sink : list) sink->OnTick(value);
+        benchmark::DoNotOptimize(targets);  // the compiler may not assume which sinks these are
+        for (int i = 0; i < kWeak + kPlain; ++i) targets[i]->OnTick(value);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(sinks.front()->sum);

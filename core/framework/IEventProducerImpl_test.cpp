@@ -1,8 +1,7 @@
 #include "core/framework/IEventProducerImpl.h"
 
-#include <gtest/gtest.h>
-
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include "core/framework/TestClasses.h"
 #include "platform/testkit/HallTest.h"
@@ -52,7 +51,7 @@ TEST_F(EventFiring, WeakSinksComeBeforePlainOnesEachNewestFirst) {
     producer.AddEventSink(Sink("P2"), 0);
     producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w2), 0);
     EXPECT_EQ(Fire(), (Journal{"W2", "W1", "P2", "P1"}));
-    producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w1), 0);   // again: moves to the back
+    producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w1), 0);  // again: moves to the back
     EXPECT_EQ(Fire(), (Journal{"W1", "W2", "P2", "P1"}));
     producer.RemoveWeakEventSink(boost::weak_ptr<IEvent>(w2));
     EXPECT_EQ(Fire(), (Journal{"W1", "P2", "P1"}));
@@ -102,7 +101,10 @@ TEST_F(EventFiring, DeadWeakSinksAreSkippedAndPurged) {
     EXPECT_EQ(producer.WeakSinkCount(), 1u);
     // An expired reference is not added at all.
     boost::weak_ptr<IEvent> gone;
-    { auto shortLived = WeakSink("x"); gone = shortLived; }
+    {
+        auto shortLived = WeakSink("x");
+        gone = shortLived;
+    }
     producer.AddWeakEventSink(gone, 0);
     EXPECT_EQ(producer.WeakSinkCount(), 1u);
 }
@@ -113,7 +115,7 @@ TEST_F(EventFiring, NoSinksUnknownRemovalsAndForeignInterfacesChangeNothing) {
     producer.RemoveEventSink(never);
     producer.RemoveWeakEventSink(boost::weak_ptr<IEvent>(WeakSink("none")));
     OtherSink other;
-    producer.AddEventSink(&other, 0);   // another event interface: ignored
+    producer.AddEventSink(&other, 0);  // another event interface: ignored
     producer.AddEventSink(nullptr, 0);
     EXPECT_EQ(producer.SinkCount(), 0u);
     EXPECT_TRUE(Fire().empty());
@@ -127,6 +129,66 @@ TEST_F(EventFiring, ArgumentsAreReadAgainForEachSink) {
     producer.FireEvent2(&IProbeEvent::OnPair, a, 10u);
     EXPECT_EQ(journal, (Journal{"B:1", "A:11"}));
     EXPECT_EQ(a, 21u);
+}
+
+TEST_F(EventFiring, PlainSinkAddedWhileWeakSinksAreCalledIsInThatFiringsPlainTurn) {
+    auto w = WeakSink("W");
+    NamedSink* late = Sink("late");
+    producer.AddEventSink(Sink("P"), 0);
+    producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w), 0);
+    w->action = [&] {
+        producer.AddEventSink(late, 0);
+        w->action = nullptr;
+    };
+    // The plain list is taken when its turn begins, after the weak sinks.
+    EXPECT_EQ(Fire(), (Journal{"W", "late", "P"}));
+}
+
+TEST_F(EventFiring, WeakSinkDestroyedByAnEarlierHandlerIsSkippedAndPurged) {
+    auto w1 = WeakSink("W1");
+    auto w2 = WeakSink("W2");
+    producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w1), 0);
+    producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w2), 0);
+    producer.AddEventSink(Sink("P"), 0);
+    w2->action = [&] { w1.reset(); };
+    EXPECT_EQ(Fire(), (Journal{"W2", "P"}));
+    EXPECT_EQ(producer.WeakSinkCount(), 1u);
+}
+
+// A handler that fires again: the inner firing delivers the lists as they are when it starts, and
+// what it changes reaches the outer firing by the same rules as any handler's change.
+TEST_F(EventFiring, NestedFiringStartsFromTheCurrentListsAndItsChangesReachTheOuterOne) {
+    NamedSink* a = Sink("A");
+    NamedSink* b = Sink("B");
+    NamedSink* c = Sink("C");
+    NamedSink* d = Sink("D");
+    auto w1 = WeakSink("W1");
+    auto w2 = WeakSink("W2");
+    auto w3 = WeakSink("W3");
+    for (NamedSink* s : {a, b, c}) producer.AddEventSink(s, 0);
+    producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w1), 0);
+    producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w2), 0);
+    // Each action runs once: only the first call of its sink acts.
+    int cCalls = 0, bCalls = 0, w2Calls = 0;
+    c->action = [&] {
+        if (++cCalls > 1) return;
+        producer.AddEventSink(d, 0);
+        producer.Ping(2);
+    };
+    b->action = [&] {
+        if (++bCalls == 1) producer.RemoveEventSink(a);
+    };
+    EXPECT_EQ(Fire(), (Journal{"W2", "W1", "C", "W2", "W1", "D", "C", "B", "B"}));
+
+    // In the weak turn: the inner firing adds W3 (called from the inner firing on) and removes W1
+    // (still called by the outer firing, as it exists).
+    w2->action = [&] {
+        if (++w2Calls > 1) return;
+        producer.AddWeakEventSink(boost::weak_ptr<IEvent>(w3), 0);
+        producer.RemoveWeakEventSink(boost::weak_ptr<IEvent>(w1));
+        producer.Ping(2);
+    };
+    EXPECT_EQ(Fire(), (Journal{"W2", "W3", "W2", "D", "C", "B", "W1", "D", "C", "B"}));
 }
 
 TEST(EventProducerOutside, FiresLikeTheProducerInside) {
@@ -170,6 +232,23 @@ TEST_F(EventProducerLifetime, PlainProducerReleasedByAHandlerStopsDeliveringSafe
     EXPECT_EQ(journal, (Journal{"second"}));
 }
 
+TEST_F(EventProducerLifetime, PlainProducerReleasedInANestedFiringStopsBothFirings) {
+    Journal journal;
+    auto* producer = new CProbeProducer;
+    NamedSink first("first", &journal), second("second", &journal);
+    producer->AddEventSink(&first, 0);
+    producer->AddEventSink(&second, 0);
+    int calls = 0;
+    second.action = [&] {
+        if (++calls == 1)
+            producer->Ping(0);
+        else
+            producer->Release();
+    };
+    producer->Ping(0);
+    EXPECT_EQ(journal, (Journal{"second", "second"}));
+}
+
 TEST_F(EventProducerLifetime, WeakSinkPartLivesAsLongAsItsSharedOwner) {
     struct CListener : ILogicObjectImpl<0x9f03, 1, CListener, IProbe> {
         struct Sink : TSinkPart<IDefaultEventImpl<IProbeEvent>, CListener> {
@@ -187,10 +266,10 @@ TEST_F(EventProducerLifetime, WeakSinkPartLivesAsLongAsItsSharedOwner) {
     producer.AddWeakEventSink(typed->m_sink.WeakRef(), 0);
     producer.Ping(5);
     EXPECT_EQ(typed->received, 5u);
-    listener.reset();   // the listener goes; its weak sink entry dies with it
+    listener.reset();  // the listener goes; its weak sink entry dies with it
     producer.Ping(1);
     EXPECT_EQ(producer.WeakSinkCount(), 0u);
 
-    CListener plain;   // not held by a shared pointer: no weak reference to give
+    CListener plain;  // not held by a shared pointer: no weak reference to give
     EXPECT_TRUE(plain.m_sink.WeakRef().expired());
 }

@@ -16,10 +16,12 @@ namespace crt {
 
 enum class ArgKind : uint8_t { Signed, Unsigned, Double, Wide, Narrow, Pointer };
 
-// One argument as the formatter sees it. Texts carry a length, or npos when they end at a terminator.
+// One argument as the formatter sees it. Texts carry a length, or npos when they end at a
+// terminator; a text field (an array) carries its extent and ends at its first terminator within.
 struct FormatArg {
     static constexpr size_t npos = static_cast<size_t>(-1);
     ArgKind kind;
+    bool endsAtTerminator = false;  // with a length: the text may end sooner, at a terminator
     union {
         int64_t i;
         uint64_t u;
@@ -32,11 +34,44 @@ struct FormatArg {
 
     constexpr FormatArg(ArgKind k, int64_t v) : kind(k), i(v) {}
     static FormatArg Signed(int64_t v) { return FormatArg(ArgKind::Signed, v); }
-    static FormatArg Unsigned(uint64_t v) { FormatArg a(ArgKind::Unsigned, 0); a.u = v; return a; }
-    static FormatArg Double(double v) { FormatArg a(ArgKind::Double, 0); a.d = v; return a; }
-    static FormatArg Wide(const char16_t* s, size_t n = npos) { FormatArg a(ArgKind::Wide, 0); a.ws = s; a.length = n; return a; }
-    static FormatArg Narrow(const char* s, size_t n = npos) { FormatArg a(ArgKind::Narrow, 0); a.ns = s; a.length = n; return a; }
-    static FormatArg Pointer(const void* v) { FormatArg a(ArgKind::Pointer, 0); a.p = v; return a; }
+    static FormatArg Unsigned(uint64_t v) {
+        FormatArg a(ArgKind::Unsigned, 0);
+        a.u = v;
+        return a;
+    }
+    static FormatArg Double(double v) {
+        FormatArg a(ArgKind::Double, 0);
+        a.d = v;
+        return a;
+    }
+    static FormatArg Wide(const char16_t* s, size_t n = npos) {
+        FormatArg a(ArgKind::Wide, 0);
+        a.ws = s;
+        a.length = n;
+        return a;
+    }
+    static FormatArg Narrow(const char* s, size_t n = npos) {
+        FormatArg a(ArgKind::Narrow, 0);
+        a.ns = s;
+        a.length = n;
+        return a;
+    }
+    static FormatArg Pointer(const void* v) {
+        FormatArg a(ArgKind::Pointer, 0);
+        a.p = v;
+        return a;
+    }
+    // A text field of `extent` units, terminated or filled to its last unit.
+    static FormatArg WideField(const char16_t* s, size_t extent) {
+        FormatArg a = Wide(s, extent);
+        a.endsAtTerminator = true;
+        return a;
+    }
+    static FormatArg NarrowField(const char* s, size_t extent) {
+        FormatArg a = Narrow(s, extent);
+        a.endsAtTerminator = true;
+        return a;
+    }
 };
 
 namespace detail {
@@ -66,20 +101,25 @@ FormatArg MakeFormatArg(const T& value) {
     } else if constexpr (std::is_array_v<U>) {
         using E = std::remove_cv_t<std::remove_extent_t<U>>;
         if constexpr (std::is_same_v<E, char16_t> || std::is_same_v<E, char>) {
-            // A text array is never read past its end, even when its terminator is missing.
-            size_t n = 0;
-            while (n < std::extent_v<U> && value[n]) ++n;
-            if constexpr (std::is_same_v<E, char16_t>) return FormatArg::Wide(value, n);
-            else return FormatArg::Narrow(value, n);
+            // A text array is never read past its end, even when its terminator is missing; the
+            // formatter finds the terminator as it copies, so the text is read once.
+            if constexpr (std::is_same_v<E, char16_t>)
+                return FormatArg::WideField(value, std::extent_v<U>);
+            else
+                return FormatArg::NarrowField(value, std::extent_v<U>);
         } else {
             return FormatArg::Pointer(static_cast<const void*>(value));
         }
     } else if constexpr (std::is_pointer_v<U>) {
         using P = std::remove_cv_t<std::remove_pointer_t<U>>;
-        if constexpr (std::is_same_v<P, char16_t>) return FormatArg::Wide(value);
-        else if constexpr (std::is_same_v<P, char>) return FormatArg::Narrow(value);
-        else if constexpr (std::is_function_v<P>) return FormatArg::Pointer(reinterpret_cast<const void*>(value));
-        else return FormatArg::Pointer(static_cast<const void*>(value));
+        if constexpr (std::is_same_v<P, char16_t>)
+            return FormatArg::Wide(value);
+        else if constexpr (std::is_same_v<P, char>)
+            return FormatArg::Narrow(value);
+        else if constexpr (std::is_function_v<P>)
+            return FormatArg::Pointer(reinterpret_cast<const void*>(value));
+        else
+            return FormatArg::Pointer(static_cast<const void*>(value));
     } else if constexpr (std::is_same_v<U, std::u16string> || std::is_same_v<U, std::u16string_view>) {
         // An empty view may hold no pointer at all; it is an empty text, not a null one.
         return FormatArg::Wide(value.data() ? value.data() : u"", value.size());

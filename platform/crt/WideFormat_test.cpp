@@ -1,9 +1,11 @@
 #include "platform/crt/WideFormat.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "platform/kernel32/CodePage.h"
 
@@ -43,8 +45,7 @@ TEST(WideFormat, IntegerConversionsFollowWindowsSizes) {
 
 TEST(WideFormat, FlagsWidthAndPrecision) {
     const Case cases[] = {
-        {Format(u"[%5d][%-5d][%05d][%+d][% d][%+d]", 42, 42, 42, 42, 42, -42),
-         u"[   42][42   ][00042][+42][ 42][-42]"},
+        {Format(u"[%5d][%-5d][%05d][%+d][% d][%+d]", 42, 42, 42, 42, 42, -42), u"[   42][42   ][00042][+42][ 42][-42]"},
         {Format(u"[%05d][%-05d][%+05d][%08.3d]", -42, -42, 42, 42), u"[-0042][-42  ][+0042][     042]"},
         {Format(u"[%.3d][%.0d][%5.0d][%.0x]", 7, 0, 0, 0), u"[007][][     ][]"},
         {Format(u"[%#06x][%#8X]", 255, 255), u"[0x00ff][    0XFF]"},
@@ -155,6 +156,58 @@ TEST(WideFormat, TruncationWritesCapacityMinusOneAndAnswersFullLength) {
     EXPECT_EQ(FormatTo(small, 8, u"%1000000d", 1), 1000000);
     EXPECT_EQ(std::u16string(small), u"       ");
     EXPECT_EQ(FormatTo(small, 8, u"%.99999999999d", 1), 1 << 24);
+}
+
+// Numbers are written in place, two digits at a time: every digit count and both widths of
+// arithmetic must give what the standard library gives.
+TEST(WideFormat, DecimalsAtEveryDigitCountMatchTheStandardLibrary) {
+    std::vector<uint64_t> values = {0, UINT32_MAX, uint64_t{UINT32_MAX} + 1, UINT64_MAX};
+    for (uint64_t power = 1; power <= UINT64_MAX / 10; power *= 10) {
+        values.push_back(power - 1);
+        values.push_back(power);
+        values.push_back(power * 10 - 1);
+    }
+    for (uint64_t v : values) {
+        const std::string want = std::to_string(v);
+        EXPECT_EQ(win::Utf16ToUtf8(Format(u"%llu", v)), want);
+        const int64_t s = static_cast<int64_t>(v);
+        EXPECT_EQ(win::Utf16ToUtf8(Format(u"%lld", s)), std::to_string(s));
+        if (v <= UINT32_MAX) {
+            EXPECT_EQ(win::Utf16ToUtf8(Format(u"[%12u]", static_cast<uint32_t>(v))),
+                      "[" + std::string(12 - want.size(), ' ') + want + "]");
+        }
+    }
+}
+
+// Each kind of piece is cut at every possible place: a prefix of the whole text, never more.
+TEST(WideFormat, EveryPieceIsCutCleanlyAtEveryCapacity) {
+    const char16_t field[8] = u"field";  // terminated inside its extent
+    const char16_t full[3] = {u'x', u'y', u'z'};
+    const void* p = reinterpret_cast<const void*>(uintptr_t{0xAB12});
+    const std::u16string whole = Format(u"ab%d|%u|%p|%s|%s|%S.", -1234567, 89u, p, field, full, "gb");
+    ASSERT_EQ(whole, u"ab-1234567|89|000000000000AB12|field|xyz|gb.");
+    for (size_t capacity = 1; capacity <= whole.size() + 1; ++capacity) {
+        char16_t buffer[64];
+        std::fill(std::begin(buffer), std::end(buffer), u'#');
+        EXPECT_EQ(FormatTo(buffer, capacity, u"ab%d|%u|%p|%s|%s|%S.", -1234567, 89u, p, field, full, "gb"),
+                  static_cast<int>(whole.size()));
+        EXPECT_EQ(std::u16string(buffer), whole.substr(0, capacity - 1)) << capacity;
+        EXPECT_EQ(buffer[capacity], u'#') << "wrote past the capacity " << capacity;
+    }
+}
+
+// A text field ends at its first terminator; a counted text keeps what it counts, terminators too.
+TEST(WideFormat, FieldsEndAtTheirTerminatorCountedTextsDoNot) {
+    const char16_t wide[6] = {u'a', u'b', 0, u'c', u'd', 0};
+    const char narrow[6] = {'a', 'b', 0, 'c', 'd', 0};
+    EXPECT_EQ(Format(u"[%s][%S][%4s][%-4S]", wide, narrow, wide, narrow), u"[ab][ab][  ab][ab  ]");
+    const std::u16string counted(u"ab\0cd", 5);
+    EXPECT_EQ(Format(u"%s", counted), counted);
+    EXPECT_EQ(Format(u"%S", std::string_view("ab\0cd", 5)), counted);
+    const crt::FormatArg args[] = {crt::FormatArg::WideField(u"xyz", 2), crt::FormatArg::NarrowField("xyz", 2)};
+    char16_t buffer[16];
+    EXPECT_EQ(crt::FormatToArgs(buffer, 16, u"%s|%S", args, 2), 5);
+    EXPECT_EQ(std::u16string(buffer), u"xy|xy");
 }
 
 TEST(WideFormat, FormatBuildsLongTexts) {

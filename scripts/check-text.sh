@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dirs=()
-for d in platform core ownplayer social profilepanels socialui sysmsg family mission settings createrole host bench fuzz; do
+for d in platform core ownplayer social profilepanels socialui sysmsg family mission settings createrole module host bench fuzz; do
   [[ -d $d ]] && dirs+=("$d")
 done
 pattern='\bwchar_t\b|std::wstring|\bwstring\b|(^|[^A-Za-z0-9_"'"'"'])LR?["'"'"']'

@@ -19,11 +19,13 @@ fi
 
 stage() { echo "== $1 ($((SECONDS - started)) s so far)"; }
 
-stage "text check"
+stage "text, format and layer checks"
 bash scripts/check-text.sh
+bash scripts/check-format.sh
 
 stage "release build and tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIDENTO_BUILD_BENCH=ON "${launcher[@]}"
+bash scripts/check-layers.sh build/release
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
@@ -36,6 +38,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 stage "fuzz build"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DIDENTO_BUILD_FUZZ=ON -DIDENTO_BUILD_TESTS=OFF "${launcher[@]}"
+bash scripts/check-layers.sh build/fuzz
 cmake --build build/fuzz -j "$jobs"
 targets=()
 for target in build/fuzz/fuzz/*/fuzz-*; do

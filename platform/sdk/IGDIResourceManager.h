@@ -5,9 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/crt/WideFormat.h"
 #include "platform/sdk/GdiTypes.h"
 #include "platform/sdk/IObject.h"
+
+// The formatter's arguments (platform/crt/WideFormat.h); callers that build them include it.
+namespace crt {
+struct FormatArg;
+}
 
 class IGDIResourceManager : public IObject {
 public:

@@ -1,14 +1,13 @@
 #include "core/datafile/CDataFileReader.h"
-#include "platform/kernel32/DebugOutput.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
@@ -104,7 +103,8 @@ TEST(CDataFileReader, EncodingHintAppliesOnlyWithoutMark) {
     reader.LoadBytes(odd, -1, nullptr);
     EXPECT_EQ(String(reader, u"a", u"b"), u"c");
     // Names fold case beyond ASCII too.
-    reader.LoadBytes(Bytes("[\xc3\x89t\xc3\xa9]\n\xd0\x9a\xd0\xbb\xd1\x8e\xd1\x87=v\n"), CDataFileReader::kUtf8, nullptr);
+    reader.LoadBytes(Bytes("[\xc3\x89t\xc3\xa9]\n\xd0\x9a\xd0\xbb\xd1\x8e\xd1\x87=v\n"), CDataFileReader::kUtf8,
+                     nullptr);
     EXPECT_EQ(String(reader, u"été", u"ключ"), u"v");
 }
 
@@ -118,9 +118,9 @@ TEST(CDataFileReader, GettersCutAndFallBack) {
         uint32_t value;
     };
     const IntCase ints[] = {
-        {u"n", true, 1},                 // low 32 bits of 2^32 + 1, trailing letter ignored
+        {u"n", true, 1},  // low 32 bits of 2^32 + 1, trailing letter ignored
         {u"neg", true, 0xffffffffu},
-        {u"big", true, 0xffffffffu},     // beyond 64 bits: saturated, low 32 bits kept
+        {u"big", true, 0xffffffffu},  // beyond 64 bits: saturated, low 32 bits kept
         {u"text", true, 0},
         {u"empty", false, 77},
         {u"missing", false, 77},
@@ -157,17 +157,8 @@ TEST(CDataFileReader, DeciphersWithAKeyAndReadsRawBytesWhenThatFails) {
 
 class CDataFileReaderFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/datafile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        win::MapDrive(u'C', m_folder);
-    }
-    void TearDown() override {
-        win::ClearDriveMap();
-        std::filesystem::remove_all(m_folder);
-    }
-    std::string m_folder;
+    win::ScopedTempDrive m_drive;
+    const std::string m_folder = m_drive.Root();
 };
 
 TEST_F(CDataFileReaderFiles, LoadsAFileAndAnswersDefaultsForOneThatCannotBeOpened) {

@@ -4,11 +4,14 @@
 
 #include "platform/crt/WideFormat.h"
 #include "platform/kernel32/DebugOutput.h"
-#include "platform/winfile/TempDrive.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
-using FileOperatorTest = win::TempDrive;
+class FileOperatorTest : public ::testing::Test {
+protected:
+    win::ScopedTempDrive drive;
+};
 
 TEST(FileOperator, DetectsTheMarks) {
     struct Case {
@@ -38,10 +41,10 @@ TEST(FileOperator, RelativePaths) {
 }
 
 TEST_F(FileOperatorTest, EncodingOfFiles) {
-    PutFile("Lumora/u8.ini", "\xEF\xBB\xBF[S]");
-    PutFile("Lumora/u16.ini", "\xFF\xFE[\0");
-    PutFile("Lumora/short.ini", "\xFF\xFE");
-    PutFile("Lumora/plain.ini", "[S]");
+    drive.PutFile("Lumora/u8.ini", "\xEF\xBB\xBF[S]");
+    drive.PutFile("Lumora/u16.ini", "\xFF\xFE[\0");
+    drive.PutFile("Lumora/short.ini", "\xFF\xFE");
+    drive.PutFile("Lumora/plain.ini", "[S]");
     EXPECT_EQ(files::GetFileEncoding(u"C:\\Lumora\\U8.ini"), 1);
     EXPECT_EQ(files::GetFileEncoding(u"C:\\Lumora\\u16.ini"), 2);
     EXPECT_EQ(files::GetFileEncoding(u"C:\\Lumora\\short.ini"), 0);
@@ -53,21 +56,21 @@ TEST_F(FileOperatorTest, EncodingOfFiles) {
 
 TEST_F(FileOperatorTest, Utf8FileIsCreatedOnlyWhenMissing) {
     EXPECT_TRUE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\New.ini"));
-    EXPECT_EQ(FileBytes("Lumora/New.ini"), "\xEF\xBB\xBF");
-    PutFile("Lumora/Old.ini", "[S]\r\nk=v\r\n");
+    EXPECT_EQ(drive.FileBytes("Lumora/New.ini"), "\xEF\xBB\xBF");
+    drive.PutFile("Lumora/Old.ini", "[S]\r\nk=v\r\n");
     EXPECT_TRUE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\old.ini"));
-    EXPECT_EQ(FileBytes("Lumora/Old.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(drive.FileBytes("Lumora/Old.ini"), "[S]\r\nk=v\r\n");
     EXPECT_FALSE(files::CreateUtf8FileIfMissing(u""));
     EXPECT_FALSE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\NoFolder\\x.ini"));
     // An empty file (a creation that was cut short, or one made by hand) is taken as missing, else
     // every later write would store code page 936; a short one that is not empty stays.
-    PutFile("Lumora/Empty.ini", "");
-    PutFile("Lumora/Short.ini", "k");
+    drive.PutFile("Lumora/Empty.ini", "");
+    drive.PutFile("Lumora/Short.ini", "k");
     EXPECT_TRUE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\EMPTY.ini"));
     EXPECT_TRUE(files::CreateUtf8FileIfMissing(u"C:\\Lumora\\Short.ini"));
-    EXPECT_EQ(FileBytes("Lumora/Empty.ini"), "\xEF\xBB\xBF");
-    EXPECT_EQ(FileBytes("Lumora/Short.ini"), "k");
-    EXPECT_EQ(Names("Lumora").size(), 4u);  // nothing else was made
+    EXPECT_EQ(drive.FileBytes("Lumora/Empty.ini"), "\xEF\xBB\xBF");
+    EXPECT_EQ(drive.FileBytes("Lumora/Short.ini"), "k");
+    EXPECT_EQ(drive.Names("Lumora").size(), 4u);  // nothing else was made
 }
 
 // As any checked copy: a refusal names the source's pointer and the lengths, never the path.

@@ -6,11 +6,14 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/Environment.h"
-#include "platform/winfile/TempDrive.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
-using HostPathTest = win::TempDrive;
+class HostPathTest : public ::testing::Test {
+protected:
+    win::ScopedTempDrive drive;
+};
 
 TEST_F(HostPathTest, MakeHostPathJoinsRelativeNamesOnly) {
     struct Case {
@@ -35,7 +38,7 @@ TEST_F(HostPathTest, MakeHostPathJoinsRelativeNamesOnly) {
 }
 
 TEST_F(HostPathTest, HostFilesAndFolders) {
-    PutFile("Lumora/UI/Main.kiv", "x");
+    drive.PutFile("Lumora/UI/Main.kiv", "x");
     EXPECT_TRUE(files::IsHostFileExist(u"ui\\main.kiv"));
     EXPECT_TRUE(files::IsHostFileExist(u"C:\\Lumora\\UI\\Main.kiv"));
     EXPECT_FALSE(files::IsHostFileExist(u"UI"));  // a folder is not a file
@@ -44,9 +47,9 @@ TEST_F(HostPathTest, HostFilesAndFolders) {
     EXPECT_EQ(files::GetHostFolder(), u"C:\\Lumora");
 
     EXPECT_TRUE(files::CreateFolderTree(u"C:\\Lumora\\A\\B\\C\\"));
-    EXPECT_TRUE(std::filesystem::is_directory(Host("Lumora/A/B/C")));
+    EXPECT_TRUE(std::filesystem::is_directory(drive.Host("Lumora/A/B/C")));
     EXPECT_TRUE(files::CreateFolderTree(u"a\\b"));  // existing, any case
-    PutFile("Lumora/File", "x");
+    drive.PutFile("Lumora/File", "x");
     EXPECT_FALSE(files::CreateFolderTree(u"C:\\Lumora\\File\\Sub"));
 }
 
@@ -62,7 +65,7 @@ TEST_F(HostPathTest, EnvironmentAndSpecialFolders) {
 
 TEST_F(HostPathTest, DebugFileIsLookedForInTheHallFolderOnly) {
     // A copy above the hall folder, where another user of the machine might put one, is ignored.
-    PutFile("Config/Original/LumoraDebug.ini", "[Quillet]\r\nip=6.6.6.6\r\n");
+    drive.PutFile("Config/Original/LumoraDebug.ini", "[Quillet]\r\nip=6.6.6.6\r\n");
     EXPECT_EQ(files::GetDebugFilePath(), u"C:\\Lumora\\Config\\Original\\LumoraDebug.ini");
     win::SetModuleFolder(u"C:\\Games\\Hall\\");
     EXPECT_EQ(files::GetDebugFilePath(), u"C:\\Games\\Hall\\Config\\Original\\LumoraDebug.ini");

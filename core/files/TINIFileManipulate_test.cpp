@@ -5,7 +5,7 @@
 #include "core/files/HostPath.h"
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/ProfileString.h"
-#include "platform/winfile/TempDrive.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
@@ -13,17 +13,13 @@ using win::Utf16Bytes;
 
 constexpr const char16_t* kFile = u"C:\\Lumora\\Config.ini";
 
-class IniTest : public win::TempDrive {
+class IniTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TempDrive::SetUp();
         files::ClearTextFileCache();
         win::TakeDebugOutput();
     }
-    void TearDown() override {
-        files::ClearTextFileCache();
-        TempDrive::TearDown();
-    }
+    void TearDown() override { files::ClearTextFileCache(); }
 
     // The value the reader answers, or "<none>".
     std::u16string Read(const char16_t* section, const char16_t* key, size_t size = 64, const char16_t* path = kFile) {
@@ -31,6 +27,8 @@ protected:
         if (!files::ReadProfileString(path, section, key, buffer.data(), size)) return u"<none>";
         return buffer.c_str();
     }
+
+    win::ScopedTempDrive drive;
 };
 
 struct EncodingCase {
@@ -79,7 +77,7 @@ TEST_F(IniTest, ReaderFindsSectionAndKeyAtLineStartsInEveryEncoding) {
     for (const auto& e : kEncodings) {
         SCOPED_TRACE(e.name);
         files::ClearTextFileCache();
-        PutFile("Lumora/Config.ini", e.bytes(text));
+        drive.PutFile("Lumora/Config.ini", e.bytes(text));
         EXPECT_EQ(Read(u"faceinfo", u"KEY"), u"\u4E2D value ; no comment");
         EXPECT_EQ(Read(u"FaceInfo", u"Quoted"), u"\"as is\"");
         EXPECT_EQ(Read(u"FaceInfo", u"Later"), u"<none>");  // the section ends at the next header
@@ -91,18 +89,18 @@ TEST_F(IniTest, ReaderFindsSectionAndKeyAtLineStartsInEveryEncoding) {
 
 TEST_F(IniTest, EmptyOrTooLongValuesAreSkippedForALaterLine) {
     const std::string longValue(100000, 'v');
-    PutFile("Lumora/Config.ini", "[S]\r\nk=\r\nk=" + longValue + "\r\nk=short\r\n[T]\r\nk=other\r\n");
+    drive.PutFile("Lumora/Config.ini", "[S]\r\nk=\r\nk=" + longValue + "\r\nk=short\r\n[T]\r\nk=other\r\n");
     EXPECT_EQ(Read(u"S", u"k", 6), u"short");
     EXPECT_EQ(Read(u"S", u"k", 5), u"<none>");  // "short" needs 6 with its terminator
     EXPECT_EQ(Read(u"S", u"k", 100001), std::u16string(100000, u'v'));
     // A header cannot be matched inside a line either.
-    PutFile("Lumora/Config.ini", "x[S]\r\nk=1\r\n");
+    drive.PutFile("Lumora/Config.ini", "x[S]\r\nk=1\r\n");
     files::ClearTextFileCache();
     EXPECT_EQ(Read(u"S", u"k"), u"<none>");
 }
 
 TEST_F(IniTest, NullArgumentsAndBadFilesAnswerZeroWithoutCrashing) {
-    PutFile("Lumora/Config.ini", "[S]\r\nk=v\r\n");
+    drive.PutFile("Lumora/Config.ini", "[S]\r\nk=v\r\n");
     char16_t buffer[8];
     EXPECT_EQ(files::ReadProfileString(nullptr, u"S", u"k", buffer, 8), 0);
     EXPECT_EQ(files::ReadProfileString(kFile, nullptr, u"k", buffer, 8), 0);
@@ -112,7 +110,7 @@ TEST_F(IniTest, NullArgumentsAndBadFilesAnswerZeroWithoutCrashing) {
     EXPECT_EQ(Read(u"S", u"k", 64, u"C:\\Lumora\\Missing.ini"), u"<none>");
     EXPECT_EQ(Read(u"S", u"k", 64, u"Q:\\unmapped.ini"), u"<none>");
     // A folder in place of the file is logged and answers nothing.
-    std::filesystem::create_directories(Host("Lumora/Folder.ini"));
+    std::filesystem::create_directories(drive.Host("Lumora/Folder.ini"));
     EXPECT_EQ(Read(u"S", u"k", 64, u"C:\\Lumora\\Folder.ini"), u"<none>");
     EXPECT_FALSE(win::TakeDebugOutput().empty());
 }
@@ -132,7 +130,7 @@ TEST_F(IniTest, LoadTextFileDecodesByMarkAndDropsAnOddLastByte) {
         {"abc", u"", files::kEncodingAnsi},
     };
     for (const auto& c : cases) {
-        PutFile("Lumora/t.txt", c.bytes);
+        drive.PutFile("Lumora/t.txt", c.bytes);
         std::u16string text = u"stale";
         int32_t encoding = -1;
         EXPECT_EQ(files::LoadTextFile(u"C:\\Lumora\\t.txt", text, encoding), 1);
@@ -147,22 +145,22 @@ TEST_F(IniTest, LoadTextFileDecodesByMarkAndDropsAnOddLastByte) {
 }
 
 TEST_F(IniTest, KeptTextFollowsChangesOnDiskAndWrites) {
-    PutFile("Lumora/Config.ini", "[S]\r\nk=one\r\n");
+    drive.PutFile("Lumora/Config.ini", "[S]\r\nk=one\r\n");
     EXPECT_EQ(Read(u"S", u"k"), u"one");
-    PutFile("Lumora/Config.ini", "[S]\r\nk=two\r\n");  // changed in place behind the reader's back
+    drive.PutFile("Lumora/Config.ini", "[S]\r\nk=two\r\n");  // changed in place behind the reader's back
     EXPECT_EQ(Read(u"S", u"k"), u"two");
-    PutFile("Lumora/Other.tmp", "[S]\r\nk=three\r\n");  // replaced by a rename, as editors do
-    std::filesystem::rename(Host("Lumora/Other.tmp"), Host("Lumora/Config.ini"));
+    drive.PutFile("Lumora/Other.tmp", "[S]\r\nk=three\r\n");  // replaced by a rename, as editors do
+    std::filesystem::rename(drive.Host("Lumora/Other.tmp"), drive.Host("Lumora/Config.ini"));
     EXPECT_EQ(Read(u"S", u"k"), u"three");
     ASSERT_TRUE(files::WriteProfileString(kFile, u"S", u"k", u"four"));
     EXPECT_EQ(Read(u"S", u"k"), u"four");
-    std::filesystem::remove(Host("Lumora/Config.ini"));
+    std::filesystem::remove(drive.Host("Lumora/Config.ini"));
     EXPECT_EQ(Read(u"S", u"k"), u"<none>");
 }
 
 TEST_F(IniTest, DefaultsAndIntegers) {
-    PutFile("Lumora/Config.ini",
-            "[FaceInfo]\r\nFaceID=-1\r\nBig=99999999999999999999\r\nJunk=12ab\r\nText=abc\r\nEmpty=\r\n");
+    drive.PutFile("Lumora/Config.ini",
+                  "[FaceInfo]\r\nFaceID=-1\r\nBig=99999999999999999999\r\nJunk=12ab\r\nText=abc\r\nEmpty=\r\n");
     struct Case {
         const char16_t* key;
         int64_t expected;
@@ -179,31 +177,31 @@ TEST_F(IniTest, DefaultsAndIntegers) {
 }
 
 TEST_F(IniTest, RelativeFileNamesAreTakenFromTheHallFolder) {
-    PutFile("Lumora/Config/Original/LumoraDebug.ini", "[Quillet]\r\nip=10.1.2.3\r\n");
+    drive.PutFile("Lumora/Config/Original/LumoraDebug.ini", "[Quillet]\r\nip=10.1.2.3\r\n");
     EXPECT_EQ(Read(u"Quillet", u"ip", 64, u"config\\original\\lumoradebug.ini"), u"10.1.2.3");
     ASSERT_TRUE(files::WriteProfileString(u"Config\\Original\\LumoraDebug.ini", u"Quillet", u"port", u"443"));
-    EXPECT_EQ(FileBytes("Lumora/Config/Original/LumoraDebug.ini"), "[Quillet]\r\nip=10.1.2.3\r\nport=443\r\n");
+    EXPECT_EQ(drive.FileBytes("Lumora/Config/Original/LumoraDebug.ini"), "[Quillet]\r\nip=10.1.2.3\r\nport=443\r\n");
 }
 
 TEST_F(IniTest, WriterCreatesUtf8FileAndKeepsEachFilesEncoding) {
     // A new file starts with the UTF-8 mark and gets UTF-8 text.
     ASSERT_TRUE(files::WriteProfileString(kFile, u"VipInfo", u"VipPic", u"\u4E2D.png"));
-    EXPECT_EQ(FileBytes("Lumora/Config.ini"), "\xEF\xBB\xBF[VipInfo]\r\nVipPic=\xE4\xB8\xAD.png\r\n");
+    EXPECT_EQ(drive.FileBytes("Lumora/Config.ini"), "\xEF\xBB\xBF[VipInfo]\r\nVipPic=\xE4\xB8\xAD.png\r\n");
 
     // A UTF-16 file keeps characters that code page 936 does not have.
-    PutFile("Lumora/Config.ini", AsUtf16(u"[S]\r\nk=1\r\n"));
+    drive.PutFile("Lumora/Config.ini", AsUtf16(u"[S]\r\nk=1\r\n"));
     ASSERT_TRUE(files::WriteProfileString(kFile, u"S", u"k", u"\U0001F600"));
-    EXPECT_EQ(FileBytes("Lumora/Config.ini"), AsUtf16(u"[S]\r\nk=\U0001F600\r\n"));
+    EXPECT_EQ(drive.FileBytes("Lumora/Config.ini"), AsUtf16(u"[S]\r\nk=\U0001F600\r\n"));
 
-    PutFile("Lumora/Config.ini", AsAnsi(u"[S]\r\nk=1\r\n"));
+    drive.PutFile("Lumora/Config.ini", AsAnsi(u"[S]\r\nk=1\r\n"));
     ASSERT_TRUE(files::WriteProfileString(kFile, u"S", u"k", u"\u4E2D"));
-    EXPECT_EQ(FileBytes("Lumora/Config.ini"), AsAnsi(u"[S]\r\nk=\u4E2D\r\n"));
+    EXPECT_EQ(drive.FileBytes("Lumora/Config.ini"), AsAnsi(u"[S]\r\nk=\u4E2D\r\n"));
 
     // Null value deletes the key, null key the section.
     ASSERT_TRUE(files::WriteProfileString(kFile, u"S", u"k", nullptr));
-    EXPECT_EQ(FileBytes("Lumora/Config.ini"), "[S]\r\n");
+    EXPECT_EQ(drive.FileBytes("Lumora/Config.ini"), "[S]\r\n");
     ASSERT_TRUE(files::WriteProfileString(kFile, u"S", nullptr, nullptr));
-    EXPECT_EQ(FileBytes("Lumora/Config.ini"), "");
+    EXPECT_EQ(drive.FileBytes("Lumora/Config.ini"), "");
     EXPECT_FALSE(files::WriteProfileString(kFile, nullptr, u"k", u"v"));
     EXPECT_FALSE(files::WriteProfileString(u"C:\\Lumora\\No\\Such\\Config.ini", u"S", u"k", u"v"));
 }
@@ -212,10 +210,10 @@ TEST_F(IniTest, PerUserFileIsCreatedWithItsFolderAndUtf8Mark) {
     std::u16string path;
     ASSERT_TRUE(files::MakeUserFilePath(10001, u"Config.ini", path));
     EXPECT_EQ(path, u"C:\\Lumora\\Config\\Users\\10001\\Config.ini");
-    EXPECT_TRUE(std::filesystem::is_directory(Host("Lumora/Config/Users/10001")));
+    EXPECT_TRUE(std::filesystem::is_directory(drive.Host("Lumora/Config/Users/10001")));
     ASSERT_TRUE(files::WriteProfileInt(path.c_str(), u"FaceInfo", u"FaceID", -1));
     ASSERT_TRUE(files::WriteProfileInt(path.c_str(), u"FaceInfo", u"IsEverSetFace", 1));
-    EXPECT_EQ(FileBytes("Lumora/Config/Users/10001/Config.ini"),
+    EXPECT_EQ(drive.FileBytes("Lumora/Config/Users/10001/Config.ini"),
               "\xEF\xBB\xBF[FaceInfo]\r\nFaceID=-1\r\nIsEverSetFace=1\r\n");
     EXPECT_EQ(files::ReadProfileInt64(path.c_str(), u"faceinfo", u"faceid", 5), -1);
     EXPECT_FALSE(files::MakeUserFilePath(0, u"Config.ini", path));
@@ -223,22 +221,22 @@ TEST_F(IniTest, PerUserFileIsCreatedWithItsFolderAndUtf8Mark) {
 
 TEST_F(IniTest, InterruptedWriteLeavesOldFileAndReaderAnswers) {
     const std::string original = AsUtf8(u"[S]\r\nk=old\r\nother=\u4E2D\r\n");
-    PutFile("Lumora/Config.ini", original);
+    drive.PutFile("Lumora/Config.ini", original);
     EXPECT_EQ(Read(u"S", u"k"), u"old");
     win::InjectWriteFault(win::WriteFault::BeforeRename);
     EXPECT_FALSE(files::WriteProfileString(kFile, u"S", u"k", u"new"));
-    EXPECT_EQ(FileBytes("Lumora/Config.ini"), original);
+    EXPECT_EQ(drive.FileBytes("Lumora/Config.ini"), original);
     EXPECT_EQ(Read(u"S", u"k"), u"old");
     EXPECT_EQ(Read(u"S", u"other"), u"\u4E2D");
 }
 
 // The reader and the profile writer share one size limit, and a refusal names the size.
 TEST_F(IniTest, FilesOverTheTextSizeLimitAreRefusedWithTheirSize) {
-    PutFile("Lumora/Small.ini", "[S]\r\nk=kept\r\n");
+    drive.PutFile("Lumora/Small.ini", "[S]\r\nk=kept\r\n");
     EXPECT_EQ(Read(u"S", u"k", 64, u"C:\\Lumora\\Small.ini"), u"kept");
     const std::string head = "[S]\r\nk=v\r\n";
-    PutFile("Lumora/Config.ini", head);
-    std::filesystem::resize_file(Host("Lumora/Config.ini"), size_t{20} << 20);
+    drive.PutFile("Lumora/Config.ini", head);
+    std::filesystem::resize_file(drive.Host("Lumora/Config.ini"), size_t{20} << 20);
     win::TakeDebugOutput();
 
     EXPECT_EQ(Read(u"S", u"k"), u"<none>");
@@ -250,15 +248,15 @@ TEST_F(IniTest, FilesOverTheTextSizeLimitAreRefusedWithTheirSize) {
     EXPECT_EQ(win::TakeDebugOutput(), (std::vector<std::u16string>{line, line}));
     EXPECT_EQ(Read(u"S", u"k", 64, u"C:\\Lumora\\Small.ini"), u"kept");  // other kept files stay
 
-    std::filesystem::resize_file(Host("Lumora/Config.ini"), win::kMaxTextFileBytes);  // at the limit itself
+    std::filesystem::resize_file(drive.Host("Lumora/Config.ini"), win::kMaxTextFileBytes);  // at the limit itself
     EXPECT_EQ(Read(u"S", u"k"), u"v");
 }
 
 // Kept texts are found by the caller's own path string; a relative one must still follow the
 // hall folder it was taken from.
 TEST_F(IniTest, KeptRelativePathFollowsAMovedHallFolder) {
-    PutFile("Lumora/Config.ini", "[S]\r\nk=first hall\r\n");
-    PutFile("Other/Config.ini", "[S]\r\nk=second hall\r\n");
+    drive.PutFile("Lumora/Config.ini", "[S]\r\nk=first hall\r\n");
+    drive.PutFile("Other/Config.ini", "[S]\r\nk=second hall\r\n");
     EXPECT_EQ(Read(u"S", u"k", 64, u"Config.ini"), u"first hall");
     EXPECT_EQ(Read(u"S", u"k", 64, u"config.INI"), u"first hall");
     win::SetModuleFolder(u"C:\\Other\\");
@@ -278,7 +276,7 @@ public:
 
 TEST_F(IniTest, MemberFormsLogThroughTheirOwner) {
     COwner owner;
-    std::filesystem::create_directories(Host("Lumora/Dir.ini"));
+    std::filesystem::create_directories(drive.Host("Lumora/Dir.ini"));
     std::u16string text;
     int32_t encoding = 0;
     EXPECT_EQ(owner.LoadTextFile(u"C:\\Lumora\\Dir.ini", text, encoding), 0);

@@ -3,7 +3,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include "core/framework/TestClasses.h"
+#include "core/framework/testing/TestClasses.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/framework/TestClasses.h"
-#include "platform/kelmar2/ObjectCatalogue.h"
-#include "platform/lumora/LobbyControllerStandIn.h"
+#include "core/framework/testing/TestClasses.h"
 #include "platform/gdi/CGDIResourceManager.h"
+#include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/lmstring/LMString.h"
+#include "platform/lumora/LobbyControllerStandIn.h"
 #include "platform/sdk/IGDIResourceManager.h"
 #include "platform/sdk/IGlobalLogicObject.h"
-#include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/TimerQueue.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST_F(LogicObject, InitKeepsTheContextAndAnswersTheRegisterHook) {
     IWidget* widget = Create<IWidget>(0x9f10);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(Hall().Objects().GetGlobalObject(0x9f10), static_cast<IObject*>(widget));
-    EXPECT_EQ(widget->Init(Context()), 1);   // the hook's answer
+    EXPECT_EQ(widget->Init(Context()), 1);  // the hook's answer
     Release(widget);
     EXPECT_EQ(CWidget::destroyed, 1);
     EXPECT_EQ(Hall().Objects().GetGlobalObject(0x9f10), nullptr);
@@ -185,7 +186,7 @@ TEST_F(LogicObject, SharedCreationSetsTheSelfReferenceBeforeInit) {
     boost::shared_ptr<CWidget> widget = owner->CreateSharedObject<CWidget>(u"Idento.dll", 0x9f10);
     ASSERT_TRUE(widget);
     EXPECT_TRUE(widget->selfSetAtRegister);
-    EXPECT_FALSE(owner->CreateSharedObject<ICommandExecutor>(u"Idento.dll", 0x9f10));   // wrong type, dropped
+    EXPECT_FALSE(owner->CreateSharedObject<ICommandExecutor>(u"Idento.dll", 0x9f10));  // wrong type, dropped
     EXPECT_EQ(CWidget::destroyed, 1);
     widget.reset();
     EXPECT_EQ(CWidget::destroyed, 2);
@@ -199,7 +200,7 @@ TEST_F(LogicObject, ReleaseWithFlagOneWaitsUntilTheDeliveryReturns) {
     Deliver([&] {
         EXPECT_EQ(owner->ReleaseObject(widget, 1), 1);
         EXPECT_EQ(CWidget::destroyed, 0);
-        EXPECT_EQ(widget->Poke(), 1);   // still valid inside the delivery
+        EXPECT_EQ(widget->Poke(), 1);  // still valid inside the delivery
     });
     EXPECT_EQ(CWidget::destroyed, 1);
 
@@ -247,11 +248,12 @@ TEST_F(LogicObject, FactoriesAreFoundOnceKelmar2IsThere) {
     EXPECT_EQ(object.FreeMemory(block), 1);
     EXPECT_EQ(object.FreeMemory(nullptr), 0);
 
-    kelmar2::RegisterClass(u"Tessaly2.dll", 0x4001001, [](IObject*) { return static_cast<IObject*>(new CPlainObject); });
+    kelmar2::RegisterClass(u"Tessaly2.dll", 0x4001001,
+                           [](IObject*) { return static_cast<IObject*>(new CPlainObject); });
     ASSERT_EQ(object.CreateTimeout(timer), 1);
     EXPECT_EQ(object.ReleaseObjectByFactory(timer), 1);
     IObject* interval = nullptr;
-    EXPECT_EQ(object.CreateInterval(interval), 0);   // no periodic timer in the catalogue
+    EXPECT_EQ(object.CreateInterval(interval), 0);  // no periodic timer in the catalogue
     kelmar2::UnregisterClass(u"Tessaly2.dll", 0x4001001);
 }
 
@@ -267,7 +269,7 @@ TEST_F(LogicObject, ResourceStringsAreFormattedAndCut) {
     EXPECT_EQ(std::u16string(buffer), u"Ann has 7 c");
     EXPECT_EQ(owner->FormatResourceString(nullptr, 501, 12), 0);
     EXPECT_EQ(owner->FormatResourceString(buffer, 501, 0), 0);
-    EXPECT_EQ(owner->FormatResourceString(buffer, 999, 12), 0);   // unknown id: empty text
+    EXPECT_EQ(owner->FormatResourceString(buffer, 999, 12), 0);  // unknown id: empty text
     EXPECT_EQ(std::u16string(buffer), u"");
     Hall().Context().SetGDIResourceManager(nullptr);
     Release(owner);
@@ -275,12 +277,8 @@ TEST_F(LogicObject, ResourceStringsAreFormattedAndCut) {
 
 namespace {
 // Records what is given back, in order.
-class RecordingResourceManager : public IGDIResourceManager {
+class RecordingResourceManager : public testkit::FakeObject<IGDIResourceManager> {
 public:
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
     int32_t LoadBitmap(IObject*, const char16_t*, uint32_t, HBITMAP*) override { return 0; }
     int32_t ReleaseBitmapEx(IObject*, HBITMAP image) override { return Note("ex", image); }
     HBITMAP LoadBitmapEx(IObject*, const char16_t*, uint32_t, uint32_t) override { return nullptr; }
@@ -301,7 +299,9 @@ public:
     void Reserved21() override {}
     void Reserved22() override {}
     void Reserved23() override {}
-    int32_t FormatOwnerString(IObject*, uint32_t, char16_t*, uint32_t, const crt::FormatArg*, size_t) override { return 0; }
+    int32_t FormatOwnerString(IObject*, uint32_t, char16_t*, uint32_t, const crt::FormatArg*, size_t) override {
+        return 0;
+    }
     int32_t FormatString(uint32_t, char16_t*, uint32_t, const crt::FormatArg*, size_t) override { return 0; }
     virtual ~RecordingResourceManager() = default;
     std::vector<std::string> given;
@@ -312,7 +312,10 @@ private:
         return 1;
     }
 };
-template <class H> H Handle(uintptr_t n) { return reinterpret_cast<H>(n); }
+template <class H>
+H Handle(uintptr_t n) {
+    return reinterpret_cast<H>(n);
+}
 }  // namespace
 
 TEST_F(LogicObject, DestructionGivesBackEveryListedResourceIconsFirst) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/framework/TestClasses.h"
+#include "core/framework/testing/TestClasses.h"
 #include "platform/fennow2/LogStandIn.h"
 #include "platform/sdk/ILog.h"
 #include "platform/testkit/HallTest.h"
@@ -38,9 +38,12 @@ TEST_F(Logging, ThresholdsDecideWhichLevelsAreWritten) {
     EXPECT_EQ(log.SwitchName(), u"DefaultSwitch");
     log.Initialize(u"Idento");
     EXPECT_EQ(log.OnLevelChange(1, 20), 1);
-    EXPECT_EQ(log.OnLevelChange(2, 0), 2);   // no third threshold: nothing changes
+    EXPECT_EQ(log.OnLevelChange(2, 0), 2);  // no third threshold: nothing changes
     EXPECT_EQ(log.Threshold(0), 50);
-    struct Case { int32_t level; bool written; } cases[] = {{10, false}, {20, true}, {30, true}, {40, true}};
+    struct Case {
+        int32_t level;
+        bool written;
+    } cases[] = {{10, false}, {20, true}, {30, true}, {40, true}};
     for (const Case& c : cases) EXPECT_EQ(log.IsLevelEnabled(c.level), c.written) << c.level;
     EXPECT_EQ(log.LogTrace(u"trace"), 0);
     EXPECT_EQ(log.LogInfo(u"info %d", 2), 1);
@@ -66,7 +69,7 @@ TEST_F(Logging, HallSwitchLevelsReachLoggersOfThatSwitch) {
     EXPECT_EQ(lines[0].text, u"CLogging::Ping 7");
     EXPECT_EQ(lines[0].category, u"Test CLogging");
     {
-        CLogging late;   // registers after the level was set and is told it
+        CLogging late;  // registers after the level was set and is told it
         EXPECT_EQ(late.GetLogHelper().Threshold(0), 20);
     }
 }
@@ -100,7 +103,7 @@ TEST_F(Logging, DestroyedLoggerLeavesItsSwitch) {
     {
         LogHelpImpl<CLogging> log;
         log.Initialize(u"First");
-        log.Initialize(u"Second");   // moves, does not stay on the first switch
+        log.Initialize(u"Second");  // moves, does not stay on the first switch
         EXPECT_EQ(fennow2::ListenerCount(), before + 1);
     }
     EXPECT_EQ(fennow2::ListenerCount(), before);

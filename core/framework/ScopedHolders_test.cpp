@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "core/framework/GlobalSubscription.h"
 #include "core/framework/HostObject.h"
 #include "core/framework/ScopedSink.h"
-#include "core/framework/TestClasses.h"
+#include "core/framework/testing/TestClasses.h"
 #include "platform/lumora/StandInProducer.h"
 #include "platform/testkit/HallTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/framework/TestClasses.h"
+#include "core/framework/testing/TestClasses.h"
 #include "platform/gdi/CGDIResourceManager.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/testkit/HallTest.h"
@@ -24,7 +24,7 @@ TEST_F(StringMembers, FailuresAreLoggedThroughTheOwnersLogger) {
     EXPECT_EQ(texts.SafeCopy(buffer, 4, u"longer"), 0);
     EXPECT_EQ(std::u16string(buffer), u"old");
     EXPECT_TRUE(Logged(u"StringCheck Fail: Pointer:"));
-    EXPECT_FALSE(Logged(u"longer"));   // the text itself may be a secret
+    EXPECT_FALSE(Logged(u"longer"));  // the text itself may be a secret
     EXPECT_EQ(texts.SafeCopy(buffer, 4, u"abc"), 1);
     EXPECT_EQ(std::u16string(buffer), u"abc");
 
@@ -32,12 +32,12 @@ TEST_F(StringMembers, FailuresAreLoggedThroughTheOwnersLogger) {
     EXPECT_TRUE(Logged(u"SmartStringFormat Overflow! Result:123"));
     EXPECT_EQ(texts.SmartStringFormat(buffer, 4, u"%d", 12), 1);
     EXPECT_EQ(std::u16string(buffer), u"12");
-    EXPECT_EQ(texts.SmartStringFormat(buffer, 4, 1, u"%d", 98765), 1);   // a cut allowed
+    EXPECT_EQ(texts.SmartStringFormat(buffer, 4, 1, u"%d", 98765), 1);  // a cut allowed
     EXPECT_EQ(std::u16string(buffer), u"987");
 
     char16_t path[300];
     const std::u16string folder(270, u'x');
-    EXPECT_EQ(texts.FormatMaxPath(path, 300, u"C:\\%s", folder.c_str()), 0);   // at most 260 units
+    EXPECT_EQ(texts.FormatMaxPath(path, 300, u"C:\\%s", folder.c_str()), 0);  // at most 260 units
     EXPECT_TRUE(Logged(u"SmartStringFormat Overflow! Result:C:\\xxx"));
     EXPECT_EQ(texts.FormatMaxPath(path, 300, u"C:\\%s", u"Lumora"), 1);
     EXPECT_EQ(std::u16string(path), u"C:\\Lumora");

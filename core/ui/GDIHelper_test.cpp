@@ -1,7 +1,8 @@
 #include "core/ui/GDIHelper.h"
 
-#include "core/ui/UiTestHall.h"
+#include "core/ui/testing/UiTestHall.h"
 #include "platform/gdi/GdiPlus.h"
+#include "platform/testkit/FakeObject.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(GDIHelperTest, LoadedResourcesGoBackAtDestructionIconsFirst) {
     EXPECT_EQ(size.cx, 16);
     HCURSOR cursor = probe->LoadCursor();
     ASSERT_NE(cursor, nullptr);
-    EXPECT_EQ(probe->LoadCursor(), cursor);   // loaded once
+    EXPECT_EQ(probe->LoadCursor(), cursor);  // loaded once
     EXPECT_EQ(m_resources.Outstanding(probe->ObjectPart()), 4u);
 
     m_resources.ClearJournal();
@@ -62,7 +63,7 @@ TEST_F(GDIHelperTest, ExplicitReleaseTakesTheImageOffTheList) {
     HBITMAP image = probe->LoadBitmapLogged(u"a.bmp");
     EXPECT_EQ(probe->ReleaseBitmap(image), 1);
     m_resources.ClearJournal();
-    Release(probe);   // nothing given back twice
+    Release(probe);  // nothing given back twice
     EXPECT_TRUE(m_resources.Journal().empty());
 }
 
@@ -107,7 +108,7 @@ TEST_F(GDIHelperTest, CachedFontsAreMadeOnceAndAgainAfterRelease) {
     EXPECT_EQ(gdi::LiveObjects().fonts, 0u);
     HFONT again = probe->GetFont();
     ASSERT_TRUE(gdi::GetFontInfo(again, &info));
-    EXPECT_EQ(std::u16string(info.lfFaceName), u"Tahoma");   // a null face keeps the stored one
+    EXPECT_EQ(std::u16string(info.lfFaceName), u"Tahoma");  // a null face keeps the stored one
     Release(probe);
     EXPECT_EQ(gdi::LiveObjects().fonts, 0u);
 }
@@ -126,15 +127,10 @@ TEST_F(GDIHelperTest, MemoryContextsAreDeletedWithTheirBitmaps) {
 }
 
 // A stand-in skinned control with two style parts.
-class StyledControl : public ISkinWindow {
+class StyledControl : public testkit::FakeObject<ISkinWindow> {
 public:
-    virtual ~StyledControl() = default;
     void* GetStylePart(uint32_t index) override { return index < 2 ? &parts[index] : nullptr; }
     int parts[2] = {};
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
     void AddEventSink(IEvent*, uint32_t) override {}
     void RemoveEventSink(IEvent*) override {}
     void SetEventSinkCookie(IEvent*, uint32_t) override {}
@@ -179,7 +175,7 @@ TEST_F(GDIHelperTest, StyleRegistrationUsesSecondPartAndLogsItsErrors) {
     ASSERT_EQ(m_styles.Registered().count(&control.parts[1]), 1u);
     EXPECT_EQ(m_styles.Registered().at(&control.parts[1]).styleId, 3u);
     EXPECT_EQ(m_styles.Registered().at(&control.parts[1]).parameter, 80u);
-    EXPECT_EQ(probe->RegisterUIStyle(&control, 10u, 0u), 1);   // an explicit style id
+    EXPECT_EQ(probe->RegisterUIStyle(&control, 10u, 0u), 1);  // an explicit style id
     EXPECT_EQ(probe->UnregisterUIStyle(&control), 1);
     EXPECT_TRUE(m_styles.Registered().empty());
 

@@ -1,6 +1,6 @@
 #include "core/ui/TMessageUsage.h"
 
-#include "core/ui/UiTestHall.h"
+#include "core/ui/testing/UiTestHall.h"
 
 namespace {
 

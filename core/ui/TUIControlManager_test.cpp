@@ -1,6 +1,6 @@
 #include "core/ui/TUIControlManager.h"
 
-#include "core/ui/UiTestHall.h"
+#include "core/ui/testing/UiTestHall.h"
 #include "platform/bantry/CUIObjectFactory.h"
 #include "platform/bantry/SkinControls.h"
 #include "platform/sdk/IGDIResourceManager.h"
@@ -69,7 +69,7 @@ TEST_F(TUIControlManagerTest, FixedPairsMakeTheKindTheirCallersUse) {
     EXPECT_EQ(m_factory.Outstanding()[0].classId, 0x1fff011u);
     EXPECT_EQ(m_factory.Outstanding()[1].classId, 0x1fff012u);
     EXPECT_EQ(m_factory.Outstanding()[2].classId, 0x1fff100u);
-    EXPECT_EQ(probe->ReleaseUIObject(tip), 1);   // not a window: released through its object part
+    EXPECT_EQ(probe->ReleaseUIObject(tip), 1);  // not a window: released through its object part
     EXPECT_EQ(probe->ReleaseUIObject(player), 1);
     EXPECT_EQ(probe->ReleaseUIObject(picture), 1);
     EXPECT_EQ(probe->ReleaseUIObject(list), 1);
@@ -106,4 +106,3 @@ TEST(HallInterfaceSlots, NumberedOperationsSitAtTheirSlots) {
     EXPECT_EQ(SlotOf(&IUIObjectFactory::ReleaseUIObject), 3);
     EXPECT_EQ(SlotOf(&IUIObjectFactory::CreateUIObjectEx), 4);
 }
-

@@ -4,7 +4,7 @@
 
 #include "core/ui/KIVEventDefaults.h"
 #include "core/ui/TMessageUsage.h"
-#include "core/ui/UiTestHall.h"
+#include "core/ui/testing/UiTestHall.h"
 #include "platform/bantry/UiServices.h"
 #include "platform/kiv/KivDriver.h"
 #include "platform/sdk/IRootViewLoader.h"
@@ -49,15 +49,17 @@ private:
                 if (KIV::IControl* button = view->FindControl(name)) button->RemoveEventSink(&panel.m_buttonSink);
             view->RemoveEventSink(this);
             panel.closed = true;
-            panel.m_view.reset();   // the last reference goes inside the view's own event
+            panel.m_view.reset();  // the last reference goes inside the view's own event
         }
     };
     struct ButtonSink : TSinkPart<IDefaultEventImpl<KIV::ITextBtnEvent>, CPanelProbe> {
         using TSinkPart::TSinkPart;
         void OnClick(KIV::IControl* control) override {
             CPanelProbe& panel = owner();
-            if (control->GetName() == std::u16string_view(u"TextBtn_OK")) panel.m_view->CloseView(8);
-            else panel.ShowMessageBox(u"Sure?", panel.m_view.get(), 0, MB_OKCANCEL, 0, nullptr, 5);
+            if (control->GetName() == std::u16string_view(u"TextBtn_OK"))
+                panel.m_view->CloseView(8);
+            else
+                panel.ShowMessageBox(u"Sure?", panel.m_view.get(), 0, MB_OKCANCEL, 0, nullptr, 5);
         }
     };
     RootSink m_rootSink;
@@ -98,7 +100,7 @@ TEST_F(UiServicesIntegrationTest, PanelIsLoadedClickedAnsweredAndClosed) {
     Deliver([&] { EXPECT_TRUE(kiv::Click(panel->m_view->FindControl(u"TextBtn_Ask"))); });
     const skenna::BoxRecord* box = skenna::LastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->owner, window);   // the box belongs to the panel's window
+    EXPECT_EQ(box->owner, window);  // the box belongs to the panel's window
     Deliver([&] { skenna::AnswerBox(box->id, 2); });
     EXPECT_EQ(panel->results, (std::vector<std::pair<int32_t, uint32_t>>{{2, 5u}}));
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ownplayer/cleaner/CleanerTestSupport.h"
+#include "ownplayer/cleaner/testing/CleanerTestSupport.h"
 
 namespace cleanertest {
 namespace {
@@ -210,7 +210,7 @@ TEST_F(EscapeRateCleanerTest, ItemCountsAddUpWithoutWrappingAndTooLargeATotalOff
     constexpr uint64_t kLargest = kHalf - 1;
     struct Case {
         std::vector<uint64_t> counts;
-        const char16_t* offered;   // the total in the question, or null for none
+        const char16_t* offered;  // the total in the question, or null for none
     };
     const Case cases[] = {
         {{2, 3}, u"5"},
@@ -218,9 +218,9 @@ TEST_F(EscapeRateCleanerTest, ItemCountsAddUpWithoutWrappingAndTooLargeATotalOff
         {{kLargest}, u"9223372036854775807"},
         {{kLargest - 1, 1}, u"9223372036854775807"},
         {{kLargest, 1}, nullptr},
-        {{kHalf, kHalf}, nullptr},   // wrapped to 0
-        {{kTop}, nullptr},           // shown as -1
-        {{kTop, 1}, nullptr},        // wrapped to 0
+        {{kHalf, kHalf}, nullptr},  // wrapped to 0
+        {{kTop}, nullptr},          // shown as -1
+        {{kTop, 1}, nullptr},       // wrapped to 0
         {{kTop, kTop, kTop}, nullptr},
     };
     skenna::SetConfirmAnswer(0);

@@ -1,6 +1,6 @@
 #include "ownplayer/cleaner/CScoreCleaner.h"
 
-#include "ownplayer/cleaner/CleanerTestSupport.h"
+#include "ownplayer/cleaner/testing/CleanerTestSupport.h"
 #include "ownplayer/interfaces/IEscapeRateCleaner.h"
 #include "platform/testkit/SlotOf.h"
 
@@ -16,14 +16,16 @@ struct RecordingSink final : IScoreCleanerEvent {
     std::vector<int32_t> itemCounts;
     int32_t IsValid() override { return 1; }
     void OnResponseQueryFreeScoreCleaner(const FreeScoreCleanerQueryAnswer* a) override {
-        freeQueries.push_back({a->Get<FreeScoreCleanerQueryAnswer::Result>(), a->Get<FreeScoreCleanerQueryAnswer::FreeCount>()});
+        freeQueries.push_back(
+            {a->Get<FreeScoreCleanerQueryAnswer::Result>(), a->Get<FreeScoreCleanerQueryAnswer::FreeCount>()});
     }
     void OnResponseUseFreeScoreCleaner(const FreeScoreCleanerUseAnswer* a) override {
         freeUses.push_back({a->Get<FreeScoreCleanerUseAnswer::Result>(), a->Get<FreeScoreCleanerUseAnswer::Word1>(),
                             a->Get<FreeScoreCleanerUseAnswer::FreeCount>()});
     }
     void OnResponseUseScoreCleanerItem(const ScoreCleanerItemUseAnswer* a) override {
-        itemUses.push_back({a->Get<ScoreCleanerItemUseAnswer::Result>(), static_cast<int32_t>(a->Get<ScoreCleanerItemUseAnswer::Uin>()),
+        itemUses.push_back({a->Get<ScoreCleanerItemUseAnswer::Result>(),
+                            static_cast<int32_t>(a->Get<ScoreCleanerItemUseAnswer::Uin>()),
                             a->Get<ScoreCleanerItemUseAnswer::GameId>(), a->Get<ScoreCleanerItemUseAnswer::Word3>(),
                             a->Get<ScoreCleanerItemUseAnswer::ItemCount>()});
     }
@@ -67,7 +69,8 @@ TEST_F(ScoreCleanerTest, InitializeAsksForItemsAndFreeCleaningsAndKeepsTheFreeCo
     const auto* request = Handler(wendrop::kQueryFreeScoreCleanerClassId)->LastRequest();
     EXPECT_EQ(request->arguments, std::vector<uint64_t>{kUin});
     EXPECT_EQ(request->timeoutMilliseconds, 60000u);
-    EXPECT_TRUE(sns.Host().Has(dynamic_cast<IQuilletProtocolHandler*>(handlers[wendrop::kQueryFreeScoreCleanerClassId])));
+    EXPECT_TRUE(
+        sns.Host().Has(dynamic_cast<IQuilletProtocolHandler*>(handlers[wendrop::kQueryFreeScoreCleanerClassId])));
 
     // A failed answer is told but leaves the count unknown.
     AnswerFreeQuery(5, 9);
@@ -96,8 +99,8 @@ TEST_F(ScoreCleanerTest, ItemQueryAnswerCountsOnlyForItsOwnRequestWithItems) {
     Start();
     items.Item(6).ChangeCount(4);
     const auto query = items.Queries()[0];
-    items.Answer(query, 0, {6}, query.cookie + 1);   // another request
-    items.Answer(query, 0, {}, query.cookie);        // no items
+    items.Answer(query, 0, {6}, query.cookie + 1);  // another request
+    items.Answer(query, 0, {}, query.cookie);       // no items
     EXPECT_EQ(cleaner->IsItemCountKnown(), 0);
     EXPECT_TRUE(sink.itemCounts.empty());
 
@@ -119,7 +122,7 @@ TEST_F(ScoreCleanerTest, CleanScoreTriesFreeThenItemThenPurchase) {
         bool itemKnown;
         int32_t itemCount;
         uint32_t target;
-        const char* expected;   // "free", "item", "buy" or "none"
+        const char* expected;  // "free", "item", "buy" or "none"
     };
     const Case cases[] = {
         {"free and items", true, 2, true, 5, kRoomWindow, "free"},
@@ -140,12 +143,14 @@ TEST_F(ScoreCleanerTest, CleanScoreTriesFreeThenItemThenPurchase) {
         vantor::QueueVipMsgBoxAnswer(kVipMsgBoxFirstButton);
         const size_t purchases = shop.Purchases().size();
         cleaner->CleanScore(kGameId, -30);
-        const std::string done = RequestCount(wendrop::kUseFreeScoreCleanerClassId) ? "free"
+        const std::string done = RequestCount(wendrop::kUseFreeScoreCleanerClassId)   ? "free"
                                  : RequestCount(wendrop::kUseScoreCleanerItemClassId) ? "item"
-                                 : shop.Purchases().size() > purchases ? "buy" : "none";
+                                 : shop.Purchases().size() > purchases                ? "buy"
+                                                                                      : "none";
         EXPECT_EQ(done, c.expected);
         if (done == "free" || done == "item") {
-            const uint32_t id = done == "free" ? wendrop::kUseFreeScoreCleanerClassId : wendrop::kUseScoreCleanerItemClassId;
+            const uint32_t id =
+                done == "free" ? wendrop::kUseFreeScoreCleanerClassId : wendrop::kUseScoreCleanerItemClassId;
             EXPECT_EQ(Handler(id)->LastRequest()->arguments, (std::vector<uint64_t>{kUin, kGameId, 1}));
             EXPECT_EQ(Handler(id)->LastRequest()->timeoutMilliseconds, 60000u);
         }
@@ -199,7 +204,7 @@ TEST_F(ScoreCleanerTest, UseAnswersUpdateCountsShowTheOutcomeAndTellTheItem) {
 
     vantor::QueueVipMsgBoxAnswer(kVipMsgBoxFirstButton);
     cleaner->UseFreeScoreCleaner(kGameId, 1, -8);
-    AnswerWith(wendrop::kUseFreeScoreCleanerClassId, Bytes({3, 0, 1}));   // failed, one left
+    AnswerWith(wendrop::kUseFreeScoreCleanerClassId, Bytes({3, 0, 1}));  // failed, one left
     EXPECT_EQ(cleaner->GetFreeCount(), 1);
     EXPECT_EQ(VipBoxes().back().setup.message, T(57977));
     EXPECT_EQ(VipBoxes().back().setup.kind, 4);
@@ -254,7 +259,7 @@ TEST_F(ScoreCleanerTest, VipBoxCarriesTheHallServicesAndTheLuxuryOffer) {
     EXPECT_EQ(setup.linkAddress, u"https://vip/luxury");
     EXPECT_EQ(setup.message, u"question");
     EXPECT_EQ(boxes[0].modal, 1);
-    EXPECT_TRUE(boxes[1].setup.secondButton.empty());   // kind 2: one button
+    EXPECT_TRUE(boxes[1].setup.secondButton.empty());  // kind 2: one button
 }
 
 TEST_F(ScoreCleanerTest, LuxuryOffersClosedLeaveTheBoxPlainAndTheTipOpensNothing) {
@@ -339,7 +344,7 @@ TEST_F(ScoreCleanerTest, PurchaseAsksTheShopForOneCleaner) {
     EXPECT_EQ(first.hallValue, 7);
     EXPECT_EQ(shop.Purchases()[1].from, kRoomWindow);
     EXPECT_EQ(shop.Purchases()[2].from, 0u);
-    EXPECT_EQ(shop.Purchases()[3].hallValue, 2);   // without the hall value service
+    EXPECT_EQ(shop.Purchases()[3].hallValue, 2);  // without the hall value service
 
     Hall().Objects().UnregisterGlobalObject(kItemShopGlobalId);
     EXPECT_EQ(cleaner->BuyScoreCleaner(1), 0);
@@ -349,8 +354,8 @@ TEST_F(ScoreCleanerTest, ButtonTipTable) {
     struct Case {
         const char* name;
         bool luxuryActive, superPlayer, base;
-        int32_t freeCount;   // -100: not received
-        int32_t itemCount;   // -100: not received
+        int32_t freeCount;  // -100: not received
+        int32_t itemCount;  // -100: not received
         std::u16string expected;
     };
     const Case cases[] = {

@@ -4,7 +4,7 @@
 
 #include "ownplayer/cleaner/CEscapeRateCleaner.h"
 #include "ownplayer/cleaner/CScoreCleaner.h"
-#include "ownplayer/cleaner/CleanerTestSupport.h"
+#include "ownplayer/cleaner/testing/CleanerTestSupport.h"
 
 namespace cleanertest {
 namespace {
@@ -22,7 +22,7 @@ protected:
     void TearDown() override {
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
         social.reset();
-        CleanerTest::TearDown();   // every handler and timer released
+        CleanerTest::TearDown();  // every handler and timer released
     }
 
     std::unique_ptr<hallsvc::CSNSSystemStandIn> social;
@@ -39,7 +39,7 @@ TEST_F(CleanerReleaseOrderTest, CleanersOutlivingTheSocialSystemLeaveItsHostAlon
         auto* escape = Create<CEscapeRateCleaner>(kEscapeRateCleanerClassId);
         ASSERT_NE(score, nullptr);
         ASSERT_NE(escape, nullptr);
-        ASSERT_TRUE(score->Initialize(kUin));   // the free-cleaning query puts its handler in the host
+        ASSERT_TRUE(score->Initialize(kUin));  // the free-cleaning query puts its handler in the host
         ASSERT_TRUE(escape->Initialize());
         ASSERT_EQ(escape->UseEscapeRateCleaner(kGameId, 9, 1), 1);
         ASSERT_EQ(social->Host().HandlerCount(), 2u);

@@ -1,14 +1,14 @@
 #include "ownplayer/directory/CStrategyStringParser.h"
 
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstring>
 #include <string>
 
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/sdk/ILobbyController.h"
-#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {
@@ -16,13 +16,8 @@ namespace {
 using ::testing::NiceMock;
 using ::testing::Return;
 
-class FakeLobbyController final : public ILobbyController {
+class FakeLobbyController final : public testkit::FakeObject<ILobbyController, kLobbyControllerGlobalId> {
 public:
-    virtual ~FakeLobbyController() = default;
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0x3001; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
     void Reserved4() override {}
     void Reserved6() override {}
     void Reserved8() override {}
@@ -47,20 +42,18 @@ protected:
         RegisterModuleClass<CStrategyStringParser>(kStrategyStringParserClassId);
         m_parser = Create<IStrategyStringParser>(kStrategyStringParserClassId);
         ASSERT_NE(m_parser, nullptr);
-        tessaly2::SetClock(&m_clock);
-        m_clock.SetTimeZoneBias(0);
+        m_clock->SetTimeZoneBias(0);
     }
     void TearDown() override {
-        tessaly2::SetClock(nullptr);
         CStrategyStringParser::SetVipLevelReader(nullptr);
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         Hall().Objects().UnregisterGlobalObject(kLobbyControllerGlobalId);
         Release(m_parser);
         HallTest::TearDown();
     }
-    void SetLocalTime(int hour, int minute) { m_clock.SetWallTime(1577836800 + hour * 3600 + minute * 60); }
+    void SetLocalTime(int hour, int minute) { m_clock->SetWallTime(1577836800 + hour * 3600 + minute * 60); }
 
-    tessaly2::ManualClock m_clock;
+    tessaly2::ScopedManualClock m_clock;
     IStrategyStringParser* m_parser = nullptr;
 };
 
@@ -77,19 +70,19 @@ TEST_F(CStrategyStringParserTest, RulesHoldInTheirRangesAndStopAtTheFirstThatFai
         {u"1:10000_20000;3:2_5", 15000, 3, true},
         {u"1:10000_20000", 10000, 0, true},
         {u"1:10000_20000", 20001, 0, false},
-        {u"1:_10", 5, 0, true},            // a missing part reads as 0
+        {u"1:_10", 5, 0, true},  // a missing part reads as 0
         {u"1:10000", 10000, 0, false},
         {u"2:10_3", 1233, 0, true},
         {u"2:10_3", 1234, 0, false},
-        {u"2:0_0", 0, 0, false},           // divisor 0 never holds
-        {u"3:-1_2", 0, -1, true},          // VIP levels compare signed
+        {u"2:0_0", 0, 0, false},   // divisor 0 never holds
+        {u"3:-1_2", 0, -1, true},  // VIP levels compare signed
         {u"5:1", 0, 0, true},
         {u"5:0", 0, 0, false},
         {u"5:1x", 0, 0, true},
-        {u"7:0;9:1", 0, 0, true},          // rule numbers outside 1 to 6 are never tested
+        {u"7:0;9:1", 0, 0, true},  // rule numbers outside 1 to 6 are never tested
         {u"", 0, 0, true},
         {u";;;", 0, 0, true},
-        {u"1:0_99999999999999999999", 5, 0, true},   // a bound beyond 64 bits saturates
+        {u"1:0_99999999999999999999", 5, 0, true},  // a bound beyond 64 bits saturates
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m_parser->CheckStrategy(c.uin, c.vip, c.strategy), c.hit)
@@ -105,8 +98,8 @@ TEST_F(CStrategyStringParserTest, TimeWindowsCompareHoursAndMinutes) {
         bool hit;
     };
     const Case cases[] = {
-        {9, 0, u"4:900_1800", true},   {18, 0, u"4:900_1800", true},  {8, 59, u"4:900_1800", false},
-        {18, 1, u"4:900_1800", false}, {23, 0, u"4:2200_600", false}, {3, 0, u"4:2200_600", false},
+        {9, 0, u"4:900_1800", true},    {18, 0, u"4:900_1800", true},  {8, 59, u"4:900_1800", false},
+        {18, 1, u"4:900_1800", false},  {23, 0, u"4:2200_600", false}, {3, 0, u"4:2200_600", false},
         {12, 30, u"4:1230_1230", true},
     };
     for (const Case& c : cases) {
@@ -139,7 +132,7 @@ TEST_F(CStrategyStringParserTest, EvaluatesForTheOwnPlayerAndTheStore) {
     LoadConfig(u"[GrayStrategy]\n7=1:10000_20000;3:2_5\n8=3:4_7\n");
     EXPECT_TRUE(m_parser->IsHitStrategy(7, false));
     EXPECT_FALSE(m_parser->IsHitStrategy(8, true));
-    EXPECT_TRUE(m_parser->IsHitStrategy(9, true));    // no such key: the default
+    EXPECT_TRUE(m_parser->IsHitStrategy(9, true));  // no such key: the default
     EXPECT_FALSE(m_parser->IsHitStrategy(9, false));
 
     ON_CALL(manager, IsLumoraSuperPlayer()).WillByDefault(Return(false));  // level 0 without game VIP
@@ -158,7 +151,9 @@ TEST_F(CStrategyStringParserTest, ReserveStringRuleSurvivesBeingHandedBack) {
     EXPECT_TRUE(m_parser->CheckStrategy(15, 0, rule));
     EXPECT_FALSE(m_parser->CheckStrategy(9, 0, m_parser->SplitReserveString(u"rule=1:10_20")));
 
-    m_parser->ParseStrategy(u"1:2_3;2:" "123456789012345678901234");
+    m_parser->ParseStrategy(
+        u"1:2_3;2:"
+        "123456789012345678901234");
     int32_t found = 0;
     char16_t value[8] = {};
     m_parser->GetRuleField(1, &found, value, 8);

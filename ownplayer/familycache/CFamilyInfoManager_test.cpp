@@ -1,13 +1,12 @@
 #include "ownplayer/familycache/CFamilyInfoManager.h"
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
-#include "ownplayer/familycache/FamilyCacheTestSupport.h"
+#include "ownplayer/familycache/testing/FamilyCacheTestSupport.h"
 #include "platform/pindor/CFamilyInfoFileReader.h"
 #include "platform/pindor/CFamilyInfoFileWriter.h"
 
@@ -18,8 +17,9 @@ using familytest::Record;
 
 // Stands in for the server client: records the requests, answers when told.
 class FakeServerClient
-    : public ILogicObjectImpl<kGetFamilyInfoFromServerClassId, 1, FakeServerClient,
-                              IEventProducerImpl<FakeServerClient, IGetFamilyInfoFromServerEvent, IGetFamilyInfoFromServer>> {
+    : public ILogicObjectImpl<
+          kGetFamilyInfoFromServerClassId, 1, FakeServerClient,
+          IEventProducerImpl<FakeServerClient, IGetFamilyInfoFromServerEvent, IGetFamilyInfoFromServer>> {
 public:
     static inline std::vector<FamilyInfoRequest> requests;
     static inline bool initializeAnswer = true;
@@ -189,7 +189,7 @@ TEST_F(FamilyInfoManagerTest, FetchBlockShorterThanItsCountSendsOnlyWholeItems) 
 TEST_F(FamilyInfoManagerTest, AnswerOfMoreThanAHundredStoresAndAnnouncesTheFirstHundred) {
     Start();
     auto list = std::make_unique<FamilyInfoList>();
-    list->count = 150;   // more than the list can hold: only its capacity is read
+    list->count = 150;  // more than the list can hold: only its capacity is read
     for (int32_t i = 0; i < FamilyInfoList::kCapacity; ++i) list->records[i] = Record(100 + i, u"F");
     FakeServerClient::latest->AnswerNames(*list);
     ASSERT_EQ(m_listener.announced.size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(FamilyInfoManagerTest, LaterRecordReplacesTheEarlierInMemoryAndInTheFile)
     ASSERT_TRUE(m_manager->GetFamilyInfoByFamilyID(9, &out));
     EXPECT_EQ(out.GetText<FamilyInfoRecord::Name>(), u"New");
 
-    pindor::CFamilyInfoFileReader reader;   // what the next run of the hall finds
+    pindor::CFamilyInfoFileReader reader;  // what the next run of the hall finds
     ASSERT_TRUE(reader.Open(&Hall().Config()));
     ASSERT_TRUE(reader.ReadFamilyInfo(9, &out, 356));
     EXPECT_EQ(out.GetText<FamilyInfoRecord::Name>(), u"New");
@@ -232,15 +232,14 @@ TEST_F(FamilyInfoManagerTest, PositionNamesAreCopiedWithinTheCallersBuffer) {
         bool result;
         std::u16string text;
     } cases[] = {
-        {1, 32, true, u"Chief"},
-        {1, 5, true, u"Chie"},
-        {1, 1, false, u""},
-        {2, 32, true, u"Senior"},   // the last matching entry decides
+        {1, 32, true, u"Chief"}, {1, 5, true, u"Chie"},
+        {1, 1, false, u""},      {2, 32, true, u"Senior"},  // the last matching entry decides
         {3, 32, false, u""},
     };
     for (const Case& c : cases) {
         buffer[0] = 0;
-        EXPECT_EQ(m_manager->GetPositionInfoByPositionID(c.id, buffer, c.capacity), c.result) << c.id << "/" << c.capacity;
+        EXPECT_EQ(m_manager->GetPositionInfoByPositionID(c.id, buffer, c.capacity), c.result)
+            << c.id << "/" << c.capacity;
         if (c.result) {
             EXPECT_EQ(std::u16string(buffer), c.text);
         }

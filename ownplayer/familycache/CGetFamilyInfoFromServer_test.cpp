@@ -1,10 +1,9 @@
 #include "ownplayer/familycache/CGetFamilyInfoFromServer.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
-#include "ownplayer/familycache/FamilyCacheTestSupport.h"
+#include "ownplayer/familycache/testing/FamilyCacheTestSupport.h"
 #include "platform/lmstring/LMString.h"
 
 namespace {
@@ -106,18 +105,22 @@ TEST_F(GetFamilyInfoFromServerTest, GroupsAreReadWithinTheirLimits) {
         {u"[AssnInfo]\nRCSvrNum=7\nRc1=1 2\nRc1IpNum=1\nRc1ServerID1=11\nRc2=3 4\nRc2IpNum=1\nRc2ServerID1=11\n"
          u"Rc3=5 6\nRc3IpNum=1\nRc3ServerID1=11\nRc4=7 8\nRc4IpNum=1\nRc4ServerID1=11\nRc5=9 9\nRc5IpNum=1\n"
          u"Rc5ServerID1=11\nRc6=10 11\nRc6IpNum=1\nRc6ServerID1=11\n",
-         5, {1, 1, 1, 1, 1}},
+         5,
+         {1, 1, 1, 1, 1}},
         {u"[AssnInfo]\nRCSvrNum=1\nRc1=1 2\nRc1IpNum=12\nRc1ServerID1=1\nRc1ServerID2=2\nRc1ServerID3=3\n"
          u"Rc1ServerID4=4\nRc1ServerID5=5\nRc1ServerID6=6\nRc1ServerID7=7\nRc1ServerID8=8\nRc1ServerID9=9\n"
          u"Rc1ServerID10=10\nRc1ServerID11=11\nRc1ServerID12=12\n",
-         1, {10}},
+         1,
+         {10}},
         // an empty range ends the list
         {u"[AssnInfo]\nRCSvrNum=3\nRc1=1 2\nRc1IpNum=1\nRc1ServerID1=11\nRc2=\nRc3=5 6\nRc3IpNum=1\nRc3ServerID1=11\n",
-         1, {1}},
+         1,
+         {1}},
         // a range without two numbers is skipped; a group without servers gives its slot to the next
         {u"[AssnInfo]\nRCSvrNum=4\nRc1=17\nRc1IpNum=1\nRc1ServerID1=11\nRc2=1 2\nRc2IpNum=2\nRc3=3 4\nRc3IpNum=2\n"
          u"Rc3ServerID2=12\nRc4=x 9\nRc4IpNum=1\nRc4ServerID1=11\n",
-         1, {1}},
+         1,
+         {1}},
         {u"[AssnInfo]\n", 0, {}},
     };
     for (const Case& c : cases) {
@@ -214,7 +217,7 @@ TEST_F(GetFamilyInfoFromServerTest, FetchTimeOutResendsAndThreeFailuresMoveToThe
     ASSERT_EQ(m_sent.size(), 1u);
     Advance(19999);
     EXPECT_EQ(m_sent.size(), 1u);
-    Advance(1);   // 20 s without an answer
+    Advance(1);  // 20 s without an answer
     ASSERT_NE(Connection(), nullptr);
     ASSERT_EQ(Connection()->Connects().size(), 1u) << "dropped and connected anew";
     ConnectionBuilt();
@@ -223,7 +226,7 @@ TEST_F(GetFamilyInfoFromServerTest, FetchTimeOutResendsAndThreeFailuresMoveToThe
     Advance(20000);
     ConnectionBuilt();
     EXPECT_EQ(m_sent.size(), 3u);
-    Advance(20000);   // third failure of the group: its queue is cleared
+    Advance(20000);  // third failure of the group: its queue is cleared
     EXPECT_TRUE(m_client->Group(0).queue.empty());
     EXPECT_EQ(m_client->CurrentGroup(), 1);
     ConnectionBuilt();
@@ -264,9 +267,9 @@ TEST_F(GetFamilyInfoFromServerTest, BadAnswersAreDroppedAndTheRequestStaysQueued
     std::vector<uint8_t> good = Name(10, u"Ten");
     std::vector<uint8_t> cutBody(good.begin(), good.begin() + 20);
     const std::vector<std::vector<std::vector<uint8_t>>> bad = {
-        {std::vector<uint8_t>{}},                  // an item without bytes
-        {std::vector<uint8_t>{0x03}},              // a head cut short
-        {good, cutBody},                           // a body cut inside its texts
+        {std::vector<uint8_t>{}},      // an item without bytes
+        {std::vector<uint8_t>{0x03}},  // a head cut short
+        {good, cutBody},               // a body cut inside its texts
     };
     for (const auto& items : bad) {
         Answer(4, items);
@@ -275,7 +278,7 @@ TEST_F(GetFamilyInfoFromServerTest, BadAnswersAreDroppedAndTheRequestStaysQueued
     }
     EXPECT_TRUE(Logged(u"Decode FamilyInfo failed."));
 
-    Answer(77, {Name(10, u"Ten")});   // not the request in flight: announced, queue kept
+    Answer(77, {Name(10, u"Ten")});  // not the request in flight: announced, queue kept
     EXPECT_EQ(m_listener.lists.size(), 1u);
     EXPECT_EQ(m_client->Group(0).queue.size(), 1u);
 

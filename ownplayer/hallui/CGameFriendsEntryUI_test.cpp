@@ -1,7 +1,7 @@
 #include "ownplayer/hallui/CGameFriendsEntryUI.h"
 
-#include "ownplayer/hallui/HallUiFixture.h"
 #include "ownplayer/hallui/ToolTipRecords.h"
+#include "ownplayer/hallui/testing/HallUiFixture.h"
 
 namespace halluitest {
 namespace {
@@ -21,7 +21,7 @@ TEST_F(CGameFriendsEntryUITest, TooltipRecordLayout) {
     EXPECT_EQ(word(640), 0xFFFFFFFFu);
     size_t nonZero = 0;
     for (uint8_t b : record.bytes) nonZero += b != 0;
-    EXPECT_EQ(nonZero, 1u + 2u + 1u + 4u);   // 1, 500 (0x1F4), 20, -1
+    EXPECT_EQ(nonZero, 1u + 2u + 1u + 4u);  // 1, 500 (0x1F4), 20, -1
 }
 
 TEST_F(CGameFriendsEntryUITest, WiresTheButtonWithItsTooltipAndNotifiesBeforeTheCommand) {
@@ -54,7 +54,9 @@ TEST_F(CGameFriendsEntryUITest, WiresTheButtonWithItsTooltipAndNotifiesBeforeThe
     ASSERT_EQ(Commands().size(), 1u);
     EXPECT_EQ(Commands()[0].command, u"lumora://openmyfriends:open");
     // Clicks of other controls are not the button's.
-    Deliver([&] { Control(u"BtnMyFriends").producer.Fire(&KIV::IKivBoxBtnEvent::OnClick, static_cast<KIV::IControl*>(nullptr)); });
+    Deliver([&] {
+        Control(u"BtnMyFriends").producer.Fire(&KIV::IKivBoxBtnEvent::OnClick, static_cast<KIV::IControl*>(nullptr));
+    });
     EXPECT_EQ(Commands().size(), 1u);
     entry->Uninitialize();
     EXPECT_EQ(Control(u"BtnMyFriends").producer.SinkCount(), 0u);

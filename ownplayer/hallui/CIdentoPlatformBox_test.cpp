@@ -1,6 +1,6 @@
 #include "ownplayer/hallui/CIdentoPlatformBox.h"
 
-#include "ownplayer/hallui/HallUiFixture.h"
+#include "ownplayer/hallui/testing/HallUiFixture.h"
 #include "platform/sdk/IGameRepositoryManager.h"
 
 namespace halluitest {
@@ -14,8 +14,12 @@ protected:
         return ui;
     }
     size_t Sinks(const char16_t* name) { return Control(name).producer.SinkCount(); }
-    void Click(const char16_t* name) { Deliver([&] { Control(name).Fire(&KIV::IKivBoxBtnEvent::OnClick); }); }
-    void Value(int32_t value) { Deliver([&] { missions.FireValueChanged(value); }); }
+    void Click(const char16_t* name) {
+        Deliver([&] { Control(name).Fire(&KIV::IKivBoxBtnEvent::OnClick); });
+    }
+    void Value(int32_t value) {
+        Deliver([&] { missions.FireValueChanged(value); });
+    }
     bool DotShown() { return Control(u"Mission_Reddot").visible == 1; }
 };
 
@@ -50,7 +54,10 @@ TEST_F(CIdentoPlatformBoxTest, DisabledPlatformLeavesTheBoxAlone) {
 }
 
 TEST_F(CIdentoPlatformBoxTest, AFailedLookupEndsTheChain) {
-    struct Case { const char16_t* missing; size_t mission, items, shop, signIn; };
+    struct Case {
+        const char16_t* missing;
+        size_t mission, items, shop, signIn;
+    };
     const Case cases[] = {
         {u"BoxBtn_Mission", 0, 0, 0, 0},
         {u"Label_Mission", 1, 0, 0, 0},
@@ -89,7 +96,10 @@ TEST_F(CIdentoPlatformBoxTest, TooltipFollowsTheMissionCounts) {
     EXPECT_EQ(std::u16string(view.toolTips.attached[0].info.text), u"2 to collect");
     EXPECT_EQ(box.ToolTipId(), 7);
 
-    struct Case { int32_t canAward, inProcess; const char16_t* text; };
+    struct Case {
+        int32_t canAward, inProcess;
+        const char16_t* text;
+    };
     const Case cases[] = {{0, 3, u"3 under way"}, {2, 3, u"2 to collect\n3 under way"}};
     for (const Case& c : cases) {
         missions.SetCounts(c.canAward, c.inProcess);
@@ -108,7 +118,7 @@ TEST_F(CIdentoPlatformBoxTest, TooltipFollowsTheMissionCounts) {
 
     Deliver([&] { Control(u"BoxBtn_Mission").Fire(&KIV::IKivBoxBtnEvent::OnMouseEnter); });
     ASSERT_EQ(view.toolTips.shown.size(), 1u);
-    EXPECT_EQ(view.toolTips.shown[0].x, 130);   // (101 + 160) / 2, toward zero
+    EXPECT_EQ(view.toolTips.shown[0].x, 130);  // (101 + 160) / 2, toward zero
     EXPECT_EQ(view.toolTips.shown[0].y, 245);
     Deliver([&] { Control(u"BoxBtn_Mission").Fire(&KIV::IKivBoxBtnEvent::OnMouseLeave); });
     EXPECT_THAT(view.toolTips.hidden, ::testing::ElementsAre(7));
@@ -122,7 +132,12 @@ TEST_F(CIdentoPlatformBoxTest, TooltipFollowsTheMissionCounts) {
 
 TEST_F(CIdentoPlatformBoxTest, ButtonsOpenTheirPagesAndReportTheirClicks) {
     CIdentoUIManager* ui = StartWithBox();
-    struct Case { const char16_t* button; const char* call; bool items; uint32_t reportId; };
+    struct Case {
+        const char16_t* button;
+        const char* call;
+        bool items;
+        uint32_t reportId;
+    };
     const Case cases[] = {
         {u"BoxBtn_Mission", "mission:0,inhall.hall,0", false, 3530001},
         {u"BoxBtn_ExchangeShop", "shop:0,inhall.hall", true, 3530002},
@@ -149,21 +164,22 @@ TEST_F(CIdentoPlatformBoxTest, ButtonsOpenTheirPagesAndReportTheirClicks) {
 }
 
 TEST_F(CIdentoPlatformBoxTest, RedDotScriptWhenTheBoxWasShownToday) {
-    WriteUserConfig("[LoginMission]\nShowTime=" + std::to_string(tessaly2::ManualClock::kDefaultWallTime - 3600) + "\n");
+    WriteUserConfig("[LoginMission]\nShowTime=" + std::to_string(tessaly2::ManualClock::kDefaultWallTime - 3600) +
+                    "\n");
     missions.SetCounts(2, 0);
     CIdentoUIManager* ui = StartWithBox();
     Value(0);
-    EXPECT_FALSE(DotShown());          // counts, but the box was shown today
+    EXPECT_FALSE(DotShown());  // counts, but the box was shown today
     Value(5);
     EXPECT_TRUE(DotShown());
     Click(u"BoxBtn_Mission");
     EXPECT_FALSE(DotShown());
     Value(4);
-    EXPECT_FALSE(DotShown());          // smaller
+    EXPECT_FALSE(DotShown());  // smaller
     Value(0);
     Value(0);
     EXPECT_FALSE(DotShown());
-    Value(1);                          // 0 became the last value
+    Value(1);  // 0 became the last value
     EXPECT_TRUE(DotShown());
     StopUI(ui);
 }
@@ -172,7 +188,12 @@ TEST_F(CIdentoPlatformBoxTest, FirstValueShowsTheDotWithCountsWhenNotShownToday)
     const auto showTime = [](int64_t seconds) { return "[LoginMission]\nShowTime=" + std::to_string(seconds) + "\n"; };
     const int64_t yesterday = tessaly2::ManualClock::kDefaultWallTime - 86400;
     const int64_t earlierToday = tessaly2::ManualClock::kDefaultWallTime - 3600;
-    struct Case { std::string config; int32_t canAward, inProcess; bool stats; bool dot; };
+    struct Case {
+        std::string config;
+        int32_t canAward, inProcess;
+        bool stats;
+        bool dot;
+    };
     const Case cases[] = {
         {"", 0, 1, true, true},
         {showTime(yesterday), 1, 0, true, true},

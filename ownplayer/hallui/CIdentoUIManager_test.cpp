@@ -1,8 +1,9 @@
 #include "ownplayer/hallui/CIdentoUIManager.h"
 
-#include "ownplayer/hallui/HallUiFixture.h"
+#include "ownplayer/hallui/testing/HallUiFixture.h"
 #include "platform/sdk/IFaceImageList.h"
 #include "platform/tessaly2/TimerObjects.h"
+#include "platform/testkit/FakeObject.h"
 
 namespace halluitest {
 namespace {
@@ -165,9 +166,9 @@ TEST_F(CIdentoUIManagerTest, CustomFaceReplacesThePredefinedOneWhenItsDataArrive
     EXPECT_EQ(dunvel::Requests().back().kind, 2u);
 
     dunvel::SetImageData(kUin, 2, {1, 2, 3, 4, 5});
-    Deliver([] { dunvel::NotifyImageReady(kUin, 4, 1); });   // the photo: another face type
+    Deliver([] { dunvel::NotifyImageReady(kUin, 4, 1); });  // the photo: another face type
     EXPECT_EQ(std::u16string(face.image->GetPath()), u"Face\\3.png");
-    Deliver([] { dunvel::NotifyImageReady(kUin + 1, 2, 1); });   // another player
+    Deliver([] { dunvel::NotifyImageReady(kUin + 1, 2, 1); });  // another player
     EXPECT_EQ(std::u16string(face.image->GetPath()), u"Face\\3.png");
     Deliver([] { dunvel::NotifyImageReady(kUin, 2, 1); });
     EXPECT_EQ(std::u16string(face.image->GetPath()), u"memory:5");
@@ -190,14 +191,15 @@ TEST_F(CIdentoUIManagerTest, MissingCollectorIsLoggedAndThePredefinedFaceShown) 
 }
 
 TEST_F(CIdentoUIManagerTest, PhotoSettingChangeShowsTheFaceOfTheTypeItNames) {
-    CIdentoUIManager* ui = StartUI();   // the owner still answers face type 0
+    CIdentoUIManager* ui = StartUI();  // the owner still answers face type 0
     dunvel::SetImageData(kUin, 4, {1, 2, 3, 4, 5, 6, 7});
     const auto changed = [&](uint32_t code) {
-        Deliver([&] { Producer(kIdentoManagerGlobalId).Fire(&IIdentoManagerEvent::OnPhotoSettingChanged, code, 1, 2); });
+        Deliver(
+            [&] { Producer(kIdentoManagerGlobalId).Fire(&IIdentoManagerEvent::OnPhotoSettingChanged, code, 1, 2); });
         return std::u16string(Control(u"Image_Self_Face").image->GetPath());
     };
-    EXPECT_EQ(changed(5), u"Face\\3.png");      // a failed change shows nothing new
-    EXPECT_EQ(changed(0), u"memory:7");          // the photo, though the owner's type is still 0
+    EXPECT_EQ(changed(5), u"Face\\3.png");  // a failed change shows nothing new
+    EXPECT_EQ(changed(0), u"memory:7");     // the photo, though the owner's type is still 0
     StopUI(ui);
 }
 
@@ -207,9 +209,9 @@ TEST_F(CIdentoUIManagerTest, FailedPredefinedLoadIsRetriedWhenTheImageIsReady) {
     EXPECT_EQ(ui->LastFaceId(), 0);
     EXPECT_FALSE(Control(u"Image_Self_Face").image);
     images.Source(0).PutImage(9, 32, 32, true);
-    Deliver([&] { images.Source(0).FireImageReady(9, 0xFFFFFFFFu); });   // no usable image yet
+    Deliver([&] { images.Source(0).FireImageReady(9, 0xFFFFFFFFu); });  // no usable image yet
     EXPECT_FALSE(Control(u"Image_Self_Face").image);
-    Deliver([&] { images.Source(0).FireImageReady(8); });                 // another face
+    Deliver([&] { images.Source(0).FireImageReady(8); });  // another face
     EXPECT_FALSE(Control(u"Image_Self_Face").image);
     Deliver([&] { images.Source(0).FireImageReady(9); });
     EXPECT_EQ(ui->LastFaceId(), 9);
@@ -221,22 +223,18 @@ TEST_F(CIdentoUIManagerTest, FailedPredefinedLoadIsRetriedWhenTheImageIsReady) {
 
 // The hall's face list names the image of a face id; loads and image-ready events use that image id.
 TEST_F(CIdentoUIManagerTest, FaceIdIsShownThroughTheImageTheFaceListNames) {
-    struct FaceList final : IFaceImageList {
-        int32_t IsValid() override { return 1; }
-        uint32_t GetClassID() override { return kFaceImageListGlobalId; }
-        void Release() override {}
-        void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    struct FaceList final : testkit::FakeObject<IFaceImageList, kFaceImageListGlobalId> {
         uint32_t GetRealFaceId(uint32_t faceId) override { return faceId; }
         uint32_t GetFaceImage(uint32_t faceId) override { return faceId + 100; }
     } faces;
     Register(kFaceImageListGlobalId, &faces);
-    faceId = 9;   // image 109 is not there yet
+    faceId = 9;  // image 109 is not there yet
     CIdentoUIManager* ui = StartUI();
     EXPECT_THAT(images.Source(0).Loads(), ::testing::ElementsAre(109u));
     EXPECT_FALSE(Control(u"Image_Self_Face").image);
     images.Source(0).PutImage(9, 32, 32);
     images.Source(0).PutImage(109, 32, 32);
-    Deliver([&] { images.Source(0).FireImageReady(9); });     // the face id is not the image id
+    Deliver([&] { images.Source(0).FireImageReady(9); });  // the face id is not the image id
     EXPECT_FALSE(Control(u"Image_Self_Face").image);
     Deliver([&] { images.Source(0).FireImageReady(109); });
     ASSERT_TRUE(Control(u"Image_Self_Face").image);
@@ -282,7 +280,11 @@ TEST_F(CIdentoUIManagerTest, FriendCountIsGroupOnesOnlineCountOrOneWithoutTheSoc
     Deliver([&] { Producer(kIdentoManagerGlobalId).Fire(&IIdentoManagerEvent::OnBaseInfoRefreshed); });
     EXPECT_EQ(Control(u"MyFriendCount").text, u"5");
 
-    struct Case { uint16_t from, to; int16_t online; const char16_t* shown; };
+    struct Case {
+        uint16_t from, to;
+        int16_t online;
+        const char16_t* shown;
+    };
     const Case cases[] = {{2, 3, 6, u"5"}, {1, 2, 7, u"7"}, {3, 1, 8, u"8"}};
     for (const Case& c : cases) {
         sns.friends.online = c.online;

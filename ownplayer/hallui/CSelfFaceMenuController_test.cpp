@@ -1,6 +1,6 @@
 #include "ownplayer/hallui/CSelfFaceMenuController.h"
 
-#include "ownplayer/hallui/HallUiFixture.h"
+#include "ownplayer/hallui/testing/HallUiFixture.h"
 
 namespace halluitest {
 namespace {

@@ -1,30 +1,26 @@
 #include "ownplayer/manager/CIdentoConfigFile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
 #include "core/files/TINIFileManipulate.h"
 #include "platform/winfile/Environment.h"
 #include "platform/winfile/FileSystem.h"
-#include "platform/winfile/TempDrive.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
-class IdentoConfigFileTest : public win::TempDrive {
+class IdentoConfigFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TempDrive::SetUp();
         files::ClearTextFileCache();
         config.SetUin(12345);
     }
-    void TearDown() override {
-        files::ClearTextFileCache();
-        TempDrive::TearDown();
-    }
+    void TearDown() override { files::ClearTextFileCache(); }
+    win::ScopedTempDrive drive;
     static constexpr const char* kFile = "Lumora/Config/Users/12345/Config.ini";
     CIdentoConfigFile config;
 };
@@ -32,7 +28,7 @@ protected:
 TEST_F(IdentoConfigFileTest, FirstWriteCreatesTheFolderAndAUtf8FileThatReadsBack) {
     EXPECT_EQ(config.ReadInt(u"FaceInfo", u"FaceID", -1), -1);
     ASSERT_TRUE(config.WriteInt(u"FaceInfo", u"FaceID", 321));
-    const std::string bytes = FileBytes(kFile);
+    const std::string bytes = drive.FileBytes(kFile);
     ASSERT_GE(bytes.size(), 3u);
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(bytes.find("FaceID=321"), std::string::npos);
@@ -44,14 +40,14 @@ TEST_F(IdentoConfigFileTest, FirstWriteCreatesTheFolderAndAUtf8FileThatReadsBack
 TEST_F(IdentoConfigFileTest, TextKeepsTheFilesEncoding) {
     const std::u16string city = u"\u5317\u4eac";
     ASSERT_TRUE(config.WriteText(u"VipInfo", u"VipPic", city.c_str()));
-    EXPECT_NE(FileBytes(kFile).find("VipPic=\xE5\x8C\x97\xE4\xBA\xAC"), std::string::npos);  // UTF-8 bytes
+    EXPECT_NE(drive.FileBytes(kFile).find("VipPic=\xE5\x8C\x97\xE4\xBA\xAC"), std::string::npos);  // UTF-8 bytes
 
     // A file the hall left in UTF-16 stays UTF-16.
     std::u16string text = u"\xFEFF[VipInfo]\r\nVipLevel=3\r\n";
-    PutFile(kFile, std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+    drive.PutFile(kFile, std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
     files::ClearTextFileCache();
     ASSERT_TRUE(config.WriteText(u"VipInfo", u"VipPic", city.c_str()));
-    const std::string bytes = FileBytes(kFile);
+    const std::string bytes = drive.FileBytes(kFile);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
     const std::u16string wide(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
@@ -64,7 +60,7 @@ TEST_F(IdentoConfigFileTest, WithoutAUinNothingIsReadOrWritten) {
     EXPECT_FALSE(unbound.Bind(nullptr));
     EXPECT_FALSE(unbound.WriteInt(u"FaceInfo", u"FaceID", 1));
     EXPECT_EQ(unbound.ReadInt(u"FaceInfo", u"FaceID", -1), -1);
-    EXPECT_FALSE(std::filesystem::exists(Host("Lumora/Config/Users")));
+    EXPECT_FALSE(std::filesystem::exists(drive.Host("Lumora/Config/Users")));
 }
 
 }  // namespace

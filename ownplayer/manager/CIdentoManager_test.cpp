@@ -1,14 +1,10 @@
 #include "ownplayer/manager/CIdentoManager.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,9 +17,7 @@
 #include "ownplayer/interfaces/ISelfAvatarInfoCenter.h"
 #include "ownplayer/interfaces/ISelfSettingPanelManager.h"
 #include "ownplayer/interfaces/ISystemMessageManager.h"
-#include "ownplayer/manager/FakeSelfVipInfoHelper.h"
-#include "platform/sdk/ICommonNotifyDispatcher.h"
-#include "platform/sdk/IGameRepositoryManager.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/records/AvatarChangeAnswer.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/ChangeAvatarInfo.h"
@@ -31,19 +25,23 @@
 #include "ownplayer/records/UserVipInfo.h"
 #include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 #include "platform/hallsvc/CDataManagerStandIn.h"
-#include "platform/testkit/SlotOf.h"
 #include "platform/hallsvc/CGameRepositoryStandIn.h"
 #include "platform/hallsvc/CLoginStandIn.h"
 #include "platform/hallsvc/CProfileTextStandIn.h"
 #include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/hallsvc/PersonalResourceHandlers.h"
+#include "platform/sdk/ICommonNotifyDispatcher.h"
 #include "platform/sdk/IFaceImageList.h"
+#include "platform/sdk/IGameRepositoryManager.h"
 #include "platform/statreport/StatReportCenterStandIn.h"
-#include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 #include "social/interfaces/CommonNoticeInfo.h"
 
 namespace {
@@ -89,20 +87,10 @@ struct Listener : IEventImpl<IIdentoManagerEvent> {
 };
 
 // The social system's common-notice dispatcher, as far as its listeners see it.
-class FakeNoticeDispatcher final : public ICommonNotifyDispatcher {
+class FakeNoticeDispatcher final : public testkit::FakeProducerObject<ICommonNotifyDispatcher, 0x90a3> {
 public:
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0x90a3; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    int32_t Init(IHostContext*) override { return 1; }
     bool Initialize(void*) override { return true; }
     void Finalize() override {}
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { producer.AddWeakEventSink(sink, cookie); }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { producer.RemoveWeakEventSink(sink); }
     // A notice of this type whose payload holds the words in network byte order.
     // A length word other than 0 replaces the payload's own length.
     void Notify(uint16_t type, const std::vector<uint64_t>& words, const std::vector<int>& widths,
@@ -116,7 +104,6 @@ public:
             lengthWord ? lengthWord : static_cast<uint16_t>(at - CommonNoticeInfo::kPayloadOffset));
         producer.Fire(&ICommonNotifyDispatcherEvent::OnNotifyCommonNotice, static_cast<const void*>(notice.data()));
     }
-    lumora::StandInProducer producer;
 };
 
 std::vector<uint8_t> Bytes(const void* data, size_t size) {
@@ -128,25 +115,25 @@ class IdentoManagerTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "idento-manager-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        std::filesystem::create_directories(root + "/Lumora");
-        win::MapDrive(u'C', root);
-        win::SetModuleFolder(u"C:\\Lumora\\");
         files::ClearTextFileCache();
 
         tessaly2::RegisterClasses();
         hallsvc::RegisterPersonalResourceHandlers();
-        for (uint32_t id : {wendrop::kGetAllProfileClassId, wendrop::kGetBaseIdentoClassId, wendrop::kRequestAvatarProfileClassId,
-                            wendrop::kFetchUserVipInfoClassId, wendrop::kSystemMessageClassId}) {
+        for (uint32_t id :
+             {wendrop::kGetAllProfileClassId, wendrop::kGetBaseIdentoClassId, wendrop::kRequestAvatarProfileClassId,
+              wendrop::kFetchUserVipInfoClassId, wendrop::kSystemMessageClassId}) {
             wendrop::RegisterHandlerClass(wendrop::kWendropModule, id, [this, id](IObject*) -> IObject* {
                 IObject* made = nullptr;
-                if (id == wendrop::kGetAllProfileClassId) made = new hallsvc::CGetAllProfileHandler;
-                else if (id == wendrop::kGetBaseIdentoClassId) made = new hallsvc::CGetBaseIdentoHandler;
-                else if (id == wendrop::kRequestAvatarProfileClassId) made = new hallsvc::CRequestAvatarProfileHandler;
-                else if (id == wendrop::kSystemMessageClassId) made = new hallsvc::CSystemMessageHandler;
-                else made = new hallsvc::CFetchUserVipInfoHandler;
+                if (id == wendrop::kGetAllProfileClassId)
+                    made = new hallsvc::CGetAllProfileHandler;
+                else if (id == wendrop::kGetBaseIdentoClassId)
+                    made = new hallsvc::CGetBaseIdentoHandler;
+                else if (id == wendrop::kRequestAvatarProfileClassId)
+                    made = new hallsvc::CRequestAvatarProfileHandler;
+                else if (id == wendrop::kSystemMessageClassId)
+                    made = new hallsvc::CSystemMessageHandler;
+                else
+                    made = new hallsvc::CFetchUserVipInfoHandler;
                 handlers[id] = made;
                 return made;
             });
@@ -175,23 +162,16 @@ protected:
         wendrop::ResetCatalogue();
         tessaly2::UnregisterClasses();
         files::ClearTextFileCache();
-        win::ClearDriveMap();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
     void PublishLogin() {
         loginService.SetLoginInfo(Bytes(login.data(), login.size()));
         loginService.SetBaseUserInfo(Bytes(base.data(), base.size()));
     }
     void PutConfig(const std::string& text) {
-        std::filesystem::create_directories(root + "/Lumora/Config/Users/10001");
-        std::ofstream(root + "/Lumora/Config/Users/10001/Config.ini", std::ios::binary) << "\xEF\xBB\xBF" << text;
+        drive.PutFile("Lumora/Config/Users/10001/Config.ini", text, win::FileMark::Utf8);
         files::ClearTextFileCache();
     }
-    std::string ConfigText() {
-        std::ifstream in(root + "/Lumora/Config/Users/10001/Config.ini", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string ConfigText() { return drive.FileBytes("Lumora/Config/Users/10001/Config.ini"); }
     IIdentoManager* Start(bool expectStarted = true) {
         manager = Create<IIdentoManager>(kIdentoManagerClassId);
         EXPECT_NE(manager, nullptr);
@@ -234,7 +214,7 @@ protected:
         manager = nullptr;
     }
 
-    std::string root;
+    win::ScopedTempDrive drive;
     tessaly2::ScopedManualClock clock;
     LoginInfo login;
     TelluBaseUserInfo base;
@@ -291,16 +271,22 @@ TEST_F(IdentoManagerTest, StartAnswersTheUIManagersInitializeAndGoesOnWithoutIt)
 
 TEST_F(IdentoManagerTest, BaseInfoFromTheLoginRecords) {
     struct Case {
-        uint8_t baseFlag; bool vipFlag; bool flag15;
-        const char* faceSwitch; const char* config;
-        int16_t face; uint32_t sexOne; int32_t sex;
+        uint8_t baseFlag;
+        bool vipFlag;
+        bool flag15;
+        const char* faceSwitch;
+        const char* config;
+        int16_t face;
+        uint32_t sexOne;
+        int32_t sex;
     };
     const Case cases[] = {
         {0, false, false, nullptr, nullptr, 12, 1, 1},
         {2, true, true, nullptr, "[FaceInfo]\r\nIsEverSetFace=1\r\nFaceID=55\r\n", 55, 0, 2},
         {0, false, false, nullptr, "[FaceInfo]\r\nIsEverSetFace=0\r\nFaceID=55\r\n", 12, 1, 1},
         {0, false, false, nullptr, "[FaceInfo]\r\nIsEverSetFace=1\r\nFaceID=-1\r\n", 12, 1, 1},
-        {0, false, false, "[FaceSystem]\nSetFaceEnable=0\n", "[FaceInfo]\r\nIsEverSetFace=1\r\nFaceID=55\r\n", 12, 1, 1},
+        {0, false, false, "[FaceSystem]\nSetFaceEnable=0\n", "[FaceInfo]\r\nIsEverSetFace=1\r\nFaceID=55\r\n", 12, 1,
+         1},
     };
     for (const Case& c : cases) {
         base.Set<TelluBaseUserInfo::FlagByte>(c.baseFlag);
@@ -310,8 +296,10 @@ TEST_F(IdentoManagerTest, BaseInfoFromTheLoginRecords) {
         login.SetFlag(LoginInfo::kFlagSecondMarker, c.flag15);
         PublishLogin();
         LoadConfig(c.faceSwitch ? std::u16string(c.faceSwitch, c.faceSwitch + std::strlen(c.faceSwitch)) : u"");
-        if (c.config) PutConfig(c.config);
-        else std::filesystem::remove_all(root + "/Lumora/Config");
+        if (c.config)
+            PutConfig(c.config);
+        else
+            std::filesystem::remove_all(drive.Host("Lumora/Config"));
         files::ClearTextFileCache();
         Start();
         EXPECT_EQ(manager->GetFaceId(), c.face) << c.config;
@@ -344,12 +332,16 @@ TEST_F(IdentoManagerTest, ReadyFiresWhenBothRecordsArrivedInEitherOrderAndAgainA
         EXPECT_EQ(vip->Requests()[0].arguments, (std::vector<uint64_t>{kUin, kUin}));
         EXPECT_TRUE(sns.Host().Has(vip));
 
-        if (detailFirst) DeliverDetail(Detail());
-        else DeliverVip(4);
+        if (detailFirst)
+            DeliverDetail(Detail());
+        else
+            DeliverVip(4);
         EXPECT_FALSE(manager->IsIdentoReady());
         EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "ready"), 0);
-        if (detailFirst) DeliverVip(4);
-        else DeliverDetail(Detail());
+        if (detailFirst)
+            DeliverVip(4);
+        else
+            DeliverDetail(Detail());
         EXPECT_TRUE(manager->IsIdentoReady());
         EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "ready"), 1);
         DeliverVip(5);
@@ -373,7 +365,9 @@ TEST_F(IdentoManagerTest, DetailRecordFillsTheOwnRecord) {
     out.Set<BaseIdentoInfo::SizeWord>(17088);
     EXPECT_EQ(manager->GetDetailIdento(out.data()), 0);
     BaseIdentoInfo detail = Detail();
-    detail.SetText<BaseIdentoInfo::NameText>(u"messenger\x1e" u"Nick");
+    detail.SetText<BaseIdentoInfo::NameText>(
+        u"messenger\x1e"
+        u"Nick");
     detail.Set<BaseIdentoInfo::HistoryCount>(2);
     const uint32_t history[2] = {77, 66};
     std::memcpy(detail.data() + BaseIdentoInfo::kHistoryOffset, history, sizeof history);
@@ -480,7 +474,13 @@ TEST_F(IdentoManagerTest, AnswersAfterFinaliseAreDropped) {
 }
 
 TEST_F(IdentoManagerTest, PhotoAndFaceWordArithmetic) {
-    struct Case { int32_t show; int32_t face; uint32_t flagWord; uint32_t secondWord; bool fires; };
+    struct Case {
+        int32_t show;
+        int32_t face;
+        uint32_t flagWord;
+        uint32_t secondWord;
+        bool fires;
+    };
     const Case cases[] = {
         {0, 0, 0, 0, false},
         {1, 0, (1u << 25) | (1u << 27), 0, true},
@@ -634,8 +634,16 @@ TEST_F(IdentoManagerTest, CommonNoticesRefillTheFamilyBlockAndTheCoinCount) {
     EXPECT_EQ(block[7], 8u);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"notice"}));
 
-    struct Case { uint32_t item; uint32_t flag; uint64_t coins; uint32_t expected; };
-    const Case cases[] = {{540010003, 0, 5, 255}, {540010003, 1, 5, 5}, {123, 1, 9, 5}, {540010003, 7, 9, 5},
+    struct Case {
+        uint32_t item;
+        uint32_t flag;
+        uint64_t coins;
+        uint32_t expected;
+    };
+    const Case cases[] = {{540010003, 0, 5, 255},
+                          {540010003, 1, 5, 5},
+                          {123, 1, 9, 5},
+                          {540010003, 7, 9, 5},
                           {540010003, 0, 0x100000003ull, 8}};  // only the low 32 bits count
     for (const Case& c : cases) {
         dispatcher.Notify(7, {2, c.item, c.flag, c.coins}, {4, 4, 4, 8});
@@ -717,13 +725,8 @@ TEST_F(IdentoManagerTest, SaveAnswersUpdateTheRecordAndTheFile) {
     sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", nullptr);
 }
 
-class FakeSystemMessageManager final : public ISystemMessageManager {
+class FakeSystemMessageManager final : public testkit::FakeObject<ISystemMessageManager, 0x9028> {
 public:
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0x9028; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    int32_t Init(IHostContext*) override { return 1; }
     bool Initialize() override { return true; }
     void SetParams(int32_t, int32_t) override {}
     void Finalize() override {}
@@ -754,7 +757,13 @@ TEST_F(IdentoManagerTest, SystemMessagesAreCheckedAndHandedOnOneByOne) {
         }
         return bytes;
     };
-    struct Case { int16_t count; size_t records; int16_t items; size_t delivered; int16_t itemsSeen; };
+    struct Case {
+        int16_t count;
+        size_t records;
+        int16_t items;
+        size_t delivered;
+        int16_t itemsSeen;
+    };
     const Case cases[] = {{2, 2, 9, 2, 6}, {0, 1, 1, 0, 0}, {-1, 1, 1, 0, 0}, {3, 2, 1, 0, 0}, {1, 1, -4, 1, 0}};
     for (const Case& c : cases) {
         messages.received.clear();
@@ -839,11 +848,12 @@ protected:
         IdentoManagerTest::SetUp();
         RegisterModuleClass<FakeUIManager>(kIdentoUIManagerClassId);
         sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", &saveHandler);
-        wendrop::RegisterHandlerClass(wendrop::kWendropModule, wendrop::kCreateAvatarProfileClassId, [this](IObject*) -> IObject* {
-            IObject* made = new hallsvc::CCreateAvatarProfileHandler;
-            handlers[wendrop::kCreateAvatarProfileClassId] = made;
-            return made;
-        });
+        wendrop::RegisterHandlerClass(wendrop::kWendropModule, wendrop::kCreateAvatarProfileClassId,
+                                      [this](IObject*) -> IObject* {
+                                          IObject* made = new hallsvc::CCreateAvatarProfileHandler;
+                                          handlers[wendrop::kCreateAvatarProfileClassId] = made;
+                                          return made;
+                                      });
         texts.SetText(IProfileTextService::City, 4401, u"Harbour");
         Hall().Objects().RegisterGlobalObject(kProfileTextServiceGlobalId, &texts);
     }
@@ -861,7 +871,8 @@ protected:
         AvatarProfileInfo avatar;
         avatar.Set<AvatarProfileInfo::Sex>(1);
         avatar.SetText<AvatarProfileInfo::NickName>(u"Tellu");
-        auto* handler = dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
+        auto* handler =
+            dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
         ASSERT_NE(handler, nullptr);
         handler->Answer([&](IRequestAvatarProfileProtocolEvent& e) { e.OnResponse(&avatar); });
         clock->RunPending();
@@ -934,7 +945,12 @@ TEST_F(IdentoManagerProfileTest, MissingSaveHandlerFailsTheSaveAndClearsTheMark)
 
 TEST_F(IdentoManagerProfileTest, PhotoFlagRecordsByteByByte) {
     StartReady();
-    struct Case { int32_t kind; uint32_t photoWord; uint32_t faceWord; std::vector<std::string> early; };
+    struct Case {
+        int32_t kind;
+        uint32_t photoWord;
+        uint32_t faceWord;
+        std::vector<std::string> early;
+    };
     const Case cases[] = {
         {0, 0, 0, {}},
         {1, 1u << 27, 1u << 28, {"havephoto 1"}},
@@ -976,35 +992,85 @@ TEST_F(IdentoManagerProfileTest, SaveAnswerAppliesEachMaskOnlyOnSuccess) {
     struct Case {
         uint32_t mask;
         std::function<void(AvatarChangeAnswer&, ChangeAvatarInfo&)> fill;
-        std::function<std::string(CIdentoManager&)> probe;   // the state the mask changes
+        std::function<std::string(CIdentoManager&)> probe;  // the state the mask changes
         std::string before;
         std::string after;
-        std::vector<std::string> eventsOk;                   // with result 0, before "change 0 <mask>"
+        std::vector<std::string> eventsOk;  // with result 0, before "change 0 <mask>"
     };
-    const auto settings = [](CIdentoManager& m) { return std::to_string(m.DetailRecord().Get<BaseIdentoInfo::SmallSettings>()); };
+    const auto settings = [](CIdentoManager& m) {
+        return std::to_string(m.DetailRecord().Get<BaseIdentoInfo::SmallSettings>());
+    };
     const Case cases[] = {
-        {0x100, [](AvatarChangeAnswer& a, ChangeAvatarInfo& c) { a.Set<AvatarChangeAnswer::PhotoWord>(2u << 27); c.Set<ChangeAvatarInfo::PhotoWord>(2u << 27); },
-         [](CIdentoManager& m) { return std::to_string(m.GetPhotoVisible()); }, "0", "2", {"photo 0 2 0"}},
-        {0x200, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(1u << 30); },
-         [](CIdentoManager& m) { return std::to_string(m.IsFlag30Clear()); }, "1", "0", {}},
-        {0x400, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(3u << 14); }, settings, "0", "3", {}},
-        {0x800, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(2u << 10); }, settings, "3", "11", {}},
-        {0x20, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::Age>(33); },
-         [](CIdentoManager& m) { return std::to_string(m.GetAge()); }, "30", "33", {}},
-        {0x8, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<RecordField<uint32_t, AvatarChangeAnswer::kGameFeelingOffset>>(77); },
-         [](CIdentoManager&) { return std::string(); }, "", "", {"feeling 77"}},
-        {0x4, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.SetText<AvatarChangeAnswer::NickName>(u"Newnick"); },
+        {0x100,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo& c) {
+             a.Set<AvatarChangeAnswer::PhotoWord>(2u << 27);
+             c.Set<ChangeAvatarInfo::PhotoWord>(2u << 27);
+         },
+         [](CIdentoManager& m) { return std::to_string(m.GetPhotoVisible()); },
+         "0",
+         "2",
+         {"photo 0 2 0"}},
+        {0x200,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(1u << 30); },
+         [](CIdentoManager& m) { return std::to_string(m.IsFlag30Clear()); },
+         "1",
+         "0",
+         {}},
+        {0x400,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(3u << 14); },
+         settings,
+         "0",
+         "3",
+         {}},
+        {0x800,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::PhotoWord>(2u << 10); },
+         settings,
+         "3",
+         "11",
+         {}},
+        {0x20,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::Age>(33); },
+         [](CIdentoManager& m) { return std::to_string(m.GetAge()); },
+         "30",
+         "33",
+         {}},
+        {0x8,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo&) {
+             a.Set<RecordField<uint32_t, AvatarChangeAnswer::kGameFeelingOffset>>(77);
+         },
+         [](CIdentoManager&) { return std::string(); },
+         "",
+         "",
+         {"feeling 77"}},
+        {0x4,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.SetText<AvatarChangeAnswer::NickName>(u"Newnick"); },
          [](CIdentoManager& m) { return std::string(std::u16string(m.GetNickName()) == u"Newnick" ? "new" : "old"); },
-         "old", "new", {}},
-        {0x10, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::RegionFlags>(3); a.Set<AvatarChangeAnswer::CityId>(4401); },
+         "old",
+         "new",
+         {}},
+        {0x10,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo&) {
+             a.Set<AvatarChangeAnswer::RegionFlags>(3);
+             a.Set<AvatarChangeAnswer::CityId>(4401);
+         },
          [](CIdentoManager& m) {
              return std::to_string(m.GetRegionInfo()->Get<RegionInfo::CityId>()) + (m.GetRegionText3() ? " city" : "");
          },
-         "0", "4401 city", {"region", "regionflag 3"}},
-        {0x2000, [](AvatarChangeAnswer&, ChangeAvatarInfo&) {},   // no history ids: nothing changes
-         [](CIdentoManager& m) { return std::to_string(m.GetFaceId()); }, "12", "12", {"history 0 0"}},
-        {0x1000, [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::FaceWord>(1u << 29); },
-         [](CIdentoManager& m) { return std::to_string(m.GetFaceType()); }, "0", "2", {"photo 0 2 2"}},
+         "0",
+         "4401 city",
+         {"region", "regionflag 3"}},
+        {0x2000,
+         [](AvatarChangeAnswer&, ChangeAvatarInfo&) {},  // no history ids: nothing changes
+         [](CIdentoManager& m) { return std::to_string(m.GetFaceId()); },
+         "12",
+         "12",
+         {"history 0 0"}},
+        {0x1000,
+         [](AvatarChangeAnswer& a, ChangeAvatarInfo&) { a.Set<AvatarChangeAnswer::FaceWord>(1u << 29); },
+         [](CIdentoManager& m) { return std::to_string(m.GetFaceType()); },
+         "0",
+         "2",
+         {"photo 0 2 2"}},
     };
     for (const Case& c : cases) {
         for (uint16_t result : {uint16_t(101), uint16_t(0)}) {
@@ -1018,8 +1084,10 @@ TEST_F(IdentoManagerProfileTest, SaveAnswerAppliesEachMaskOnlyOnSuccess) {
             manager->SaveAvatarInfo(&change);
             Answer(answer);
             std::vector<std::string> expected;
-            if (result == 0) expected = c.eventsOk;
-            else if (c.mask == 0x100) expected = {"photo 101 0 0"};   // told even when refused
+            if (result == 0)
+                expected = c.eventsOk;
+            else if (c.mask == 0x100)
+                expected = {"photo 101 0 0"};  // told even when refused
             expected.push_back("change " + std::to_string(result) + " " + std::to_string(c.mask));
             EXPECT_EQ(profile.events, expected) << "mask " << c.mask << " result " << result;
             EXPECT_EQ(c.probe(Own()), result == 0 ? c.after : c.before) << "mask " << c.mask << " result " << result;
@@ -1029,12 +1097,7 @@ TEST_F(IdentoManagerProfileTest, SaveAnswerAppliesEachMaskOnlyOnSuccess) {
 }
 
 TEST_F(IdentoManagerProfileTest, AvatarPartsGoToTheCentreTheHallHasNow) {
-    struct Centre final : ISelfAvatarInfoCenter {
-        int32_t IsValid() override { return 1; }
-        uint32_t GetClassID() override { return 0x9018; }
-        void Release() override {}
-        void SetSelfReference(boost::shared_ptr<IObject>) override {}
-        int32_t Init(IHostContext*) override { return 1; }
+    struct Centre final : testkit::FakeObject<ISelfAvatarInfoCenter, 0x9018> {
         int32_t Initialize() override { return 1; }
         void Finalize() override {}
         void SetAvatarInfo(const void* record) override { pushed.push_back(record != nullptr); }
@@ -1050,7 +1113,8 @@ TEST_F(IdentoManagerProfileTest, AvatarPartsGoToTheCentreTheHallHasNow) {
     Hall().Objects().RegisterGlobalObject(kSelfAvatarInfoCenterGlobalId, &second);
     AvatarProfileInfo avatar;
     avatar.Set<AvatarProfileInfo::Sex>(1);
-    auto* handler = dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
+    auto* handler =
+        dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
     ASSERT_NE(handler, nullptr);
     handler->Answer([&](IRequestAvatarProfileProtocolEvent& e) { e.OnResponse(&avatar); });
     clock->RunPending();
@@ -1061,11 +1125,7 @@ TEST_F(IdentoManagerProfileTest, AvatarPartsGoToTheCentreTheHallHasNow) {
 }
 
 TEST_F(IdentoManagerProfileTest, ANewFaceIsReportedWithItsRealFaceId) {
-    struct FaceList final : IFaceImageList {
-        int32_t IsValid() override { return 1; }
-        uint32_t GetClassID() override { return kFaceImageListGlobalId; }
-        void Release() override {}
-        void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    struct FaceList final : testkit::FakeObject<IFaceImageList, kFaceImageListGlobalId> {
         uint32_t GetRealFaceId(uint32_t faceId) override { return faceId + 9000; }
     } faces;
     statreport::StatReportCenterStandIn stats;
@@ -1081,9 +1141,9 @@ TEST_F(IdentoManagerProfileTest, ANewFaceIsReportedWithItsRealFaceId) {
         std::memcpy(answer.data() + AvatarChangeAnswer::kHistoryOffset, &firstId, 4);
         Answer(answer);
     };
-    saveFace(1, 100);   // without the face list the face id itself is reported
+    saveFace(1, 100);  // without the face list the face id itself is reported
     Hall().Objects().RegisterGlobalObject(kFaceImageListGlobalId, &faces);
-    saveFace(0, 0);     // no history ids: nothing to report
+    saveFace(0, 0);  // no history ids: nothing to report
     saveFace(1, 101);
     ASSERT_EQ(stats.Clicks().size(), 2u);
     for (const auto& click : stats.Clicks()) {
@@ -1108,8 +1168,9 @@ TEST_F(IdentoManagerProfileTest, TheMessengerNameSentAsNicknameStaysInItsField) 
     PublishLogin();
     Start();
     BaseDataReady();
-    AvatarProfileInfo avatar;   // no nickname of its own: the manager sends its own once
-    auto* handler = dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
+    AvatarProfileInfo avatar;  // no nickname of its own: the manager sends its own once
+    auto* handler =
+        dynamic_cast<hallsvc::CRequestAvatarProfileHandler*>(handlers[wendrop::kRequestAvatarProfileClassId]);
     ASSERT_NE(handler, nullptr);
     handler->Answer([&](IRequestAvatarProfileProtocolEvent& e) { e.OnResponse(&avatar); });
     clock->RunPending();
@@ -1139,7 +1200,7 @@ TEST_F(IdentoManagerProfileTest, AvatarCreationIsForwardedAndItsAnswerTold) {
     AvatarChangeAnswer answer;
     create->Answer([&](ICreateAvatarProfileProtocolEvent& e) { e.OnResponseCreateAvatar(&answer); });
     clock->RunPending();
-    clock->Advance(50000);   // answered: no time-out follows
+    clock->Advance(50000);  // answered: no time-out follows
     manager->CreateAvatarInfo(&record);
     clock->Advance(50000);
     EXPECT_EQ(profile.events, (std::vector<std::string>{"resource 0", "resource 65537"}));

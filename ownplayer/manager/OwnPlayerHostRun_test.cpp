@@ -1,8 +1,7 @@
 #include "ownplayer/manager/OwnPlayerHostRun.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -10,17 +9,18 @@
 #include "ownplayer/avatarcentre/CSelfAvatarInfoCenter.h"
 #include "ownplayer/familycache/CFamilyInfoManager.h"
 #include "ownplayer/manager/CIdentoManager.h"
-#include "ownplayer/manager/FakeSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 #include "platform/hallsvc/CHallObjectStandIn.h"
 #include "platform/pindor/Pindor.h"
 #include "platform/sdk/IPersonalResourceProtocols.h"
-#include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
@@ -29,11 +29,7 @@ class OwnPlayerScenarioTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "idento-scenario-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        win::MapDrive(u'C', root);
-        win::SetModuleFolder(u"C:\\");
+        win::SetModuleFolder(u"C:\\");  // the sample hall is copied to the root of the drive
         files::ClearTextFileCache();
         tessaly2::RegisterClasses();
         RegisterModuleClass<CIdentoManager>(kIdentoManagerClassId);
@@ -50,11 +46,9 @@ protected:
         wendrop::ResetCatalogue();
         tessaly2::UnregisterClasses();
         files::ClearTextFileCache();
-        win::ClearDriveMap();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
-    std::string root;
+    win::ScopedTempDrive drive;
+    const std::string root = drive.Root();
     tessaly2::ScopedManualClock clock;
 };
 
@@ -78,7 +72,7 @@ TEST_F(OwnPlayerScenarioTest, SamplePlayerBecomesReadyWithTheServersRecords) {
     EXPECT_NE(hallObject, 0u);
     EXPECT_EQ(hallObjectsSent[0], hallObject);
     EXPECT_TRUE(familyCacheRegistered);
-    EXPECT_EQ(result.avatarCentreUin, 10001u);   // the manager's avatar part reached the centre
+    EXPECT_EQ(result.avatarCentreUin, 10001u);  // the manager's avatar part reached the centre
     EXPECT_EQ(Hall().Objects().GetGlobalObject(kSelfAvatarInfoCenterGlobalId), nullptr);
     EXPECT_TRUE(result.created);
     EXPECT_TRUE(result.ready);
@@ -95,10 +89,11 @@ TEST_F(OwnPlayerScenarioTest, SamplePlayerBecomesReadyWithTheServersRecords) {
 }
 
 TEST_F(OwnPlayerScenarioTest, AHallFolderWithoutTheSampleFilesStopsTheRun) {
-    const ownplayer_host::RunResult result =
-        ownplayer_host::RunOwnPlayer(Hall(), root + "/no-such-hall", 5000, [](uint32_t, const std::function<bool()>&) {});
+    const ownplayer_host::RunResult result = ownplayer_host::RunOwnPlayer(
+        Hall(), root + "/no-such-hall", 5000, [](uint32_t, const std::function<bool()>&) {});
     EXPECT_FALSE(result.created);
-    EXPECT_NE(result.error.find("login data: cannot open " + root + "/no-such-hall/Config/LoginData.ini"), std::string::npos)
+    EXPECT_NE(result.error.find("login data: cannot open " + root + "/no-such-hall/Config/LoginData.ini"),
+              std::string::npos)
         << result.error;
 }
 

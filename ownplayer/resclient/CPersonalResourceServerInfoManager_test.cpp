@@ -1,8 +1,7 @@
 #include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +16,8 @@
 #include "platform/hallsvc/CProfileTextStandIn.h"
 #include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/hallsvc/PersonalResourceHandlers.h"
-#include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/Wendrop.h"
 
@@ -47,7 +46,9 @@ struct RecordingSink : IPersonalResourceServerInfoManagerEvent {
     }
     void OnResourceResult(uint32_t result) override { events.push_back("create " + std::to_string(result)); }
     void OnResourceInfoNotified(uint32_t sex) override { events.push_back("sex " + std::to_string(sex)); }
-    void OnSystemMessages(const void*, uint32_t length) override { events.push_back("sysmsg " + std::to_string(length)); }
+    void OnSystemMessages(const void*, uint32_t length) override {
+        events.push_back("sysmsg " + std::to_string(length));
+    }
     void OnOnlineState(uint32_t v) override { events.push_back("online " + std::to_string(v)); }
 };
 
@@ -63,8 +64,9 @@ protected:
         tessaly2::RegisterClasses();
         hallsvc::RegisterPersonalResourceHandlers();
         // Keep every handler the factory makes, by class id.
-        for (uint32_t id : {wendrop::kGetAllProfileClassId, wendrop::kListUserItemClassId, wendrop::kRequestAvatarProfileClassId,
-                            wendrop::kGetBaseIdentoClassId, wendrop::kCreateAvatarProfileClassId, wendrop::kSystemMessageClassId}) {
+        for (uint32_t id :
+             {wendrop::kGetAllProfileClassId, wendrop::kListUserItemClassId, wendrop::kRequestAvatarProfileClassId,
+              wendrop::kGetBaseIdentoClassId, wendrop::kCreateAvatarProfileClassId, wendrop::kSystemMessageClassId}) {
             wendrop::RegisterHandlerClass(wendrop::kWendropModule, id, [this, id](IObject*) -> IObject* {
                 IObject* made = MakeById(id);
                 handlers[id] = made;
@@ -94,16 +96,24 @@ protected:
     static IObject* MakeById(uint32_t id) {
         using namespace hallsvc;
         switch (id) {
-        case wendrop::kGetAllProfileClassId: return new CGetAllProfileHandler;
-        case wendrop::kListUserItemClassId: return new CListUserItemHandler;
-        case wendrop::kRequestAvatarProfileClassId: return new CRequestAvatarProfileHandler;
-        case wendrop::kGetBaseIdentoClassId: return new CGetBaseIdentoHandler;
-        case wendrop::kCreateAvatarProfileClassId: return new CCreateAvatarProfileHandler;
-        default: return new CSystemMessageHandler;
+            case wendrop::kGetAllProfileClassId:
+                return new CGetAllProfileHandler;
+            case wendrop::kListUserItemClassId:
+                return new CListUserItemHandler;
+            case wendrop::kRequestAvatarProfileClassId:
+                return new CRequestAvatarProfileHandler;
+            case wendrop::kGetBaseIdentoClassId:
+                return new CGetBaseIdentoHandler;
+            case wendrop::kCreateAvatarProfileClassId:
+                return new CCreateAvatarProfileHandler;
+            default:
+                return new CSystemMessageHandler;
         }
     }
     template <class T>
-    T* Handler(uint32_t id) { return dynamic_cast<T*>(handlers[id]); }
+    T* Handler(uint32_t id) {
+        return dynamic_cast<T*>(handlers[id]);
+    }
 
     IPersonalResourceServerInfoManager* Start() {
         client = Create<IPersonalResourceServerInfoManager>(kPersonalResourceClientClassId);
@@ -151,7 +161,8 @@ TEST_F(PersonalResourceClientTest, StartsWithSixHandlersAndInsertsFiveIntoTheSoc
     ASSERT_TRUE(client->RegisterProtocolHandlers());
     EXPECT_EQ(sns.Host().HandlerCount(), 5u);
     EXPECT_FALSE(sns.Host().Has(dynamic_cast<IQuilletProtocolHandler*>(handlers[wendrop::kSystemMessageClassId])));
-    EXPECT_EQ(Handler<hallsvc::CRequestAvatarProfileHandler>(wendrop::kRequestAvatarProfileClassId)->TextService(), &texts);
+    EXPECT_EQ(Handler<hallsvc::CRequestAvatarProfileHandler>(wendrop::kRequestAvatarProfileClassId)->TextService(),
+              &texts);
 
     ASSERT_TRUE(client->RequestDetailIdento());
     auto* whole = Handler<hallsvc::CGetAllProfileHandler>(wendrop::kGetAllProfileClassId);
@@ -233,7 +244,11 @@ TEST_F(PersonalResourceClientTest, RefreshTimeOutReportsAnEmptyRecord) {
 }
 
 TEST_F(PersonalResourceClientTest, SexIsSettledFromTheProfileOrTheLoginData) {
-    struct Case { uint8_t baseFlag; int32_t profileSex; int expected; };
+    struct Case {
+        uint8_t baseFlag;
+        int32_t profileSex;
+        int expected;
+    };
     const Case cases[] = {{0, 0, 1}, {2, 0, 2}, {0, 2, 2}, {2, 1, 1}, {0, 9, 1}, {1, 0, 1}};
     for (const Case& c : cases) {
         base.Set<TelluBaseUserInfo::FlagByte>(c.baseFlag);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ownplayer/vip/VipTestSupport.h"
+#include "ownplayer/vip/testing/VipTestSupport.h"
 
 namespace {
 
@@ -63,8 +63,10 @@ public:
         tzset();
     }
     ~FixedZone() {
-        if (m_old) setenv("TZ", m_old->c_str(), 1);
-        else unsetenv("TZ");
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -153,13 +155,21 @@ TEST_F(CSelfVipInfoHelperTest, MembershipStatusByGradeAndDaysLeft) {
     Figures negativeGrowth = base(100);
     negativeGrowth.growth = -1;
     const Case cases[] = {
-        {"base 0", base(0), 0x1101, 0},      {"base 30", base(30), 0x301, 30},   {"base 31", base(31), 0xD01, 31},
-        {"base 61", base(61), 0xD01, 61},    {"base -5", base(-5), 0x301, -5},   {"base -31", base(-31), 0x301, -31},
-        {"expanded wins", both, 0x308, 20},  {"luxury last day", luxury, 0x1104, 0},
+        {"base 0", base(0), 0x1101, 0},
+        {"base 30", base(30), 0x301, 30},
+        {"base 31", base(31), 0xD01, 31},
+        {"base 61", base(61), 0xD01, 61},
+        {"base -5", base(-5), 0x301, -5},
+        {"base -31", base(-31), 0x301, -31},
+        {"expanded wins", both, 0x308, 20},
+        {"luxury last day", luxury, 0x1104, 0},
         {"expanded long", expanded, 0xD08, 62},
-        {"never", never, 0, -1},             {"former luxury", formerLuxury, 0x14, -1},
-        {"former expanded", formerExpanded, 0x18, -1}, {"former base", formerBase, 0x11, -1},
-        {"level 0", levelZero, 0, -1},       {"growth -1", negativeGrowth, 0, -1},
+        {"never", never, 0, -1},
+        {"former luxury", formerLuxury, 0x14, -1},
+        {"former expanded", formerExpanded, 0x18, -1},
+        {"former base", formerBase, 0x11, -1},
+        {"level 0", levelZero, 0, -1},
+        {"growth -1", negativeGrowth, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +308,7 @@ TEST_F(CSelfVipInfoHelperTest, RecordFieldsItemsAndDateSnapshot) {
     EXPECT_EQ(date.Get<VipDateInfo::LuxuryStartTime>(), 0xF0000001ull);
     EXPECT_EQ(date.Get<VipDateInfo::LuxuryEndTime>(), 2000ull);
     EXPECT_EQ(date.Get<VipDateInfo::ExtraValue>(), 0xFFFE);
-    for (size_t i = 42; i < 48; ++i) EXPECT_EQ(date.bytes[i], 0xCC) << i;   // unused bytes untouched
+    for (size_t i = 42; i < 48; ++i) EXPECT_EQ(date.bytes[i], 0xCC) << i;  // unused bytes untouched
     EXPECT_EQ(m_self->GetVipDateInfo(nullptr), nullptr);
 
     const uint32_t pair[2] = {5, 1};
@@ -312,7 +322,7 @@ TEST_F(CSelfVipInfoHelperTest, DatesAreLocalWithoutPadding) {
     FixedZone zone("CST-8");
     EXPECT_EQ(m_self->FormatDate(-1), nullptr);
     EXPECT_EQ(Str(m_self->FormatDate(0)), u"1970-1-1");
-    EXPECT_EQ(Str(m_self->FormatDate(1700000000)), u"2023-11-15");   // 22:13 UTC the day before
+    EXPECT_EQ(Str(m_self->FormatDate(1700000000)), u"2023-11-15");  // 22:13 UTC the day before
     EXPECT_EQ(Str(m_self->FormatDate(0xFFFFFFFFll)), u"2106-2-7");
     EXPECT_EQ(m_self->FormatDate(INT64_MAX), nullptr);
 
@@ -345,7 +355,7 @@ TEST_F(CSelfVipInfoHelperTest, WithoutItsHelperForwardingAnswersNothingAndInitia
     Feed(Figures{});
     const UserVipInfo record = Record(Figures{});
     self->SetVipInfo(&record);
-    EXPECT_EQ(self->GetVipStatus(), 0xD01u);   // the record is kept and evaluated all the same
+    EXPECT_EQ(self->GetVipStatus(), 0xD01u);  // the record is kept and evaluated all the same
     EXPECT_EQ(self->GetVipInfoHelper(), nullptr);
     EXPECT_EQ(self->GetVipIconPath(), nullptr);
     EXPECT_EQ(self->GetVipURL(), nullptr);
@@ -367,7 +377,7 @@ TEST_F(CSelfVipInfoHelperTest, WithoutItsHelperForwardingAnswersNothingAndInitia
     EXPECT_TRUE(self->Initialize());
     EXPECT_EQ(self->GetVipInfoHelper(), helper);
     EXPECT_EQ(Str(self->GetVipIconPath()), u"Common\\icon\\QD-03.bmp");
-    Release(self);   // releases its helper too; teardown finds nothing left
+    Release(self);  // releases its helper too; teardown finds nothing left
 }
 
 TEST_F(CSelfVipInfoHelperTest, ForwardsTheOwnFigures) {
@@ -399,14 +409,15 @@ class CSelfVipInfoHelperLinkTest : public CSelfVipInfoHelperTest {
 protected:
     void SetUp() override {
         VipTest::SetUp();
-        LoadConfig(u"[VipMainURL]\n"
-                   u"VipURL=https://jump.lumora.example/vip?t=#ADTAG#&a=#APPID#\n"
-                   u"LuxuryVipURL=https://jump.lumora.example/lux?t=#ADTAG#&a=#APPID#\n"
-                   u"AnnualFeeURL=https://jump.lumora.example/year?t=#ADTAG#&a=#APPID#\n"
-                   u"PrivilegeURL=https://jump.lumora.example/priv?t=#ADTAG#&a=#APPID#\n"
-                   u"NewPayURL=https://jump.lumora.example/pay?r=#REFER#&t=#ADTAG#&a=#APPID#&b=#APPID#\n"
-                   u"ExpandVipURL=https://jump.lumora.example/sp?t=#ADTAG#&a=#APPID#\n"
-                   u"ExpandVipPrivURL=https://jump.lumora.example/spz?s=#SUPERID#&t=#ADTAG#&a=#APPID#\n");
+        LoadConfig(
+            u"[VipMainURL]\n"
+            u"VipURL=https://jump.lumora.example/vip?t=#ADTAG#&a=#APPID#\n"
+            u"LuxuryVipURL=https://jump.lumora.example/lux?t=#ADTAG#&a=#APPID#\n"
+            u"AnnualFeeURL=https://jump.lumora.example/year?t=#ADTAG#&a=#APPID#\n"
+            u"PrivilegeURL=https://jump.lumora.example/priv?t=#ADTAG#&a=#APPID#\n"
+            u"NewPayURL=https://jump.lumora.example/pay?r=#REFER#&t=#ADTAG#&a=#APPID#&b=#APPID#\n"
+            u"ExpandVipURL=https://jump.lumora.example/sp?t=#ADTAG#&a=#APPID#\n"
+            u"ExpandVipPrivURL=https://jump.lumora.example/spz?s=#SUPERID#&t=#ADTAG#&a=#APPID#\n");
         m_self = Create<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
         ASSERT_NE(m_self, nullptr);
         ASSERT_TRUE(m_self->Initialize());
@@ -445,17 +456,19 @@ TEST_F(CSelfVipInfoHelperLinkTest, KeywordLinksFollowTheOwnStatus) {
         {0, false, link(u"NOTQUELLIS"), link(u"BUTTON"), link(u""), link(u""), link(u""), link(u""), u"OPEN"},
         {1, false, link(u"10GUOQI"), link(u"BUTTON"), link(u""), link(u""), link(u""), link(u""), u"UP"},
         {4, false, link(u"15GUOQI"), link(u"BUTTON"), link(u""), link(u""), link(u""), link(u""), u"UP"},
-        {8, false, u"https://jump.lumora.example/sp?t=OXA.HALL.SET.SPGUOQI&a=2000", link(u"BUTTON"), link(u""), link(u""),
-         link(u""), link(u""), u"UP"},
-        {1, true, link(u""), link(u"BUTTON.10SJ"), link(u"10SJ"), link(u"10XUFEI"), link(u"10OPENYEAR"), link(u"10UP"), u"UP"},
+        {8, false, u"https://jump.lumora.example/sp?t=OXA.HALL.SET.SPGUOQI&a=2000", link(u"BUTTON"), link(u""),
+         link(u""), link(u""), link(u""), u"UP"},
+        {1, true, link(u""), link(u"BUTTON.10SJ"), link(u"10SJ"), link(u"10XUFEI"), link(u"10OPENYEAR"), link(u"10UP"),
+         u"UP"},
         {4, true, link(u""), link(u"BUTTON.15SJ"), link(u"15SJ"), link(u"15XUFEI"), link(u"15OPENYEAR"), link(u"15UP"),
          u"XUFEI"},
-        {8, true, link(u""), link(u"BUTTON"), link(u""), link(u"SPXUFEI"), link(u"SPOPENYEAR"), link(u"SPUP"), u"XUFEI"},
+        {8, true, link(u""), link(u"BUTTON"), link(u""), link(u"SPXUFEI"), link(u"SPOPENYEAR"), link(u"SPUP"),
+         u"XUFEI"},
     };
     for (const Case& c : cases) {
         SetGrade(c.grade, c.running);
-        SCOPED_TRACE(testing::Message() << "grade " << c.grade << (c.running ? " running" : " ended") << " 0x" << std::hex
-                                        << m_self->GetVipStatus());
+        SCOPED_TRACE(testing::Message() << "grade " << c.grade << (c.running ? " running" : " ended") << " 0x"
+                                        << std::hex << m_self->GetVipStatus());
         EXPECT_EQ(Str(m_self->GetExpiredKeyword(7, 2000)), c.expired);
         // The upgrade keyword link leaves the application id alone.
         std::u16string upgrade = c.upgrade;
@@ -466,8 +479,8 @@ TEST_F(CSelfVipInfoHelperLinkTest, KeywordLinksFollowTheOwnStatus) {
         EXPECT_EQ(Str(m_self->GetOpenYearKeyword(7, 2000)), c.openYear);
         EXPECT_EQ(Str(m_self->GetRaiseKeyword(7, 2000)), c.raise);
         const std::u16string action = u"OXA.HALL.GOUWUKUANG." + c.payAction;
-        EXPECT_EQ(Str(m_self->GetPayActionURL()), u"https://jump.lumora.example/pay?r=" + action + u"&t=" + action +
-                                                      u"&a=#APPID#&b=#APPID#");
+        EXPECT_EQ(Str(m_self->GetPayActionURL()),
+                  u"https://jump.lumora.example/pay?r=" + action + u"&t=" + action + u"&a=#APPID#&b=#APPID#");
     }
     EXPECT_EQ(Str(m_self->GetRenewYearTipUrl(7, 2000)), link(u"XUFEIYEAR"));
     EXPECT_EQ(Str(m_self->GetOpenYearTipUrl(7, 2000)), link(u"OPENYEAR"));
@@ -484,22 +497,29 @@ TEST_F(CSelfVipInfoHelperLinkTest, ApplicationIdRules) {
     // Written unsigned; ten digits or more give an empty text, so -1 clears the placeholder here.
     for (const Case c : {Case{2000, u"2000"}, Case{999999999, u"999999999"}, Case{1000000000, u""}, Case{-1, u""}}) {
         const std::u16string id(c.text);
-        EXPECT_EQ(Str(m_self->GetVipTipUrl(-1, nullptr, c.appId)), u"https://jump.lumora.example/vip?t=#ADTAG#&a=" + id);
-        EXPECT_EQ(Str(m_self->GetLuxuryTipUrl(7, u"X", c.appId)), u"https://jump.lumora.example/lux?t=OXA.HALL.SET.X&a=" + id);
+        EXPECT_EQ(Str(m_self->GetVipTipUrl(-1, nullptr, c.appId)),
+                  u"https://jump.lumora.example/vip?t=#ADTAG#&a=" + id);
+        EXPECT_EQ(Str(m_self->GetLuxuryTipUrl(7, u"X", c.appId)),
+                  u"https://jump.lumora.example/lux?t=OXA.HALL.SET.X&a=" + id);
         EXPECT_EQ(Str(m_self->GetAppTipUrl(7, u"42", nullptr, c.appId)),
                   u"https://jump.lumora.example/spz?s=42&t=OXA.HALL.SET&a=" + id);
     }
 
     // The tip link of a rich text: -1 keeps the placeholder, else only the first one is filled.
     const char16_t* tip = u"https://jump.lumora.example/tip?t=#ADTAG#&a=#APPID#&b=#APPID#";
-    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, -1)), u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=#APPID#&b=#APPID#");
-    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, 2000)), u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=2000&b=#APPID#");
-    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, 1000000000)), u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=&b=#APPID#");
-    EXPECT_EQ(Str(m_self->GetTipUrl(u"https://jump.lumora.example/none", 7, 2000)), u"https://jump.lumora.example/none");
+    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, -1)),
+              u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=#APPID#&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, 2000)),
+              u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=2000&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, 1000000000)),
+              u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.HHB&a=&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetTipUrl(u"https://jump.lumora.example/none", 7, 2000)),
+              u"https://jump.lumora.example/none");
     EXPECT_EQ(m_self->GetTipUrl(u"", 7, 2000), nullptr);
     EXPECT_EQ(m_self->GetTipUrl(nullptr, 7, 2000), nullptr);
     SetGrade(4, true);
-    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, -1)), u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.SP&a=#APPID#&b=#APPID#");
+    EXPECT_EQ(Str(m_self->GetTipUrl(tip, 7, -1)),
+              u"https://jump.lumora.example/tip?t=OXA.HALL.SET.CITRIN.SP&a=#APPID#&b=#APPID#");
     SetGrade(0, false);
     EXPECT_EQ(Str(m_self->GetTipUrl(tip, -1, -1)), std::u16string(tip));
 
@@ -523,10 +543,14 @@ TEST_F(CSelfVipInfoHelperLinkTest, PageAndPayLinksByGrade) {
     EXPECT_EQ(Str(m_self->GetOwnPayURL()),
               u"https://jump.lumora.example/pay?r=OXA.HALL.GOUWUCHE&t=OXA.HALL.GOUWUCHE&a=#APPID#&b=#APPID#");
     const Case cases[] = {
-        {0, false, nullptr, u"https://jump.lumora.example/pay?r=OXA.HALL.GOUWUCHE&t=OXA.HALL.GOUWUCHE&a=#APPID#&b=#APPID#"},
-        {1, true, u"https://jump.lumora.example/vip?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.example/vip?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
-        {4, false, u"https://jump.lumora.example/lux?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.example/lux?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
-        {8, true, u"https://jump.lumora.example/sp?t=OXA.HALL.SET&a=#APPID#", u"https://jump.lumora.example/sp?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
+        {0, false, nullptr,
+         u"https://jump.lumora.example/pay?r=OXA.HALL.GOUWUCHE&t=OXA.HALL.GOUWUCHE&a=#APPID#&b=#APPID#"},
+        {1, true, u"https://jump.lumora.example/vip?t=OXA.HALL.SET&a=#APPID#",
+         u"https://jump.lumora.example/vip?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
+        {4, false, u"https://jump.lumora.example/lux?t=OXA.HALL.SET&a=#APPID#",
+         u"https://jump.lumora.example/lux?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
+        {8, true, u"https://jump.lumora.example/sp?t=OXA.HALL.SET&a=#APPID#",
+         u"https://jump.lumora.example/sp?t=OXA.HALL.GOUWUCHE&a=#APPID#"},
     };
     for (const Case& c : cases) {
         SetGrade(c.grade, c.running);
@@ -537,13 +561,15 @@ TEST_F(CSelfVipInfoHelperLinkTest, PageAndPayLinksByGrade) {
     EXPECT_EQ(Str(m_self->GetNewPayURL(7, u"Q")),
               u"https://jump.lumora.example/pay?r=OXA.HALL.SET.Q&t=OXA.HALL.SET.Q&a=#APPID#&b=#APPID#");
     EXPECT_EQ(Str(m_self->GetAnnualFeeURL(-1, u"Q")), u"https://jump.lumora.example/year?t=#ADTAG#&a=#APPID#");
-    EXPECT_EQ(Str(m_self->GetExpandVipURL2(1, nullptr)), u"https://jump.lumora.example/sp?t=OXA.HALL.TOUXIANG&a=#APPID#");
+    EXPECT_EQ(Str(m_self->GetExpandVipURL2(1, nullptr)),
+              u"https://jump.lumora.example/sp?t=OXA.HALL.TOUXIANG&a=#APPID#");
     // Default templates signed for the own UIN.
     EXPECT_NE(Str(m_self->GetVipFriendURL(-1)).find(u"clientuin=12345&clientkey=5ec7e70f"), std::u16string::npos);
     EXPECT_NE(Str(m_self->GetNotVipGuideURL(7)).find(u"index.shtml?ADTAG=OXA.HALL.SET.TXT"), std::u16string::npos);
     EXPECT_NE(Str(m_self->GetMonthGiftURL(7, u"M")).find(u"freedom_month_gift.shtml%3FADTAG=OXA.HALL.SET.M"),
               std::u16string::npos);
-    EXPECT_NE(Str(m_self->GetKickPlayerVipURLWithTag(u"K")).find(u"freedom_kickup.shtml?ADTAG=K"), std::u16string::npos);
+    EXPECT_NE(Str(m_self->GetKickPlayerVipURLWithTag(u"K")).find(u"freedom_kickup.shtml?ADTAG=K"),
+              std::u16string::npos);
     EXPECT_EQ(m_self->GetOwnVipPageURL(7) == nullptr, false);
 }
 

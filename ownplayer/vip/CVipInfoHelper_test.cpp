@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ownplayer/vip/VipTestSupport.h"
+#include "ownplayer/vip/testing/VipTestSupport.h"
 #include "platform/testkit/SlotOf.h"
 
 namespace {
@@ -11,9 +11,11 @@ using namespace viptest;
 
 constexpr uint32_t kNone = VipStatus::kNone;
 const std::u16string kJump =
-    u"https://jump.lumora.example/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2Fvip.lumora.example%2F";
+    u"https://jump.lumora.example/"
+    u"jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2Fvip.lumora.example%2F";
 const std::u16string kSignedJump =
-    u"https://jump.lumora.example/jump?clientuin=12345&clientkey=5ec7e70f&aid=7000201&keyindex=1&u1=https%3A%2F%2Fvip.lumora.example%2F";
+    u"https://jump.lumora.example/"
+    u"jump?clientuin=12345&clientkey=5ec7e70f&aid=7000201&keyindex=1&u1=https%3A%2F%2Fvip.lumora.example%2F";
 
 std::u16string Str(const char16_t* text) { return text ? std::u16string(text) : u"(null)"; }
 
@@ -63,7 +65,8 @@ TEST_F(CVipInfoHelperTest, VipIconFollowsGradeRunningStateAndLevel) {
         {3, kNone, nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Str(m_helper->GetVipIconPath(c.level, c.status)), Str(c.path)) << c.level << " 0x" << std::hex << c.status;
+        EXPECT_EQ(Str(m_helper->GetVipIconPath(c.level, c.status)), Str(c.path))
+            << c.level << " 0x" << std::hex << c.status;
 
     EXPECT_EQ(m_helper->GetExpandVipIconPath(0, true, true), nullptr);
     EXPECT_EQ(Str(m_helper->GetExpandVipIconPath(2, true, true)), u"Common\\Icon\\ExpandVip2.bmp");
@@ -224,7 +227,7 @@ TEST_F(CVipInfoHelperTest, GrowthPercentAndNeededGrowth) {
     struct Case {
         int32_t level, growth, percent;
     };
-    const Case cases[] = {{2, 450, 50}, {7, 10, 85}, {0, 10, 0}, {8, 10, 0}, {1, 299, 99},
+    const Case cases[] = {{2, 450, 50}, {7, 10, 85},     {0, 10, 0},   {8, 10, 0}, {1, 299, 99},
                           {1, 3, 1},    {6, 43200, 100}, {3, -36, -1}, {5, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(m_helper->GetGrowthPercent(c.level, c.growth), c.percent) << c.level << " " << c.growth;
@@ -240,10 +243,20 @@ TEST_F(CVipInfoHelperTest, PayChannelFigures) {
         int32_t figure;
     };
     const Case cases[] = {
-        {2, 0xD01, 0, 10}, {0, 0xD01, 0, 13}, {1, 0xD01, 0, 12}, {0, 0x304, 0, 14}, {1, 0x304, 0, 13},
-        {0, 0x902, 0x902, 15}, {3, 0xD01, 0, 0}, {0, 0xD08, 0, 0}, {0, 0x11, 0, 0}, {1, 0xD01, 0x52, 12},
+        {2, 0xD01, 0, 10},
+        {0, 0xD01, 0, 13},
+        {1, 0xD01, 0, 12},
+        {0, 0x304, 0, 14},
+        {1, 0x304, 0, 13},
+        {0, 0x902, 0x902, 15},
+        {3, 0xD01, 0, 0},
+        {0, 0xD08, 0, 0},
+        {0, 0x11, 0, 0},
+        {1, 0xD01, 0x52, 12},
         // An unknown status (no record yet) runs no grade and no annual fee.
-        {0, 0xFFFFFFFF, 0xFFFFFFFF, 0}, {2, 0xFFFFFFFF, 0xFFFFFFFF, 10}, {0, 0xD01, 0xFFFFFFFF, 13},
+        {0, 0xFFFFFFFF, 0xFFFFFFFF, 0},
+        {2, 0xFFFFFFFF, 0xFFFFFFFF, 10},
+        {0, 0xD01, 0xFFFFFFFF, 13},
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_helper->GetPayChannel(c.channel, c.a, c.b), c.figure) << c.channel << " " << std::hex << c.a;
@@ -265,18 +278,12 @@ TEST_F(CVipInfoHelperTest, LuxuryRuleFollowsItsStepAndSwitches) {
         bool promotion, forBase, luxury;
     };
     const Case cases[] = {
-        {1, 5, 0xD01, 0x902, true, true, false},
-        {1, 4, 0xD01, 0x902, false, false, false},
-        {1, 6, 0xD04, 0x52, false, false, false},
-        {2, 1, 0xD04, 0x302, true, false, true},
-        {2, 1, 0xD04, 0, false, false, false},
-        {3, 4, 0xD01, 0, true, true, false},
-        {3, 3, 0xD01, 0x902, false, false, false},
-        {4, 1, 0xD04, 0, true, false, true},
-        {4, 7, 0x304, 0x902, false, false, false},
-        {4, 7, 0xD01, kNone, false, false, false},
-        {5, 7, 0xD01, 0x902, false, false, false},
-        {0, 7, 0xD01, 0x902, false, false, false},
+        {1, 5, 0xD01, 0x902, true, true, false},   {1, 4, 0xD01, 0x902, false, false, false},
+        {1, 6, 0xD04, 0x52, false, false, false},  {2, 1, 0xD04, 0x302, true, false, true},
+        {2, 1, 0xD04, 0, false, false, false},     {3, 4, 0xD01, 0, true, true, false},
+        {3, 3, 0xD01, 0x902, false, false, false}, {4, 1, 0xD04, 0, true, false, true},
+        {4, 7, 0x304, 0x902, false, false, false}, {4, 7, 0xD01, kNone, false, false, false},
+        {5, 7, 0xD01, 0x902, false, false, false}, {0, 7, 0xD01, 0x902, false, false, false},
     };
     for (const Case& c : cases) {
         Reconfigure(u"[QuellisVipOption]\nShowLuxuryStep=" + crt::Format(u"%d", c.step) + u"\n");
@@ -314,12 +321,14 @@ TEST_F(CVipInfoHelperTest, LuxuryEntryAndExpandedWithoutAnnual) {
 TEST_F(CVipInfoHelperTest, DefaultTemplatesUseTheConfiguredNeutralHosts) {
     EXPECT_EQ(m_helper->GetTemplate(0), kJump + u"index.shtml?ADTAG=#ADTAG#");
     EXPECT_EQ(m_helper->GetTemplate(13), kJump + u"freedom_month_gift.shtml%3FADTAG=#ADTAG#");
-    EXPECT_EQ(m_helper->GetTemplate(16), kJump + u"portal%2Fv1%2Fsuper%2Fsuperzz.shtml?superid=#SUPERID#&ADTAG=#ADTAG#");
-    EXPECT_EQ(m_helper->GetTemplate(4), u"lumora://openembedwebdialog:Caption=开通会员,Height=535,Width=500,URL=" + kJump +
-                                            u"qd_pop_15%2Fpay_pop_all.html?refer=#REFER#&ADTAG=#ADTAG#");
+    EXPECT_EQ(m_helper->GetTemplate(16),
+              kJump + u"portal%2Fv1%2Fsuper%2Fsuperzz.shtml?superid=#SUPERID#&ADTAG=#ADTAG#");
+    EXPECT_EQ(m_helper->GetTemplate(4), u"lumora://openembedwebdialog:Caption=开通会员,Height=535,Width=500,URL=" +
+                                            kJump + u"qd_pop_15%2Fpay_pop_all.html?refer=#REFER#&ADTAG=#ADTAG#");
 
-    Reconfigure(u"[URLSign]\nLoginJumpHost=sso.example.test\n[VipMainURL]\nPortalHost=portal.example.test\n"
-                u"FreeDom=https://x.example.test/?ADTAG=#ADTAG#\n");
+    Reconfigure(
+        u"[URLSign]\nLoginJumpHost=sso.example.test\n[VipMainURL]\nPortalHost=portal.example.test\n"
+        u"FreeDom=https://x.example.test/?ADTAG=#ADTAG#\n");
     EXPECT_EQ(m_helper->GetTemplate(9), u"https://x.example.test/?ADTAG=#ADTAG#");
     const std::u16string& vip = m_helper->GetTemplate(0);
     EXPECT_EQ(vip.rfind(u"https://sso.example.test/jump?", 0), 0u) << Narrow(vip.c_str());
@@ -356,9 +365,11 @@ TEST_F(CVipInfoHelperTest, SignedLinksWithTagsSuffixesAndSuperId) {
 
 TEST_F(CVipInfoHelperTest, TheLoginKeyGoesOnlyToTheLoginJumpHostAndNeverToTheLog) {
     EnableLogging(10);
-    Reconfigure(u"[VipMainURL]\nVipURL=https://evil.example.test/?u=$UIN$&k=$SIG$&t=#ADTAG#\n"
-                u"VipFace=https://jump.lumora.example.evil.example.test/?k=$SIG$\n");
-    EXPECT_EQ(Str(m_helper->GetSignedURL1(0, 7, nullptr)), u"https://evil.example.test/?u=$UIN$&k=$SIG$&t=OXA.HALL.SET");
+    Reconfigure(
+        u"[VipMainURL]\nVipURL=https://evil.example.test/?u=$UIN$&k=$SIG$&t=#ADTAG#\n"
+        u"VipFace=https://jump.lumora.example.evil.example.test/?k=$SIG$\n");
+    EXPECT_EQ(Str(m_helper->GetSignedURL1(0, 7, nullptr)),
+              u"https://evil.example.test/?u=$UIN$&k=$SIG$&t=OXA.HALL.SET");
     EXPECT_EQ(Str(m_helper->GetSignedURL1(11, -1, nullptr)), u"https://jump.lumora.example.evil.example.test/?k=$SIG$");
     EXPECT_EQ(Str(m_helper->GetVipMainURL(u"https://evil.example.test/?k=$SIG$", -1, nullptr)),
               u"https://evil.example.test/?k=$SIG$");
@@ -366,7 +377,8 @@ TEST_F(CVipInfoHelperTest, TheLoginKeyGoesOnlyToTheLoginJumpHostAndNeverToTheLog
     EXPECT_NE(signedLink.find(kKey), std::u16string::npos);
     m_helper->ExecuteCommand(signedLink.c_str());
     EXPECT_TRUE(Logged(u"not on the login-jump host"));
-    for (const auto& line : LogLines()) EXPECT_EQ(line.text.find(kKey), std::u16string::npos) << Narrow(line.text.c_str());
+    for (const auto& line : LogLines())
+        EXPECT_EQ(line.text.find(kKey), std::u16string::npos) << Narrow(line.text.c_str());
 }
 
 TEST_F(CVipInfoHelperTest, WithoutAConfigurationStoreThereAreNoLinks) {
@@ -389,7 +401,7 @@ TEST_F(CVipInfoHelperTest, PanelLinksAreCachedSignedAndRunThroughTheExecutor) {
     LoadConfig(u"[PanelVip]\nVipURL=https://jump.lumora.example/p?u=$UIN$&k=$SIG$\nYearVipURL=lumora://year\n");
     EXPECT_EQ(Str(m_helper->GetVipURL()), u"https://jump.lumora.example/p?u=12345&k=5ec7e70f");
     LoadConfig(u"[PanelVip]\nVipURL=https://jump.lumora.example/other\n");
-    EXPECT_EQ(Str(m_helper->GetVipURL()), u"https://jump.lumora.example/p?u=12345&k=5ec7e70f");   // cached
+    EXPECT_EQ(Str(m_helper->GetVipURL()), u"https://jump.lumora.example/p?u=12345&k=5ec7e70f");  // cached
     EXPECT_EQ(m_helper->OpenVipURL(), 1);
     EXPECT_EQ(m_helper->OpenYearVipURL(), 1);
     ASSERT_EQ(Commands().size(), 2u);
@@ -409,7 +421,7 @@ TEST_F(CVipInfoHelperTest, PanelLinksAreCachedSignedAndRunThroughTheExecutor) {
 TEST_F(CVipInfoHelperTest, OpenVipFillsReferAndTagOnlyWhenGiven) {
     const std::u16string command = Str(m_helper->OpenVip(u"REF", nullptr));
     EXPECT_NE(command.find(u"refer=REF&ADTAG=#ADTAG#"), std::u16string::npos);
-    EXPECT_NE(command.find(u"clientkey=$SIG$"), std::u16string::npos);   // answered as it stands, unsigned
+    EXPECT_NE(command.find(u"clientkey=$SIG$"), std::u16string::npos);  // answered as it stands, unsigned
     LoadConfig(u"[EnterRoomInfo]\nOpenVipUrl=lumora://pay?r=#REFER#&a=#ADTAG#&b=#ADTAG#\n");
     EXPECT_EQ(Str(m_helper->OpenVip(u"1", u"2")), u"lumora://pay?r=1&a=2&b=2");
     EXPECT_TRUE(Commands().empty());
@@ -426,7 +438,7 @@ TEST_F(CVipInfoHelperTest, OptionsAreReadAgainWhenTheBaseDataIsReady) {
     // m_helper was made without a repository and does not listen.
     EXPECT_EQ(m_helper->GetShowLuxuryStep(), 4);
     EXPECT_EQ(m_repository.SinkCount(), 1u);
-    listening->Initialize();   // a second Initialize adds nothing twice
+    listening->Initialize();  // a second Initialize adds nothing twice
     EXPECT_EQ(m_repository.SinkCount(), 1u);
     Release(listening);
     EXPECT_EQ(m_repository.SinkCount(), 0u) << "the sink leaves the repository with the helper";

@@ -2,12 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "ownplayer/manager/testing/MockIdentoManager.h"
-#include "ownplayer/webdialog/WebDialogTestSupport.h"
+#include "ownplayer/webdialog/testing/WebDialogTestSupport.h"
 #include "platform/sdk/IVisibleControllerEvent.h"
 
 namespace {
@@ -74,11 +73,11 @@ TEST_F(CModelingWebDialogTest, CreatedDialogOpensTheKeptPageSignedWithCaptionAnd
               std::vector<std::u16string>{
                   u"https://jump.lumora.example/login?clientuin=123456&clientkey=9f3ac0ffee5eed&u1=model"});
 
-    DialogCreated();   // a second report makes no second browser
+    DialogCreated();  // a second report makes no second browser
     EXPECT_EQ(vantor::LiveBrowsers().size(), 1u);
     EXPECT_EQ(Browser()->Navigations().size(), 1u);
 
-    dialog->HideDialog();   // operations 9 to 11 do nothing
+    dialog->HideDialog();  // operations 9 to 11 do nothing
     dialog->BringToTop();
     dialog->ShowDialog();
     EXPECT_TRUE(DialogVisible());
@@ -92,7 +91,7 @@ TEST_F(CModelingWebDialogTest, SigningFillsFirstOccurrencesAndFailuresOpenAnEmpt
         std::u16string expected;
     };
     const std::u16string longJump =
-        u"https://jump.lumora.example/j?k=$SIG$&pad=" + std::u16string(984, u'p');   // kept whole, too long once signed
+        u"https://jump.lumora.example/j?k=$SIG$&pad=" + std::u16string(984, u'p');  // kept whole, too long once signed
     const Case cases[] = {
         {"no placeholders", u"http://www.lumora.com/model?a=1", true, u"http://www.lumora.com/model?a=1"},
         {"first occurrences only",
@@ -137,7 +136,7 @@ TEST_F(CModelingWebDialogTest, CreateWithoutDialogFailsWithItsThreeLines) {
     EXPECT_TRUE(Logged(u"Create the dialog of Web failed."));
     EXPECT_TRUE(Logged(u"Create the Skin Dialog of WebDialog failed."));
     EXPECT_TRUE(Logged(u"Create Web Dialog failed."));
-    dialog->SetTitle(u"x");   // nothing to act on
+    dialog->SetTitle(u"x");  // nothing to act on
     dialog->Navigate(u"http://a/", 1);
 }
 

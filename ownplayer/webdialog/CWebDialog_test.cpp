@@ -1,14 +1,14 @@
 #include "ownplayer/webdialog/CWebDialog.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "ownplayer/webdialog/WebDialogTestSupport.h"
+#include "ownplayer/webdialog/testing/WebDialogTestSupport.h"
 #include "platform/sdk/IVisibleControllerEvent.h"
+#include "platform/testkit/FakeObject.h"
 
 namespace {
 
@@ -53,14 +53,14 @@ TEST_F(CWebDialogTest, CreateBuildsTheDialogWithTheBrowserInsideAndFollowsTheHal
     EXPECT_EQ(DialogState().rect, (RECT{0, 0, 420, 300}));
     EXPECT_EQ(DialogState().controlId, 1u);
     EXPECT_TRUE(DialogNoted(u"SetExtendedSetting 1"));
-    EXPECT_TRUE(DialogNoted(u"SetFrameSettings 6 4 6 7 0"));   // 4: what the dialog reports
+    EXPECT_TRUE(DialogNoted(u"SetFrameSettings 6 4 6 7 0"));  // 4: what the dialog reports
     EXPECT_TRUE(DialogNoted(u"FinishLayout"));
     ASSERT_NE(skin->GetFont(), nullptr);
     LOGFONTW font;
     ASSERT_TRUE(gdi::GetFontInfo(skin->GetFont(), &font));
     EXPECT_EQ(font.lfHeight, -12);
     EXPECT_EQ(std::u16string(font.lfFaceName), u"\u5b8b\u4f53");
-    EXPECT_NE(skin->GetIcon(), nullptr);   // the title icon
+    EXPECT_NE(skin->GetIcon(), nullptr);  // the title icon
 
     EXPECT_EQ(browser->Created().style, 0x50000000u);
     EXPECT_EQ(browser->Created().parent, skin->GetHWND());
@@ -73,7 +73,7 @@ TEST_F(CWebDialogTest, CreateBuildsTheDialogWithTheBrowserInsideAndFollowsTheHal
     EXPECT_EQ(m_styles.Registered().at(skin->GetStylePart(1)).styleId, 2u);
     EXPECT_EQ(m_styles.Registered().at(skin->GetStylePart(1)).parameter, 80u);
     EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 1u);
-    EXPECT_FALSE(DialogVisible());   // a new dialog counts as hidden
+    EXPECT_FALSE(DialogVisible());  // a new dialog counts as hidden
 
     // A second Create is refused and makes nothing more.
     const size_t made = factory.Outstanding().size();
@@ -148,9 +148,9 @@ TEST_F(CWebDialogTest, NavigateHiddenStillLoadsThePageAndBringsNothingToTop) {
     const size_t calls = DialogState().journal.size();
     dialog->Navigate(u"https://example.com/page", 0);
     EXPECT_FALSE(DialogVisible());
-    EXPECT_EQ(DialogState().journal.size(), calls + 1);   // only the hide: nothing brought to the top
+    EXPECT_EQ(DialogState().journal.size(), calls + 1);  // only the hide: nothing brought to the top
     EXPECT_EQ(Browser()->Navigations(), std::vector<std::u16string>{u"https://example.com/page"});
-    dialog->Navigate(nullptr, 1);   // no address: nothing at all
+    dialog->Navigate(nullptr, 1);  // no address: nothing at all
     EXPECT_FALSE(DialogVisible());
 }
 
@@ -161,11 +161,9 @@ TEST_F(CWebDialogTest, SetSizeCentresOnTheDesktopWithSignedHalves) {
         RECT expected;
     };
     const Case cases[] = {
-        {420, 300, {750, 390, 1170, 690}},
-        {421, 301, {749, 389, 1170, 690}},
-        {1920, 1080, {0, 0, 1920, 1080}},
-        {2000, 1200, {-40, -60, 1960, 1140}},    // larger than the screen: starts off it
-        {2001, 1081, {-40, 0, 1961, 1081}},      // the halves round toward zero
+        {420, 300, {750, 390, 1170, 690}},    {421, 301, {749, 389, 1170, 690}}, {1920, 1080, {0, 0, 1920, 1080}},
+        {2000, 1200, {-40, -60, 1960, 1140}},  // larger than the screen: starts off it
+        {2001, 1081, {-40, 0, 1961, 1081}},    // the halves round toward zero
     };
     for (const Case& c : cases) {
         dialog->SetSize(c.width, c.height);
@@ -190,7 +188,7 @@ TEST_F(CWebDialogTest, OperationsBeforeCreateDoNothingAndTheCallerIconWaits) {
     EXPECT_EQ(DialogState().text, u"Lumora page");
     dialog->SetIcon(icon);
     EXPECT_EQ(Dialog()->GetIcon(), icon);
-    dialog->SetIcon(nullptr);   // a null icon is kept but not set
+    dialog->SetIcon(nullptr);  // a null icon is kept but not set
     EXPECT_EQ(Dialog()->GetIcon(), icon);
 }
 
@@ -247,7 +245,7 @@ TEST_F(CWebDialogTest, TheCallbackHearsItsThreeNotificationsAndDecidesNewWindows
     EXPECT_EQ(Commands().size(), 1u);
 
     dialog->ClearCallback(0);
-    DialogNotification(1);   // strict mock: no further calls
+    DialogNotification(1);  // strict mock: no further calls
     Browser()->FireBrowserNotification(1, 2);
 }
 
@@ -256,29 +254,18 @@ TEST_F(CWebDialogTest, CloseRequestIsAnsweredWithHide) {
     dialog->ShowDialog();
     EXPECT_EQ(QueryClose(), 1);
     EXPECT_TRUE(dynamic_cast<CWebDialog*>(dialog)->IsHidden());
-    EXPECT_EQ(factory.Outstanding().size(), 2u);   // dialog and browser stay for the next show
+    EXPECT_EQ(factory.Outstanding().size(), 2u);  // dialog and browser stay for the next show
 }
 
 TEST_F(CWebDialogTest, SkinColourChangeRepaintsTheBrowser) {
-    class ColorManager : public ISkinColorManager {
+    class ColorManager : public testkit::FakeProducerObject<ISkinColorManager> {
     public:
-        int32_t IsValid() override { return 1; }
-        uint32_t GetClassID() override { return 0; }
-        void Release() override {}
-        void SetSelfReference(boost::shared_ptr<IObject>) override {}
         COLORREF GetSkinColor() override { return 0; }
-        void AddEventSink(IEvent* sink, uint32_t c) override { producer.AddEventSink(sink, c); }
-        void RemoveEventSink(IEvent* sink) override { producer.RemoveEventSink(sink); }
-        void SetEventSinkCookie(IEvent* sink, uint32_t c) override { producer.SetEventSinkCookie(sink, c); }
-        void AddWeakEventSink(boost::weak_ptr<IEvent> s, uint32_t c) override { producer.AddWeakEventSink(s, c); }
-        void RemoveWeakEventSink(boost::weak_ptr<IEvent> s) override { producer.RemoveWeakEventSink(s); }
-        virtual ~ColorManager() = default;
-        lumora::StandInProducer producer;
     } colors;
     Hall().Objects().RegisterGlobalObject(kSkinColorManagerGlobalId, &colors);
     dialog->CreateWithColor(nullptr);
     ASSERT_NE(Browser(), nullptr);
-    EXPECT_EQ(DialogState().controlId, 1u);   // made as Create(parent, 0) makes it
+    EXPECT_EQ(DialogState().controlId, 1u);  // made as Create(parent, 0) makes it
     colors.producer.Fire(&IColorChangeEvent::OnColorChanged, COLORREF{0x123456});
     EXPECT_EQ(Browser()->InvalidateCount(), 1);
     Release(dialog);
@@ -300,7 +287,7 @@ TEST_F(CWebDialogTest, CreateFailsClearlyWithoutDialogOrBrowser) {
     vantor::FailNextCreations(1);
     EXPECT_FALSE(dialog->Create(nullptr, 0));
     EXPECT_EQ(Producer(kVisibleControllerEventId).SinkCount(), 0u);
-    dialog->Navigate(u"http://a/", 1);   // no browser: nothing happens
+    dialog->Navigate(u"http://a/", 1);  // no browser: nothing happens
     EXPECT_FALSE(DialogVisible());
 }
 
@@ -309,10 +296,10 @@ TEST_F(CWebDialogTest, EnterReachesTheInnermostFirstChildAsACharacter) {
     HWND browser = Browser()->GetHWND();
     HWND page = win::CreateWindowExW(0, u"Page", u"", 0x50000000, 0, 0, 10, 10, browser);
     HWND field = win::CreateWindowExW(0, u"Field", u"", 0x50000000, 0, 0, 5, 5, page);
-    win::CreateWindowExW(0, u"Later", u"", 0x50000000, 0, 0, 5, 5, browser);   // not the first child
+    win::CreateWindowExW(0, u"Later", u"", 0x50000000, 0, 0, 5, 5, browser);  // not the first child
     win::TakePostedMessages();
 
-    KeyDown(27);   // only Enter is forwarded
+    KeyDown(27);  // only Enter is forwarded
     EXPECT_TRUE(win::TakePostedMessages().empty());
     KeyDown(13);
     auto posted = win::TakePostedMessages();
@@ -329,7 +316,7 @@ TEST_F(CWebDialogTest, EnterReachesTheInnermostFirstChildAsACharacter) {
 }
 
 TEST_F(CWebDialogTest, ADialogWhoseWindowCannotBeMadeIsGivenBack) {
-    EXPECT_FALSE(dialog->Create(reinterpret_cast<HWND>(uintptr_t{0x7777}), 0));   // no such parent
+    EXPECT_FALSE(dialog->Create(reinterpret_cast<HWND>(uintptr_t{0x7777}), 0));  // no such parent
     EXPECT_TRUE(factory.Outstanding().empty());
     EXPECT_TRUE(m_styles.Registered().empty());
     EXPECT_TRUE(vantor::LiveBrowsers().empty());

@@ -1,20 +1,18 @@
 #include "platform/kelmar2/ObjectCatalogue.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 #include "platform/kernel32/ModuleRegistry.h"
+#include "platform/testkit/FakeObject.h"
 
 namespace {
 
-struct Probe : IObject {
+// Owned by the factory that made it, so a release destroys it.
+struct Probe : testkit::FakeObject<IObject, 0x4001001> {
     explicit Probe(int* destroyed) : m_destroyed(destroyed) {}
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0x4001001; }
     void Release() override { delete this; }
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    virtual ~Probe() { ++*m_destroyed; }
+    ~Probe() override { ++*m_destroyed; }
     int* m_destroyed;
 };
 
@@ -32,7 +30,7 @@ TEST(ObjectCatalogue, FactoryCreatesRegisteredClassesWithoutRegardToCaseAndTrack
 
     EXPECT_EQ(factory->ReleaseObject(object, 0), 1);
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(factory->ReleaseObject(object, 0), 0);   // a second release is refused, not a double delete
+    EXPECT_EQ(factory->ReleaseObject(object, 0), 0);  // a second release is refused, not a double delete
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(kelmar2::OutstandingObjectClassIds().empty());
     kelmar2::UnregisterClass(u"tessaly2.dll", 0x4001001);

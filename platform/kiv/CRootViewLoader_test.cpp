@@ -1,11 +1,8 @@
 #include "platform/kiv/CRootViewLoader.h"
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "platform/gdi/ImageCodec.h"
@@ -16,6 +13,7 @@
 #include "platform/testkit/SlotOf.h"
 #include "platform/user32/Windows.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace kiv {
 namespace {
@@ -68,7 +66,9 @@ public:
     void OnMouseLeaveView(KIV::IRootView*) override {}
     void OnFullScreenApp(int32_t) override {}
     void OnClick(KIV::IControl* control) override { journal.push_back(std::u16string(u"click ") + control->GetName()); }
-    void OnMouseEnter(KIV::IControl* control) override { journal.push_back(std::u16string(u"enter ") + control->GetName()); }
+    void OnMouseEnter(KIV::IControl* control) override {
+        journal.push_back(std::u16string(u"enter ") + control->GetName());
+    }
     void OnMouseLeave(KIV::IControl*) override {}
     void OnMenuItemClick(KIV::IControl*, KIV::IControl* item, const char16_t* name) override {
         journal.push_back(std::u16string(u"menu ") + name + u" " + item->GetText());
@@ -82,33 +82,19 @@ public:
 class RootViewLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "idento-kiv-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        win::MapDrive(u'C', m_root);
-        win::SetModuleFolder(u"C:\\Lumora\\");
         Put("Lumora/UI/Main.kiv", kMainLayout);
         win::TakeDebugOutput();
     }
-    void TearDown() override {
-        EXPECT_EQ(LiveRootViewCount(), 0u);
-        win::ClearDriveMap();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    void Put(const std::string& relative, const std::string& bytes) {
-        const std::filesystem::path path = m_root + "/" + relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void TearDown() override { EXPECT_EQ(LiveRootViewCount(), 0u); }
+    void Put(const std::string& relative, const std::string& bytes) { m_drive.PutFile(relative, bytes); }
     bool DebugSaid(std::u16string_view text) {
         for (auto& line : win::TakeDebugOutput())
             if (line.find(text) != std::u16string::npos) return true;
         return false;
     }
 
+    win::ScopedTempDrive m_drive;
     CRootViewLoader m_loader;
-    std::string m_root;
 };
 
 TEST_F(RootViewLoaderTest, LoadedViewFindsControlsByNameWithTheirState) {
@@ -119,7 +105,7 @@ TEST_F(RootViewLoaderTest, LoadedViewFindsControlsByNameWithTheirState) {
     KIV::IControl* ok = view->FindControl(u"TextBtn_OK");
     ASSERT_NE(ok, nullptr);
     EXPECT_NE(ok->GetInterface<KIV::ITextBtn>(), nullptr);
-    EXPECT_EQ(ok->GetInterface<KIV::ISimpleHyperLink>(), nullptr);   // a button is no link
+    EXPECT_EQ(ok->GetInterface<KIV::ISimpleHyperLink>(), nullptr);  // a button is no link
     EXPECT_EQ(std::u16string(ok->GetText()), u"OK");
     EXPECT_FALSE(view->FindControl(u"TextBtn_Apply")->IsEnabled());
     EXPECT_FALSE(view->FindControl(u"HyperLink_SendImage")->IsVisible());
@@ -165,8 +151,8 @@ TEST_F(RootViewLoaderTest, ClicksReachListenersOfTheirKindOnly) {
     face->AddEventSink(static_cast<KIV::IImageExEvent*>(&recorder), 0);
 
     EXPECT_TRUE(Click(ok));
-    EXPECT_FALSE(Click(view->FindControl(u"TextBtn_Apply")));   // disabled
-    EXPECT_FALSE(Hover(face, true));                            // reports hover only when asked
+    EXPECT_FALSE(Click(view->FindControl(u"TextBtn_Apply")));  // disabled
+    EXPECT_FALSE(Hover(face, true));                           // reports hover only when asked
     face->SetHoverNotify(1);
     EXPECT_TRUE(Hover(face, true));
     ok->RemoveEventSink(static_cast<KIV::ITextBtnEvent*>(&recorder));
@@ -212,7 +198,7 @@ TEST_F(RootViewLoaderTest, CloseAsksFirstAndTheViewSurvivesItsLastReleaseInsideO
     KIV::IRootView* raw = view.get();
     recorder.onClose = [&] {
         raw->RemoveEventSink(static_cast<KIV::IRootViewEvent*>(&recorder));
-        view.reset();   // the owner drops the view inside its own event
+        view.reset();  // the owner drops the view inside its own event
         EXPECT_EQ(LiveRootViewCount(), 1u);
     };
     EXPECT_TRUE(UserClose(raw, 8));
@@ -238,16 +224,17 @@ TEST_F(RootViewLoaderTest, SubViewsLoadAloneOrIntoAParentWithTheirNameSuffix) {
     ASSERT_NE(typed, nullptr);
     Recorder recorder;
     menu->AddEventSink(static_cast<KIV::IKivMenuEvent*>(&recorder), 0);
-    EXPECT_FALSE(ChooseMenuItem(menu.get(), u"Item_Logout"));   // hidden until it pops up
+    EXPECT_FALSE(ChooseMenuItem(menu.get(), u"Item_Logout"));  // hidden until it pops up
     typed->Popup(10, 20);
     EXPECT_TRUE(ChooseMenuItem(menu.get(), u"Item_Logout"));
-    EXPECT_FALSE(menu->IsVisible());   // choosing closes it
+    EXPECT_FALSE(menu->IsVisible());  // choosing closes it
     EXPECT_EQ(recorder.journal.back(), u"menu Item_Logout Log out");
     menu.reset();
 
     boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
     boost::shared_ptr<KIV::IControl> panel;
-    ASSERT_EQ(m_loader.LoadSubView(u"UI\\Main.kiv", view->FindControl(u"Box_Buttons"), panel, 1, u"SubPanel", u"_2"), 1);
+    ASSERT_EQ(m_loader.LoadSubView(u"UI\\Main.kiv", view->FindControl(u"Box_Buttons"), panel, 1, u"SubPanel", u"_2"),
+              1);
     EXPECT_EQ(view->FindControl(u"SubPanel_2"), panel.get());
     EXPECT_NE(view->FindControl(u"Label_Count_2"), nullptr);
     EXPECT_EQ(panel->GetRootView(), view.get());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/kelmar2/ObjectCatalogue.h"
-#include "platform/sdk/ILogicObject.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ICommandExecutor.h"
 #include "platform/sdk/IGlobalEventCenter.h"
@@ -14,10 +13,12 @@
 #include "platform/sdk/IItemDataManager.h"
 #include "platform/sdk/IItemShop.h"
 #include "platform/sdk/ILobbyController.h"
+#include "platform/sdk/ILogicObject.h"
 #include "platform/sdk/IPlatMissionManager.h"
 #include "platform/sdk/IProtocolHandlerFactory.h"
 #include "platform/sdk/IStoreObjectFactory.h"
 #include "platform/sdk/IZoneDataProvider.h"
+#include "platform/testkit/FakeObject.h"
 #include "platform/testkit/SlotOf.h"
 
 namespace {
@@ -38,10 +39,8 @@ struct PingSink : IPingEvent {
 };
 
 // A logic object of a hall library: counts Init calls and destructions.
-struct Gadget : ILogicObject {
+struct Gadget : testkit::FakeObject<ILogicObject, 0x777> {
     explicit Gadget(int* destroyed) : m_destroyed(destroyed) {}
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0x777; }
     void Release() override { delete this; }
     void SetSelfReference(boost::shared_ptr<IObject> self) override { m_self = self; }
     int32_t Init(IHostContext* context) override {
@@ -49,7 +48,7 @@ struct Gadget : ILogicObject {
         selfSetBeforeInit = !m_self.expired();
         return 1;
     }
-    virtual ~Gadget() { ++*m_destroyed; }
+    ~Gadget() override { ++*m_destroyed; }
     int* m_destroyed;
     IHostContext* initContext = nullptr;
     bool selfSetBeforeInit = false;
@@ -69,7 +68,8 @@ protected:
 }  // namespace
 
 TEST_F(StandInHall, CreatesInitialisesAndTracksObjectsOfEveryModule) {
-    hall.Context().SetModuleEntry([this](uint32_t id) -> IObject* { return id == 0x9001 ? new Gadget(&destroyed) : nullptr; });
+    hall.Context().SetModuleEntry(
+        [this](uint32_t id) -> IObject* { return id == 0x9001 ? new Gadget(&destroyed) : nullptr; });
     auto* own = dynamic_cast<Gadget*>(hall.Context().CreateObject(nullptr, u"IDENTO.DLL", 0x9001));
     auto* other = dynamic_cast<Gadget*>(hall.Context().CreateObject(nullptr, u"gadget.dll", 0x777));
     ASSERT_NE(own, nullptr);
@@ -81,7 +81,7 @@ TEST_F(StandInHall, CreatesInitialisesAndTracksObjectsOfEveryModule) {
     EXPECT_EQ(hall.Leftovers().size(), 2u);
 
     EXPECT_EQ(hall.Context().ReleaseObject(own, 0), 1);
-    EXPECT_EQ(hall.Context().ReleaseObject(own, 0), 0);   // twice: refused and noted, not destroyed again
+    EXPECT_EQ(hall.Context().ReleaseObject(own, 0), 0);  // twice: refused and noted, not destroyed again
     EXPECT_EQ(destroyed, 1);
     hall.Context().ReleaseObject(other, 0);
     ASSERT_EQ(hall.Leftovers().size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(StandInHall, SharedObjectsGetTheirSelfReferenceBeforeInitAndGoWithTheLast
     boost::shared_ptr<IObject> shared;
     ASSERT_EQ(hall.Context().CreateSharedObject(shared, nullptr, u"Gadget.dll", 0x777), 1);
     EXPECT_TRUE(dynamic_cast<Gadget*>(shared.get())->selfSetBeforeInit);
-    EXPECT_EQ(hall.Context().ReleaseObject(shared.get(), 0), 0);   // owned by its references
+    EXPECT_EQ(hall.Context().ReleaseObject(shared.get(), 0), 0);  // owned by its references
     EXPECT_EQ(destroyed, 0);
     shared.reset();
     EXPECT_EQ(destroyed, 1);
@@ -105,7 +105,7 @@ TEST_F(StandInHall, ReleaseWithFlagOneIsDeferredToTheEndOfTheOutermostDelivery) 
     hall.Deliver([&] {
         hall.Deliver([&] { hall.Context().ReleaseObject(object, 1); });
         EXPECT_EQ(destroyed, 0);
-        EXPECT_EQ(hall.Context().ReleaseObject(object, 1), 0);   // already on its way
+        EXPECT_EQ(hall.Context().ReleaseObject(object, 1), 0);  // already on its way
     });
     EXPECT_EQ(destroyed, 1);
     hall.Context().ClearErrors();
@@ -120,7 +120,7 @@ TEST_F(StandInHall, SubscriptionsWaitForTheirProducerAndSurviveItsAbsence) {
     hall.Events().Subscribe(0x9001, &late, 0);
     producer.Fire(&IPingEvent::OnPing, 1u);
     hall.Events().UnregisterProducer(0x9001);
-    producer.Fire(&IPingEvent::OnPing, 2u);                   // detached while unregistered
+    producer.Fire(&IPingEvent::OnPing, 2u);  // detached while unregistered
     hall.Events().RegisterProducer(0x9001, &producer);
     producer.Fire(&IPingEvent::OnPing, 3u);
     EXPECT_EQ(early.received, (std::vector<uint32_t>{1, 3}));
@@ -137,7 +137,7 @@ TEST_F(StandInHall, HallProducersAndServicesAreInPlace) {
     hall.Events().Subscribe(lumora::kGlobalBroadcastEvents, &sink, 0);
     hall.Producer(lumora::kGlobalBroadcastEvents).Fire(&IPingEvent::OnPing, 12u);
     EXPECT_EQ(sink.received, std::vector<uint32_t>{12});
-    EXPECT_EQ(hall.Leftovers().size(), 2u);   // the sink on the producer and the subscription
+    EXPECT_EQ(hall.Leftovers().size(), 2u);  // the sink on the producer and the subscription
     hall.Events().Unsubscribe(lumora::kGlobalBroadcastEvents, &sink);
     for (uint32_t id : {0x5010u, 0x5011u, 0x1au, 0xf002u}) EXPECT_NE(hall.Events().Producer(id), nullptr);
     EXPECT_EQ(hall.Objects().GetGlobalObject(0x30001), static_cast<IObject*>(&hall.Config()));
@@ -150,12 +150,15 @@ TEST_F(StandInHall, HallProducersAndServicesAreInPlace) {
 
 TEST(ConfigurationStore, ReadsSectionsAndKeysWithoutRegardToCase) {
     lumora::ConfigurationStore store;
-    size_t bad = store.Load(u"\xFEFF; comment\r\n[SNSSystem]\r\nMaxDelayPeriod = 30\r\nHex=0x1F\r\nNeg=-4\r\n"
-                            u"Name=Lumora Hall\r\nbroken line\r\n[Open\r\nNotANumber=12ab\r\nOrphan=1\n");
-    EXPECT_EQ(bad, 2u);   // "broken line" and "[Open"
+    size_t bad = store.Load(
+        u"\xFEFF; comment\r\n[SNSSystem]\r\nMaxDelayPeriod = 30\r\nHex=0x1F\r\nNeg=-4\r\n"
+        u"Name=Lumora Hall\r\nbroken line\r\n[Open\r\nNotANumber=12ab\r\nOrphan=1\n");
+    EXPECT_EQ(bad, 2u);  // "broken line" and "[Open"
     int32_t value = 0;
-    struct Case { const char16_t* key; int32_t expected; } cases[] = {
-        {u"maxdelayperiod", 30}, {u"HEX", 31}, {u"Neg", -4}, {u"NotANumber", 99}, {u"Missing", 99}};
+    struct Case {
+        const char16_t* key;
+        int32_t expected;
+    } cases[] = {{u"maxdelayperiod", 30}, {u"HEX", 31}, {u"Neg", -4}, {u"NotANumber", 99}, {u"Missing", 99}};
     for (const Case& c : cases) {
         store.GetInt(u"snssystem", c.key, &value, 99);
         EXPECT_EQ(value, c.expected) << std::string(c.key, c.key + std::char_traits<char16_t>::length(c.key));
@@ -214,4 +217,3 @@ TEST(HallServiceSlots, GlobalServicesOperationsSitAtTheSlotsTheHallNumbers) {
     EXPECT_EQ(SlotOf(&IZoneDataProvider::GetZone), 11);
     EXPECT_EQ(SlotOf(&IZoneData::GetRootView), 11);
 }
-

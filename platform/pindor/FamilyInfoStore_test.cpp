@@ -1,9 +1,7 @@
 #include "platform/pindor/FamilyInfoStore.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -12,22 +10,21 @@
 #include "platform/pindor/Pindor.h"
 #include "platform/sdk/FamilyInfoRecords.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
+#include "platform/testkit/FakeObject.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
-class NullStore : public IClientDataFileAdapter {
+class NullStore : public testkit::FakeObject<IClientDataFileAdapter> {
 public:
-    virtual ~NullStore() = default;
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
     void Reserved4() override {}
     void Reserved5() override {}
     int32_t GetInt(const char16_t*, const char16_t*, int32_t* out, int32_t d) override { return *out = d, 0; }
     int32_t GetString(const char16_t*, const char16_t*, char16_t*, uint32_t) override { return -1; }
-    int32_t GetStringDefault(const char16_t*, const char16_t*, char16_t*, uint32_t, const char16_t*) override { return 0; }
+    int32_t GetStringDefault(const char16_t*, const char16_t*, char16_t*, uint32_t, const char16_t*) override {
+        return 0;
+    }
 };
 
 FamilyInfoRecord Record(uint32_t id, const std::u16string& name) {
@@ -39,24 +36,11 @@ FamilyInfoRecord Record(uint32_t id, const std::u16string& name) {
 
 class FamilyInfoStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("pindor_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder / "Lumora");
-        win::MapDrive(u'C', m_folder.string());
-        win::SetModuleFolder(u"C:\\Lumora\\");
-    }
-    void TearDown() override {
-        win::ClearDriveMap();
-        std::filesystem::remove_all(m_folder);
-        EXPECT_EQ(pindor::LiveObjectCount(), 0u);
-    }
-    std::filesystem::path HostFile() { return m_folder / "Lumora" / "Data" / "FamilyInfo.dat"; }
+    void TearDown() override { EXPECT_EQ(pindor::LiveObjectCount(), 0u); }
+    std::filesystem::path HostFile() { return m_drive.Host("Lumora/Data/FamilyInfo.dat"); }
 
+    win::ScopedTempDrive m_drive;
     NullStore m_config;
-    std::filesystem::path m_folder;
 };
 
 TEST_F(FamilyInfoStoreTest, WrittenRecordsAndTableAreReadBackByALaterReader) {
@@ -74,7 +58,7 @@ TEST_F(FamilyInfoStoreTest, WrittenRecordsAndTableAreReadBackByALaterReader) {
         table.SetPositionName(0, u"Elder");
         EXPECT_TRUE(writer.WritePositionInfo(&table, 4604));
     }
-    pindor::CFamilyInfoFileReader reader;   // as in a later run of the hall
+    pindor::CFamilyInfoFileReader reader;  // as in a later run of the hall
     FamilyInfoRecord out;
     EXPECT_FALSE(reader.ReadFamilyInfo(7, &out, 356)) << "reads need Open";
     ASSERT_TRUE(reader.Open(&m_config));

@@ -1,10 +1,9 @@
 #include "platform/statreport/StatReportCenterStandIn.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
-#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
 
 namespace {
 
@@ -28,11 +27,11 @@ TEST(StatReportCenterStandIn, KeepsAByteCopyOfEachRecordAtItsFixedSize) {
 
 TEST(StatReportCenterStandIn, AnswersTheTimeOfItsClock) {
     statreport::StatReportCenterStandIn center;
-    tessaly2::ManualClock clock;
-    clock.SetWallTime(1600000000);
-    tessaly2::SetClock(&clock);
-    EXPECT_EQ(center.GetCurrentTime(), 1600000000u);
-    tessaly2::SetClock(nullptr);
+    {
+        tessaly2::ScopedManualClock clock;
+        clock->SetWallTime(1600000000);
+        EXPECT_EQ(center.GetCurrentTime(), 1600000000u);
+    }
     center.SetCurrentTime(1700000000u);
     EXPECT_EQ(center.GetCurrentTime(), 1700000000u);
     uint32_t now = 5;

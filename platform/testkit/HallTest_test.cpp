@@ -4,16 +4,13 @@
 
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/sdk/ILogicObject.h"
+#include "platform/testkit/FakeObject.h"
 
 namespace {
 
-struct Thing : ILogicObject {
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0x9abc; }
+// Owned by the hall once made, so a release destroys it.
+struct Thing : testkit::FakeObject<ILogicObject, 0x9abc> {
     void Release() override { delete this; }
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    int32_t Init(IHostContext*) override { return 1; }
-    virtual ~Thing() = default;
 };
 
 struct Sink : IEvent {
@@ -44,9 +41,15 @@ TEST(HallTestTeardown, ReportsEveryKindOfLeftover) {
     } cases[] = {
         {"object 0x9abc of Idento.dll never released", [](Fixture& f) { f.Create(0x9abc); }},
         {"sink(s) still attached to hall producer 0x3008",
-         [](Fixture& f) { static Sink sink; f.Hall().Producer(0x3008).AddEventSink(&sink, 0); }},
+         [](Fixture& f) {
+             static Sink sink;
+             f.Hall().Producer(0x3008).AddEventSink(&sink, 0);
+         }},
         {"subscription(s) left in the global event centre",
-         [](Fixture& f) { static Sink sink; f.Hall().Events().Subscribe(0x7777, &sink, 0); }},
+         [](Fixture& f) {
+             static Sink sink;
+             f.Hall().Events().Subscribe(0x7777, &sink, 0);
+         }},
         {"Kelmar2 factory object",
          [&](Fixture&) { object = kelmar2::GetObjectFactory()->CreateObject(nullptr, u"Thing.dll", 1); },
          [&] { kelmar2::GetObjectFactory()->ReleaseObject(object, 0); }},
@@ -60,7 +63,7 @@ TEST(HallTestTeardown, ReportsEveryKindOfLeftover) {
         fixture.RegisterModuleClass<Thing>(0x9abc);
         c.leak(fixture);
         EXPECT_NONFATAL_FAILURE(fixture.TearDown(), c.what);
-        if (c.cleanUp) c.cleanUp();   // factory objects and blocks stay with their factory
+        if (c.cleanUp) c.cleanUp();  // factory objects and blocks stay with their factory
     }
     kelmar2::UnregisterClass(u"Thing.dll", 1);
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
-#include "platform/wendrop/StandInTestClasses.h"
 #include "platform/wendrop/Wendrop.h"
+#include "platform/wendrop/testing/StandInTestClasses.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include "platform/sdk/IBaseProtocolHandler.h"
 #include "platform/sdk/IBaseProtocolHandlerEvent.h"
 #include "platform/sdk/IFamilyProtocolHandler.h"
-#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/testkit/FakeObject.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
-#include "platform/wendrop/StandInTestClasses.h"
 #include "platform/wendrop/Wendrop.h"
+#include "platform/wendrop/testing/StandInTestClasses.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ protected:
 
     tessaly2::ScopedManualClock clock;
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
-    struct Owner : IObject {
-        virtual ~Owner() = default;
-        int32_t IsValid() override { return 1; }
-        uint32_t GetClassID() override { return 0x9007; }
-        void Release() override {}
-        void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    } owner;
+    testkit::FakeObject<IObject, 0x9007> owner;
     std::vector<std::string> journal;
     EchoSink sink{"s", &journal};
     EchoRequest request{{10001, 1577836800, 3, 0, 1, 1}};

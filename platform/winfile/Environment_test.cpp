@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/winfile/TempDrive.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace win {
 namespace {
 
-using EnvironmentTest = TempDrive;
+class EnvironmentTest : public ::testing::Test {
+protected:
+    ScopedTempDrive drive;
+};
 
 TEST_F(EnvironmentTest, ExpandsKnownVariablesAndKeepsTheRest) {
     SetEnvironmentVariableW(u"GameDir", u"C:\\Games");
@@ -48,9 +51,9 @@ TEST_F(EnvironmentTest, SpecialFoldersLieUnderTheDriveAndCanBeCreated) {
     char16_t buffer[MAX_PATH];
     ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_APPDATA, true));
     EXPECT_EQ(std::u16string(buffer), u"C:\\Users\\Player\\AppData\\Roaming");
-    EXPECT_TRUE(std::filesystem::is_directory(Host("Users/Player/AppData/Roaming")));
+    EXPECT_TRUE(std::filesystem::is_directory(drive.Host("Users/Player/AppData/Roaming")));
     EXPECT_TRUE(SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PERSONAL, false));
-    EXPECT_FALSE(std::filesystem::exists(Host("Users/Player/Documents")));
+    EXPECT_FALSE(std::filesystem::exists(drive.Host("Users/Player/Documents")));
     EXPECT_FALSE(SHGetSpecialFolderPathW(nullptr, buffer, 0x7777, true));
     EXPECT_FALSE(GetSpecialFolder(0x7777).has_value());
 }

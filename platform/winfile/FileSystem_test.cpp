@@ -18,12 +18,15 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/NoCase.h"
-#include "platform/winfile/TempDrive.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace win {
 namespace {
 
-using FileSystemTest = TempDrive;
+class FileSystemTest : public ::testing::Test {
+protected:
+    ScopedTempDrive drive;
+};
 
 // A folder outside the mapped drive, removed with the test.
 struct OutsideFolder {
@@ -47,8 +50,8 @@ struct OutsideFolder {
 std::u16string Wide(const std::string& text) { return Utf8ToUtf16(text); }
 
 TEST_F(FileSystemTest, NamesMatchWithoutRegardToCaseAndSeparatorsFold) {
-    PutFile("Lumora/Config/Users/1/Config.ini", "x");
-    const std::string expected = Host("Lumora/Config/Users/1/Config.ini");
+    drive.PutFile("Lumora/Config/Users/1/Config.ini", "x");
+    const std::string expected = drive.Host("Lumora/Config/Users/1/Config.ini");
     for (const char16_t* path :
          {u"C:\\Lumora\\Config\\Users\\1\\Config.ini", u"c:\\lumora\\config\\users\\1\\config.ini",
           u"C:/LUMORA/CONFIG//Users\\\\1/CONFIG.INI", u"C:\\Lumora\\.\\Config\\x\\..\\Users\\1\\Config.ini",
@@ -56,7 +59,7 @@ TEST_F(FileSystemTest, NamesMatchWithoutRegardToCaseAndSeparatorsFold) {
         EXPECT_EQ(ToHostPath(path), expected) << std::string(path, path + std::char_traits<char16_t>::length(path));
     }
     // A missing part is kept as written, so it can be created under that name.
-    EXPECT_EQ(ToHostPath(u"C:\\lumora\\config\\New\\File.txt"), Host("Lumora/Config/New/File.txt"));
+    EXPECT_EQ(ToHostPath(u"C:\\lumora\\config\\New\\File.txt"), drive.Host("Lumora/Config/New/File.txt"));
 }
 
 // Names, sections and keys are matched through this folding: only true letter pairs may meet.
@@ -106,13 +109,13 @@ TEST_F(FileSystemTest, SymbolicLinksBelowTheRootAreRefused) {
         }
     } cleanup{outside};
     std::ofstream(outside + "/secret.txt", std::ios::binary) << "secret";
-    PutFile("Lumora/Data/one.txt", "1");
-    PutFile("Lumora/mine.txt", "mine");
-    std::filesystem::create_directory_symlink(outside, Host("Lumora/link"));
-    std::filesystem::create_symlink(outside + "/secret.txt", Host("Lumora/secret.lnk"));
+    drive.PutFile("Lumora/Data/one.txt", "1");
+    drive.PutFile("Lumora/mine.txt", "mine");
+    std::filesystem::create_directory_symlink(outside, drive.Host("Lumora/link"));
+    std::filesystem::create_symlink(outside + "/secret.txt", drive.Host("Lumora/secret.lnk"));
     // Refused too although it stays inside: checking each link's target would cost a realpath on
     // every look-up, and the hall's own folders never hold links.
-    std::filesystem::create_directory_symlink(Host("Lumora/Data"), Host("Lumora/inner"));
+    std::filesystem::create_directory_symlink(drive.Host("Lumora/Data"), drive.Host("Lumora/inner"));
     TakeDebugOutput();
 
     std::vector<uint8_t> bytes;
@@ -156,8 +159,8 @@ TEST_F(FileSystemTest, SymbolicLinksBelowTheRootAreRefused) {
     EXPECT_EQ(outsideNames, std::vector<std::string>{"secret.txt"});
     std::ifstream in(outside + "/secret.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "secret");
-    EXPECT_EQ(FileBytes("Lumora/mine.txt"), "mine");
-    EXPECT_TRUE(std::filesystem::is_symlink(Host("Lumora/secret.lnk")));
+    EXPECT_EQ(drive.FileBytes("Lumora/mine.txt"), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(drive.Host("Lumora/secret.lnk")));
 
     // The folder holding the links still works, and lists none of them.
     ASSERT_TRUE(ListFolder(u"C:\\Lumora", entries));
@@ -168,28 +171,28 @@ TEST_F(FileSystemTest, SymbolicLinksBelowTheRootAreRefused) {
 }
 
 TEST_F(FileSystemTest, WriteReplacesWholeFileAndFailuresKeepTheOldOne) {
-    PutFile("Lumora/a.ini", "old contents");
+    drive.PutFile("Lumora/a.ini", "old contents");
     ASSERT_TRUE(WriteFileBytes(u"C:\\Lumora\\A.INI", "new", 3));
-    EXPECT_EQ(FileBytes("Lumora/a.ini"), "new");  // written through the existing name
+    EXPECT_EQ(drive.FileBytes("Lumora/a.ini"), "new");  // written through the existing name
 
     for (WriteFault fault : {WriteFault::ShortWrite, WriteFault::BeforeRename}) {
         InjectWriteFault(fault);
         EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\a.ini", "replacement", 11));
-        EXPECT_EQ(FileBytes("Lumora/a.ini"), "new");
+        EXPECT_EQ(drive.FileBytes("Lumora/a.ini"), "new");
         if (fault == WriteFault::ShortWrite) {
-            EXPECT_EQ(Names("Lumora"), std::vector<std::string>{"a.ini"});  // nothing left behind
+            EXPECT_EQ(drive.Names("Lumora"), std::vector<std::string>{"a.ini"});  // nothing left behind
         }
     }
     // The fault is used up by one write; the replacement keeps the file's permissions.
     namespace fs = std::filesystem;
-    fs::permissions(Host("Lumora/a.ini"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(drive.Host("Lumora/a.ini"), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(WriteFileBytes(u"C:\\Lumora\\a.ini", "after", 5));
-    EXPECT_EQ(FileBytes("Lumora/a.ini"), "after");
-    EXPECT_EQ(fs::status(Host("Lumora/a.ini")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(drive.FileBytes("Lumora/a.ini"), "after");
+    EXPECT_EQ(fs::status(drive.Host("Lumora/a.ini")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     // A read-only file is not replaced.
-    std::filesystem::permissions(Host("Lumora/a.ini"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(drive.Host("Lumora/a.ini"), std::filesystem::perms::owner_read);
     EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\a.ini", "x", 1));
-    EXPECT_EQ(FileBytes("Lumora/a.ini"), "after");
+    EXPECT_EQ(drive.FileBytes("Lumora/a.ini"), "after");
     // A folder that does not exist is not made by a file write.
     EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\Missing\\a.ini", "x", 1));
 }
@@ -202,10 +205,10 @@ TEST_F(FileSystemTest, FolderSwappedForALinkWhileInUseIsNeverFollowed) {
     ASSERT_FALSE(outside.path.empty());
     std::ofstream(outside.path + "/secret.txt", std::ios::binary) << "secret";
     std::ofstream(outside.path + "/marker.txt", std::ios::binary) << "m";
-    PutFile("Lumora/swap/secret.txt", "inside");
-    std::filesystem::create_directory_symlink(outside.path, Host("Lumora/swaplink"));
-    const std::string folder = Host("Lumora/swap");
-    const std::string link = Host("Lumora/swaplink");
+    drive.PutFile("Lumora/swap/secret.txt", "inside");
+    std::filesystem::create_directory_symlink(outside.path, drive.Host("Lumora/swaplink"));
+    const std::string folder = drive.Host("Lumora/swap");
+    const std::string link = drive.Host("Lumora/swaplink");
 
     std::atomic<bool> stop{false};
     std::atomic<int> swaps{0};
@@ -266,10 +269,10 @@ TEST_F(FileSystemTest, CreationKilledAtAnyPointLeavesNoEmptyFile) {
         ::close(done[0]);
     }
     int created = 0;
-    for (const std::string& name : Names("Lumora/Kill")) {
+    for (const std::string& name : drive.Names("Lumora/Kill")) {
         if (name.find(".~tmp") != std::string::npos) continue;
         ++created;
-        EXPECT_EQ(FileBytes("Lumora/Kill/" + name), kMark) << name;
+        EXPECT_EQ(drive.FileBytes("Lumora/Kill/" + name), kMark) << name;
     }
     EXPECT_GT(created, 0);
     std::vector<FolderEntry> entries;
@@ -290,18 +293,18 @@ TEST_F(FileSystemTest, StaleTemporariesGoAtTheNextWriteAndLiveOnesStay) {
     for (const std::string& name : {"a.ini.~tmp" + dead + "-1", "a.ini.~tmp" + dead + "-7", "a.ini.~tmp" + self + "-1",
                                     "a.ini.~tmp" + parent + "-2", std::string("a.ini.~tmpx-1"),
                                     "b.ini.~tmp" + dead + "-1", "c.ini.~tmp" + dead + "-3"}) {
-        PutFile("Lumora/" + name, "torn");
+        drive.PutFile("Lumora/" + name, "torn");
     }
-    PutFile("Lumora/a.ini", "old");
+    drive.PutFile("Lumora/a.ini", "old");
     ASSERT_TRUE(WriteFileBytes(u"C:\\Lumora\\A.INI", "new", 3));
     ASSERT_TRUE(CreateNewFileBytes(u"C:\\Lumora\\c.ini", "c", 1));
-    std::vector<std::string> names = Names("Lumora");
+    std::vector<std::string> names = drive.Names("Lumora");
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected = {"a.ini",         "a.ini.~tmp" + self + "-1", "a.ini.~tmp" + parent + "-2",
                                          "a.ini.~tmpx-1", "b.ini.~tmp" + dead + "-1", "c.ini"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(FileBytes("Lumora/a.ini"), "new");
+    EXPECT_EQ(drive.FileBytes("Lumora/a.ini"), "new");
 }
 
 // Both would become U+FFFD on this machine, so two names would share one file.
@@ -317,7 +320,7 @@ TEST_F(FileSystemTest, NamesWithUnpairedSurrogatesAreRefused) {
         EXPECT_FALSE(CreateDirectoryW((path + u"\\sub").c_str()));
         EXPECT_EQ(TakeDebugOutput().size(), 4u);
     }
-    EXPECT_TRUE(Names("Lumora").empty());
+    EXPECT_TRUE(drive.Names("Lumora").empty());
     // A proper pair is a name like any other.
     const std::u16string pair = u"C:\\Lumora\\" + high + low + u".txt";
     ASSERT_TRUE(WriteFileBytes(pair, "p", 1));
@@ -329,7 +332,7 @@ TEST_F(FileSystemTest, NamesWithUnpairedSurrogatesAreRefused) {
 TEST_F(FileSystemTest, CreateNewFileNeverReplaces) {
     EXPECT_TRUE(CreateNewFileBytes(u"C:\\Lumora\\n.ini", "\xEF\xBB\xBF", 3));
     EXPECT_FALSE(CreateNewFileBytes(u"C:\\Lumora\\N.INI", "other", 5));
-    EXPECT_EQ(FileBytes("Lumora/n.ini"), "\xEF\xBB\xBF");
+    EXPECT_EQ(drive.FileBytes("Lumora/n.ini"), "\xEF\xBB\xBF");
 }
 
 TEST_F(FileSystemTest, FolderAndFileOperations) {
@@ -339,8 +342,8 @@ TEST_F(FileSystemTest, FolderAndFileOperations) {
     EXPECT_EQ(GetFileAttributesW(u"C:\\LUMORA\\DATA"), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(GetFileAttributesW(u"C:\\Lumora\\none"), INVALID_FILE_ATTRIBUTES);
 
-    PutFile("Lumora/Data/one.txt", "1");
-    PutFile("Lumora/Data/two.txt", "22");
+    drive.PutFile("Lumora/Data/one.txt", "1");
+    drive.PutFile("Lumora/Data/two.txt", "22");
     EXPECT_EQ(GetFileAttributesW(u"C:\\Lumora\\Data\\ONE.txt"), FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_TRUE(MoveFileW(u"C:\\Lumora\\Data\\one.txt", u"C:\\Lumora\\Data\\three.txt"));
     EXPECT_FALSE(MoveFileW(u"C:\\Lumora\\Data\\two.txt", u"C:\\Lumora\\Data\\three.txt"));  // never replaces

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/kernel32/DebugOutput.h"
-#include "platform/winfile/TempDrive.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace win {
 namespace {
 
 constexpr const char16_t* kFile = u"C:\\Lumora\\Test.ini";
 
-class ProfileStringTest : public TempDrive {
+class ProfileStringTest : public ::testing::Test {
 protected:
+    ScopedTempDrive drive;
+
     std::u16string Read(const char16_t* section, const char16_t* key, const char16_t* def = u"", uint32_t size = 256) {
         std::u16string buffer(size, u'#');
         uint32_t n = GetPrivateProfileStringW(section, key, def, buffer.data(), size, kFile);
@@ -20,19 +22,19 @@ protected:
 };
 
 TEST_F(ProfileStringTest, ReadsLikeWindows) {
-    PutFile("Lumora/Test.ini",
-            "; comment=1\r\n"
-            "[Main]\r\n"
-            "  Name  =  Lumora Hall  \r\n"
-            ";Hidden=1\r\n"
-            "Quoted=\"  spaced  \"\r\n"
-            "Single='x'\r\n"
-            "Half=\"open\r\n"
-            "Empty=\r\n"
-            "[main]\r\n"
-            "Name=second section of that name\r\n"
-            "[Other]\n"
-            "Name=other\n");
+    drive.PutFile("Lumora/Test.ini",
+                  "; comment=1\r\n"
+                  "[Main]\r\n"
+                  "  Name  =  Lumora Hall  \r\n"
+                  ";Hidden=1\r\n"
+                  "Quoted=\"  spaced  \"\r\n"
+                  "Single='x'\r\n"
+                  "Half=\"open\r\n"
+                  "Empty=\r\n"
+                  "[main]\r\n"
+                  "Name=second section of that name\r\n"
+                  "[Other]\n"
+                  "Name=other\n");
     struct Case {
         const char16_t* section;
         const char16_t* key;
@@ -54,7 +56,7 @@ TEST_F(ProfileStringTest, ReadsLikeWindows) {
 }
 
 TEST_F(ProfileStringTest, ListsSectionsAndKeys) {
-    PutFile("Lumora/Test.ini", "[A]\r\nx=1\r\n;c=2\r\ny=2\r\n[B]\r\n");
+    drive.PutFile("Lumora/Test.ini", "[A]\r\nx=1\r\n;c=2\r\ny=2\r\n[B]\r\n");
     EXPECT_EQ(Read(nullptr, nullptr), std::u16string(u"A\0B\0", 4));
     EXPECT_EQ(Read(u"a", nullptr), std::u16string(u"x\0y\0", 4));
     // Cut lists end with two terminators and answer size - 2.
@@ -65,7 +67,7 @@ TEST_F(ProfileStringTest, ListsSectionsAndKeys) {
 }
 
 TEST_F(ProfileStringTest, IntegersReadAsWindowsDoes) {
-    PutFile("Lumora/Test.ini", "[S]\r\nneg=-12abc\r\ntext=abc\r\nbig=4294967295\r\n");
+    drive.PutFile("Lumora/Test.ini", "[S]\r\nneg=-12abc\r\ntext=abc\r\nbig=4294967295\r\n");
     EXPECT_EQ(static_cast<int32_t>(GetPrivateProfileIntW(u"S", u"neg", 5, kFile)), -12);
     EXPECT_EQ(GetPrivateProfileIntW(u"S", u"text", 5, kFile), 0u);
     EXPECT_EQ(GetPrivateProfileIntW(u"S", u"big", 5, kFile), 4294967295u);
@@ -99,9 +101,9 @@ TEST_F(ProfileStringTest, WriterChangesOnlyItsOwnLines) {
         {u"Missing", nullptr, nullptr, original},
     };
     for (const auto& c : cases) {
-        PutFile("Lumora/Test.ini", original);
+        drive.PutFile("Lumora/Test.ini", original);
         EXPECT_TRUE(WritePrivateProfileStringW(c.section, c.key, c.value, kFile));
-        EXPECT_EQ(FileBytes("Lumora/Test.ini"), c.expected);
+        EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), c.expected);
     }
 }
 
@@ -119,23 +121,23 @@ TEST_F(ProfileStringTest, EachEncodingKeepsItsMarkAndGetsTheValueInItsOwnForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto text = [&](std::u16string_view t) { return c.utf16 ? Utf16Bytes(t) : std::string(t.begin(), t.end()); };
-        PutFile("Lumora/Test.ini", c.mark + text(u"[S]\r\nold=1\r\n"));
+        drive.PutFile("Lumora/Test.ini", c.mark + text(u"[S]\r\nold=1\r\n"));
         ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"\u4E2D\u6587", kFile));
-        EXPECT_EQ(FileBytes("Lumora/Test.ini"), c.mark + text(u"[S]\r\nold=1\r\n") + c.line + text(u"\r\n"));
+        EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), c.mark + text(u"[S]\r\nold=1\r\n") + c.line + text(u"\r\n"));
         EXPECT_EQ(Read(u"s", u"K"), u"\u4E2D\u6587");
         EXPECT_EQ(Read(u"S", u"old"), u"1");
     }
 }
 
 TEST_F(ProfileStringTest, NarrowEntriesAreBytesOfTheFileOrCodePage936ForUtf16) {
-    PutFile("Lumora/Test.ini", "\xEF\xBB\xBF[S]\r\n");
+    drive.PutFile("Lumora/Test.ini", "\xEF\xBB\xBF[S]\r\n");
     // A caller that converted its value to UTF-8 for a UTF-8 file finds it stored as given.
     ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "\xE4\xB8\xAD", "C:\\Lumora\\Test.ini"));
-    EXPECT_EQ(FileBytes("Lumora/Test.ini"), "\xEF\xBB\xBF[S]\r\nk=\xE4\xB8\xAD\r\n");
+    EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), "\xEF\xBB\xBF[S]\r\nk=\xE4\xB8\xAD\r\n");
 
-    PutFile("Lumora/Test.ini", "\xFF\xFE" + Utf16Bytes(u"[S]\r\n"));
+    drive.PutFile("Lumora/Test.ini", "\xFF\xFE" + Utf16Bytes(u"[S]\r\n"));
     ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "\xD6\xD0", "C:\\Lumora\\Test.ini"));
-    EXPECT_EQ(FileBytes("Lumora/Test.ini"), "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=\u4E2D\r\n"));
+    EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=\u4E2D\r\n"));
     char buffer[16];
     EXPECT_EQ(GetPrivateProfileStringA("S", "k", "", buffer, 16, "C:\\Lumora\\Test.ini"), 2u);
     EXPECT_EQ(std::string(buffer), "\xD6\xD0");
@@ -147,7 +149,7 @@ TEST_F(ProfileStringTest, DoubleByteNamesOfCodePage936FilesKeepTheirTrailBytes) 
     const std::string original =
         "[A\x81\x5D"
         "B]\r\nk=old\r\n[N\x81\x5B]\r\nn=1\r\n";
-    PutFile("Lumora/Test.ini", original);
+    drive.PutFile("Lumora/Test.ini", original);
     EXPECT_EQ(Read(u"A\u4E5AB", u"k"), u"old");
     EXPECT_EQ(Read(u"n\u4E55", u"N"), u"1");
     EXPECT_EQ(Read(nullptr, nullptr), std::u16string(u"A\u4E5AB\0N\u4E55\0", 7));
@@ -155,7 +157,7 @@ TEST_F(ProfileStringTest, DoubleByteNamesOfCodePage936FilesKeepTheirTrailBytes) 
     ASSERT_TRUE(WritePrivateProfileStringW(u"A\u4E5AB", u"k", u"new", kFile));
     ASSERT_TRUE(WritePrivateProfileStringW(u"a\u4E5Ab", u"added", u"2", kFile));
     ASSERT_TRUE(WritePrivateProfileStringA("Z\x81\x5D", "z", "3", "C:\\Lumora\\Test.ini"));
-    EXPECT_EQ(FileBytes("Lumora/Test.ini"),
+    EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"),
               "[A\x81\x5D"
               "B]\r\nk=new\r\nadded=2\r\n[N\x81\x5B]\r\nn=1\r\n[Z\x81\x5D]\r\nz=3\r\n");
     EXPECT_EQ(Read(u"Z\u4E5A", u"z"), u"3");
@@ -165,11 +167,11 @@ TEST_F(ProfileStringTest, DoubleByteNamesOfCodePage936FilesKeepTheirTrailBytes) 
 
 TEST_F(ProfileStringTest, NewFileIsMadeButNoMissingFolder) {
     ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"v", kFile));
-    EXPECT_EQ(FileBytes("Lumora/Test.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), "[S]\r\nk=v\r\n");
     EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"v", u"C:\\Lumora\\NoFolder\\Test.ini"));
     // Deleting from a file that does not exist makes none.
     EXPECT_TRUE(WritePrivateProfileStringW(u"S", nullptr, nullptr, u"C:\\Lumora\\None.ini"));
-    EXPECT_FALSE(std::filesystem::exists(Host("Lumora/None.ini")));
+    EXPECT_FALSE(std::filesystem::exists(drive.Host("Lumora/None.ini")));
     EXPECT_FALSE(WritePrivateProfileStringW(nullptr, u"k", u"v", kFile));
 }
 
@@ -192,20 +194,20 @@ TEST_F(ProfileStringTest, EntriesThatWouldAddLinesAreRefused) {
         {u"", u"k", u"v"},
     };
     for (const auto& c : cases) {
-        PutFile("Lumora/Test.ini", original);
+        drive.PutFile("Lumora/Test.ini", original);
         EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, kFile));
-        EXPECT_EQ(FileBytes("Lumora/Test.ini"), original);
+        EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), original);
     }
 }
 
 TEST_F(ProfileStringTest, FailedWriteLeavesTheOldFileWhole) {
     const std::string original = "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=old\r\nother=kept\r\n");
     for (WriteFault fault : {WriteFault::ShortWrite, WriteFault::BeforeRename}) {
-        PutFile("Lumora/Test.ini", original);
+        drive.PutFile("Lumora/Test.ini", original);
         const uint32_t generation = GetProfileWriteGeneration();
         InjectWriteFault(fault);
         EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"new", kFile));
-        EXPECT_EQ(FileBytes("Lumora/Test.ini"), original);
+        EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), original);
         EXPECT_EQ(GetProfileWriteGeneration(), generation);
         EXPECT_EQ(Read(u"S", u"k"), u"old");
     }
@@ -215,10 +217,10 @@ TEST_F(ProfileStringTest, FailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST_F(ProfileStringTest, OddSizedUtf16FileKeepsItsWholeUnits) {
-    PutFile("Lumora/Test.ini", "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=v") + "\x41");
+    drive.PutFile("Lumora/Test.ini", "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=v") + "\x41");
     EXPECT_EQ(Read(u"S", u"k"), u"v");
     ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"n", u"1", kFile));
-    EXPECT_EQ(FileBytes("Lumora/Test.ini"), "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=v\r\nn=1"));
+    EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=v\r\nn=1"));
 }
 
 // A narrow name is code page 936: one ending in a lone lead byte would swallow the ']' or '='
@@ -241,20 +243,20 @@ TEST_F(ProfileStringTest, NarrowNamesEndingInALeadByteAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.section << " / " << c.key);
-        PutFile("Lumora/Test.ini", original);
+        drive.PutFile("Lumora/Test.ini", original);
         TakeDebugOutput();
         for (int write = 0; write < 2; ++write) {
             EXPECT_EQ(WritePrivateProfileStringA(c.section, c.key, "1", "C:\\Lumora\\Test.ini"), !c.refused);
         }
         if (c.refused) {
-            EXPECT_EQ(FileBytes("Lumora/Test.ini"), original);
+            EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), original);
             EXPECT_EQ(TakeDebugOutput().size(), 2u);
             continue;
         }
         // Written once and found again: the second write replaced the first.
         char buffer[8];
         EXPECT_EQ(GetPrivateProfileStringA(c.section, c.key, "", buffer, 8, "C:\\Lumora\\Test.ini"), 1u);
-        const std::string bytes = FileBytes("Lumora/Test.ini");
+        const std::string bytes = drive.FileBytes("Lumora/Test.ini");
         EXPECT_EQ(bytes.find(std::string(c.key) + "=1"), bytes.rfind(std::string(c.key) + "=1"));
     }
 }
@@ -264,8 +266,8 @@ TEST_F(ProfileStringTest, NarrowNamesEndingInALeadByteAreRefused) {
 TEST_F(ProfileStringTest, FilesOverTheTextSizeLimitAreRefusedAndLeftAsTheyAre) {
     const std::string head = "[S]\r\nk=v\r\n";
     auto makeFile = [&](uintmax_t size) {
-        PutFile("Lumora/Test.ini", head);
-        std::filesystem::resize_file(Host("Lumora/Test.ini"), size);  // the rest reads as NULs
+        drive.PutFile("Lumora/Test.ini", head);
+        std::filesystem::resize_file(drive.Host("Lumora/Test.ini"), size);  // the rest reads as NULs
     };
     makeFile(kMaxTextFileBytes + 1);
     TakeDebugOutput();
@@ -282,9 +284,9 @@ TEST_F(ProfileStringTest, FilesOverTheTextSizeLimitAreRefusedAndLeftAsTheyAre) {
     EXPECT_EQ(logged[0], line);
     EXPECT_EQ(logged[3],
               u"ProfileString::WritePrivateProfileString C:\\Lumora\\Test.ini is too large (16777217 bytes)");
-    EXPECT_EQ(std::filesystem::file_size(Host("Lumora/Test.ini")), kMaxTextFileBytes + 1);
+    EXPECT_EQ(std::filesystem::file_size(drive.Host("Lumora/Test.ini")), kMaxTextFileBytes + 1);
     std::string start(head.size(), '\0');
-    std::ifstream(Host("Lumora/Test.ini"), std::ios::binary)
+    std::ifstream(drive.Host("Lumora/Test.ini"), std::ios::binary)
         .read(start.data(), static_cast<std::streamsize>(start.size()));
     EXPECT_EQ(start, head);
 

@@ -5,14 +5,10 @@
 
 #include "core/links/ISignIdentity.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
+#include "platform/testkit/FakeObject.h"
 
-class MockIdentoManager : public IIdentoManager, public ISignIdentity {
+class MockIdentoManager : public testkit::FakeObject<IIdentoManager, kIdentoManagerClassId>, public ISignIdentity {
 public:
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return kIdentoManagerClassId; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    int32_t Init(IHostContext*) override { return 1; }
     MOCK_METHOD(uint64_t, GetValue64, (), (override));
     MOCK_METHOD(uint32_t, GetUin, (), (override));
     MOCK_METHOD(const char16_t*, GetNickName, (), (override));

@@ -1,12 +1,9 @@
 #pragma once
-// The stand-in hall the family-info tests run against: a temporary hall folder, the Pindor.dll
+// The stand-in hall the family-info tests run against: a temporary drive C:, the Pindor.dll
 // store, the protocol-handler factory with the Ulvent.dll family handler, a manual clock, and
 // the base-data stand-in and a fake lobby controller and the game repository stand-in.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -18,27 +15,18 @@
 #include "platform/sdk/IGameRepositoryManager.h"
 #include "platform/sdk/ILobbyController.h"
 #include "platform/sdk/Sock5ProxyParam.h"
-#include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/ulvent/Ulvent.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
 #include "platform/wendrop/Wendrop.h"
-#include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace familytest {
 
-template <class I>
-class FakeObject : public I {
-public:
-    virtual ~FakeObject() = default;
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return 0; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-};
-
-class FakeLobby : public FakeObject<ILobbyController> {
+class FakeLobby : public testkit::FakeObject<ILobbyController> {
 public:
     void Reserved4() override {}
     void Reserved6() override {}
@@ -79,13 +67,6 @@ class FamilyHallTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("familycache_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder / "Lumora");
-        win::MapDrive(u'C', m_folder.string());
-        win::SetModuleFolder(u"C:\\Lumora\\");
         tessaly2::RegisterClasses();
         wendrop::ResetCatalogue();
         ulvent::RegisterClasses();
@@ -107,8 +88,6 @@ protected:
         EXPECT_EQ(pindor::LiveObjectCount(), 0u) << "store objects not released";
         wendrop::SetRequestObserver({});
         HallTest::TearDown();
-        win::ClearDriveMap();
-        std::filesystem::remove_all(m_folder);
     }
 
     void InstallHallServices(bool lobby = true, bool repository = true) {
@@ -132,12 +111,12 @@ protected:
         return wendrop::FindLatest<ulvent::CFamilyProtocolHandler>(ulvent::kFamilyProtocolHandlerClassId);
     }
 
+    win::ScopedTempDrive m_drive;
     tessaly2::ScopedManualClock m_clock;
     FakeLobby m_lobby;
     hallsvc::CBaseDataStandIn m_baseData;
     hallsvc::CGameRepositoryStandIn m_repository;
     std::vector<SentRequest> m_sent;
-    std::filesystem::path m_folder;
 };
 
 }  // namespace familytest

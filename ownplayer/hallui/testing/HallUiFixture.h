@@ -1,19 +1,16 @@
 #pragma once
 // The fixture of the own-player area's tests: the stand-in hall with the main window's controls,
 // the hall services of the area, the sub-object stand-ins and an own-player manager stand-in,
-// on the manual clock and a temporary hall folder.
+// on the manual clock and a temporary drive C:.
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/hallui/CGameFriendsEntryUI.h"
 #include "ownplayer/hallui/CIdentoUIManager.h"
-#include "ownplayer/hallui/HallUiTestSupport.h"
+#include "ownplayer/hallui/testing/HallUiTestSupport.h"
+#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/IdentoBriefInfo.h"
 #include "platform/dunvel/CustomImageCollector.h"
 #include "platform/lmstring/LMString.h"
@@ -25,10 +22,10 @@
 #include "platform/lumora/SkinColorManagerStandIn.h"
 #include "platform/ostrel/StartupObject.h"
 #include "platform/statreport/StatReportCenterStandIn.h"
-#include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
-#include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace halluitest {
 
@@ -43,12 +40,6 @@ protected:
         ostrel::RegisterClasses();
         dunvel::ClearImageData();
         dunvel::ClearRequests();
-        std::string pattern = (std::filesystem::temp_directory_path() / "idento-hallui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        std::filesystem::create_directories(m_root + "/Lumora");
-        win::MapDrive(u'C', m_root);
-        win::SetModuleFolder(u"C:\\Lumora\\");
 
         BuildMainWindow();
         lobby.SetMainRootView(&view);
@@ -94,9 +85,6 @@ protected:
         dunvel::UnregisterClasses();
         ostrel::UnregisterClasses();
         lmstring::ClearStrings();
-        win::ClearDriveMap();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
     }
 
     void BuildMainWindow() {
@@ -139,11 +127,10 @@ protected:
 
     FakeControl& Control(const std::u16string& name) { return *view.Find(name); }
     void WriteUserConfig(const std::string& text) {
-        std::string folder = m_root + "/Lumora/Config/Users/" + std::to_string(kUin);
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/Config.ini", std::ios::binary) << text;
+        drive.PutFile("Lumora/Config/Users/" + std::to_string(kUin) + "/Config.ini", text);
     }
 
+    win::ScopedTempDrive drive;
     tessaly2::ScopedManualClock clock;
     FakeRootView view;
     FakeLoader loader;
@@ -159,9 +146,6 @@ protected:
     int32_t faceType = 0;
     uint32_t faceId = 3;
     bool initializeAnswer = false;
-
-private:
-    std::string m_root;
 };
 
 }  // namespace halluitest

@@ -3,7 +3,6 @@
 // whose rendering shows their string id and arguments, and an own-player manager that signs.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "ownplayer/manager/testing/MockIdentoManager.h"

@@ -48,9 +48,8 @@ public:
 };
 
 // The same with the producer outside the logic-object template.
-class CProbeProducerOutside
-    : public IEventProducerImpl<CProbeProducerOutside, IProbeEvent,
-                                ILogicObjectImpl<0x9f02, 1, CProbeProducerOutside, IProbe>> {
+class CProbeProducerOutside : public IEventProducerImpl<CProbeProducerOutside, IProbeEvent,
+                                                        ILogicObjectImpl<0x9f02, 1, CProbeProducerOutside, IProbe>> {
 public:
     void Ping(uint32_t value) override { FireEvent(&IProbeEvent::OnPing, value); }
 };

@@ -1,10 +1,8 @@
 #pragma once
 // Test fixture of the user-interface mix-ins: the stand-in hall with its resource manager, the
-// message-box helper of Skenna.dll, the style manager 0xd001 and a temporary hall folder.
+// message-box helper of Skenna.dll, the style manager 0xd001 and a temporary drive C: with the hall
+// folder.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,7 @@
 #include "platform/skenna/CMsgBoxHelper.h"
 #include "platform/skenna/CUIStyleManager.h"
 #include "platform/testkit/HallTest.h"
-#include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 class IUiProbe : public ILogicObject {
 protected:
@@ -44,12 +42,7 @@ class UiTestHall : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "idento-ui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        std::filesystem::create_directories(m_root + "/Lumora/Res");
-        win::MapDrive(u'C', m_root);
-        win::SetModuleFolder(u"C:\\Lumora\\");
+        m_drive.CreateFolder("Lumora/Res");
         skenna::Install();
         skenna::ClearBoxes();
         skenna::SetConfirmAnswer(1);
@@ -65,18 +58,10 @@ protected:
         EXPECT_EQ(gdi::LiveObjectTotal(), m_gdiBefore) << "drawing objects not deleted";
         Hall().Context().SetGDIResourceManager(nullptr);
         skenna::Uninstall();
-        win::ClearDriveMap();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
     }
 
     // A file under the hall's folder ("Lumora/Res/a.bmp").
-    void PutFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
-        const std::filesystem::path path = m_root + "/" + relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-    }
+    void PutFile(const std::string& relative, const std::vector<uint8_t>& bytes) { m_drive.PutFile(relative, bytes); }
     static std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint32_t colour) {
         gdi::PixelImage image;
         image.width = width;
@@ -85,8 +70,9 @@ protected:
         return gdi::EncodeBitmap(image);
     }
     static std::vector<uint8_t> IconFile(uint8_t width, uint8_t height, uint16_t type = 1) {
-        std::vector<uint8_t> v = {0, 0, static_cast<uint8_t>(type), 0, 1, 0, width, height, 0, 0, 1, 0, 32, 0,
-                                  4, 0, 0, 0, 22, 0, 0, 0, 1, 2, 3, 4};
+        std::vector<uint8_t> v = {
+            0, 0, static_cast<uint8_t>(type), 0, 1, 0, width, height, 0, 0, 1, 0, 32, 0, 4, 0, 0, 0, 22, 0, 0, 0, 1, 2,
+            3, 4};
         return v;
     }
 
@@ -95,8 +81,8 @@ protected:
         return Create<CUiProbe>(0x9f60);
     }
 
+    win::ScopedTempDrive m_drive;
     gdi::CGDIResourceManager m_resources;
     skenna::CUIStyleManager m_styles;
-    std::string m_root;
     size_t m_gdiBefore = 0;
 };

@@ -6,12 +6,13 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
 
-class MockSelfVipInfoHelper : public ILogicObjectImpl<kSelfVipInfoHelperClassId, 1, MockSelfVipInfoHelper, ISelfVipInfoHelper> {
+class MockSelfVipInfoHelper
+    : public ILogicObjectImpl<kSelfVipInfoHelperClassId, 1, MockSelfVipInfoHelper, ISelfVipInfoHelper> {
 public:
     using ILogicObjectImpl::IsValid;
     int32_t OnRegister() override { return 1; }
     bool Initialize() override { return {}; }
-    void GetVipInfoHelperIcon() override { }
+    void GetVipInfoHelperIcon() override {}
     int32_t IsOwnPlayer() override { return {}; }
     uint32_t GetVipStatus() override { return {}; }
     uint32_t GetAnnualStatus() override { return {}; }
@@ -24,8 +25,8 @@ public:
     MOCK_METHOD(int32_t, ExecuteCommand, (const char16_t*), (override));
     int32_t GetGrowthValue() override { return {}; }
     int32_t GetVipExtraValue() override { return {}; }
-    void SetVipInfo(const UserVipInfo*) override { }
-    void SetVipPair(const uint32_t*) override { }
+    void SetVipInfo(const UserVipInfo*) override {}
+    void SetVipPair(const uint32_t*) override {}
     const char16_t* GetTrendIconPath() override { return {}; }
     int32_t GetTipText1(char16_t*, int32_t) override { return {}; }
     int32_t GetTipText3(char16_t*, int32_t) override { return {}; }

@@ -20,28 +20,26 @@
 #include "platform/sdk/ISNSSystem.h"
 #include "platform/sdk/KIVEvents.h"
 #include "platform/sdk/KIVExtensions.h"
+#include "platform/testkit/FakeObject.h"
 #include "social/interfaces/ISNSCrossQuery.h"
 #include "social/interfaces/ISNSPlaymateProvider.h"
 
 namespace halluitest {
 
-#define HALLUI_PRODUCER_FORWARD(member)                                                                        \
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { member.AddEventSink(sink, cookie); }          \
-    void RemoveEventSink(IEvent* sink) override { member.RemoveEventSink(sink); }                             \
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { member.SetEventSinkCookie(sink, cookie); } \
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {                           \
-        member.AddWeakEventSink(sink, cookie);                                                                \
-    }                                                                                                         \
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { member.RemoveWeakEventSink(sink); }
-
 class FakeRootView;
 
 // One control of every kind the own-player area uses.
-class FakeControl final : public KIV::IKivBoxBtn, public KIV::IImageEx, public KIV::IKivImageBtn, public KIV::ILabel,
-                          public KIV::IView, public KIV::IKivMenu, public KIV::IImageExControl,
+class FakeControl final : public KIV::IKivBoxBtn,
+                          public KIV::IImageEx,
+                          public KIV::IKivImageBtn,
+                          public KIV::ILabel,
+                          public KIV::IView,
+                          public KIV::IKivMenu,
+                          public KIV::IImageExControl,
                           public KIV::INamedStyleControl {
 public:
-    FakeControl(std::u16string name, FakeRootView* root, FakeControl* parent) : name(std::move(name)), root(root), parent(parent) {}
+    FakeControl(std::u16string name, FakeRootView* root, FakeControl* parent)
+        : name(std::move(name)), root(root), parent(parent) {}
 
     const char16_t* GetName() override { return name.c_str(); }
     void Show(int32_t) override { visible = 1; }
@@ -59,14 +57,22 @@ public:
     void Enable(int32_t) override {}
     void* GetInterface(uint32_t id) override {
         switch (id) {
-        case KIV::kIControl: return static_cast<KIV::IControl*>(this);
-        case KIV::kIKivBoxBtn: return static_cast<KIV::IKivBoxBtn*>(this);
-        case KIV::kIImageEx: return static_cast<KIV::IImageEx*>(this);
-        case KIV::kIKivImageBtn: return static_cast<KIV::IKivImageBtn*>(this);
-        case KIV::kILabel: return static_cast<KIV::ILabel*>(this);
-        case KIV::kIView: return static_cast<KIV::IView*>(this);
-        case KIV::kIKivMenu: return static_cast<KIV::IKivMenu*>(this);
-        default: return nullptr;
+            case KIV::kIControl:
+                return static_cast<KIV::IControl*>(this);
+            case KIV::kIKivBoxBtn:
+                return static_cast<KIV::IKivBoxBtn*>(this);
+            case KIV::kIImageEx:
+                return static_cast<KIV::IImageEx*>(this);
+            case KIV::kIKivImageBtn:
+                return static_cast<KIV::IKivImageBtn*>(this);
+            case KIV::kILabel:
+                return static_cast<KIV::ILabel*>(this);
+            case KIV::kIView:
+                return static_cast<KIV::IView*>(this);
+            case KIV::kIKivMenu:
+                return static_cast<KIV::IKivMenu*>(this);
+            default:
+                return nullptr;
         }
     }
     IEventProducer* GetEventProducer() override { return &producer; }
@@ -74,7 +80,10 @@ public:
     KIV::IControl* GetChild(uint32_t i) override { return i < children.size() ? children[i] : nullptr; }
     void SetText(const char16_t* t) override { text = t ? t : u""; }
     const char16_t* GetText() override { return text.c_str(); }
-    int32_t GetRect(RECT* out) override { if (out) *out = rect; return 1; }
+    int32_t GetRect(RECT* out) override {
+        if (out) *out = rect;
+        return 1;
+    }
     int32_t IsEnabled() override { return 1; }
     int32_t GetAttribute(const char16_t*, char16_t*, uint32_t) override { return 0; }
     void SetToolTipText(const char16_t*) override {}
@@ -82,9 +91,18 @@ public:
     void SetCheck(int32_t) override {}
     int32_t GetCheck() override { return 0; }
     void SetRect(const RECT& r) override { rect = r; }
-    int32_t GetScreenRect(RECT* out) override { if (out) *out = screenRect; return 1; }
-    int32_t GetLayoutParam(KIV::LayoutParam* out) override { if (out) *out = layout; return 1; }
-    int32_t SetLayoutParam(const KIV::LayoutParam& p) override { layout = p; return 1; }
+    int32_t GetScreenRect(RECT* out) override {
+        if (out) *out = screenRect;
+        return 1;
+    }
+    int32_t GetLayoutParam(KIV::LayoutParam* out) override {
+        if (out) *out = layout;
+        return 1;
+    }
+    int32_t SetLayoutParam(const KIV::LayoutParam& p) override {
+        layout = p;
+        return 1;
+    }
     void Relayout() override { ++relayouts; }
     void Invalidate() override { ++repaints; }
     void SetStyle(uint32_t) override {}
@@ -99,7 +117,11 @@ public:
     uintptr_t GetUserData() override { return 0; }
     HWND GetHWND() override { return HWND{}; }
     KIV::IRootView* GetRootView() override;
-    int32_t Popup(int32_t x, int32_t y) override { popups.push_back({x, y}); visible = 1; return 1; }
+    int32_t Popup(int32_t x, int32_t y) override {
+        popups.push_back({x, y});
+        visible = 1;
+        return 1;
+    }
     void SetImageEx(boost::shared_ptr<KIV::IImage> i, int32_t w, int32_t h, int32_t flag, COLORREF key) override {
         image = i, imageWidth = w, imageHeight = h, imageFlag = flag, colourKey = key;
     }
@@ -109,7 +131,9 @@ public:
     void SetStyleName(const char16_t* s) override { style = s ? s : u""; }
 
     template <class E, class R, class... P>
-    void Fire(R (E::*handler)(P...)) { producer.Fire(handler, static_cast<KIV::IControl*>(this)); }
+    void Fire(R (E::*handler)(P...)) {
+        producer.Fire(handler, static_cast<KIV::IControl*>(this));
+    }
 
     std::u16string name;
     FakeRootView* root;
@@ -127,25 +151,43 @@ public:
     std::vector<POINT> popups;
 };
 
-class FakeToolTipManager final : public KIV::IKivToolTipManager, public KIV::IToolTipPlacement {
+class FakeToolTipManager final : public testkit::FakeProducer<KIV::IKivToolTipManager>, public KIV::IToolTipPlacement {
 public:
-    HALLUI_PRODUCER_FORWARD(producer)
     void PrepareToolTip(KIV::ToolTipInfo*) override { ++prepared; }
     int32_t AttachToolTip(KIV::IControl* control, const KIV::ToolTipInfo& info) override {
         attached.push_back({control, info});
         return nextId++;
     }
-    int32_t UpdateToolTip(int32_t id, const KIV::ToolTipInfo& info) override { updated.push_back({id, info}); return 1; }
-    int32_t RemoveToolTip(int32_t id) override { removed.push_back(id); return 1; }
+    int32_t UpdateToolTip(int32_t id, const KIV::ToolTipInfo& info) override {
+        updated.push_back({id, info});
+        return 1;
+    }
+    int32_t RemoveToolTip(int32_t id) override {
+        removed.push_back(id);
+        return 1;
+    }
     int32_t ShowBubble(KIV::IControl*, const char16_t*, uint32_t) override { return 0; }
     int32_t HideBubble(uint32_t) override { return 0; }
-    int32_t ShowToolTipAt(int32_t id, int32_t x, int32_t y) override { shown.push_back({id, x, y}); return 1; }
-    int32_t HideToolTip(int32_t id) override { hidden.push_back(id); return 1; }
+    int32_t ShowToolTipAt(int32_t id, int32_t x, int32_t y) override {
+        shown.push_back({id, x, y});
+        return 1;
+    }
+    int32_t HideToolTip(int32_t id) override {
+        hidden.push_back(id);
+        return 1;
+    }
 
-    struct Attached { KIV::IControl* control; KIV::ToolTipInfo info; };
-    struct Updated { int32_t id; KIV::ToolTipInfo info; };
-    struct Shown { int32_t id, x, y; };
-    lumora::StandInProducer producer;
+    struct Attached {
+        KIV::IControl* control;
+        KIV::ToolTipInfo info;
+    };
+    struct Updated {
+        int32_t id;
+        KIV::ToolTipInfo info;
+    };
+    struct Shown {
+        int32_t id, x, y;
+    };
     int32_t prepared = 0;
     int32_t nextId = 7;
     std::vector<Attached> attached;
@@ -163,12 +205,16 @@ public:
         return *controls.back();
     }
     FakeControl* Find(const std::u16string& name) {
-        for (auto& c : controls) if (c->name == name) return c.get();
+        for (auto& c : controls)
+            if (c->name == name) return c.get();
         return nullptr;
     }
     bool Remove(const std::u16string& name) {
         for (auto it = controls.begin(); it != controls.end(); ++it)
-            if ((*it)->name == name) { controls.erase(it); return true; }
+            if ((*it)->name == name) {
+                controls.erase(it);
+                return true;
+            }
         return false;
     }
 
@@ -185,7 +231,10 @@ public:
     KIV::IControl* FindControl(const char16_t* name) override { return name ? Find(name) : nullptr; }
     boost::shared_ptr<KIV::IControl> FindControlRef(const char16_t*) override { return {}; }
     int32_t IsViewVisible() override { return 1; }
-    int32_t GetViewRect(RECT* out) override { if (out) *out = viewRect; return 1; }
+    int32_t GetViewRect(RECT* out) override {
+        if (out) *out = viewRect;
+        return 1;
+    }
     void SetViewSize(int32_t, int32_t) override {}
     void SetTitle(const char16_t*) override {}
     const char16_t* GetTitle() override { return u""; }
@@ -226,12 +275,9 @@ inline KIV::IRootView* FakeControl::GetRootView() { return root; }
 
 // The layout loader: "AccountMenuCtrl" comes back as a menu with its two items; images in memory
 // become images named after their size.
-class FakeLoader final : public KIV::IRootViewLoader, public KIV::IMemoryImageLoader {
+class FakeLoader final : public testkit::FakeObject<KIV::IRootViewLoader, KIV::kRootViewLoaderId>,
+                         public KIV::IMemoryImageLoader {
 public:
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return KIV::kRootViewLoaderId; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
     boost::shared_ptr<KIV::IRootView> LoadRootView(const char16_t*, HWND, uint32_t, uint32_t) override { return {}; }
     int32_t LoadSubView(const char16_t* path, KIV::IControl*, boost::shared_ptr<KIV::IControl>& out, uint32_t,
                         const char16_t* viewName, const char16_t*) override {
@@ -240,7 +286,7 @@ public:
         auto menu = boost::make_shared<FakeControl>(u"AccountMenuCtrl", nullptr, nullptr);
         menu->visible = 1;
         lastMenu = menu.get();
-        lastMenuRef = menu;   // kept, so tests can look at the menu after the module dropped it
+        lastMenuRef = menu;  // kept, so tests can look at the menu after the module dropped it
         out = menu;
         return 1;
     }
@@ -248,10 +294,13 @@ public:
     boost::shared_ptr<KIV::IImage> LoadImageEx(const char16_t*, int32_t, int32_t, COLORREF) override { return {}; }
     boost::shared_ptr<KIV::IImage> LoadImageFromMemory(const void* data, uint32_t size) override {
         if (!data || !size) return {};
-        return boost::make_shared<lumora::StandInImage>(u"memory:" + std::u16string(1, char16_t(u'0' + size % 10)), 48, 48);
+        return boost::make_shared<lumora::StandInImage>(u"memory:" + std::u16string(1, char16_t(u'0' + size % 10)), 48,
+                                                        48);
     }
 
-    struct Load { std::u16string path, view; };
+    struct Load {
+        std::u16string path, view;
+    };
     std::vector<Load> subViewLoads;
     FakeControl* lastMenu = nullptr;
     boost::shared_ptr<FakeControl> lastMenuRef;
@@ -273,13 +322,17 @@ public:
 
 // The brief card (0x90b1): records its calls; tests set where the pointer is.
 class FakeCard final
-    : public ILogicObjectImpl<kPlayerBriefPanelUIControllerClassId, 1, FakeCard,
-                              IEventProducerImpl<FakeCard, IPlayerBriefPanelUIControllerEvent, IPlayerBriefPanelUIController>> {
+    : public ILogicObjectImpl<
+          kPlayerBriefPanelUIControllerClassId, 1, FakeCard,
+          IEventProducerImpl<FakeCard, IPlayerBriefPanelUIControllerEvent, IPlayerBriefPanelUIController>> {
 public:
     static inline FakeCard* last = nullptr;
     FakeCard() { last = this; }
-    ~FakeCard() override { if (last == this) last = nullptr; }
-    int32_t Create(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) override {
+    ~FakeCard() override {
+        if (last == this) last = nullptr;
+    }
+    int32_t Create(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t x,
+                   int32_t y) override {
         calls.push_back("create:" + std::to_string(x) + "," + std::to_string(y));
         visible = true;
         return 1;
@@ -324,7 +377,8 @@ public:
     int16_t online = 0;
 };
 
-class FakeCrossQuery final : public ILogicObjectImpl<0x908d, 1, FakeCrossQuery, ISNSCrossQuery>, public lumora::StandInProducer {
+class FakeCrossQuery final : public ILogicObjectImpl<0x908d, 1, FakeCrossQuery, ISNSCrossQuery>,
+                             public lumora::StandInProducer {
 public:
     bool Initialize(IQuilletProtocolHandlerHost*, ISNSRelationshipManager*) override { return true; }
     void Finalize() override {}
@@ -338,7 +392,8 @@ public:
     bool QueryAllOnlineStatus() override { return false; }
 };
 
-class FakeSNSSystem final : public ILogicObjectImpl<0x907a, 1, FakeSNSSystem, ISNSSystem>, public lumora::StandInProducer {
+class FakeSNSSystem final : public ILogicObjectImpl<0x907a, 1, FakeSNSSystem, ISNSSystem>,
+                            public lumora::StandInProducer {
 public:
     IQuilletProtocolHandlerHost* GetQuilletProtocolHandlerHost() override { return nullptr; }
     bool Initialize() override { return true; }
@@ -363,7 +418,5 @@ public:
     FakeCrossQuery crossQuery;
     bool withGroup = true;
 };
-
-#undef HALLUI_PRODUCER_FORWARD
 
 }  // namespace halluitest

@@ -2,12 +2,11 @@
 // Test fixture of the web dialogs: the UI test hall (resource manager, style manager, temporary
 // hall folder with the title icon), the hall's user-interface object factory with the skinned
 // controls of Bantry.dll, and the Vantor.dll browser stand-in.
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "core/ui/UiTestHall.h"
+#include "core/ui/testing/UiTestHall.h"
 #include "platform/bantry/CUIObjectFactory.h"
 #include "platform/bantry/SkinControls.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
@@ -21,7 +20,7 @@ protected:
         UiTestHall::SetUp();
         PutFile("Lumora/Res/TitlIcon/lumora.ico", IconFile(16, 16));
         bantry::Install();
-        vantor::Install();   // after Bantry.dll's, whose browser records no new-window requests
+        vantor::Install();  // after Bantry.dll's, whose browser records no new-window requests
         factory.SetHostContext(Context());
         Hall().Context().SetUIObjectFactory(&factory);
         win::SetDesktopSize(1920, 1080);

@@ -5,12 +5,11 @@
 // own-player manager and VIP helper of gmock, and texts that show their string id.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "ownplayer/cleaner/testing/MockSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
-#include "ownplayer/cleaner/MockSelfVipInfoHelper.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/gdi/CGDIResourceManager.h"
 #include "platform/hallsvc/CSNSSystemStandIn.h"
@@ -22,8 +21,8 @@
 #include "platform/lumora/PlatMissionManagerStandIn.h"
 #include "platform/lumora/ZoneDataProviderStandIn.h"
 #include "platform/skenna/CMsgBoxHelper.h"
-#include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/vantor/CVipMsgBoxStandIn.h"
 #include "platform/wendrop/CleanerHandlers.h"
@@ -116,8 +115,8 @@ protected:
         vantor::ClearVipMsgBoxes();
         win::SetModuleFolder(u"C:\\Lumora\\");
         lmstring::ClearStrings();
-        for (uint32_t id : {452u, 461u, 464u, 465u, 466u, 467u, 468u, 469u, 517u, 610u, 611u, 613u, 614u, 616u, 617u,
-                            37297u, 37298u, 38056u, 53249u, 53250u, 57977u})
+        for (uint32_t id : {452u, 461u, 464u, 465u, 466u,   467u,   468u,   469u,   517u,   610u,  611u,
+                            613u, 614u, 616u, 617u, 37297u, 37298u, 38056u, 53249u, 53250u, 57977u})
             lmstring::SetString(id, T(id));
         lmstring::SetString(460, u"T460[%d]");
         lmstring::SetString(518, u"T518[%d]");
@@ -128,7 +127,8 @@ protected:
         ON_CALL(manager, GetUin()).WillByDefault(::testing::Return(kUin));
         ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(::testing::Return(&vip));
         ON_CALL(manager, IsLumoraSuperPlayer()).WillByDefault(::testing::Return(true));
-        ON_CALL(vip, GetLuxuryTipUrl(::testing::_, ::testing::_, ::testing::_)).WillByDefault(::testing::Return(u"https://vip/luxury"));
+        ON_CALL(vip, GetLuxuryTipUrl(::testing::_, ::testing::_, ::testing::_))
+            .WillByDefault(::testing::Return(u"https://vip/luxury"));
         auto& objects = Hall().Objects();
         objects.RegisterGlobalObject(kIdentoManagerGlobalId, &manager);
         objects.RegisterGlobalObject(kSNSSystemGlobalId, &sns);
@@ -154,11 +154,16 @@ protected:
     static IObject* MakeHandler(uint32_t id, IObject* owner) {
         using namespace wendrop;
         switch (id) {
-        case kQueryFreeScoreCleanerClassId: return wendrop::MakeHandler<CQueryFreeScoreCleanerHandler>(owner);
-        case kUseFreeScoreCleanerClassId: return wendrop::MakeHandler<CUseFreeScoreCleanerHandler>(owner);
-        case kUseScoreCleanerItemClassId: return wendrop::MakeHandler<CUseScoreCleanerItemHandler>(owner);
-        case kQueryItemInfoClassId: return wendrop::MakeHandler<CQueryItemInfoHandler>(owner);
-        default: return wendrop::MakeHandler<CUseEscapeRateCleanerItemHandler>(owner);
+            case kQueryFreeScoreCleanerClassId:
+                return wendrop::MakeHandler<CQueryFreeScoreCleanerHandler>(owner);
+            case kUseFreeScoreCleanerClassId:
+                return wendrop::MakeHandler<CUseFreeScoreCleanerHandler>(owner);
+            case kUseScoreCleanerItemClassId:
+                return wendrop::MakeHandler<CUseScoreCleanerItemHandler>(owner);
+            case kQueryItemInfoClassId:
+                return wendrop::MakeHandler<CQueryItemInfoHandler>(owner);
+            default:
+                return wendrop::MakeHandler<CUseEscapeRateCleanerItemHandler>(owner);
         }
     }
     wendrop::StandInHandlerCore* Handler(uint32_t id) {

@@ -12,17 +12,14 @@ CGameFriendsEntryUI::CGameFriendsEntryUI() {
     m_log.SetCategory(u"CGameFriendsEntryUI");
 }
 
-CGameFriendsEntryUI::~CGameFriendsEntryUI() {
-    if (m_button) m_button->RemoveEventSink(&m_buttonSink);
-}
+CGameFriendsEntryUI::~CGameFriendsEntryUI() = default;
 
 int32_t CGameFriendsEntryUI::Initialize() {
     KIV::IRootView* view = hallui::MainRootView(*this);
     if (!view) return 0;
-    m_button = view->FindControl(u"BtnMyFriends");
-    if (m_button) m_button->AddEventSink(&m_buttonSink, 0);
+    const bool hasButton = m_button.Observe(view->FindControl(u"BtnMyFriends"));
     m_countLabel = view->FindControl(u"MyFriendCount");
-    if (m_button) AttachToolTip(view);
+    if (hasButton) AttachToolTip(view);
     return 0;
 }
 
@@ -31,28 +28,26 @@ void CGameFriendsEntryUI::AttachToolTip(KIV::IRootView* view) {
     if (!manager) return;
     hallui::FriendsToolTipRecord record;
     hallui::PrepareRecord(manager, record);
-    record.SetText<hallui::FriendsToolTipRecord::Text>(hallui::StringText(kToolTipStringId, 255));
-    manager->AttachToolTip(m_button, hallui::ToInfo(record));
+    record.SetText<hallui::FriendsToolTipRecord::Text>(
+        hallui::StringText(kToolTipStringId, hallui::FriendsToolTipRecord::kTextUnits));
+    manager->AttachToolTip(m_button.GetSource(), hallui::ToInfo(record));
 }
 
-void CGameFriendsEntryUI::Uninitialize() {
-    if (!m_button) return;
-    m_button->RemoveEventSink(&m_buttonSink);
-    m_button = nullptr;
-}
+void CGameFriendsEntryUI::Uninitialize() { m_button.Reset(); }
 
 void CGameFriendsEntryUI::SetFriendCount(uint32_t count) {
-    if (!m_button || !m_countLabel) return;
+    KIV::IControl* button = m_button.GetSource();
+    if (!button || !m_countLabel) return;
     const std::u16string text = crt::Format(u"%u", count);
     m_countLabel->SetText(text.c_str());
-    m_button->Relayout();
-    m_button->Invalidate();
+    button->Relayout();
+    button->Invalidate();
 }
 
 void CGameFriendsEntryUI::ButtonSink::OnClick(KIV::IControl* control) { owner().OnButtonClick(control); }
 
 void CGameFriendsEntryUI::OnButtonClick(KIV::IControl* control) {
-    if (!control || control != m_button) return;
+    if (!m_button.IsObserving(control)) return;
     // The hall hears of the click before the friends page opens.
     if (IHallNotifyService* hall = GetGlobalObject<IHallNotifyService>(kHallNotifyServiceGlobalId))
         hall->Notify(kClickNotification);

@@ -6,6 +6,7 @@
 
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
 #include "ownplayer/hallui/IGameFriendsEntryUI.h"
 #include "platform/sdk/KIVControl.h"
 #include "platform/sdk/KIVEvents.h"
@@ -37,6 +38,7 @@ private:
     void AttachToolTip(KIV::IRootView* view);
 
     ButtonSink m_buttonSink{this};
-    KIV::IControl* m_button = nullptr;
     KIV::IControl* m_countLabel = nullptr;
+    // The button is held only while the entry listens to it.
+    ScopedSink<KIV::IControl> m_button{&m_buttonSink};
 };

@@ -23,6 +23,10 @@ constexpr uint32_t kMyItemsReport = 3530003;
 constexpr uint32_t kSignInReport = 3530004;
 constexpr size_t kPieceUnits = 127;
 constexpr uint32_t kCaptionUnits = 260;
+// Words of a control's layout record: its width, and the spacing the button keeps around its
+// image and label.
+constexpr size_t kWidthWord = 4;
+constexpr size_t kSpacingWords[3] = {6, 9, 10};
 
 std::u16string FormatPiece(uint32_t stringId, int32_t value) {
     const std::u16string format = lmstring::GetString(stringId);
@@ -33,7 +37,10 @@ std::u16string FormatPiece(uint32_t stringId, int32_t value) {
 
 }  // namespace
 
-CIdentoPlatformBox::~CIdentoPlatformBox() { Uninitialize(); }
+CIdentoPlatformBox::CIdentoPlatformBox(CIdentoUIManager& owner) : m_owner(owner) {
+    // The mission service is the hall's: it is let go only while the hall still hands it out.
+    m_missions.RemoveOnlyIf([this](IPlatMissionManager* missions) { return MissionManager() == missions; });
+}
 
 IPlatMissionManager* CIdentoPlatformBox::MissionManager() {
     return m_owner.GetGlobalObject<IPlatMissionManager>(kPlatMissionManagerGlobalId);
@@ -55,29 +62,22 @@ void CIdentoPlatformBox::Build() {
         if (KIV::IControl* box = view->FindControl(u"Box_Plat")) box->SetVisible(1);
     }
     // Each control is looked up only when every one before it was found.
-    m_missionButton = view->FindControl(u"BoxBtn_Mission");
-    if (!m_missionButton) return;
-    m_missionButton->AddEventSink(&m_buttonSink, 0);
+    if (!m_missionButton.Observe(view->FindControl(u"BoxBtn_Mission"))) return;
 
     m_missionLabel = view->FindControl(u"Label_Mission");
     if (!m_missionLabel) return;
     if (missions) {
-        missions->AddEventSink(&m_missionSink, 0);
-        m_missionSubscribed = missions;
+        m_missions.Observe(missions);
         missions->GetMissionValue();
     }
     SetMissionLabelText();
     FitMissionButtonWidth();
     UpdateMissionToolTip();
 
-    m_itemsButton = view->FindControl(u"BoxBtn_MyItems");
-    if (!m_itemsButton) return;
-    m_itemsButton->AddEventSink(&m_buttonSink, 0);
+    if (!m_itemsButton.Observe(view->FindControl(u"BoxBtn_MyItems"))) return;
 
-    m_shopButton = view->FindControl(u"BoxBtn_ExchangeShop");
-    if (!m_shopButton) return;
-    m_shopButton->AddEventSink(&m_buttonSink, 0);
-    if (KIV::IControl* caption = m_shopButton->FindChild(u"Label_ExchangeShop")) {
+    if (!m_shopButton.Observe(view->FindControl(u"BoxBtn_ExchangeShop"))) return;
+    if (KIV::IControl* caption = m_shopButton.GetSource()->FindChild(u"Label_ExchangeShop")) {
         auto* config = m_owner.GetGlobalObject<IClientDataFileAdapter>(hallui::kConfigurationGlobalId);
         char16_t text[kCaptionUnits] = {};
         if (config && config->GetString(u"ExchangeShop", u"btnName", text, kCaptionUnits) > 0) {
@@ -86,23 +86,15 @@ void CIdentoPlatformBox::Build() {
         }
     }
 
-    m_signInButton = view->FindControl(u"BoxBtn_SignIn");
-    if (!m_signInButton) return;
-    m_signInButton->AddEventSink(&m_buttonSink, 0);
+    if (!m_signInButton.Observe(view->FindControl(u"BoxBtn_SignIn"))) return;
 
     m_redDot = view->FindControl(u"Mission_Reddot");
 }
 
 void CIdentoPlatformBox::Uninitialize() {
-    for (KIV::IControl** button : {&m_missionButton, &m_itemsButton, &m_shopButton, &m_signInButton}) {
-        if (*button) (*button)->RemoveEventSink(&m_buttonSink);
-        *button = nullptr;
-    }
-    // The mission service is the hall's; it is still there when the module shuts down.
-    if (m_missionSubscribed) {
-        if (IPlatMissionManager* missions = MissionManager()) missions->RemoveEventSink(&m_missionSink);
-        m_missionSubscribed = nullptr;
-    }
+    for (ScopedSink<KIV::IControl>* button : {&m_missionButton, &m_itemsButton, &m_shopButton, &m_signInButton})
+        button->Reset();
+    m_missions.Reset();
     m_missionLabel = nullptr;
     m_redDot = nullptr;
 }
@@ -114,18 +106,20 @@ void CIdentoPlatformBox::SetMissionLabelText() {
 
 void CIdentoPlatformBox::FitMissionButtonWidth() {
     KIV::IRootView* view = hallui::MainRootView(m_owner);
-    if (!view || !m_missionButton || !m_missionLabel) return;
+    KIV::IControl* button = m_missionButton.GetSource();
+    if (!view || !button || !m_missionLabel) return;
     KIV::IControl* box = view->FindControl(u"Box_Plat_Box");
-    KIV::IControl* image = m_missionButton->FindChild(u"Image_Mission");
+    KIV::IControl* image = button->FindChild(u"Image_Mission");
     if (box) box->Relayout();
     if (!image) return;
     RECT labelRect, imageRect;
     m_missionLabel->GetRect(&labelRect);
     image->GetRect(&imageRect);
     KIV::LayoutParam param;
-    if (!m_missionButton->GetLayoutParam(&param)) return;
-    param.words[4] = RectWidth(labelRect) + RectWidth(imageRect) + param.words[6] + param.words[9] + param.words[10];
-    m_missionButton->SetLayoutParam(param);
+    if (!button->GetLayoutParam(&param)) return;
+    param.words[kWidthWord] = RectWidth(labelRect) + RectWidth(imageRect) + param.words[kSpacingWords[0]] +
+                              param.words[kSpacingWords[1]] + param.words[kSpacingWords[2]];
+    button->SetLayoutParam(param);
     if (box) {
         box->Relayout();
         box->Invalidate();
@@ -176,26 +170,26 @@ void CIdentoPlatformBox::ShowRedDot(bool show) {
 
 void CIdentoPlatformBox::OnClick(KIV::IControl* control) {
     if (!control) return;
-    if (control == m_missionButton) {
+    if (m_missionButton.IsObserving(control)) {
         if (IPlatMissionManager* missions = MissionManager()) missions->OpenMissionPage(0, kPageSource, 0);
         ShowRedDot(false);
         ReportClick(kMissionReport);
-    } else if (control == m_shopButton) {
+    } else if (m_shopButton.IsObserving(control)) {
         if (auto* items = m_owner.GetGlobalObject<IPlatItemManager>(kPlatItemManagerGlobalId))
             items->OpenExchangeShop(0, kPageSource);
         ReportClick(kExchangeShopReport);
-    } else if (control == m_itemsButton) {
+    } else if (m_itemsButton.IsObserving(control)) {
         if (auto* items = m_owner.GetGlobalObject<IPlatItemManager>(kPlatItemManagerGlobalId))
             items->OpenMyItems(0, kPageSource);
         ReportClick(kMyItemsReport);
-    } else if (control == m_signInButton) {
+    } else if (m_signInButton.IsObserving(control)) {
         if (IPlatMissionManager* missions = MissionManager()) missions->OpenSignIn();
         ReportClick(kSignInReport);
     }
 }
 
 void CIdentoPlatformBox::OnMouseEnter(KIV::IControl* control) {
-    if (!control || control != m_missionButton || m_toolTipId == -1) return;
+    if (!m_missionButton.IsObserving(control) || m_toolTipId == -1) return;
     auto* placement = dynamic_cast<KIV::IToolTipPlacement*>(ToolTipManager());
     if (!placement) return;
     RECT rect;
@@ -204,7 +198,7 @@ void CIdentoPlatformBox::OnMouseEnter(KIV::IControl* control) {
 }
 
 void CIdentoPlatformBox::OnMouseLeave(KIV::IControl* control) {
-    if (!control || control != m_missionButton || m_toolTipId == -1) return;
+    if (!m_missionButton.IsObserving(control) || m_toolTipId == -1) return;
     if (auto* placement = dynamic_cast<KIV::IToolTipPlacement*>(ToolTipManager())) placement->HideToolTip(m_toolTipId);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/framework/IEventImpl.h"
+#include "core/framework/ScopedSink.h"
 #include "ownplayer/hallui/ToolTipRecords.h"
 #include "platform/sdk/IPlatMissionManager.h"
 #include "platform/sdk/KIVControl.h"
@@ -19,10 +20,9 @@ public:
     static constexpr uint32_t kInProcessStringId = 153;
     static constexpr const char16_t* kPageSource = u"inhall.hall";
 
-    explicit CIdentoPlatformBox(CIdentoUIManager& owner) : m_owner(owner) {}
+    explicit CIdentoPlatformBox(CIdentoUIManager& owner);
     CIdentoPlatformBox(const CIdentoPlatformBox&) = delete;
     CIdentoPlatformBox& operator=(const CIdentoPlatformBox&) = delete;
-    ~CIdentoPlatformBox();
 
     // Wires the box once the hall's base data is ready; later calls do nothing.
     void Build();
@@ -33,24 +33,18 @@ public:
     const hallui::MissionToolTipRecord& LastToolTip() const { return m_lastToolTip; }
 
 private:
-    class BoxButtonSink : public IEventImpl<KIV::IKivBoxBtnEvent> {
+    class BoxButtonSink : public TSinkPart<IEventImpl<KIV::IKivBoxBtnEvent>, CIdentoPlatformBox> {
     public:
-        explicit BoxButtonSink(CIdentoPlatformBox* box) : m_box(box) {}
-        void OnClick(KIV::IControl* control) override { m_box->OnClick(control); }
-        void OnMouseEnter(KIV::IControl* control) override { m_box->OnMouseEnter(control); }
-        void OnMouseLeave(KIV::IControl* control) override { m_box->OnMouseLeave(control); }
-
-    private:
-        CIdentoPlatformBox* m_box;
+        using TSinkPart::TSinkPart;
+        void OnClick(KIV::IControl* control) override { owner().OnClick(control); }
+        void OnMouseEnter(KIV::IControl* control) override { owner().OnMouseEnter(control); }
+        void OnMouseLeave(KIV::IControl* control) override { owner().OnMouseLeave(control); }
     };
-    class MissionSink : public IEventImpl<IPlatMissionManagerEvent> {
+    class MissionSink : public TSinkPart<IEventImpl<IPlatMissionManagerEvent>, CIdentoPlatformBox> {
     public:
-        explicit MissionSink(CIdentoPlatformBox* box) : m_box(box) {}
-        void OnMissionStateChanged(int32_t value) override { m_box->OnMissionStateChanged(value); }
-        void OnMissionValueChanged(int32_t value) override { m_box->OnMissionValueChanged(value); }
-
-    private:
-        CIdentoPlatformBox* m_box;
+        using TSinkPart::TSinkPart;
+        void OnMissionStateChanged(int32_t value) override { owner().OnMissionStateChanged(value); }
+        void OnMissionValueChanged(int32_t value) override { owner().OnMissionValueChanged(value); }
     };
 
     void OnClick(KIV::IControl* control);
@@ -72,13 +66,14 @@ private:
     BoxButtonSink m_buttonSink{this};
     MissionSink m_missionSink{this};
     bool m_built = false;
-    IPlatMissionManager* m_missionSubscribed = nullptr;
-    KIV::IControl* m_missionButton = nullptr;
     KIV::IControl* m_missionLabel = nullptr;
-    KIV::IControl* m_itemsButton = nullptr;
-    KIV::IControl* m_shopButton = nullptr;
-    KIV::IControl* m_signInButton = nullptr;
     KIV::IControl* m_redDot = nullptr;
+    // A button is held only while the box listens to it.
+    ScopedSink<KIV::IControl> m_missionButton{&m_buttonSink};
+    ScopedSink<KIV::IControl> m_itemsButton{&m_buttonSink};
+    ScopedSink<KIV::IControl> m_shopButton{&m_buttonSink};
+    ScopedSink<KIV::IControl> m_signInButton{&m_buttonSink};
+    ScopedSink<IPlatMissionManager> m_missions{&m_missionSink};
     int32_t m_toolTipId = -1;
     int32_t m_lastMissionValue = 0;
     int32_t m_firstNotification = 1;

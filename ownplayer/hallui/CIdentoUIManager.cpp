@@ -15,14 +15,15 @@
 
 namespace {
 
-template <class T>
-IEventProducer* ProducerOf(T* object) {
-    return object ? dynamic_cast<IEventProducer*>(object) : nullptr;
-}
-
 constexpr uint32_t kCustomFaceKind = 2;
 constexpr uint32_t kPhotoKind = 4;
 constexpr int16_t kFriendsGroup = 1;
+// The colour the face image shows through where it has this colour.
+constexpr COLORREF kFaceColourKey = 0xFF00FF;
+// The last argument of an image-ready notification that carries no image of its own.
+constexpr uint32_t kNoImageReady = 0xFFFFFFFFu;
+// The kind of VIP tips the hall main window shows.
+constexpr int32_t kVipTipKind = 6;
 
 }  // namespace
 
@@ -31,94 +32,60 @@ CIdentoUIManager::CIdentoUIManager() {
     m_log.SetCategory(u"CIdentoUIManager");
 }
 
-CIdentoUIManager::~CIdentoUIManager() {
-    UnsubscribeGlobalEvent(kIdentoManagerGlobalId, &m_identoSink);
-    if (m_skinColours) m_skinColours->RemoveEventSink(&m_colourSink);
-    if (m_startup) {
-        m_startup->Finish();
-        ReleaseObjectAndClear(&m_startup);
-    }
-    if (m_collector) {
-        m_collector->RemoveEventSink(&m_collectorSink);
-        ReleaseObjectAndClear(&m_collector);
-    }
-    if (m_strip) m_strip->Destroy();
-    if (m_closeTimer) m_closeTimer->Stop();
-    if (m_openTimer) m_openTimer->Stop();
-    ReleaseObjectByFactory(m_closeTimer);
-    ReleaseObjectByFactory(m_openTimer);
-    m_closeTimer = m_openTimer = nullptr;
-    if (m_friendsEntry) {
-        m_friendsEntry->Uninitialize();
-        ReleaseObjectAndClear(&m_friendsEntry);
-    }
-    // Whatever Uninitialize did not see: never leave a sink behind on an object that outlives us.
-    if (m_card) {
-        if (IEventProducer* producer = ProducerOf(m_card.get())) producer->RemoveEventSink(&m_cardSink);
-    }
-    if (m_vipTips) {
-        m_vipTips->Uninitialize();
-        ReleaseObjectAndClear(&m_vipTips);
-    }
-    m_faceMenu.RemoveEventSink(&m_faceMenuSink);
-    if (m_faceControl) m_faceControl->RemoveEventSink(&m_faceSink);
-    if (m_imageSource) m_imageSource->RemoveEventSink(&m_imageSourceSink);
-    if (m_repositorySubscribed) UnsubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink);
-    if (IEventProducer* producer = ProducerOf(m_sns)) producer->RemoveEventSink(&m_snsSink);
-    if (IEventProducer* producer = ProducerOf(m_crossQuery)) producer->RemoveEventSink(&m_crossQuerySink);
-    m_card.reset();
-    m_strip.reset();
-    m_predefinedFace.reset();
-    m_customFace[0].reset();
-    m_customFace[1].reset();
-}
+// The members undo themselves, in the order the release needs (see the header).
+CIdentoUIManager::~CIdentoUIManager() = default;
 
 int32_t CIdentoUIManager::OnRegister() {
-    return SubscribeGlobalEvent(kIdentoManagerGlobalId, &m_identoSink, 0);
+    return m_identoGlobal.Subscribe(HostContext(), kIdentoManagerGlobalId) ? 1 : 0;
 }
 
 bool CIdentoUIManager::Initialize(void*, IIdentoManager* owner) {
     if (!owner) return false;
     m_pOwner = owner;
     CopyBrief();
-    if (IEventProducer* producer = ProducerOf(owner)) {
-        producer->AddEventSink(&m_identoSink, 0);
-        m_producerSubscribed = true;
-    }
+    m_ownerEvents.Observe(owner);
 
-    if (auto* images = GetGlobalObject<IPredefinedImageProvider>(kPredefinedImageProviderGlobalId)) {
-        m_imageSource = images->GetImageSource(0);
-        if (m_imageSource) m_imageSource->AddEventSink(&m_imageSourceSink, 0);
-    }
+    if (auto* images = GetGlobalObject<IPredefinedImageProvider>(kPredefinedImageProviderGlobalId))
+        m_imageSourceEvents.Observe(images->GetImageSource(0));
 
     const bool faceArea = BuildFaceArea();
     if (faceArea) RefreshFaceImage(m_pOwner->GetFaceType());
 
-    if (!m_startup && !CreateModuleObject(kStartupObjectModule, kStartupObjectClassId, m_startup))
-        LogWarning(u"CIdentoUIManager::Initialize no start-up object of %s\n", kStartupObjectModule);
-
-    if (!m_skinColours) {
-        m_skinColours = GetGlobalObject<ISkinColorManager>(kSkinColorManagerGlobalId);
-        if (m_skinColours) m_skinColours->AddEventSink(&m_colourSink, 0);
+    if (!m_startup) {
+        IStartupObject* startup = nullptr;
+        if (CreateModuleObject(kStartupObjectModule, kStartupObjectClassId, startup))
+            m_startup.Reset(HostContext(), startup);
+        else
+            LogWarning(u"CIdentoUIManager::Initialize no start-up object of %s\n", kStartupObjectModule);
     }
 
+    if (!m_colours.IsObserving()) m_colours.Observe(GetGlobalObject<ISkinColorManager>(kSkinColorManagerGlobalId));
+
     if (!m_friendsEntry) {
-        if (CreateModuleObject(hallui::kModuleName, kGameFriendsEntryUIClassId, m_friendsEntry))
+        IGameFriendsEntryUI* entry = nullptr;
+        if (CreateModuleObject(hallui::kModuleName, kGameFriendsEntryUIClassId, entry)) {
+            m_friendsEntry.Reset(HostContext(), entry);
             m_friendsEntry->Initialize();
-        else
-            LogWarning(u"CIdentoUIManager::Initialize friends entry (0x%x) not available\n", kGameFriendsEntryUIClassId);
+        } else {
+            LogWarning(u"CIdentoUIManager::Initialize friends entry (0x%x) not available\n",
+                       kGameFriendsEntryUIClassId);
+        }
     }
 
     if (!m_vipTips) {
-        if (CreateModuleObject(hallui::kModuleName, kVipTipControllerClassId, m_vipTips))
-            m_vipTips->Initialize(hallui::MainRootView(*this), 6, m_pOwner->GetGameVipTipManager());
-        else
-            LogWarning(u"CIdentoUIManager::Initialize VIP tip controller (0x%x) not available\n", kVipTipControllerClassId);
+        IVipTipController* tips = nullptr;
+        if (CreateModuleObject(hallui::kModuleName, kVipTipControllerClassId, tips)) {
+            m_vipTips.Reset(HostContext(), tips);
+            m_vipTips->Initialize(hallui::MainRootView(*this), kVipTipKind, m_pOwner->GetGameVipTipManager());
+        } else {
+            LogWarning(u"CIdentoUIManager::Initialize VIP tip controller (0x%x) not available\n",
+                       kVipTipControllerClassId);
+        }
     }
 
     m_faceMenu.Init(HostContext());
     m_faceMenu.Initialize();
-    m_faceMenu.AddEventSink(&m_faceMenuSink, 0);
+    m_faceMenuEvents.Observe(&m_faceMenu);
     return faceArea;
 }
 
@@ -128,23 +95,25 @@ bool CIdentoUIManager::BuildFaceArea() {
     if (!m_faceControl) LogWarning(u"CIdentoUIManager::BuildFaceArea no Image_Self_Face\n");
 
     int32_t created = 0;
-    if (!m_strip) m_strip = CreateSharedObject<IIdentoUIController>(hallui::kModuleName, kIdentoUIControllerClassId);
+    if (!m_strip)
+        m_strip.Reset(CreateSharedObject<IIdentoUIController>(hallui::kModuleName, kIdentoUIControllerClassId));
     if (m_strip)
         created = m_strip->Create(view ? view->FindControl(u"Box_Idento") : nullptr, 1, nullptr, 1);
     else
-        LogWarning(u"CIdentoUIManager::BuildFaceArea own-player strip (0x%x) not available\n", kIdentoUIControllerClassId);
+        LogWarning(u"CIdentoUIManager::BuildFaceArea own-player strip (0x%x) not available\n",
+                   kIdentoUIControllerClassId);
 
     const bool ok = m_faceControl && created != 0;
     if (ok) {
         m_faceControl->SetHoverNotify(1);
-        m_faceControl->AddEventSink(&m_faceSink, 0);
+        m_faceEvents.Observe(m_faceControl);
     }
 
     auto* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId);
     if (repository && repository->GetBaseDataStatus() == IGameRepositoryManager::kBaseDataReady) {
         m_platformBox.Build();
-    } else if (!m_repositorySubscribed) {
-        m_repositorySubscribed = SubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink, 0) == 1;
+    } else if (!m_repository.IsSubscribed()) {
+        (void)m_repository.Subscribe(HostContext(), kGameRepositoryEventId);
     }
     return ok;
 }
@@ -156,37 +125,23 @@ void CIdentoUIManager::OpenSelfSetting(int32_t) {
 }
 
 void CIdentoUIManager::Uninitialize() {
+    // The card is destroyed only here: the release leaves it to its last reference.
     if (m_card) {
-        if (IEventProducer* producer = ProducerOf(m_card.get())) producer->RemoveEventSink(&m_cardSink);
+        m_cardEvents.Reset();
         m_card->Destroy();
         m_card.reset();
     }
-    if (m_vipTips) {
-        m_vipTips->Uninitialize();
-        ReleaseObjectAndClear(&m_vipTips);
-    }
-    if (m_repositorySubscribed) {
-        UnsubscribeGlobalEvent(kGameRepositoryEventId, &m_repositorySink);
-        m_repositorySubscribed = false;
-    }
+    m_vipTips.Reset();
+    m_repository.Reset();
     m_platformBox.Uninitialize();
-    if (m_faceControl) m_faceControl->RemoveEventSink(&m_faceSink);
-    if (m_imageSource) m_imageSource->RemoveEventSink(&m_imageSourceSink);
-    m_imageSource = nullptr;
+    m_faceEvents.Reset();
+    m_imageSourceEvents.Reset();
     m_faceMenu.Uninitialize();
-    m_faceMenu.RemoveEventSink(&m_faceMenuSink);
-    if (m_sns) {
-        if (IEventProducer* producer = ProducerOf(m_sns)) producer->RemoveEventSink(&m_snsSink);
-        m_sns = nullptr;
-    }
-    if (m_crossQuery) {
-        if (IEventProducer* producer = ProducerOf(m_crossQuery)) producer->RemoveEventSink(&m_crossQuerySink);
-        m_crossQuery = nullptr;
-    }
-    if (m_pOwner && m_producerSubscribed) {
-        if (IEventProducer* producer = ProducerOf(m_pOwner)) producer->RemoveEventSink(&m_identoSink);
-        m_producerSubscribed = false;
-    }
+    m_faceMenuEvents.Reset();
+    m_snsEvents.Reset();
+    m_sns = nullptr;
+    m_crossQueryEvents.Reset();
+    m_ownerEvents.Reset();
 }
 
 // --- Face image ------------------------------------------------------------------------------------
@@ -212,11 +167,13 @@ boost::shared_ptr<KIV::IImage> CIdentoUIManager::CustomFaceImage(int32_t faceTyp
     boost::shared_ptr<KIV::IImage>& cache = m_customFace[faceType - 1];
     if (cache) return cache;
     if (!m_collector) {
-        if (!CreateModuleObject(kCustomImageCollectorModule, kCustomImageCollectorClassId, m_collector)) {
+        ICustomImageProviderCollector* collector = nullptr;
+        if (!CreateModuleObject(kCustomImageCollectorModule, kCustomImageCollectorClassId, collector)) {
             LogError(u"Create CustomImageProviderCollector Failed!\n");
             return {};
         }
-        m_collector->AddEventSink(&m_collectorSink, 0);
+        m_collector.Reset(HostContext(), collector);
+        m_collectorEvents.Observe(collector);
     }
     const uint32_t uin = m_brief.Get<IdentoBriefInfo::Uin>();
     const void* data = nullptr;
@@ -243,7 +200,8 @@ boost::shared_ptr<KIV::IImage> CIdentoUIManager::PredefinedFaceImage() {
     LogTrace(u"[VipFace]上一次使用的头像id:%d, 这次刷新的头像id:%d", m_lastFaceId, static_cast<int32_t>(faceId));
     if (m_predefinedFace && m_lastFaceId == static_cast<int32_t>(faceId)) return m_predefinedFace;
     // A failed load leaves 0, so the next refresh tries again.
-    const bool loaded = m_imageSource && m_imageSource->LoadImage(FaceImageIdOf(faceId), m_predefinedFace) > 0;
+    IPredefinedImageSource* source = m_imageSourceEvents.GetSource();
+    const bool loaded = source && source->LoadImage(FaceImageIdOf(faceId), m_predefinedFace) > 0;
     m_lastFaceId = loaded ? static_cast<int32_t>(faceId) : 0;
     return m_predefinedFace;
 }
@@ -255,13 +213,17 @@ void CIdentoUIManager::RefreshFaceImage(int32_t faceType) {
     auto* animated = dynamic_cast<KIV::IAnimatedImage*>(image.get());
     auto* extended = dynamic_cast<KIV::IImageExControl*>(m_faceControl);
     if (animated && animated->IsAnimated()) {
-        if (extended) extended->StartAnimation(1, 2, 2, 500, 500, 0, 0);
-        else m_faceControl->StartImageAnimation();
+        if (extended)
+            extended->StartAnimation(1, 2, 2, 500, 500, 0, 0);
+        else
+            m_faceControl->StartImageAnimation();
     } else {
         m_faceControl->StopImageAnimation();
     }
-    if (extended) extended->SetImageEx(image, image->GetWidth(), image->GetHeight(), 1, 0xFF00FF);
-    else m_faceControl->SetImage(image);
+    if (extended)
+        extended->SetImageEx(image, image->GetWidth(), image->GetHeight(), 1, kFaceColourKey);
+    else
+        m_faceControl->SetImage(image);
 }
 
 // --- Hover card ------------------------------------------------------------------------------------
@@ -292,10 +254,14 @@ void CIdentoUIManager::OnPointerLeave() {
 }
 
 void CIdentoUIManager::StartTimer(uint32_t timerId, uint32_t milliseconds) {
-    ITimeout2*& timer = timerId == kCloseTimerId ? m_closeTimer : m_openTimer;
-    if (!timer && !CreateTimeout(timer)) {
-        LogError(u"CIdentoUIManager::StartTimer cannot create timer %u\n", timerId);
-        return;
+    FactoryObject<ITimeout2>& timer = TimerHolder(timerId);
+    if (!timer) {
+        ITimeout2* created = nullptr;
+        if (!CreateTimeout(created)) {
+            LogError(u"CIdentoUIManager::StartTimer cannot create timer %u\n", timerId);
+            return;
+        }
+        timer.Reset(created);
     }
     timer->Stop();
     // The context names the interface the timer serves: the part that owns it, not the object's first part.
@@ -305,8 +271,7 @@ void CIdentoUIManager::StartTimer(uint32_t timerId, uint32_t milliseconds) {
 }
 
 void CIdentoUIManager::StopTimer(uint32_t timerId) {
-    ITimeout2* timer = timerId == kCloseTimerId ? m_closeTimer : m_openTimer;
-    if (timer) timer->Stop();
+    if (ITimeout2* timer = Timer(timerId)) timer->Stop();
     (timerId == kCloseTimerId ? m_closeRunning : m_openRunning) = false;
 }
 
@@ -316,7 +281,7 @@ void CIdentoUIManager::OnTimer(uint32_t timerId) {
     if (!m_faceControl) return;
     if (timerId == kCloseTimerId) {
         if (m_card && m_card->IsMouseOver()) {
-            OnPointerLeave();   // still over the card: look again later
+            OnPointerLeave();  // still over the card: look again later
             return;
         }
         StopTimer(kCloseTimerId);
@@ -336,12 +301,14 @@ void CIdentoUIManager::OpenCard(int32_t x, int32_t y) {
         if (m_card->ShowPlayer(1, 0, 0, 0, x, y) <= 0) LogWarning(u"CIdentoUIManager::OpenCard ShowPlayer failed\n");
         return;
     }
-    m_card = CreateSharedObject<IPlayerBriefPanelUIController>(hallui::kModuleName, kPlayerBriefPanelUIControllerClassId);
+    m_card =
+        CreateSharedObject<IPlayerBriefPanelUIController>(hallui::kModuleName, kPlayerBriefPanelUIControllerClassId);
     if (!m_card) {
-        LogWarning(u"CIdentoUIManager::OpenCard brief card (0x%x) not available\n", kPlayerBriefPanelUIControllerClassId);
+        LogWarning(u"CIdentoUIManager::OpenCard brief card (0x%x) not available\n",
+                   kPlayerBriefPanelUIControllerClassId);
         return;
     }
-    if (IEventProducer* producer = ProducerOf(m_card.get())) producer->AddEventSink(&m_cardSink, 0);
+    m_cardEvents.Observe(m_card.get());
     if (!m_card->Create(0, 1, 0, 0, 0, 0, -1, -1, x, y)) LogWarning(u"CIdentoUIManager::OpenCard Create failed\n");
 }
 
@@ -385,10 +352,9 @@ void CIdentoUIManager::ConnectSocial() {
     if (m_sns) return;
     m_sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
     if (!m_sns) return;
-    if (IEventProducer* producer = ProducerOf(m_sns)) producer->AddEventSink(&m_snsSink, 0);
+    m_snsEvents.Observe(m_sns);
     // The root hands out its cross query as an untyped pointer to an ISNSCrossQuery.
-    m_crossQuery = static_cast<ISNSCrossQuery*>(m_sns->GetSNSCrossQuery());
-    if (IEventProducer* producer = ProducerOf(m_crossQuery)) producer->AddEventSink(&m_crossQuerySink, 0);
+    m_crossQueryEvents.Observe(static_cast<ISNSCrossQuery*>(m_sns->GetSNSCrossQuery()));
 }
 
 void CIdentoUIManager::RefreshFriendCount() {
@@ -426,7 +392,8 @@ void CIdentoUIManager::IdentoSink::OnIdentoReady() {
 
 void CIdentoUIManager::IdentoSink::OnResourceResult(uint32_t result) {
     if (result == 0) owner().FullRefresh();
-    if (auto* service = owner().GetGlobalObject<IHallNotifyService>(kAvatarResultServiceGlobalId)) service->Notify(result);
+    if (auto* service = owner().GetGlobalObject<IHallNotifyService>(kAvatarResultServiceGlobalId))
+        service->Notify(result);
 }
 
 void CIdentoUIManager::IdentoSink::OnPhotoSettingChanged(uint32_t code, int32_t, int32_t faceType) {
@@ -457,7 +424,7 @@ void CIdentoUIManager::SNSSink::OnUpdateRelationshipSuccess(uint32_t, uint16_t f
 void CIdentoUIManager::ImageSourceSink::OnImageReady(uint32_t imageId, uint32_t, boost::shared_ptr<KIV::IImage>,
                                                      uint32_t b) {
     CIdentoUIManager& self = owner();
-    if (b == 0xFFFFFFFFu || !self.m_pOwner) return;
+    if (b == kNoImageReady || !self.m_pOwner) return;
     if (imageId != self.FaceImageIdOf(self.m_brief.Get<IdentoBriefInfo::FaceId>())) return;
     self.RefreshFaceImage(self.m_pOwner->GetFaceType());
 }

@@ -7,8 +7,11 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 
+#include "core/framework/GlobalSubscription.h"
+#include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
 #include "ownplayer/hallui/CIdentoPlatformBox.h"
 #include "ownplayer/hallui/CSelfFaceMenuController.h"
 #include "ownplayer/hallui/IGameFriendsEntryUI.h"
@@ -32,7 +35,6 @@
 #include "social/interfaces/ISNSSystemEvent.h"
 
 class ISNSSystem;
-class ISNSCrossQuery;
 
 // The object's first part: the face click reaches the manager through it.
 class ISelfFaceClickTarget {
@@ -43,9 +45,8 @@ protected:
     ~ISelfFaceClickTarget() = default;
 };
 
-class CIdentoUIManager final
-    : public ISelfFaceClickTarget,
-      public ILogicObjectImpl<kIdentoUIManagerClassId, 1, CIdentoUIManager, IIdentoUIManager> {
+class CIdentoUIManager final : public ISelfFaceClickTarget,
+                               public ILogicObjectImpl<kIdentoUIManagerClassId, 1, CIdentoUIManager, IIdentoUIManager> {
 public:
     static constexpr uint32_t kCloseTimerId = 1;
     static constexpr uint32_t kOpenTimerId = 2;
@@ -80,7 +81,9 @@ public:
     uint32_t BriefFaceId() const { return m_brief.Get<IdentoBriefInfo::FaceId>(); }
     bool IsOpenTimerRunning() const { return m_openRunning; }
     bool IsCloseTimerRunning() const { return m_closeRunning; }
-    ITimeout2* Timer(uint32_t timerId) const { return timerId == kCloseTimerId ? m_closeTimer : m_openTimer; }
+    ITimeout2* Timer(uint32_t timerId) const {
+        return timerId == kCloseTimerId ? m_closeTimer.get() : m_openTimer.get();
+    }
     CSelfFaceMenuController& FaceMenu() { return m_faceMenu; }
     CIdentoPlatformBox& PlatformBox() { return m_platformBox; }
     IIdentoManager* Owner() const { return m_pOwner; }
@@ -89,20 +92,17 @@ private:
     friend class CIdentoPlatformBox;
 
     template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CIdentoUIManager> {
-    public:
-        using TSinkPart<IEventImpl<E>, CIdentoUIManager>::TSinkPart;
-    };
+    using Sink = TSinkPart<IEventImpl<E>, CIdentoUIManager>;
     class CardSink : public Sink<IPlayerBriefPanelUIControllerEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnPanelLostFocus() override { owner().OnCardLostFocus(); }
         void OnPanelMouseEnter() override { owner().OnPointerEnter(); }
         void OnPanelMouseLeave() override { owner().OnPointerLeave(); }
     };
     class IdentoSink : public Sink<IIdentoManagerEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnIdentoReady() override;
         void OnBaseInfoRefreshed() override { owner().FullRefresh(); }
         void OnStateValueChanged(uint32_t) override { owner().RefreshCard(); }
@@ -114,53 +114,53 @@ private:
     };
     class CollectorSink : public Sink<ICustomImageProviderCollectorEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnCustomImageReady(uint32_t uin, uint32_t kind, int32_t ok) override;
     };
     class ColourSink : public Sink<IColorChangeEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnColorChanged(COLORREF) override {}
     };
     class SNSSink : public Sink<ISNSSystemEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnUpdateRelationshipSuccess(uint32_t uin, uint16_t fromGroup, uint16_t toGroup) override;
     };
     class CrossQuerySink : public Sink<ISNSCrossQueryEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnNotifyStatus(uint32_t, uint32_t, uint32_t) override { owner().RefreshFriendCount(); }
         void OnStatusUpdateEnd() override { owner().RefreshFriendCount(); }
     };
     class TimerSink : public Sink<ITimeoutEvent2> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnTimeout(uint32_t timerId) override { owner().OnTimer(timerId); }
     };
     class RepositorySink : public Sink<IGameRepositoryManagerEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnBaseDataIsReady() override { owner().m_platformBox.Build(); }
         void OnGameListChanged() override {}
     };
     class ImageSourceSink : public Sink<IPredefinedImageProviderEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnImageReady(uint32_t imageId, uint32_t a, boost::shared_ptr<KIV::IImage> image, uint32_t b) override;
         void OnImageReloaded(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
         void OnImageRemoved(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
     };
     class FaceSink : public Sink<KIV::IImageExEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnClick(KIV::IControl*) override { static_cast<ISelfFaceClickTarget&>(owner()).OnSelfFaceClicked(); }
         void OnMouseEnter(KIV::IControl*) override { owner().OnPointerEnter(); }
         void OnMouseLeave(KIV::IControl*) override { owner().OnPointerLeave(); }
     };
     class FaceMenuSink : public Sink<ISelfFaceMenuControllerEvent> {
     public:
-        using Sink::Sink;
+        using TSinkPart::TSinkPart;
         void OnMenuButtonMouseEnter() override { owner().SetFaceBackgroundStyle(true); }
         void OnMenuButtonMouseLeave() override { owner().SetFaceBackgroundStyle(false); }
     };
@@ -182,6 +182,9 @@ private:
     void RefreshCard();
     void StartTimer(uint32_t timerId, uint32_t milliseconds);
     void StopTimer(uint32_t timerId);
+    FactoryObject<ITimeout2>& TimerHolder(uint32_t timerId) {
+        return timerId == kCloseTimerId ? m_closeTimer : m_openTimer;
+    }
     void SetFaceBackgroundStyle(bool hover);
 
     // Friend count and refreshes.
@@ -190,31 +193,7 @@ private:
     void FullRefresh();
     void CopyBrief();
 
-    IIdentoManager* m_pOwner = nullptr;
-    IdentoBriefInfo m_brief;
-    bool m_identoReady = false;
-    bool m_busy = false;
-    KIV::IControl* m_faceControl = nullptr;
-    boost::shared_ptr<KIV::IImage> m_predefinedFace;
-    boost::shared_ptr<KIV::IImage> m_customFace[2];
-    int32_t m_lastFaceId = -1;
-    ICustomImageProviderCollector* m_collector = nullptr;
-    IPredefinedImageSource* m_imageSource = nullptr;
-    ISkinColorManager* m_skinColours = nullptr;
-    IStartupObject* m_startup = nullptr;
-    ISNSSystem* m_sns = nullptr;
-    ISNSCrossQuery* m_crossQuery = nullptr;
-    IGameFriendsEntryUI* m_friendsEntry = nullptr;
-    boost::shared_ptr<IIdentoUIController> m_strip;
-    boost::shared_ptr<IPlayerBriefPanelUIController> m_card;
-    IVipTipController* m_vipTips = nullptr;
-    ITimeout2* m_closeTimer = nullptr;
-    ITimeout2* m_openTimer = nullptr;
-    bool m_closeRunning = false;
-    bool m_openRunning = false;
-    bool m_repositorySubscribed = false;
-    bool m_producerSubscribed = false;
-
+    // Sink parts first: every subscription below points at one of them.
     CardSink m_cardSink{this};
     IdentoSink m_identoSink{this};
     CollectorSink m_collectorSink{this};
@@ -227,6 +206,42 @@ private:
     FaceSink m_faceSink{this};
     FaceMenuSink m_faceMenuSink{this};
 
+    IIdentoManager* m_pOwner = nullptr;
+    IdentoBriefInfo m_brief;
+    bool m_identoReady = false;
+    bool m_busy = false;
+    KIV::IControl* m_faceControl = nullptr;
+    int32_t m_lastFaceId = -1;
+    ISNSSystem* m_sns = nullptr;
+    bool m_closeRunning = false;
+    bool m_openRunning = false;
+
+    // From here on, members go in the reverse order of their declaration, which is the order of
+    // the release: the global subscription first, the face images last.
+    boost::shared_ptr<KIV::IImage> m_predefinedFace;
+    boost::shared_ptr<KIV::IImage> m_customFace[2];
+    boost::shared_ptr<IPlayerBriefPanelUIController> m_card;
+    ScopedSink<> m_cardEvents{&m_cardSink};
     CSelfFaceMenuController m_faceMenu;
     CIdentoPlatformBox m_platformBox{*this};
+    ScopedSink<> m_faceMenuEvents{&m_faceMenuSink};
+
+    // What Uninitialize undoes, in case it was not called.
+    HostObject<IVipTipController> m_vipTips{[](IVipTipController* tips) { tips->Uninitialize(); }};
+    ScopedSink<KIV::IControl> m_faceEvents{&m_faceSink};
+    ScopedSink<IPredefinedImageSource> m_imageSourceEvents{&m_imageSourceSink};
+    GlobalSubscription m_repository{&m_repositorySink};
+    ScopedSink<> m_snsEvents{&m_snsSink};
+    ScopedSink<> m_crossQueryEvents{&m_crossQuerySink};
+    ScopedSink<> m_ownerEvents{&m_identoSink};
+
+    HostObject<IGameFriendsEntryUI> m_friendsEntry{[](IGameFriendsEntryUI* entry) { entry->Uninitialize(); }};
+    FactoryObject<ITimeout2> m_openTimer{[](ITimeout2* timer) { timer->Stop(); }};
+    FactoryObject<ITimeout2> m_closeTimer{[](ITimeout2* timer) { timer->Stop(); }};
+    SharedHostObject<IIdentoUIController> m_strip{[](IIdentoUIController* strip) { strip->Destroy(); }};
+    HostObject<ICustomImageProviderCollector> m_collector;
+    ScopedSink<> m_collectorEvents{&m_collectorSink};
+    HostObject<IStartupObject> m_startup{[](IStartupObject* startup) { startup->Finish(); }};
+    ScopedSink<> m_colours{&m_colourSink};
+    GlobalSubscription m_identoGlobal{&m_identoSink};
 };

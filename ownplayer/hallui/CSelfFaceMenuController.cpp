@@ -22,13 +22,11 @@ constexpr size_t kPathUnits = 260;
 CSelfFaceMenuController::CSelfFaceMenuController() {
     m_log.Initialize(u"Idento");
     m_log.SetCategory(u"CSelfFaceMenuController");
+    // The button is the main window's: it is let go only while the window still holds it.
+    m_buttonEvents.RemoveOnlyIf([this](KIV::IControl* button) { return FindButton() == button; });
 }
 
-CSelfFaceMenuController::~CSelfFaceMenuController() {
-    // The button and the menu may outlive us when Uninitialize was not called.
-    if (KIV::IControl* button = FindButton()) button->RemoveEventSink(&m_buttonSink);
-    if (m_menuView) m_menuView->RemoveEventSink(&m_menuSink);
-}
+CSelfFaceMenuController::~CSelfFaceMenuController() = default;
 
 KIV::IControl* CSelfFaceMenuController::FindButton() {
     KIV::IRootView* view = hallui::MainRootView(*this);
@@ -38,14 +36,14 @@ KIV::IControl* CSelfFaceMenuController::FindButton() {
 int32_t CSelfFaceMenuController::Initialize() {
     KIV::IRootView* view = hallui::MainRootView(*this);
     if (!view) return 0;
-    if (KIV::IControl* button = view->FindControl(kButtonName)) button->AddEventSink(&m_buttonSink, 0);
+    m_buttonEvents.Observe(view->FindControl(kButtonName));
     return 1;
 }
 
 void CSelfFaceMenuController::Uninitialize() {
-    if (KIV::IControl* button = FindButton()) button->RemoveEventSink(&m_buttonSink);
+    m_buttonEvents.Reset();
     if (m_menuView) {
-        m_menuView->RemoveEventSink(&m_menuSink);
+        m_menuEvents.Reset();
         m_menuView->SetVisible(0);
         m_menuView.reset();
         m_menu = nullptr;
@@ -94,7 +92,7 @@ bool CSelfFaceMenuController::BuildMenu() {
     m_menuView = view;
     m_menu = menu;
     m_menu->SetVisible(0);
-    m_menuView->AddEventSink(&m_menuSink, 0);
+    m_menuEvents.Observe(m_menuView.get());
     return true;
 }
 

@@ -9,14 +9,15 @@
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
 #include "ownplayer/hallui/ISelfFaceMenuController.h"
 #include "platform/sdk/KIVControl.h"
 #include "platform/sdk/KIVEvents.h"
 
 class CSelfFaceMenuController
-    : public ILogicObjectImpl<0, 1, CSelfFaceMenuController,
-                              IEventProducerImpl<CSelfFaceMenuController, ISelfFaceMenuControllerEvent,
-                                                 ISelfFaceMenuController>> {
+    : public ILogicObjectImpl<
+          0, 1, CSelfFaceMenuController,
+          IEventProducerImpl<CSelfFaceMenuController, ISelfFaceMenuControllerEvent, ISelfFaceMenuController>> {
 public:
     static constexpr const char16_t* kLayoutFile = u"ui\\LumoraMainUI.kiv";
     static constexpr const char16_t* kMenuView = u"AccountMenuCtrl";
@@ -56,4 +57,6 @@ private:
     ButtonSink m_buttonSink{this};
     boost::shared_ptr<KIV::IControl> m_menuView;
     KIV::IKivMenu* m_menu = nullptr;
+    ScopedSink<KIV::IControl> m_menuEvents{&m_menuSink};
+    ScopedSink<KIV::IControl> m_buttonEvents{&m_buttonSink};
 };

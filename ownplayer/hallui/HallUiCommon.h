@@ -2,7 +2,6 @@
 // Small steps that the own-player area's classes share: the main window's root view, running a
 // hall command, the running hall version, texts of the string library.
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/lmstring/LMString.h"
@@ -10,6 +9,7 @@
 #include "platform/sdk/ILobbyController.h"
 #include "platform/sdk/IRootView.h"
 #include "platform/sdk/KIVControl.h"
+#include "platform/sdk/Record.h"
 
 namespace hallui {
 
@@ -33,18 +33,22 @@ void RunCommand(Object& object, const char16_t* command) {
     if (executor && command) executor->Execute(command, 1, 0, 0);
 }
 
-// The hall version word of the 524-byte running-version record; 0 without the lobby controller.
+// The hall's running-version record: its size word first, the hall version word second.
+struct RunningLobbyVersionRecord : ByteRecord<kRunningLobbyVersionSize> {
+    using Size = RecordField<uint16_t, 0>;
+    using Version = RecordField<uint32_t, 4>;
+};
+static_assert(sizeof(RunningLobbyVersionRecord) == kRunningLobbyVersionSize, "RunningLobbyVersionRecord is 524 bytes");
+
+// The hall version word of the running-version record; 0 without the lobby controller.
 template <class Object>
 uint32_t RunningLobbyVersion(Object& object) {
     ILobbyController* lobby = object.template GetGlobalObject<ILobbyController>(kLobbyControllerGlobalId);
     if (!lobby) return 0;
-    uint8_t record[kRunningLobbyVersionSize] = {};
-    const uint16_t size = kRunningLobbyVersionSize;
-    std::memcpy(record, &size, sizeof(size));
-    if (lobby->GetRunningLobbyVersion(record) <= 0) return 0;
-    uint32_t version = 0;
-    std::memcpy(&version, record + 4, sizeof(version));
-    return version;
+    RunningLobbyVersionRecord record;
+    record.Set<RunningLobbyVersionRecord::Size>(kRunningLobbyVersionSize);
+    if (lobby->GetRunningLobbyVersion(record.data()) <= 0) return 0;
+    return record.Get<RunningLobbyVersionRecord::Version>();
 }
 
 // The text of a string id, cut to maxUnits characters.

@@ -6,7 +6,7 @@ namespace hallui {
 
 void FriendsToolTipRecord::Clear() {
     bytes.fill(0);
-    Set<Mask>(1);
+    Set<Mask>(kClearedMask);
     Set<Delay>(500);
     Set<Width>(20);
     Set<Tail>(-1);
@@ -14,7 +14,7 @@ void FriendsToolTipRecord::Clear() {
 
 void MissionToolTipRecord::Clear() {
     bytes.fill(0);
-    Set<Mask>(1);
+    Set<Mask>(kClearedMask);
     Set<Delay>(500);
     Set<Width>(20);
     Set<Kind>(-1);

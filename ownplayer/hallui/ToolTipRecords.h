@@ -1,6 +1,7 @@
 #pragma once
 // The tooltip records of the hall's tooltip manager that the own-player area fills, and their
 // hand-over to the manager's interface.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,9 +14,12 @@ namespace hallui {
 struct FriendsToolTipRecord : ByteRecord<648> {
     using Mask = RecordField<uint32_t, 0>;
     using Text = RecordText<36, 256>;
+    static constexpr size_t kTextUnits = 255;  // without the terminator
     using Delay = RecordField<uint32_t, 552>;
     using Width = RecordField<uint32_t, 556>;
     using Tail = RecordField<int32_t, 640>;
+    // Field masks of a record: just cleared, and ready to send.
+    static constexpr uint32_t kClearedMask = 1;
     static constexpr uint32_t kSendMask = 5;
 
     FriendsToolTipRecord() { Clear(); }
@@ -33,6 +37,8 @@ struct MissionToolTipRecord : ByteRecord<1140> {
     using Kind = RecordField<int32_t, 1124>;
     using Flag1 = RecordField<uint32_t, 1128>;
     using Flag2 = RecordField<uint32_t, 1132>;
+    // Field masks of a record: just cleared, and ready to send.
+    static constexpr uint32_t kClearedMask = 1;
     static constexpr uint32_t kSendMask = 28;
     static constexpr int32_t kSendKind = 1001;
 

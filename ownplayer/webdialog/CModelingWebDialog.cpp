@@ -24,7 +24,7 @@ CModelingWebDialog::CModelingWebDialog() {
     });
 }
 
-CModelingWebDialog::~CModelingWebDialog() { DestroyDialog(); }
+CModelingWebDialog::~CModelingWebDialog() = default;
 
 int32_t CModelingWebDialog::OnRegister() {
     SetSignHostContext(m_pHostContext);

@@ -11,7 +11,7 @@
 class CModelingWebDialog : public TWebDialogImpl<CModelingWebDialog, kModelingWebDialogClassId, IModelingWebDialog>,
                            public URLWithSignHelper {
 public:
-    static constexpr uint32_t kDialogStyle = 0x80008;
+    static constexpr uint32_t kDialogStyle = webdialog::kStyleSysMenu | webdialog::kStyleSkinDialog;
     static constexpr size_t kCaptionUnits = 260;
     static constexpr size_t kAddressUnits = 1024;
 

@@ -2,7 +2,7 @@
 
 CWebDialog::CWebDialog() { m_log.SetCategory(u"CWebDialog"); }
 
-CWebDialog::~CWebDialog() { DestroyDialog(); }
+CWebDialog::~CWebDialog() = default;
 
 bool CWebDialog::Create(HWND parent, uint32_t value) {
     if (SkinDialog()) {

@@ -7,7 +7,8 @@
 // The hall's web dialog: shows whatever address it is given.
 class CWebDialog : public TWebDialogImpl<CWebDialog, kWebDialogClassId, IWebDialog> {
 public:
-    static constexpr uint32_t kDialogStyle = 0x6080008;
+    static constexpr uint32_t kDialogStyle = webdialog::kStyleClipSiblings | webdialog::kStyleClipChildren |
+                                             webdialog::kStyleSysMenu | webdialog::kStyleSkinDialog;
 
     CWebDialog();
     ~CWebDialog() override;

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/framework/GlobalSubscription.h"
+#include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
 #include "core/ui/TLogicObjectGDIHelper.h"
 #include "core/ui/TUIControlManager.h"
 #include "ownplayer/webdialog/WindowCalls.h"
@@ -29,7 +32,7 @@ constexpr const char16_t* kBrowserModule = u"Vantor.dll";
 constexpr const char16_t* kTitleIconPath = u"TitlIcon\\lumora.ico";
 constexpr const char16_t* kFontFace = u"宋体";
 constexpr uint32_t kBrowserControlId = 0x100900d;
-constexpr uint32_t kBrowserStyle = 0x50000000;   // child, visible
+constexpr uint32_t kBrowserStyle = kStyleChild | kStyleVisible;
 constexpr uint32_t kBrowserSetting = 5;
 constexpr uint32_t kCommandExecutorId = 0x300b;
 constexpr uint32_t kEnterKey = 13;
@@ -52,55 +55,53 @@ public:
     using ILogicObjectImpl<ClassId, 1, C, Interface>::HostContext;
     using ILogicObjectImpl<ClassId, 1, C, Interface>::ObjectPart;
 
-    TWebDialogImpl()
-        : m_dlgSink(this), m_browserSink(this), m_colorSink(this), m_visibleSink(this) {
+    TWebDialogImpl() {
         this->m_log.Initialize(u"Idento");
-        m_hFont = GDIHelper<C>::CreateFont(kDefaultFontSize, this->GetFaceName(), false, false, false, false);
+        // The GDI mix-in keeps the font and deletes it after the dialog has gone.
+        m_hFont = this->GetFont();
     }
 
+    // The members undo themselves in the order the release needs (see below); the GDI mix-in then
+    // gives back the title icon and deletes the font.
     ~TWebDialogImpl() override = default;
 
     // --- Operations 1 to 8 ---------------------------------------------------------------------
     void Navigate(const char16_t* address, int32_t show) override {
-        if (!m_pSkinDlg || !m_pBrowser || !address) return;
+        if (!m_dialog || !m_browser || !address) return;
         if (show) {
-            m_pSkinDlg->ShowWindow(webdialog::kShow);
-            m_pSkinDlg->BringToTop();
+            m_dialog->ShowWindow(webdialog::kShow);
+            m_dialog->BringToTop();
             m_bHidden = 0;
         } else {
-            m_pSkinDlg->ShowWindow(webdialog::kHide);
+            m_dialog->ShowWindow(webdialog::kHide);
             m_bHidden = 1;
         }
-        m_pBrowser->Navigate(address);
+        m_browser->Navigate(address);
     }
 
     void CreateWithColor(HWND parent) override {
-        ISkinColorManager* colors = this->template GetGlobalObject<ISkinColorManager>(kSkinColorManagerGlobalId);
-        if (colors && !m_colorSinkAdded) {
-            m_pColorManager = colors;
-            m_pColorManager->AddEventSink(&m_colorSink, 0);
-            m_colorSinkAdded = true;
-        }
+        if (!m_colors.IsObserving())
+            m_colors.Observe(this->template GetGlobalObject<ISkinColorManager>(kSkinColorManagerGlobalId));
         this->Create(parent, 0);
     }
 
     void SetIcon(HICON icon) override {
         m_hCallerIcon = icon;
-        if (m_pSkinDlg && icon) m_pSkinDlg->SetIcon(icon);
+        if (m_dialog && icon) m_dialog->SetIcon(icon);
     }
 
     void SetTitle(const char16_t* text) override {
-        if (m_pSkinDlg && text) m_pSkinDlg->SetWindowText(text);
+        if (m_dialog && text) m_dialog->SetWindowText(text);
     }
 
     // Centres the dialog on the desktop with that size; the halves are signed, so a dialog larger
     // than the desktop starts left of or above it.
     void SetSize(int32_t width, int32_t height) override {
-        if (!m_pSkinDlg) return;
+        if (!m_dialog) return;
         const RECT desktop = webdialog::DesktopRect();
         const int32_t x = (RectWidth(desktop) - width) / 2;
         const int32_t y = (RectHeight(desktop) - height) / 2;
-        m_pSkinDlg->MoveWindow(x, y, width, height);
+        m_dialog->MoveWindow(x, y, width, height);
     }
 
     void SetCallback(IWebDialogCallback* callback, uint32_t) override { m_pCallback = callback; }
@@ -108,56 +109,28 @@ public:
 
     // --- What tests and the leaf classes read --------------------------------------------------------
     bool IsHidden() const { return m_bHidden != 0; }
-    ISkinDlg* SkinDialog() const { return m_pSkinDlg; }
-    IWebBrowserUI* Browser() const { return m_pBrowser; }
+    ISkinDlg* SkinDialog() const { return m_dialog.get(); }
+    IWebBrowserUI* Browser() const { return m_browser.get(); }
     HFONT Font() const { return m_hFont; }
     HICON TitleIcon() const { return m_hTitleIcon; }
     HICON CallerIcon() const { return m_hCallerIcon; }
 
 protected:
-    // The clean-up of the release, called from the leaf class's destructor while the mix-ins can
-    // still reach the whole object.
-    void DestroyDialog() {
-        if (m_pColorManager && m_colorSinkAdded) m_pColorManager->RemoveEventSink(&m_colorSink);
-        m_pColorManager = nullptr;
-        if (m_subscribed) this->UnsubscribeGlobalEvent(kVisibleControllerEventId, &m_visibleSink);
-        m_subscribed = false;
-        if (m_pSkinDlg) {
-            this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(0));
-            this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(1));
-        }
-        if (m_pBrowser) {
-            m_pBrowser->RemoveEventSink(&m_browserSink);
-            this->ReleaseUIObject(m_pBrowser);
-            m_pBrowser = nullptr;
-        }
-        if (m_pSkinDlg) {
-            m_pSkinDlg->RemoveEventSink(&m_dlgSink);
-            this->ReleaseUIObject(m_pSkinDlg);
-            m_pSkinDlg = nullptr;
-        }
-        if (m_hTitleIcon) this->ReleaseIcon(m_hTitleIcon);
-        m_hTitleIcon = nullptr;
-        m_hCallerIcon = nullptr;
-        if (m_hFont) win::DeleteObject(m_hFont);
-        m_hFont = nullptr;
-    }
-
     // The dialog window reported that it exists (only the modelling dialog acts on it).
     virtual void OnDialogCreated() {}
 
     void DoBringToTop() {
-        if (m_pSkinDlg) m_pSkinDlg->BringToTop();
+        if (m_dialog) m_dialog->BringToTop();
     }
     void DoShowDialog() {
-        if (!m_pSkinDlg) return;
-        m_pSkinDlg->BringToTop();
-        m_pSkinDlg->ShowWindow(webdialog::kShow);
+        if (!m_dialog) return;
+        m_dialog->BringToTop();
+        m_dialog->ShowWindow(webdialog::kShow);
         m_bHidden = 0;
     }
     void DoHideDialog() {
-        if (!m_pSkinDlg) return;
-        m_pSkinDlg->ShowWindow(webdialog::kHide);
+        if (!m_dialog) return;
+        m_dialog->ShowWindow(webdialog::kHide);
         m_bHidden = 1;
     }
 
@@ -179,126 +152,154 @@ protected:
     // Makes the skinned dialog, registers its style parts and listens to it; false when the hall
     // offers no dialog.
     bool CreateSkinDialog() {
-        if (m_pSkinDlg) return true;
-        if (!this->CreateUIObject(webdialog::kSkinModule, kSkinDlgClassId, m_pSkinDlg) || !m_pSkinDlg) {
-            m_pSkinDlg = nullptr;
+        if (m_dialog) return true;
+        ISkinDlg* dialog = nullptr;
+        if (!this->CreateUIObject(webdialog::kSkinModule, kSkinDlgClassId, dialog) || !dialog) {
             this->LogError(u"Create the dialog of Web failed.\n");
             return false;
         }
-        this->RegisterUIStylePart(m_pSkinDlg->GetStylePart(0), 10, 0);
-        m_pSkinDlg->AddEventSink(&m_dlgSink, 0);
-        this->RegisterUIStylePart(m_pSkinDlg->GetStylePart(1), 2, 80);
+        m_dialog.Reset(HostContext(), dialog);
+        this->RegisterUIStylePart(dialog->GetStylePart(0), 10, 0);
+        m_dialogEvents.Observe(dialog);
+        this->RegisterUIStylePart(dialog->GetStylePart(1), 2, 80);
+        m_styleParts.Hold(dialog);
         return true;
     }
 
     // A dialog whose window could not be made is no dialog: it is given back at once.
     bool CreateDialogWindow(uint32_t style, HWND parent, uint32_t last) {
-        if (!m_pSkinDlg) return false;
-        if (m_pSkinDlg->GetHWND()) return true;
-        if (m_pSkinDlg->CreateWindowEx(style, RECT{0, 0, 420, 300}, parent, last)) return true;
+        if (!m_dialog) return false;
+        if (m_dialog->GetHWND()) return true;
+        if (m_dialog->CreateWindowEx(style, RECT{0, 0, 420, 300}, parent, last)) return true;
         this->LogError(u"Create the dialog of Web failed.\n");
-        this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(0));
-        this->UnregisterUIStylePart(m_pSkinDlg->GetStylePart(1));
-        m_pSkinDlg->RemoveEventSink(&m_dlgSink);
-        this->ReleaseUIObject(m_pSkinDlg);
-        m_pSkinDlg = nullptr;
+        m_styleParts.Reset();
+        m_dialogEvents.Reset();
+        m_dialog.Reset();
         return false;
     }
 
     void DecorateDialog() {
-        if (!m_pSkinDlg) return;
-        m_pSkinDlg->SetExtendedSetting(1);
-        const int32_t frame = m_pSkinDlg->GetFrameSetting();
-        m_pSkinDlg->SetFrameSettings(6, frame, 6, 7, 0);
-        m_pSkinDlg->SetFont(m_hFont);
-        m_pSkinDlg->SetIcon(m_hTitleIcon);
-        m_pSkinDlg->FinishLayout();
+        if (!m_dialog) return;
+        m_dialog->SetExtendedSetting(1);
+        const int32_t frame = m_dialog->GetFrameSetting();
+        m_dialog->SetFrameSettings(6, frame, 6, 7, 0);
+        m_dialog->SetFont(m_hFont);
+        m_dialog->SetIcon(m_hTitleIcon);
+        m_dialog->FinishLayout();
     }
 
     // The browser as the dialog's child; false when it or its window could not be made.
     bool CreateBrowser() {
-        if (m_pBrowser) return true;
-        if (!m_pSkinDlg) return false;
+        if (m_browser) return true;
+        if (!m_dialog) return false;
         IWebBrowserUI* browser = nullptr;
         if (!this->CreateUIObject(webdialog::kBrowserModule, kWebBrowserClassId, browser) || !browser) {
             this->LogError(u"Create the dialog of Web failed.\n");
             return false;
         }
-        if (!browser->CreateWindowEx(webdialog::kBrowserStyle, RECT{}, m_pSkinDlg->GetHWND(),
+        if (!browser->CreateWindowEx(webdialog::kBrowserStyle, RECT{}, m_dialog->GetHWND(),
                                      webdialog::kBrowserControlId)) {
             this->LogError(u"WebDialog::CreateBrowser the browser window could not be made");
             this->ReleaseUIObject(browser);
             return false;
         }
         browser->SetOption(webdialog::kBrowserSetting, 1);
-        browser->AddEventSink(&m_browserSink, 0);
-        m_pBrowser = browser;
+        m_browser.Reset(HostContext(), browser);
+        m_browserEvents.Observe(browser);
         return true;
     }
 
     bool SubscribeVisibility() {
-        if (m_subscribed) return true;
-        m_subscribed = this->SubscribeGlobalEvent(kVisibleControllerEventId, &m_visibleSink, 0) == 1;
-        return m_subscribed;
+        return m_visible.IsSubscribed() || m_visible.Subscribe(HostContext(), kVisibleControllerEventId);
     }
 
     IWebDialogCallback* Callback() const { return m_pCallback; }
 
 private:
     // --- Sink parts --------------------------------------------------------------------------------
-    class DlgSink : public IEventImpl<ISkinDlgEvent> {
+    template <class E>
+    using SinkPart = TSinkPart<IEventImpl<E>, TWebDialogImpl>;
+
+    class DlgSink : public SinkPart<ISkinDlgEvent> {
     public:
-        explicit DlgSink(TWebDialogImpl* owner) : m_owner(owner) {}
-        void OnCreated(ISkinWindow*) override { m_owner->OnDialogCreated(); }
+        using SinkPart<ISkinDlgEvent>::SinkPart;
+        void OnCreated(ISkinWindow*) override { this->owner().OnDialogCreated(); }
         void OnClose(ISkinWindow*) override {}
         void OnSize(ISkinWindow*) override {}
         void OnPaint(ISkinWindow*, HDC) override {}
-        void OnQueryClose(ISkinWindow*, int32_t* answer) override { m_owner->HandleQueryClose(answer); }
-        void OnDialogNotification(ISkinWindow*, uint32_t value) override { m_owner->HandleDialogNotification(value); }
-        void OnKeyDown(uint32_t key) override { m_owner->HandleKeyDown(key); }
-
-    private:
-        TWebDialogImpl* m_owner;
+        void OnQueryClose(ISkinWindow*, int32_t* answer) override { this->owner().HandleQueryClose(answer); }
+        void OnDialogNotification(ISkinWindow*, uint32_t value) override {
+            this->owner().HandleDialogNotification(value);
+        }
+        void OnKeyDown(uint32_t key) override { this->owner().HandleKeyDown(key); }
     };
-    class BrowserSink : public IEventImpl<IWebBrowserUIEvent> {
+    class BrowserSink : public SinkPart<IWebBrowserUIEvent> {
     public:
-        explicit BrowserSink(TWebDialogImpl* owner) : m_owner(owner) {}
+        using SinkPart<IWebBrowserUIEvent>::SinkPart;
         void OnBeforeNavigate(IWebBrowserUI*, const char16_t*, int32_t*) override {}
         void OnDocumentComplete(IWebBrowserUI*, const char16_t*) override {}
         void OnTitleChange(IWebBrowserUI*, const char16_t*) override {}
         void OnWindowClosing(IWebBrowserUI*) override {}
         void OnNewWindow(IWebBrowserUI*, const char16_t* address, int32_t* handled) override {
-            m_owner->HandleNewWindow(address, handled);
+            this->owner().HandleNewWindow(address, handled);
         }
         void OnBrowserNotification(IWebBrowserUI*, uint32_t a, uint32_t b) override {
-            if (m_owner->m_pCallback) m_owner->m_pCallback->OnBrowserNotification(a, b);
+            if (IWebDialogCallback* callback = this->owner().m_pCallback) callback->OnBrowserNotification(a, b);
         }
-
-    private:
-        TWebDialogImpl* m_owner;
     };
-    class ColorSink : public IEventImpl<IColorChangeEvent> {
+    class ColorSink : public SinkPart<IColorChangeEvent> {
     public:
-        explicit ColorSink(TWebDialogImpl* owner) : m_owner(owner) {}
+        using SinkPart<IColorChangeEvent>::SinkPart;
         void OnColorChanged(COLORREF) override {
-            if (m_owner->m_pBrowser) m_owner->m_pBrowser->Invalidate();
+            if (IWebBrowserUI* browser = this->owner().Browser()) browser->Invalidate();
         }
-
-    private:
-        TWebDialogImpl* m_owner;
     };
-    class VisibleSink : public IEventImpl<IVisibleControllerEvent> {
+    class VisibleSink : public SinkPart<IVisibleControllerEvent> {
     public:
-        explicit VisibleSink(TWebDialogImpl* owner) : m_owner(owner) {}
+        using SinkPart<IVisibleControllerEvent>::SinkPart;
         void OnHide() override {
-            if (m_owner->m_pSkinDlg) m_owner->m_pSkinDlg->ShowWindow(webdialog::kHide);
+            if (ISkinDlg* dialog = this->owner().SkinDialog()) dialog->ShowWindow(webdialog::kHide);
         }
-        void OnShow() override { m_owner->HandleHallShow(); }
-        void OnRestore() override { m_owner->HandleHallShow(); }
+        void OnShow() override { this->owner().HandleHallShow(); }
+        void OnRestore() override { this->owner().HandleHallShow(); }
+    };
+
+    // The dialog's two style parts while they are registered with the hall's style manager.
+    class StyleParts {
+    public:
+        explicit StyleParts(TWebDialogImpl* owner) : m_owner(owner) {}
+        StyleParts(const StyleParts&) = delete;
+        StyleParts& operator=(const StyleParts&) = delete;
+        ~StyleParts() { Reset(); }
+
+        void Hold(ISkinDlg* dialog) { m_dialog = dialog; }
+        void Reset() {
+            ISkinDlg* dialog = m_dialog;
+            m_dialog = nullptr;
+            if (!dialog) return;
+            m_owner->UnregisterStylePart(dialog->GetStylePart(0));
+            m_owner->UnregisterStylePart(dialog->GetStylePart(1));
+        }
 
     private:
         TWebDialogImpl* m_owner;
+        ISkinDlg* m_dialog = nullptr;
     };
+
+    // As the GDI mix-in's, but without reaching the leaf class: this also runs while the members
+    // go, when the leaf class is gone.
+    void UnregisterStylePart(void* part) {
+        IUIStyleManager* manager = this->template GetGlobalObject<IUIStyleManager>(kUIStyleManagerId);
+        if (!manager) {
+            this->LogError(u"Get GlobalInterface of UIStyleManager failed.");
+            return;
+        }
+        if (!part) {
+            this->LogError(u"The object to unregister is null.");
+            return;
+        }
+        manager->UnregisterUIStyle(part);
+    }
 
     // --- Event handling ------------------------------------------------------------------------------
     // Closing only hides: the dialog and its page stay for the next show.
@@ -311,8 +312,8 @@ private:
     }
     // Enter goes to the innermost first child of the dialog window (the page), as a character.
     void HandleKeyDown(uint32_t key) {
-        if (key != webdialog::kEnterKey || !m_pSkinDlg) return;
-        HWND window = m_pSkinDlg->GetHWND();
+        if (key != webdialog::kEnterKey || !m_dialog) return;
+        HWND window = m_dialog->GetHWND();
         if (!window) return;
         for (int step = 0; step < webdialog::kMaxChildSteps; ++step) {
             HWND child = webdialog::FirstChildWindow(window);
@@ -342,26 +343,32 @@ private:
         *flag = executor->Execute(address, 0, 0, 0);
     }
     void HandleHallShow() {
-        if (!m_pSkinDlg || m_bHidden) return;
-        m_pSkinDlg->BringToTop();
-        m_pSkinDlg->ShowWindow(webdialog::kShow);
+        if (!m_dialog || m_bHidden) return;
+        m_dialog->BringToTop();
+        m_dialog->ShowWindow(webdialog::kShow);
     }
 
-    DlgSink m_dlgSink;
-    BrowserSink m_browserSink;
-    ColorSink m_colorSink;
-    VisibleSink m_visibleSink;
+    // Sink parts first: every holder below points at one of them.
+    DlgSink m_dlgSink{this};
+    BrowserSink m_browserSink{this};
+    ColorSink m_colorSink{this};
+    VisibleSink m_visibleSink{this};
 
-    ISkinDlg* m_pSkinDlg = nullptr;
-    IWebBrowserUI* m_pBrowser = nullptr;
-    HICON m_hTitleIcon = nullptr;
+    HICON m_hTitleIcon = nullptr;  // given back by the GDI mix-in
     HICON m_hCallerIcon = nullptr;
     IWebDialogCallback* m_pCallback = nullptr;
-    int32_t m_bHidden = 1;   // a new dialog counts as hidden
-    HFONT m_hFont = nullptr;
-    ISkinColorManager* m_pColorManager = nullptr;
-    bool m_colorSinkAdded = false;
-    bool m_subscribed = false;
+    int32_t m_bHidden = 1;    // a new dialog counts as hidden
+    HFONT m_hFont = nullptr;  // the GDI mix-in's
     HWND m_hParent = nullptr;
     uint32_t m_createValue = 0;
+
+    // From here on, members go in the reverse order of their declaration, which is the order of
+    // the release: the colour sink first, the dialog last.
+    UIObject<ISkinDlg> m_dialog;
+    ScopedSink<> m_dialogEvents{&m_dlgSink};
+    UIObject<IWebBrowserUI> m_browser;
+    ScopedSink<> m_browserEvents{&m_browserSink};
+    StyleParts m_styleParts{this};
+    GlobalSubscription m_visible{&m_visibleSink};
+    ScopedSink<> m_colors{&m_colorSink};
 };

@@ -35,26 +35,13 @@ CEscapeRateCleaner::CEscapeRateCleaner() {
     GetLogHelper().SetCategory(u"EscapeRateCleaner");
 }
 
-CEscapeRateCleaner::~CEscapeRateCleaner() {
-    // The social protocol host belongs to the social system, which the hall may release first:
-    // the handlers leave it only while the social system still hands that host out.
-    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
-    if (!m_pHost || !sns || sns->GetQuilletProtocolHandlerHost() != m_pHost) m_pHost = nullptr;
-    ReleaseHandler(m_pQuery, &m_querySink);
-    ReleaseHandler(m_pUse, &m_useSink);
-    for (ITimeout2** timer : {&m_pQueryTimer, &m_pUseTimer}) {
-        if (!*timer) continue;
-        (*timer)->Stop();
-        ReleaseObjectByFactory(*timer);
-        *timer = nullptr;
-    }
-}
-
 bool CEscapeRateCleaner::Initialize() {
-    if (!m_pQueryTimer) CreateTimeout(m_pQueryTimer);
-    if (!m_pUseTimer) CreateTimeout(m_pUseTimer);
-    if (!m_pQueryTimer || !m_pUseTimer) LogError(u"CEscapeRateCleaner::Initialize the timers could not be created");
-    return m_pQueryTimer && m_pUseTimer;
+    for (FactoryObject<ITimeout2>* holder : {&m_queryTimer, &m_useTimer}) {
+        ITimeout2* timer = nullptr;
+        if (!*holder && CreateTimeout(timer) && timer) holder->Reset(timer);
+    }
+    if (!m_queryTimer || !m_useTimer) LogError(u"CEscapeRateCleaner::Initialize the timers could not be created");
+    return m_queryTimer && m_useTimer;
 }
 
 int32_t CEscapeRateCleaner::UseEscapeRateCleaner(uint32_t gameId, uint32_t value, int32_t hasEscapeRate) {
@@ -75,7 +62,7 @@ int32_t CEscapeRateCleaner::UseEscapeRateCleaner(uint32_t gameId, uint32_t value
 // --- Item query -----------------------------------------------------------------------------------
 
 void CEscapeRateCleaner::SendQuery() {
-    if (!EnsureHandler(m_pQuery, wendrop::kQueryItemInfoClassId, &m_querySink)) {
+    if (!EnsureHandler(m_query, wendrop::kQueryItemInfoClassId)) {
         LogError(u"创建查询道具信息协议失败");
         return;
     }
@@ -87,8 +74,8 @@ void CEscapeRateCleaner::SendQuery() {
     request.Set<ItemInfoQueryRequest::ItemIdCount>(1);
     request.Set<ItemInfoQueryRequest::ItemId>(kCleanerItemId);
     LogInfo(u"Query the EscapeRateCleaner Item Info ,send the procotol");
-    m_pQuery->SendRequest(&request, kRequestTimeoutMilliseconds);
-    RestartTimer(m_pQueryTimer, kQueryTimerId);
+    m_query->SendRequest(&request, kRequestTimeoutMilliseconds);
+    RestartTimer(m_queryTimer.get(), kQueryTimerId);
     m_busy = 1;
 }
 
@@ -101,7 +88,7 @@ void CEscapeRateCleaner::OnQueryAnswer(const void* answer, uint32_t length) {
     LogInfo(u"The EscapeRate Cleaner Item info Is Response, ResultID:%d, ItemID:%d", view.result, view.itemId);
     if (view.itemId != kCleanerItemId) return;
     // A failed query ends here, silently; its guard must not report a time-out later.
-    StopTimer(m_pQueryTimer);
+    StopTimer(m_queryTimer.get());
     if (view.result != 0) {
         m_busy = 0;
         return;
@@ -134,14 +121,16 @@ void CEscapeRateCleaner::OnQueryAnswer(const void* answer, uint32_t length) {
     char16_t text[kMessageUnits] = {};
     FormatResString(kTextConfirm, text, kMessageUnits, total);
     text[kMessageUnits - 1] = 0;
-    if (ShowConfirmBox(text, window)) SendUse();
-    else m_busy = 0;
+    if (ShowConfirmBox(text, window))
+        SendUse();
+    else
+        m_busy = 0;
 }
 
 // --- Item use -------------------------------------------------------------------------------------
 
 void CEscapeRateCleaner::SendUse() {
-    if (!EnsureHandler(m_pUse, wendrop::kUseEscapeRateCleanerItemClassId, &m_useSink)) {
+    if (!EnsureHandler(m_use, wendrop::kUseEscapeRateCleanerItemClassId)) {
         LogError(u"创建使用逃跑率从清零道具协议失败");
         // The player confirmed: end the request, or every later one would be refused as busy.
         m_busy = 0;
@@ -149,8 +138,8 @@ void CEscapeRateCleaner::SendUse() {
         return;
     }
     LogInfo(u"Use the EscapeRateCleaner ITem ,send the procotol");
-    m_pUse->SendRequest(m_uin, static_cast<int32_t>(m_gameId), 1, kRequestTimeoutMilliseconds);
-    RestartTimer(m_pUseTimer, kUseTimerId);
+    m_use->SendRequest(m_uin, static_cast<int32_t>(m_gameId), 1, kRequestTimeoutMilliseconds);
+    RestartTimer(m_useTimer.get(), kUseTimerId);
 }
 
 void CEscapeRateCleaner::OnUseAnswer(const void* answer, uint32_t length) {
@@ -160,7 +149,7 @@ void CEscapeRateCleaner::OnUseAnswer(const void* answer, uint32_t length) {
         return;
     }
     LogInfo(u"The Use EscapeRateCleaner Item Response, ResultID:%d ", result);
-    StopTimer(m_pUseTimer);
+    StopTimer(m_useTimer.get());
     ShowMessage(result == 0 ? kTextCleaned : kTextUseFailed);
     m_busy = 0;
 }
@@ -168,10 +157,10 @@ void CEscapeRateCleaner::OnUseAnswer(const void* answer, uint32_t length) {
 void CEscapeRateCleaner::OnTimeout(uint32_t timerId) {
     if (timerId == kQueryTimerId) {
         LogError(u"Request QueryItemInfo Timeout!");
-        StopTimer(m_pQueryTimer);
+        StopTimer(m_queryTimer.get());
     } else if (timerId == kUseTimerId) {
         LogError(u"Use EscapeRateCleaner Item Timeout!");
-        StopTimer(m_pUseTimer);
+        StopTimer(m_useTimer.get());
     } else {
         return;
     }
@@ -255,26 +244,16 @@ void CEscapeRateCleaner::StopTimer(ITimeout2* timer) {
 }
 
 template <class H>
-bool CEscapeRateCleaner::EnsureHandler(H*& member, uint32_t classId, IEvent* sink) {
-    if (member) return true;
+bool CEscapeRateCleaner::EnsureHandler(ScopedHandler<H>& holder, uint32_t classId) {
+    if (holder) return true;
     H* handler = nullptr;
     if (!CreateProtocolHandler(kWendrop, classId, handler) || !handler) return false;
-    handler->AddEventSink(sink, 0);
+    holder.Reset(HostContext(), handler);
     if (!m_pHost) {
         auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
         m_pHost = sns ? sns->GetQuilletProtocolHandlerHost() : nullptr;
     }
-    if (!m_pHost || !m_pHost->InsertQuilletProtocolHandler(handler))
+    if (!holder.InsertInto(m_pHost))
         LogWarning(u"CEscapeRateCleaner: handler 0x%x is not bound to the social link", classId);
-    member = handler;
     return true;
-}
-
-template <class H>
-void CEscapeRateCleaner::ReleaseHandler(H*& member, IEvent* sink) {
-    if (!member) return;
-    member->RemoveEventSink(sink);
-    if (m_pHost) m_pHost->RemoveQuilletProtocolHandler(member);
-    ReleaseProtocolHandler(member);
-    member = nullptr;
 }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/protocol/ScopedHandler.h"
 #include "core/protocol/TBaseProtocolHandlerHelper.h"
 #include "core/ui/TMessageUsage.h"
 #include "ownplayer/interfaces/IEscapeRateCleaner.h"
@@ -33,7 +35,7 @@ public:
     static constexpr uint32_t kUnknown = 0xFFFFFFFF;
 
     CEscapeRateCleaner();
-    virtual ~CEscapeRateCleaner();
+    virtual ~CEscapeRateCleaner() = default;
     using ILogicObjectImpl::IsValid;
 
     bool Initialize() override;
@@ -82,10 +84,9 @@ private:
     void OnUseAnswer(const void* answer, uint32_t length);
     void OnTimeout(uint32_t timerId);
 
+    // Creates the handler of a class on first use, subscribed and put into the social host.
     template <class H>
-    bool EnsureHandler(H*& member, uint32_t classId, IEvent* sink);
-    template <class H>
-    void ReleaseHandler(H*& member, IEvent* sink);
+    bool EnsureHandler(ScopedHandler<H>& holder, uint32_t classId);
     void RestartTimer(ITimeout2* timer, uint32_t timerId);
     static void StopTimer(ITimeout2* timer);
 
@@ -99,14 +100,17 @@ private:
     uint32_t m_uin = 0;
     uint32_t m_gameId = 0;
     uint32_t m_value = 0;
-    IQueryItemInfoProtocolHandler* m_pQuery = nullptr;
-    IUseEscapeRateCleanerItemProtocolHandler* m_pUse = nullptr;
-    IQuilletProtocolHandlerHost* m_pHost = nullptr;
-    ITimeout2* m_pQueryTimer = nullptr;
-    ITimeout2* m_pUseTimer = nullptr;
+    IQuilletProtocolHandlerHost* m_pHost = nullptr;  // borrowed from the social system
     uint32_t m_context[3] = {kUnknown, kUnknown, kUnknown};
 
     TimerSink m_timerSink{this};
     QuerySink m_querySink{this};
     UseSink m_useSink{this};
+
+    // Released from the last up: each handler loses its sink, leaves the social host while the
+    // social system still hands it out, and is released; then both timers stop and go.
+    FactoryObject<ITimeout2> m_useTimer{[](ITimeout2* timer) { timer->Stop(); }};
+    FactoryObject<ITimeout2> m_queryTimer{[](ITimeout2* timer) { timer->Stop(); }};
+    ScopedHandler<IUseEscapeRateCleanerItemProtocolHandler> m_use{&m_useSink, &SocialSystemHandsOut};
+    ScopedHandler<IQueryItemInfoProtocolHandler> m_query{&m_querySink, &SocialSystemHandsOut};
 };

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/framework/HostObject.h"
+#include "core/links/URLWithSignHelper.h"
 #include "ownplayer/cleaner/CleanerAnswers.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
-#include "core/links/URLWithSignHelper.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
-#include "ownplayer/vip/CVipInfoHelper.h"
+#include "ownplayer/interfaces/IVipInfoHelper.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ICommandExecutor.h"
@@ -25,7 +26,7 @@ constexpr uint32_t kCommandExecutorGlobalId = 0x300b;
 constexpr const char16_t* kShopName = u"BuyItemFromSingleItemPanelShop";
 constexpr const char16_t* kVipBoxLayout = u"UI\\VipMsgBox.kiv";
 constexpr const char16_t* kLuxuryImage = u"common\\icon\\luxury.bmp";
-constexpr uint32_t kLineUnits = 128;   // one line of the button tip, 127 characters
+constexpr uint32_t kLineUnits = 128;  // one line of the button tip, 127 characters
 // The purchase pop-up opened from the cleaner tip's first button, unless the store has another.
 constexpr const char16_t* kOpenVipSection = u"QuellisVipOption";
 constexpr const char16_t* kOpenVipKey = u"ScoreCleanerDialogOpenVipUrl";
@@ -44,8 +45,7 @@ std::u16string OpenVipDefault(IClientDataFileAdapter* store) {
            ReadHost(store, URLWithSignHelper::kHostSection, URLWithSignHelper::kHostKey,
                     URLWithSignHelper::kDefaultLoginJumpHost) +
            u"/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2F" +
-           ReadHost(store, CVipInfoHelper::kLinkSection, CVipInfoHelper::kPortalHostKey,
-                    CVipInfoHelper::kDefaultPortalHost) +
+           ReadHost(store, kVipLinkSection, kVipPortalHostKey, kDefaultVipPortalHost) +
            u"%2Fqd_pop_15%2Fpay_pop_all.html%3Frefer%3DOXA.HALL.CLEAN.USETIPSBUTTON%26ADTAG%3D"
            u"OXA.HALL.CLEAN.USETIPSBUTTON";
 }
@@ -69,6 +69,9 @@ constexpr uint32_t kTextFreeUnknown = 464;
 constexpr uint32_t kTextNoFreeLeft = 461;
 constexpr uint32_t kTextFreeLeft = 460;
 
+// The click-report tag of the luxury link in the VIP box.
+constexpr int32_t kLuxuryTipTag = 19;
+
 // Kinds of the VIP box.
 constexpr int32_t kKindOneButton = 2;
 constexpr int32_t kKindQuestion = 3;
@@ -83,17 +86,6 @@ std::u16string Limit(std::u16string text, size_t units) {
 CScoreCleaner::CScoreCleaner() {
     GetLogHelper().Initialize(u"NegativeScoreToZero");
     GetLogHelper().SetCategory(u"Logic-Idento-NegativeScoreToZero");
-}
-
-CScoreCleaner::~CScoreCleaner() {
-    if (m_pItem) m_pItem->RemoveEventSink(&m_itemSink);
-    // The social protocol host belongs to the social system, which the hall may release first:
-    // the handlers leave it only while the social system still hands that host out.
-    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
-    if (!m_pHost || !sns || sns->GetQuilletProtocolHandlerHost() != m_pHost) m_pHost = nullptr;
-    ReleaseHandler(m_pQueryFree, &m_queryFreeSink);
-    ReleaseHandler(m_pUseFree, &m_useFreeSink);
-    ReleaseHandler(m_pUseItem, &m_useItemSink);
 }
 
 bool CScoreCleaner::Initialize(uint32_t uin) {
@@ -116,8 +108,10 @@ void CScoreCleaner::QueryItemCount() {
     LogTrace(u"CScoreCleaner::GetEraserItemCount");
     const std::u16string query = crt::Format(u"itemid=%d", static_cast<int32_t>(kCleanerItemId));
     uint32_t request = kNoRequest;
-    if (m_pItemDataManager->Query(&request, query.c_str(), &m_itemQuerySink)) m_itemQueryRequest = request;
-    else LogWarning(u"CScoreCleaner::GetEraserItemCount the query did not start");
+    if (m_pItemDataManager->Query(&request, query.c_str(), &m_itemQuerySink))
+        m_itemQueryRequest = request;
+    else
+        LogWarning(u"CScoreCleaner::GetEraserItemCount the query did not start");
 }
 
 void CScoreCleaner::OnItemQueryResponse(uint32_t cookie, int32_t error, uint32_t reserved, uint32_t count,
@@ -134,17 +128,16 @@ void CScoreCleaner::OnItemQueryResponse(uint32_t cookie, int32_t error, uint32_t
         LogWarning(u"CScoreCleaner::OnItemQueryResponse no item object for item %u", items[0].itemId);
         return;
     }
-    if (m_pItem && m_pItem != item) m_pItem->RemoveEventSink(&m_itemSink);
-    m_pItem = item;
+    // A new item object takes the sink from the one watched before.
+    if (!m_item.IsObserving(item)) m_item.Observe(item);
     m_itemCount = item->GetCount();
     m_itemCountKnown = 1;
-    item->AddEventSink(&m_itemSink, 0);
     m_itemQueryRequest = kNoRequest;
     FireEvent(&IScoreCleanerEvent::OnItemQueryResponse, m_itemCount);
 }
 
 void CScoreCleaner::OnItemChanged(IItemData* item) {
-    if (!item || item != m_pItem) return;
+    if (!item || !m_item.IsObserving(item)) return;
     m_itemCountKnown = 1;
     m_itemCount = item->GetCount();
     FireEvent(&IScoreCleanerEvent::OnItemQueryResponse, m_itemCount);
@@ -157,7 +150,7 @@ int32_t CScoreCleaner::SetItemCount(int32_t count) {
 }
 
 void CScoreCleaner::QueryFreeCount() {
-    auto* handler = Handler(m_pQueryFree, wendrop::kQueryFreeScoreCleanerClassId, &m_queryFreeSink);
+    auto* handler = Handler(m_queryFree, wendrop::kQueryFreeScoreCleanerClassId);
     if (handler) handler->SendRequest(m_uin, kRequestTimeoutMilliseconds);
 }
 
@@ -188,7 +181,7 @@ void CScoreCleaner::UseFreeScoreCleaner(int16_t gameId, int32_t count, int32_t s
         FireFreeGiveUp();
         return;
     }
-    auto* handler = Handler(m_pUseFree, wendrop::kUseFreeScoreCleanerClassId, &m_useFreeSink);
+    auto* handler = Handler(m_useFree, wendrop::kUseFreeScoreCleanerClassId);
     if (handler) handler->SendRequest(m_uin, gameId, count, kRequestTimeoutMilliseconds);
 }
 
@@ -217,7 +210,7 @@ void CScoreCleaner::UseScoreCleanerItem(int16_t gameId, int32_t count, int32_t s
         FireItemGiveUp(gameId);
         return;
     }
-    auto* handler = Handler(m_pUseItem, wendrop::kUseScoreCleanerItemClassId, &m_useItemSink);
+    auto* handler = Handler(m_useItem, wendrop::kUseScoreCleanerItemClassId);
     if (handler) handler->SendRequest(m_uin, gameId, count, kRequestTimeoutMilliseconds);
 }
 
@@ -230,7 +223,7 @@ void CScoreCleaner::OnUseItemAnswer(const void* answer, uint32_t length) {
     m_itemCountKnown = 1;
     m_itemCount = record.Get<ScoreCleanerItemUseAnswer::ItemCount>();
     if (record.Get<ScoreCleanerItemUseAnswer::Result>() == 0) {
-        if (m_pItem) m_pItem->SetCount(m_itemCount, 0);
+        if (IItemData* item = m_item.GetSource()) item->SetCount(m_itemCount, 0);
         ShowCleanerTip(Text(kTextCleaned).c_str(), kKindResult);
     } else {
         ShowCleanerTip(Text(kTextNotNegative).c_str(), kKindOneButton);
@@ -256,9 +249,12 @@ void CScoreCleaner::FireItemGiveUp(int16_t gameId) {
 
 void CScoreCleaner::CleanScore(int16_t gameId, int32_t score) {
     if (!m_freeCountKnown || !m_itemCountKnown || !m_target) return;
-    if (m_freeCount >= 1) UseFreeScoreCleaner(gameId, 1, score);
-    else if (m_itemCount >= 1) UseScoreCleanerItem(gameId, 1, score);
-    else BuyScoreCleaner(m_target);
+    if (m_freeCount >= 1)
+        UseFreeScoreCleaner(gameId, 1, score);
+    else if (m_itemCount >= 1)
+        UseScoreCleanerItem(gameId, 1, score);
+    else
+        BuyScoreCleaner(m_target);
 }
 
 // --- Purchase -------------------------------------------------------------------------------------
@@ -299,8 +295,10 @@ int32_t CScoreCleaner::GetScoreCleanerButtonTips(char16_t* buffer, int32_t size)
     LogTrace(u"GetScoreCleanerButtonTips, bIsLuxury:%d bIsQuellisVip:%d", luxury ? 1 : 0, base ? 1 : 0);
 
     std::u16string itemLine;
-    if (!m_itemCountKnown) itemLine = Text(kTextItemsUnknown, kLineUnits);
-    else if (m_itemCount > 0) itemLine = Limit(crt::Format(Text(kTextItemsHeld).c_str(), m_itemCount), kLineUnits - 1);
+    if (!m_itemCountKnown)
+        itemLine = Text(kTextItemsUnknown, kLineUnits);
+    else if (m_itemCount > 0)
+        itemLine = Limit(crt::Format(Text(kTextItemsHeld).c_str(), m_itemCount), kLineUnits - 1);
 
     std::u16string tip;
     if (!luxury) {
@@ -308,9 +306,12 @@ int32_t CScoreCleaner::GetScoreCleanerButtonTips(char16_t* buffer, int32_t size)
         tip = crt::Format(Text(base ? kTextTipsBase : kTextTipsNoMember).c_str(), itemLine);
     } else {
         std::u16string freeLine;
-        if (!m_freeCountKnown) freeLine = Text(kTextFreeUnknown);
-        else if (m_freeCount < 1) freeLine = Text(kTextNoFreeLeft);
-        else freeLine = crt::Format(Text(kTextFreeLeft).c_str(), m_freeCount);
+        if (!m_freeCountKnown)
+            freeLine = Text(kTextFreeUnknown);
+        else if (m_freeCount < 1)
+            freeLine = Text(kTextNoFreeLeft);
+        else
+            freeLine = crt::Format(Text(kTextFreeLeft).c_str(), m_freeCount);
         tip = itemLine.empty() ? freeLine : crt::Format(u"%s\n%s", freeLine, itemLine);
     }
     const int length = crt::FormatTo(buffer, static_cast<size_t>(size), u"%s", tip);
@@ -330,8 +331,10 @@ void CScoreCleaner::ShowCleanerTip(const char16_t* text, int32_t kind) {
         char16_t command[1024] = {};
         auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
         const std::u16string fallback = OpenVipDefault(store);
-        if (store) store->GetStringDefault(kOpenVipSection, kOpenVipKey, command, 1024, fallback.c_str());
-        else crt::FormatTo(command, 1024, u"%s", fallback);
+        if (store)
+            store->GetStringDefault(kOpenVipSection, kOpenVipKey, command, 1024, fallback.c_str());
+        else
+            crt::FormatTo(command, 1024, u"%s", fallback);
         command[1023] = 0;
         if (ISelfVipInfoHelper* helper = VipHelper()) helper->ExecuteCommand(command);
     } else if (result == kVipMsgBoxSecondButton) {
@@ -341,11 +344,13 @@ void CScoreCleaner::ShowCleanerTip(const char16_t* text, int32_t kind) {
 
 int32_t CScoreCleaner::RunVipBox(const char16_t* text, int32_t kind, uint32_t firstButton, uint32_t secondButton) {
     if (!text || !*text) return -1;
-    IVipMsgBox* box = nullptr;
-    if (!CreateObjectFromDll(kVipMsgBoxModule, kVipMsgBoxClassId, box) || !box) {
+    IVipMsgBox* made = nullptr;
+    if (!CreateObjectFromDll(kVipMsgBoxModule, kVipMsgBoxClassId, made) || !made) {
         LogError(u"CScoreCleaner::ShowVipMsgBox the VIP message box could not be created");
         return -1;
     }
+    HostObject<IVipMsgBox> box;  // released once it has closed
+    box.Reset(HostContext(), made);
     VipMsgBoxSetup setup;
     setup.layoutLoader = GetGlobalObject<KIV::IRootViewLoader>(KIV::kRootViewLoaderId);
     setup.hotKeys = GetGlobalObject<IHotKeyManager>(kHotKeyManagerGlobalId);
@@ -358,7 +363,7 @@ int32_t CScoreCleaner::RunVipBox(const char16_t* text, int32_t kind, uint32_t fi
     if (m_luxuryAllowed) {
         setup.title = Text(kTextLuxuryTitle);
         if (ISelfVipInfoHelper* helper = VipHelper()) {
-            const char16_t* link = helper->GetLuxuryTipUrl(19, nullptr, -1);
+            const char16_t* link = helper->GetLuxuryTipUrl(kLuxuryTipTag, nullptr, -1);
             if (link) setup.linkAddress = link;
         }
         if (setup.layoutLoader) setup.image = setup.layoutLoader->LoadImage(kLuxuryImage);
@@ -367,9 +372,7 @@ int32_t CScoreCleaner::RunVipBox(const char16_t* text, int32_t kind, uint32_t fi
     if (secondButton) setup.secondButton = Text(secondButton);
     setup.kind = kind;
     box->Setup(setup);
-    const int32_t result = box->Show(1);
-    ReleaseObject(box);
-    return result;
+    return box->Show(1);
 }
 
 // --- Helpers --------------------------------------------------------------------------------------
@@ -394,8 +397,8 @@ IQuilletProtocolHandlerHost* CScoreCleaner::SocialHost() {
 }
 
 template <class H>
-H* CScoreCleaner::Handler(H*& member, uint32_t classId, IEvent* sink) {
-    if (member) return member;
+H* CScoreCleaner::Handler(ScopedHandler<H>& holder, uint32_t classId) {
+    if (holder) return holder.get();
     IQuilletProtocolHandlerHost* host = SocialHost();
     if (!host) {
         LogError(u"CScoreCleaner: no social protocol host for handler 0x%x", classId);
@@ -406,21 +409,11 @@ H* CScoreCleaner::Handler(H*& member, uint32_t classId, IEvent* sink) {
         LogError(u"CScoreCleaner: handler 0x%x could not be created", classId);
         return nullptr;
     }
-    if (!host->InsertQuilletProtocolHandler(handler)) {
+    holder.Reset(HostContext(), handler);
+    if (!holder.InsertInto(host)) {
         LogError(u"CScoreCleaner: the social host refused handler 0x%x", classId);
-        ReleaseProtocolHandler(handler);
+        holder.Reset();
         return nullptr;
     }
-    handler->AddEventSink(sink, 0);
-    member = handler;
-    return member;
-}
-
-template <class H>
-void CScoreCleaner::ReleaseHandler(H*& member, IEvent* sink) {
-    if (!member) return;
-    member->RemoveEventSink(sink);
-    if (m_pHost) m_pHost->RemoveQuilletProtocolHandler(member);
-    ReleaseProtocolHandler(member);
-    member = nullptr;
+    return holder.get();
 }

@@ -9,6 +9,8 @@
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
+#include "core/protocol/ScopedHandler.h"
 #include "core/protocol/TBaseProtocolHandlerHelper.h"
 #include "core/ui/TMessageUsage.h"
 #include "ownplayer/interfaces/IScoreCleaner.h"
@@ -32,7 +34,7 @@ public:
     static constexpr uint32_t kNoRequest = 0xFFFFFFFF;
 
     CScoreCleaner();
-    virtual ~CScoreCleaner();
+    virtual ~CScoreCleaner() = default;
     using ILogicObjectImpl::IsValid;
 
     bool Initialize(uint32_t uin) override;
@@ -119,11 +121,9 @@ private:
     void OnUseItemAnswer(const void* answer, uint32_t length);
 
     IQuilletProtocolHandlerHost* SocialHost();
-    // The handler of a class, created, inserted into the social host and subscribed on first use.
+    // The handler of a class, created, subscribed and inserted into the social host on first use.
     template <class H>
-    H* Handler(H*& member, uint32_t classId, IEvent* sink);
-    template <class H>
-    void ReleaseHandler(H*& member, IEvent* sink);
+    H* Handler(ScopedHandler<H>& holder, uint32_t classId);
 
     ISelfVipInfoHelper* VipHelper();
     std::u16string Text(uint32_t stringId, uint32_t capacity = 1024);
@@ -135,15 +135,11 @@ private:
 
     uint32_t m_itemQueryRequest = kNoRequest;
     uint32_t m_shopRequest = kNoRequest;
-    IItemData* m_pItem = nullptr;
     int32_t m_itemCount = 0;
     int32_t m_itemCountKnown = 0;
     IItemDataManager* m_pItemDataManager = nullptr;
     uint32_t m_uin = 0;
-    IQueryFreeScoreCleanerProtocolHandler* m_pQueryFree = nullptr;
-    IUseFreeScoreCleanerProtocolHandler* m_pUseFree = nullptr;
-    IUseScoreCleanerItemProtocolHandler* m_pUseItem = nullptr;
-    IQuilletProtocolHandlerHost* m_pHost = nullptr;
+    IQuilletProtocolHandlerHost* m_pHost = nullptr;  // borrowed from the social system
     int32_t m_freeCountKnown = 0;
     int32_t m_freeCount = 0;
     bool m_luxuryAllowed = false;
@@ -155,4 +151,12 @@ private:
     QueryFreeSink m_queryFreeSink{this};
     UseFreeSink m_useFreeSink{this};
     UseItemSink m_useItemSink{this};
+
+    // Released from the last up: the item (borrowed from the hall's item data) loses its sink
+    // first, then each handler leaves the social host, while the social system still hands it
+    // out, and is released.
+    ScopedHandler<IUseScoreCleanerItemProtocolHandler> m_useItem{&m_useItemSink, &SocialSystemHandsOut};
+    ScopedHandler<IUseFreeScoreCleanerProtocolHandler> m_useFree{&m_useFreeSink, &SocialSystemHandsOut};
+    ScopedHandler<IQueryFreeScoreCleanerProtocolHandler> m_queryFree{&m_queryFreeSink, &SocialSystemHandsOut};
+    ScopedSink<IItemData> m_item{&m_itemSink};
 };

@@ -24,9 +24,9 @@ bool ReadUseResult(const void* answer, uint32_t length, int32_t* result);
 struct ItemInfoAnswerView {
     int32_t result = 0;
     uint32_t itemId = 0;
-    int16_t entryCount = 0;    // as sent
-    size_t entries = 0;        // the entries to read: a negative count counts as none
-    bool entriesFit = false;   // every entry lies within the answer
+    int16_t entryCount = 0;   // as sent
+    size_t entries = 0;       // the entries to read: a negative count counts as none
+    bool entriesFit = false;  // every entry lies within the answer
     // The sum of the entries' item counts, when they fit; it stops at the largest value rather
     // than wrap, so a sum too large for any shown number never comes out small.
     uint64_t total = 0;

@@ -17,15 +17,6 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
 
 CDirReserveStringParser::CDirReserveStringParser() { m_log.SetCategory(u"dirstringparser CDirReserveStringParser"); }
 
-CDirReserveStringParser::~CDirReserveStringParser() { ReleaseRoomParser(); }
-
-void CDirReserveStringParser::ReleaseRoomParser() {
-    if (!m_pRoomParser) return;
-    LogTrace(u"ReleaseSource");
-    m_pRoomParser->Finalize();
-    ReleaseObjectAndClear(&m_pRoomParser);
-}
-
 bool CDirReserveStringParser::Initialize(const char16_t* reserveString) {
     m_fields.Clear();
     if (!reserveString) return false;
@@ -38,7 +29,7 @@ bool CDirReserveStringParser::Initialize(const char16_t* reserveString) {
 
 void CDirReserveStringParser::Finalize() {
     m_fields.Clear();
-    if (m_pRoomParser) m_pRoomParser->Finalize();
+    if (m_roomParser) m_roomParser->Finalize();
 }
 
 bool CDirReserveStringParser::GetSID(uint32_t* out) {
@@ -78,7 +69,7 @@ bool CDirReserveStringParser::ReparseGuide() {
     for (size_t i = 0; i < m_fields.Count(); ++i) {
         const std::u16string_view field = m_fields.Field(i);
         if (!StartsWithNoCase(field, kGuidePrefix)) continue;
-        if (!m_pRoomParser) {
+        if (!m_roomParser) {
             IRoomGuideStringParser* parser = nullptr;
             if (!CreateObjectFromDll(u"Idento.dll", kRoomGuideStringParserClassId, parser)) {
                 LogError(u"CDirReserveStringParser::ReparseGuide cannot create the room parser");
@@ -91,20 +82,20 @@ bool CDirReserveStringParser::ReparseGuide() {
                 ReleaseObject(parser);
                 continue;
             }
-            m_pRoomParser = parser;
+            m_roomParser.Reset(HostContext(), parser);
         }
         LogTrace(u"TryParseRoomGuideString get room guide string");
-        m_pRoomParser->Initialize();
+        m_roomParser->Initialize();
         const std::u16string guide(field.substr(kGuidePrefix.size()));
-        m_pRoomParser->Parse(guide.c_str());
+        m_roomParser->Parse(guide.c_str());
     }
-    return m_pRoomParser != nullptr;
+    return static_cast<bool>(m_roomParser);
 }
 
 bool CDirReserveStringParser::HasGuideField(int32_t n) {
     if (!ReparseGuide()) return false;
     int32_t found = 0;
-    m_pRoomParser->HasField(n, &found);
+    m_roomParser->HasField(n, &found);
     return found != 0;
 }
 
@@ -112,7 +103,7 @@ uint32_t CDirReserveStringParser::GetGuideNumber79() {
     if (!ReparseGuide()) return 0;
     std::array<char16_t, 24> value{};
     int32_t found = 0;
-    m_pRoomParser->GetFieldText(79, &found, value.data(), static_cast<uint32_t>(value.size()));
+    m_roomParser->GetFieldText(79, &found, value.data(), static_cast<uint32_t>(value.size()));
     return found ? Number(value.data()) : 0;
 }
 
@@ -120,7 +111,7 @@ uint32_t CDirReserveStringParser::GetGuideNumber4() {
     if (!ReparseGuide()) return 0;
     std::array<char16_t, 512> value{};
     int32_t found = 0;
-    m_pRoomParser->GetFieldText(4, &found, value.data(), static_cast<uint32_t>(value.size()));
+    m_roomParser->GetFieldText(4, &found, value.data(), static_cast<uint32_t>(value.size()));
     return found ? Number(value.data()) : 0;
 }
 
@@ -128,21 +119,17 @@ bool CDirReserveStringParser::HasGuideField42() { return HasGuideField(42); }
 bool CDirReserveStringParser::HasGuideField47() { return HasGuideField(47); }
 bool CDirReserveStringParser::HasGuideField49() { return HasGuideField(49); }
 bool CDirReserveStringParser::HasGuideField62() { return HasGuideField(62); }
-bool CDirReserveStringParser::HasGuideField73() { return ReparseGuide() && m_pRoomParser->HasField73Flag(); }
+bool CDirReserveStringParser::HasGuideField73() { return ReparseGuide() && m_roomParser->HasField73Flag(); }
 
 // Answers from the last parse, without parsing again.
-uint32_t CDirReserveStringParser::GetGuideNumber73() { return m_pRoomParser ? m_pRoomParser->GetField73Number() : 0; }
+uint32_t CDirReserveStringParser::GetGuideNumber73() { return m_roomParser ? m_roomParser->GetField73Number() : 0; }
 
-uint32_t CDirReserveStringParser::GetGuideColour() { return ReparseGuide() ? m_pRoomParser->GetColour() : 0; }
-uint32_t CDirReserveStringParser::GetGuideNumber91() { return ReparseGuide() ? m_pRoomParser->GetField91Number() : 0; }
-uint32_t CDirReserveStringParser::GetGuideNumber96() { return ReparseGuide() ? m_pRoomParser->GetField96Number() : 0; }
+uint32_t CDirReserveStringParser::GetGuideColour() { return ReparseGuide() ? m_roomParser->GetColour() : 0; }
+uint32_t CDirReserveStringParser::GetGuideNumber91() { return ReparseGuide() ? m_roomParser->GetField91Number() : 0; }
+uint32_t CDirReserveStringParser::GetGuideNumber96() { return ReparseGuide() ? m_roomParser->GetField96Number() : 0; }
 
-bool CDirReserveStringParser::GetGuideField95(uint32_t* out) {
-    return ReparseGuide() && m_pRoomParser->HasField95(out);
-}
+bool CDirReserveStringParser::GetGuideField95(uint32_t* out) { return ReparseGuide() && m_roomParser->HasField95(out); }
 
-bool CDirReserveStringParser::HasGuideField104() { return ReparseGuide() && m_pRoomParser->HasField104Flag(); }
+bool CDirReserveStringParser::HasGuideField104() { return ReparseGuide() && m_roomParser->HasField104Flag(); }
 
-uint32_t CDirReserveStringParser::GetGuideNumber104() {
-    return m_pRoomParser ? m_pRoomParser->GetField104Number() : 0;
-}
+uint32_t CDirReserveStringParser::GetGuideNumber104() { return m_roomParser ? m_roomParser->GetField104Number() : 0; }

@@ -3,6 +3,7 @@
 // packages and the embedded room guide string (handed to a room-guide parser it owns).
 #include <cstdint>
 
+#include "core/framework/HostObject.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "ownplayer/directory/DirectoryText.h"
 #include "ownplayer/directory/IDirReserveStringParser.h"
@@ -15,7 +16,7 @@ public:
     static constexpr size_t kMaxFields = 24;
 
     CDirReserveStringParser();
-    ~CDirReserveStringParser() override;
+    ~CDirReserveStringParser() override = default;
 
     bool Initialize(const char16_t* reserveString) override;
     void Finalize() override;
@@ -41,8 +42,11 @@ private:
     // Hands every "guidestring=" field to the room-guide parser; false without one.
     bool ReparseGuide();
     bool HasGuideField(int32_t n);
-    void ReleaseRoomParser();
 
     DirectoryText::FieldText m_fields;
-    IRoomGuideStringParser* m_pRoomParser = nullptr;
+    // Created on first need; finished before it is released.
+    HostObject<IRoomGuideStringParser> m_roomParser{[this](IRoomGuideStringParser* parser) {
+        LogTrace(u"ReleaseSource");
+        parser->Finalize();
+    }};
 };

@@ -8,9 +8,27 @@ using DirectoryText::Number;
 
 namespace {
 
-void PutBig16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
+// The room blob: a tag-length-value container in network byte order (u16 item count, then per
+// item u16 tag, u16 length and its bytes) holding one item, tag 1, whose five bytes are u16 0,
+// u16 1 and u8 the number.
+namespace RoomBlob {
+constexpr size_t kCountOffset = 0;
+constexpr size_t kTagOffset = 2;
+constexpr size_t kLengthOffset = 4;
+constexpr size_t kValueOffset = 6;
+constexpr size_t kValueWord1Offset = kValueOffset;
+constexpr size_t kValueWord2Offset = kValueOffset + 2;
+constexpr size_t kValueNumberOffset = kValueOffset + 4;
+constexpr uint16_t kValueLength = 5;
+constexpr size_t kSize = kValueOffset + kValueLength;
+constexpr uint16_t kNumberTag = 1;
+}  // namespace RoomBlob
+
+template <size_t Offset, size_t N>
+void PutBig16(std::array<uint8_t, N>& blob, uint16_t v) {
+    static_assert(Offset + 2 <= N, "the field lies outside the blob");
+    blob[Offset] = uint8_t(v >> 8);
+    blob[Offset + 1] = uint8_t(v);
 }
 
 }  // namespace
@@ -65,8 +83,10 @@ void CRoomGuideStringParser::ApplyGuideFields() {
     if (has(77)) {
         const auto parts = DirectoryText::SplitKeepEmpty(value, u'_', 15);
         const uint32_t kind = parts.empty() ? 0 : Number(parts[0]);
-        if (kind == 1) m_kind1 = true;
-        else if ((kind == 9 || kind == 10) && m_roomType == 3) m_roomType = static_cast<int32_t>(kind);
+        if (kind == 1)
+            m_kind1 = true;
+        else if ((kind == 9 || kind == 10) && m_roomType == 3)
+            m_roomType = static_cast<int32_t>(kind);
         else if (kind == 11) {
             m_roomType = 6;
             m_kind11 = true;
@@ -120,14 +140,14 @@ void CRoomGuideStringParser::ApplyGuideFields() {
 // A tag-length-value container in network byte order (u16 count, then u16 tag, u16 length and
 // the bytes per item) holding one item, tag 1: u16 0, u16 1, u8 the number.
 void CRoomGuideStringParser::SetBlob(uint32_t number) {
-    uint8_t* p = m_blob.data();
-    PutBig16(p, 1);
-    PutBig16(p + 2, 1);
-    PutBig16(p + 4, 5);
-    PutBig16(p + 6, 0);
-    PutBig16(p + 8, 1);
-    p[10] = uint8_t(number & 0xff);
-    m_blobLength = 11;
+    static_assert(RoomBlob::kSize <= kMaxBlob, "the room blob fits its buffer");
+    PutBig16<RoomBlob::kCountOffset>(m_blob, 1);
+    PutBig16<RoomBlob::kTagOffset>(m_blob, RoomBlob::kNumberTag);
+    PutBig16<RoomBlob::kLengthOffset>(m_blob, RoomBlob::kValueLength);
+    PutBig16<RoomBlob::kValueWord1Offset>(m_blob, 0);
+    PutBig16<RoomBlob::kValueWord2Offset>(m_blob, 1);
+    m_blob[RoomBlob::kValueNumberOffset] = uint8_t(number & 0xff);
+    m_blobLength = RoomBlob::kSize;
 }
 
 void CRoomGuideStringParser::SetRoomShowID(const char16_t* showIdText) {
@@ -193,10 +213,14 @@ uint32_t CRoomGuideStringParser::ColourFromHex(std::u16string_view text) {
     size_t digits = 0;
     for (char16_t c : text) {
         uint32_t v;
-        if (c >= u'0' && c <= u'9') v = c - u'0';
-        else if (c >= u'a' && c <= u'f') v = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F') v = c - u'A' + 10;
-        else break;
+        if (c >= u'0' && c <= u'9')
+            v = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            v = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            v = c - u'A' + 10;
+        else
+            break;
         if (++digits > 6) break;
         rgb = (rgb << 4) | v;
     }

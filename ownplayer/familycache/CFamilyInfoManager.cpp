@@ -3,24 +3,18 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdk/IFamilyInfoFileReader.h"
-#include "platform/sdk/IFamilyInfoFileWriter.h"
 #include "platform/sdk/IStoreObjectFactory.h"
 
 namespace {
 constexpr const char16_t* kStoreModule = u"Pindor.dll";
 constexpr uint32_t kFileReaderClassId = 0x5009001;
 constexpr uint32_t kFileWriterClassId = 0x5009002;
+constexpr size_t kRequestItemSize = FamilyInfoRequestItem::kSize;
 }  // namespace
 
 CFamilyInfoManager::CFamilyInfoManager() {
     m_log.Initialize(u"Idento");
     m_log.SetCategory(u"familyinfo");
-}
-
-CFamilyInfoManager::~CFamilyInfoManager() {
-    ReleaseServerClient();
-    ReleaseStoreObjects();
 }
 
 IStoreObjectFactory* CFamilyInfoManager::StoreFactory() const {
@@ -34,22 +28,25 @@ bool CFamilyInfoManager::Initialize(IClientDataFileAdapter* store, IBaseDataProv
         m_pStore = store;
         m_pBaseData = baseData;
         IStoreObjectFactory* factory = StoreFactory();
-        if (factory && !m_pReader) {
+        if (factory && !m_reader) {
             IObject* object = factory->CreateStoreObject(ObjectPart(), kStoreModule, kFileReaderClassId);
-            m_pReader = dynamic_cast<IFamilyInfoFileReader*>(object);
-            if (object && !m_pReader) factory->ReleaseStoreObject(object, 0);
-            if (m_pReader && !m_pReader->Open(store)) {
-                factory->ReleaseStoreObject(m_pReader, 0);
-                m_pReader = nullptr;
-            }
+            auto* reader = dynamic_cast<IFamilyInfoFileReader*>(object);
+            // A reader that does not open is released unclosed.
+            if (object && (!reader || !reader->Open(store)))
+                factory->ReleaseStoreObject(object, 0);
+            else if (reader)
+                m_reader.Reset(HostContext(), reader);
         }
-        if (factory && m_pReader && !m_pWriter) {
+        if (factory && m_reader && !m_writer) {
             IObject* object = factory->CreateStoreObject(ObjectPart(), kStoreModule, kFileWriterClassId);
-            m_pWriter = dynamic_cast<IFamilyInfoFileWriter*>(object);
-            if (object && !m_pWriter) factory->ReleaseStoreObject(object, 0);
+            auto* writer = dynamic_cast<IFamilyInfoFileWriter*>(object);
+            if (object && !writer)
+                factory->ReleaseStoreObject(object, 0);
+            else if (writer)
+                m_writer.Reset(HostContext(), writer);
         }
-        if (m_pReader && m_pWriter) {
-            if (!m_pReader->ReadPositionInfo(&m_positions, sizeof(FamilyPositionTable))) {
+        if (m_reader && m_writer) {
+            if (!m_reader->ReadPositionInfo(&m_positions, sizeof(FamilyPositionTable))) {
                 LogTrace(u"CFamilyInfoManager::Initialize no position info, try request");
                 SendPositionRequest();
             }
@@ -72,14 +69,14 @@ bool CFamilyInfoManager::GetFamilyInfoByFamilyID(uint32_t familyId, FamilyInfoRe
     }
     LogTrace(u"CFamilyInfoManager::GetFamilyInfoByFamilyID not in memory ");
     FamilyInfoRecord record;
-    if (!m_pReader || !m_pReader->ReadFamilyInfo(familyId, &record, sizeof(FamilyInfoRecord))) {
+    if (!m_reader || !m_reader->ReadFamilyInfo(familyId, &record, sizeof(FamilyInfoRecord))) {
         LogTrace(u"CFamilyInfoManager::GetFamilyInfoByFamilyID not in file ");
         return false;
     }
     LogTrace(u"CFamilyInfoManager::GetFamilyInfoByFamilyID read from file");
     m_families[static_cast<int32_t>(record.Get<FamilyInfoRecord::FamilyId>())] = record;
     found = m_families.find(key);
-    if (found == m_families.end()) return false;   // the stored record carries another id
+    if (found == m_families.end()) return false;  // the stored record carries another id
     *out = found->second;
     return true;
 }
@@ -88,7 +85,7 @@ bool CFamilyInfoManager::GetPositionInfoByPositionID(uint32_t positionId, char16
     LogTrace(u"CFamilyInfoManager::GetPositionInfoByPositionID positionID=%d", static_cast<int32_t>(positionId));
     if (m_positions.Get<FamilyPositionTable::Count>() == 0) {
         LogTrace(u"CFamilyInfoManager::GetPositionInfoByPositionID no position info");
-        if (!m_pReader || !m_pReader->ReadPositionInfo(&m_positions, sizeof(FamilyPositionTable))) {
+        if (!m_reader || !m_reader->ReadPositionInfo(&m_positions, sizeof(FamilyPositionTable))) {
             LogTrace(u"CFamilyInfoManager::GetPositionInfoByPositionID not in file, try get from server");
             SendPositionRequest();
             return false;
@@ -103,7 +100,8 @@ bool CFamilyInfoManager::GetPositionInfoByPositionID(uint32_t positionId, char16
         result = false;
         if (!buffer || capacity - 1 < 1) continue;
         const std::u16string name = m_positions.PositionName(i);
-        const size_t n = name.size() < static_cast<size_t>(capacity - 1) ? name.size() : static_cast<size_t>(capacity - 1);
+        const size_t n =
+            name.size() < static_cast<size_t>(capacity - 1) ? name.size() : static_cast<size_t>(capacity - 1);
         std::memcpy(buffer, name.data(), n * sizeof(char16_t));
         buffer[n] = 0;
         result = true;
@@ -116,7 +114,8 @@ void CFamilyInfoManager::RequestFetchFamilyInfo(const void* request, size_t byte
     ByteReader reader(request, byteSize);
     uint32_t tag = 0;
     int16_t count = 0;
-    if (!reader.Read(0, &tag) || !reader.Read(4, &count)) {
+    if (!reader.Read(FamilyInfoRequest::Tag::kOffset, &tag) ||
+        !reader.Read(FamilyInfoRequest::Count::kOffset, &count)) {
         LogTrace(u"CFamilyInfoManager::RequestFetchFamilyInfo request of %d bytes has no header",
                  static_cast<int32_t>(byteSize));
         return;
@@ -124,8 +123,9 @@ void CFamilyInfoManager::RequestFetchFamilyInfo(const void* request, size_t byte
     LogTrace(u"CFamilyInfoManager::RequestFetchFamilyInfo count=%d", static_cast<int32_t>(count));
     if (count < 1) return;
     // Only the items the block really holds are read; one cut inside its header holds none.
-    const size_t held =
-        byteSize >= FamilyInfoRequest::kItemsOffset ? (byteSize - FamilyInfoRequest::kItemsOffset) / 12 : 0;
+    const size_t held = byteSize >= FamilyInfoRequest::kItemsOffset
+                            ? (byteSize - FamilyInfoRequest::kItemsOffset) / kRequestItemSize
+                            : 0;
     size_t items = static_cast<size_t>(count);
     if (items > held) {
         LogTrace(u"CFamilyInfoManager::RequestFetchFamilyInfo the block holds only %d items",
@@ -140,7 +140,8 @@ void CFamilyInfoManager::RequestFetchFamilyInfo(const void* request, size_t byte
             part.Set<FamilyInfoRequest::Tag>(tag);
         }
         uint32_t familyId = 0;
-        reader.Read(FamilyInfoRequest::kItemsOffset + i * 12, &familyId);
+        reader.Read(FamilyInfoRequest::kItemsOffset + i * kRequestItemSize + FamilyInfoRequestItem::FamilyId::kOffset,
+                    &familyId);
         FamilyInfoRequestItem item;
         item.Set<FamilyInfoRequestItem::FamilyId>(familyId);
         part.SetItem(inPart++, item);
@@ -164,27 +165,26 @@ void CFamilyInfoManager::SendPositionRequest() {
 }
 
 bool CFamilyInfoManager::EnsureServerClient() {
-    if (m_pServer) return true;
+    if (m_server) return true;
     IGetFamilyInfoFromServer* client = nullptr;
     if (!CreateObjectFromDll(u"Idento.dll", kGetFamilyInfoFromServerClassId, client) || !client) {
         LogTrace(u"CFamilyInfoManager::Send cannot create the server client, request dropped");
         return false;
     }
-    m_pServer = client;
-    if (m_pServer->Initialize(m_pStore, m_pBaseData)) {
-        if (auto* producer = dynamic_cast<IEventProducer*>(m_pServer)) producer->AddEventSink(&m_serverSink, 0);
+    m_server.Reset(HostContext(), client);
+    if (m_server->Initialize(m_pStore, m_pBaseData)) {
+        (void)m_serverWatch.Observe(m_server.get());
         return true;
     }
     LogTrace(u"CFamilyInfoManager::Send the server client failed to initialise, request dropped");
-    m_pServer->Finalize();
-    ReleaseObject(m_pServer);
-    m_pServer = nullptr;
+    m_server->Finalize();
+    m_server.Reset();
     return false;
 }
 
 void CFamilyInfoManager::Send(const FamilyInfoRequest& request) {
     if (!EnsureServerClient()) return;
-    m_pServer->GetFamilyInfo(&request);
+    m_server->GetFamilyInfo(&request);
 }
 
 void CFamilyInfoManager::OnGetFamilyInfo(uint32_t, const FamilyInfoList* list) {
@@ -199,7 +199,7 @@ void CFamilyInfoManager::OnGetFamilyInfo(uint32_t, const FamilyInfoList* list) {
         const FamilyInfoRecord& record = list->records[i];
         const uint32_t id = record.Get<FamilyInfoRecord::FamilyId>();
         m_families[static_cast<int32_t>(id)] = record;
-        if (m_pWriter) m_pWriter->WriteFamilyInfo(id, &record, sizeof(FamilyInfoRecord));
+        if (m_writer) m_writer->WriteFamilyInfo(id, &record, sizeof(FamilyInfoRecord));
         ids.push_back(id);
     }
     const uint32_t* first = ids.data();
@@ -211,37 +211,19 @@ void CFamilyInfoManager::OnGetPositionInfo(uint32_t, const FamilyPositionTable* 
     if (!table) return;
     m_positions = *table;
     FireEvent(&IFamilyInfoManagerEvent::OnRefreshPositionInfo);
-    if (m_pWriter) m_pWriter->WritePositionInfo(&m_positions, sizeof(FamilyPositionTable));
+    if (m_writer) m_writer->WritePositionInfo(&m_positions, sizeof(FamilyPositionTable));
 }
 
 void CFamilyInfoManager::Finalize() {
     LogTrace(u"CFamilyInfoManager::Finalize");
     m_pStore = nullptr;
     m_pBaseData = nullptr;
-    if (m_pServer) {
-        if (auto* producer = dynamic_cast<IEventProducer*>(m_pServer)) producer->RemoveEventSink(&m_serverSink);
-        m_pServer->Finalize();
+    if (m_server) {
+        // The client itself stays until the cache goes.
+        m_serverWatch.Reset();
+        m_server->Finalize();
     }
-    ReleaseStoreObjects();
+    m_reader.Reset();
+    m_writer.Reset();
     m_families.clear();
-}
-
-void CFamilyInfoManager::ReleaseServerClient() {
-    if (!m_pServer) return;
-    if (auto* producer = dynamic_cast<IEventProducer*>(m_pServer)) producer->RemoveEventSink(&m_serverSink);
-    ReleaseObject(m_pServer);
-    m_pServer = nullptr;
-}
-
-void CFamilyInfoManager::ReleaseStoreObjects() {
-    IStoreObjectFactory* factory = StoreFactory();
-    if (m_pReader) {
-        m_pReader->Close();
-        if (factory) factory->ReleaseStoreObject(m_pReader, 0);
-        m_pReader = nullptr;
-    }
-    if (m_pWriter) {
-        if (factory) factory->ReleaseStoreObject(m_pWriter, 0);
-        m_pWriter = nullptr;
-    }
 }

@@ -2,16 +2,18 @@
 #include <cstdint>
 #include <map>
 
+#include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
-#include "ownplayer/interfaces/IFamilyInfoManager.h"
-#include "ownplayer/interfaces/IFamilyInfoManagerEvent.h"
+#include "core/framework/ScopedSink.h"
 #include "ownplayer/familycache/IGetFamilyInfoFromServer.h"
 #include "ownplayer/familycache/IGetFamilyInfoFromServerEvent.h"
+#include "ownplayer/interfaces/IFamilyInfoManager.h"
+#include "ownplayer/interfaces/IFamilyInfoManagerEvent.h"
+#include "platform/sdk/IFamilyInfoFileReader.h"
+#include "platform/sdk/IFamilyInfoFileWriter.h"
 
-class IFamilyInfoFileReader;
-class IFamilyInfoFileWriter;
 class IStoreObjectFactory;
 
 // A sink of the cache's events that does nothing unless told to.
@@ -33,7 +35,7 @@ public:
     static constexpr uint32_t kPositionRequestFamilyId = 1001;
 
     CFamilyInfoManager();
-    virtual ~CFamilyInfoManager();
+    virtual ~CFamilyInfoManager() = default;
 
     bool Initialize(IClientDataFileAdapter* store, IBaseDataProvider* baseData) override;
     bool GetFamilyInfoByFamilyID(uint32_t familyId, FamilyInfoRecord* out) override;
@@ -44,7 +46,7 @@ public:
     // For tests: what is held now.
     size_t CachedFamilyCount() const { return m_families.size(); }
     const FamilyPositionTable& PositionTable() const { return m_positions; }
-    IGetFamilyInfoFromServer* ServerClient() const { return m_pServer; }
+    IGetFamilyInfoFromServer* ServerClient() const { return m_server.get(); }
 
 private:
     class ServerSink : public TSinkPart<IEventImpl<IGetFamilyInfoFromServerEvent>, CFamilyInfoManager> {
@@ -61,16 +63,18 @@ private:
     void SendPositionRequest();
     void Send(const FamilyInfoRequest& request);
     bool EnsureServerClient();
-    void ReleaseServerClient();
-    void ReleaseStoreObjects();
     IStoreObjectFactory* StoreFactory() const;
 
     ServerSink m_serverSink{this};
     IClientDataFileAdapter* m_pStore = nullptr;
     IBaseDataProvider* m_pBaseData = nullptr;
-    IFamilyInfoFileReader* m_pReader = nullptr;
-    IFamilyInfoFileWriter* m_pWriter = nullptr;
-    IGetFamilyInfoFromServer* m_pServer = nullptr;
     std::map<int32_t, FamilyInfoRecord> m_families;
     FamilyPositionTable m_positions;
+
+    // Released from the last up: the client loses the cache's sink and is released, then the
+    // reader is closed and released, then the writer.
+    StoreObject<IFamilyInfoFileWriter> m_writer;
+    StoreObject<IFamilyInfoFileReader> m_reader{[](IFamilyInfoFileReader* reader) { reader->Close(); }};
+    HostObject<IGetFamilyInfoFromServer> m_server;
+    ScopedSink<> m_serverWatch{&m_serverSink};
 };

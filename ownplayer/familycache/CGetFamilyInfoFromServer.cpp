@@ -8,13 +8,7 @@
 #include "core/framework/HostFactories.h"
 #include "ownplayer/familycache/FamilyAnswerDecoder.h"
 #include "platform/sdk/IBaseDataProvider.h"
-#include "platform/sdk/IBaseProtocolHandler.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
-#include "platform/sdk/IDecodeHelper.h"
-#include "platform/sdk/IEncodeHelper.h"
-#include "platform/sdk/IFamilyProtocolHandler.h"
-#include "platform/sdk/IGameRepositoryManager.h"
-#include "platform/sdk/IInterval2.h"
 #include "platform/sdk/ILobbyController.h"
 #include "platform/sdk/Sock5ProxyParam.h"
 #include "platform/tessaly2/Clock.h"
@@ -28,7 +22,9 @@ constexpr const char16_t* kLinkModule = u"Ulvent.dll";
 constexpr uint32_t kFamilyLinkClassId = 0x2009001;
 constexpr uint32_t kFamilyHandlerClassId = 0x2009004;
 constexpr uint32_t kServerRecordKind = 108;
+constexpr size_t kServerAddressOffset = 4;  // u32 IPv4 address, the record's second word
 constexpr uint32_t kMinimumFundTable = 17;
+constexpr size_t kMinimumFundOffset = 0;  // u32, the table's first word
 constexpr uint16_t kDefaultPort = 443;
 constexpr uint32_t kTextCapacity = 127;
 
@@ -57,20 +53,8 @@ CGetFamilyInfoFromServer::CGetFamilyInfoFromServer() {
 }
 
 CGetFamilyInfoFromServer::~CGetFamilyInfoFromServer() {
-    // A client destroyed without Finalize still leaves nothing subscribed.
-    if (m_pFamily) {
-        if (m_pBase) m_pBase->DetachProtocolHandler(m_pFamily);
-        m_pFamily->RemoveEventSink(&m_familySink);
-    }
-    if (m_pBase) m_pBase->RemoveEventSink(&m_baseSink);
-    RemoveRepositorySink();
-    ReleaseTimer(m_pConnectTimer, m_connectTimerSet);
-    ReleaseTimer(m_pFetchTimer, m_fetchTimerSet);
-    if (m_pFamily) ReleaseProtocolHandler(m_pFamily);
-    if (m_pBase) ReleaseBaseProtocolHandler(m_pBase);
-    m_pFamily = nullptr;
-    m_pBase = nullptr;
-    ReleaseHelpers();
+    // The family handler comes off the base connection before either is released.
+    if (m_family && m_base) m_base->DetachProtocolHandler(m_family.get());
 }
 
 // --- Initialisation ------------------------------------------------------------------------------
@@ -82,9 +66,9 @@ bool CGetFamilyInfoFromServer::Initialize(IClientDataFileAdapter* store, IBaseDa
     if (result) {
         IObjectFactory* factory = GetObjectFactory();
         if (!factory) LogError(u"CGetFamilyInfoFromServer::Initialize Getting CommonFactory value result null.\n");
-        if (!m_pEncoder) CreateObjectByFactory(kHelperModule, kEncodeHelperClassId, m_pEncoder);
-        if (!m_pDecoder) CreateObjectByFactory(kHelperModule, kDecodeHelperClassId, m_pDecoder);
-        if (!m_pEncoder || !m_pDecoder) {
+        CreateHelper(m_encoder, kEncodeHelperClassId);
+        CreateHelper(m_decoder, kDecodeHelperClassId);
+        if (!m_encoder || !m_decoder) {
             LogError(u"CGetFamilyInfoFromServer::Initialize endecodehelper create fail.\n");
             result = false;
         } else {
@@ -95,11 +79,8 @@ bool CGetFamilyInfoFromServer::Initialize(IClientDataFileAdapter* store, IBaseDa
         if (repository->GetBaseDataStatus() != IGameRepositoryManager::kBaseDataReady) {
             LogTrace(u"CGetFamilyInfoFromServer::Initialize ClientData还未准备好");
             // The repository object tells its own sinks; the event centre does not carry this.
-            if (!m_pRepositoryProducer) {
-                m_pRepositoryProducer = dynamic_cast<IEventProducer*>(repository);
-                if (m_pRepositoryProducer) m_pRepositoryProducer->AddEventSink(&m_repositorySink, 0);
-                else LogError(u"GetFamilyInfoFromServer::Initialize the game repository has no event producer");
-            }
+            if (!m_repository.IsObserving() && !m_repository.Observe(repository))
+                LogError(u"GetFamilyInfoFromServer::Initialize the game repository has no event producer");
         } else if (result) {
             ReadGroups(false);
         }
@@ -120,7 +101,7 @@ bool CGetFamilyInfoFromServer::FillProxyParam(Sock5ProxyParam& param) {
 }
 
 bool CGetFamilyInfoFromServer::CreateHandlers() {
-    if (!m_pBase) {
+    if (!m_base) {
         IBaseProtocolHandler* base = nullptr;
         if (!CreateBaseProtocolHandler(kLinkModule, kFamilyLinkClassId, base) || !base) {
             LogError(u"CGetFamilyInfoFromServer creaste FamilyBaseprotocolHandler failed.\n");
@@ -129,30 +110,28 @@ bool CGetFamilyInfoFromServer::CreateHandlers() {
             bool ok = true;
             if (FillProxyParam(*param)) ok = base->Initialize(param->data());
             if (ok) {
-                m_pBase = base;
-                m_pBase->AddEventSink(&m_baseSink, 0);
+                m_base.Reset(HostContext(), base);
                 // A family handler kept from before goes on the new connection.
-                if (m_pFamily) m_pBase->AttachProtocolHandler(m_pFamily);
+                if (m_family) m_base->AttachProtocolHandler(m_family.get());
             } else {
                 ReleaseBaseProtocolHandler(base);
                 LogError(u"CGetFamilyInfoFromServer Initialize FamilyBaseprotocolHandler failed.\n");
             }
         }
     }
-    if (!m_pFamily) {
+    if (!m_family) {
         IFamilyProtocolHandler* family = nullptr;
         if (!CreateProtocolHandler(kLinkModule, kFamilyHandlerClassId, family) || !family) {
             LogError(u"CGetFamilyInfoFromServer create FamilyProtocolHandler failed.\n");
         } else if (family->Initialize()) {
-            m_pFamily = family;
-            if (m_pBase) m_pBase->AttachProtocolHandler(m_pFamily);
-            m_pFamily->AddEventSink(&m_familySink, 0);
+            if (m_base) m_base->AttachProtocolHandler(family);
+            m_family.Reset(HostContext(), family);
         } else {
             ReleaseProtocolHandler(family);
             LogError(u"CGetFamilyInfoFromServer Initialization of FamilyProtocolHandler failed.\n");
         }
     }
-    return m_pBase && m_pFamily;
+    return m_base && m_family;
 }
 
 // --- Server groups ---------------------------------------------------------------------------------
@@ -167,7 +146,7 @@ uint32_t CGetFamilyInfoFromServer::ServerAddress(uint16_t serverId) {
     uint32_t size = 0;
     const void* record = m_pBaseData->GetRecord(kServerRecordKind, serverId, &size);
     uint32_t address = 0;
-    if (record) ByteReader(record, size).Read(4, &address);
+    if (record) ByteReader(record, size).Read(kServerAddressOffset, &address);
     return address;
 }
 
@@ -190,21 +169,23 @@ void CGetFamilyInfoFromServer::ReadGroups(bool afterBaseDataReady) {
             if (m_pStore->GetString(kSection, rangeKey.c_str(), text, kTextCapacity) <= 0 || !text[0]) break;
             text[kTextCapacity] = 0;
             if (!ParseRange(text, group.lowest, group.highest)) {
-                LogError(u"CGetFamilyInfoFromServer::ReadGroups %s does not hold two numbers, skipped", rangeKey.c_str());
+                LogError(u"CGetFamilyInfoFromServer::ReadGroups %s does not hold two numbers, skipped",
+                         rangeKey.c_str());
                 continue;
             }
             int32_t servers = 0;
             m_pStore->GetInt(kSection, crt::Format(u"Rc%dIpNum", n).c_str(), &servers, 0);
-            if (servers > static_cast<int32_t>(FamilyServerGroup::kMaxServers)) servers = FamilyServerGroup::kMaxServers;
+            if (servers > static_cast<int32_t>(FamilyServerGroup::kMaxServers))
+                servers = FamilyServerGroup::kMaxServers;
             for (int32_t j = 1; j <= servers; ++j) {
                 int32_t serverId = -1;
                 m_pStore->GetInt(kSection, crt::Format(u"Rc%dServerID%d", n, j).c_str(), &serverId, -1);
-                if (serverId < 0 || serverId > 0xffff) continue;   // missing key
+                if (serverId < 0 || serverId > 0xffff) continue;  // missing key
                 const uint32_t address = ServerAddress(static_cast<uint16_t>(serverId));
                 LogTrace(u"CGetFamilyInfoFromServer get ip frome global severID=%d,ip=%ld", serverId, address);
                 group.servers.push_back({static_cast<uint16_t>(serverId), address});
             }
-            if (!group.servers.empty()) ++m_groupCount;   // else the slot is reused
+            if (!group.servers.empty()) ++m_groupCount;  // else the slot is reused
         }
     }
     m_ready = true;
@@ -275,7 +256,7 @@ void CGetFamilyInfoFromServer::TryToSend() {
                  m_current, m_currentServerId);
         if (!CurrentValid()) return;
         LogTrace(u"CGetFamilyInfoFromServer clear fetch timer");
-        StartTimer(m_pFetchTimer, m_fetchTimerSet, kFetchTimeoutMilliseconds, kFetchTimerId);
+        StartTimer(m_fetchTimer, m_fetchTimerSet, kFetchTimeoutMilliseconds, kFetchTimerId);
         LogTrace(u"CGetFamilyInfoFromServer set fetch timer");
         FamilyServerGroup& group = m_groups[static_cast<size_t>(m_current)];
         // Sends may cause deliveries; work on a copy of what is to be sent.
@@ -290,14 +271,14 @@ void CGetFamilyInfoFromServer::TryToSend() {
             }
             m_sentCount = (m_sentCount < 0 ? 0 : m_sentCount) + 1;
             LogTrace(u"CGetFamilyInfoFromServer send request");
-            if (items > 0 && m_pFamily) m_pFamily->Send(copy.Get<FamilyInfoRequest::Tag>(), &copy);
+            if (items > 0 && m_family) m_family->Send(copy.Get<FamilyInfoRequest::Tag>(), &copy);
         }
     } else if (m_linkState == kLinking) {
         LogTrace(u"CGetFamilyInfoFromServer link is linking");
     } else {
         LogTrace(u"CGetFamilyInfoFromServer::TryToSendRequest link is free");
         ChooseNextGroup();
-        StopTimer(m_pConnectTimer, m_connectTimerSet);
+        StopTimer(m_connectTimer.get(), m_connectTimerSet);
         Connect(true);
     }
 }
@@ -329,7 +310,7 @@ bool CGetFamilyInfoFromServer::Connect(bool withTimer) {
         return false;
     }
     if (withTimer && !m_connectTimerSet) {
-        StartTimer(m_pConnectTimer, m_connectTimerSet, kConnectTimeoutMilliseconds, kConnectTimerId);
+        StartTimer(m_connectTimer, m_connectTimerSet, kConnectTimeoutMilliseconds, kConnectTimerId);
         LogTrace(u"CGetFamilyInfoFromServer set connect timer");
     }
     const FamilyServerGroup& group = m_groups[static_cast<size_t>(m_current)];
@@ -339,14 +320,14 @@ bool CGetFamilyInfoFromServer::Connect(bool withTimer) {
              static_cast<int32_t>(group.servers.size()), static_cast<int32_t>(index), m_currentServerId);
     m_sentCount = 0;
     m_linkState = kLinking;
-    return m_pBase->Connect(group.servers[index].ipv4, group.port);
+    return m_base->Connect(group.servers[index].ipv4, group.port);
 }
 
 void CGetFamilyInfoFromServer::Reconnect(bool withTimer) {
     LogTrace(u"CGetFamilyInfoFromServer ReconnectFamilyServer");
     if (m_linkState == kConnected) {
         LogTrace(u"CGetFamilyInfoFromServer  ReconnectFamilyServer link server is connected");
-        StopTimer(m_pConnectTimer, m_connectTimerSet);
+        StopTimer(m_connectTimer.get(), m_connectTimerSet);
         TryToSend();
         return;
     }
@@ -360,7 +341,7 @@ void CGetFamilyInfoFromServer::Reconnect(bool withTimer) {
         ChooseNextGroup();
     }
     if (!CurrentValid()) {
-        StopTimer(m_pConnectTimer, m_connectTimerSet);
+        StopTimer(m_connectTimer.get(), m_connectTimerSet);
         LogTrace(u"CGetFamilyInfoFromServer ReconnectFamilyServer 没有请求包了，不需要再连接");
         return;
     }
@@ -369,27 +350,25 @@ void CGetFamilyInfoFromServer::Reconnect(bool withTimer) {
 }
 
 void CGetFamilyInfoFromServer::DropConnection() {
-    if (!m_pBase || m_linkState == kFree) return;
+    if (!m_base || m_linkState == kFree) return;
     m_linkState = kFree;
-    m_pBase->RemoveEventSink(&m_baseSink);
-    if (m_pFamily) {
-        m_pBase->DetachProtocolHandler(m_pFamily);
-        m_pFamily->RemoveEventSink(&m_familySink);
+    m_base.StopObserving();
+    if (m_family) {
+        m_base->DetachProtocolHandler(m_family.get());
+        m_family.StopObserving();
     }
-    m_pBase->Disconnect();
-    if (m_pFamily) ReleaseProtocolHandler(m_pFamily);
-    ReleaseBaseProtocolHandler(m_pBase);
-    m_pFamily = nullptr;
-    m_pBase = nullptr;
+    m_base->Disconnect();
+    m_family.Reset();
+    m_base.Reset();
 }
 
 // --- Answers and events ------------------------------------------------------------------------------
 
 void CGetFamilyInfoFromServer::OnGotFamilyInfo(uint32_t tag, const FamilyInfoAnswer* answer) {
     LogTrace(u"CGetFamilyInfoFromServer Begin OnGotFamilyInfo");
-    if (!answer || !m_pDecoder) return;
+    if (!answer || !m_decoder) return;
     auto decoded = std::make_unique<familycache::DecodedFamilyAnswer>();
-    if (!familycache::DecodeFamilyAnswer(*m_pDecoder, *answer, *decoded)) {
+    if (!familycache::DecodeFamilyAnswer(*m_decoder.get(), *answer, *decoded)) {
         // The request stays queued: the fetch time-out sends it again.
         LogError(u"CGetFamilyInfoFromServer Decode FamilyInfo failed.\n");
         LogError(u"CGetFamilyInfoFromServer OnGotFamilyInfo %s", decoded->failure.c_str());
@@ -401,7 +380,7 @@ void CGetFamilyInfoFromServer::OnGotFamilyInfo(uint32_t tag, const FamilyInfoAns
             uint32_t size = 0;
             const void* table = m_pBaseData->GetTable(kMinimumFundTable, &size);
             uint32_t value = 0;
-            if (table && ByteReader(table, size).Read(0, &value)) minimumFund = value;
+            if (table && ByteReader(table, size).Read(kMinimumFundOffset, &value)) minimumFund = value;
         }
         const std::u16string prefix = framework_detail::ResourceText(familycache::kFundPrefixStringId);
         for (int32_t i = 0; i < decoded->list.count; ++i)
@@ -421,7 +400,7 @@ void CGetFamilyInfoFromServer::OnGotFamilyInfo(uint32_t tag, const FamilyInfoAns
             group.queue.pop_front();
             --m_sentCount;
             if (group.queue.empty()) {
-                StopTimer(m_pFetchTimer, m_fetchTimerSet);
+                StopTimer(m_fetchTimer.get(), m_fetchTimerSet);
                 DropConnection();
                 TryToSend();
             }
@@ -435,28 +414,28 @@ void CGetFamilyInfoFromServer::OnGotFamilyInfo(uint32_t tag, const FamilyInfoAns
 void CGetFamilyInfoFromServer::OnBuildConnectionSuccess() {
     LogTrace(u"CGetFamilyInfoFromServer OnBuildConnectionSuccess");
     m_linkState = kConnected;
-    StopTimer(m_pConnectTimer, m_connectTimerSet);
+    StopTimer(m_connectTimer.get(), m_connectTimerSet);
     TryToSend();
 }
 
 void CGetFamilyInfoFromServer::OnBuildConnectionFail(int32_t error) {
     m_linkState = kFree;
     LogError(u"CGetFamilyInfoFromServer OnBuildConnectionFail %d", error);
-    StopTimer(m_pConnectTimer, m_connectTimerSet);
+    StopTimer(m_connectTimer.get(), m_connectTimerSet);
     Reconnect(true);
 }
 
 void CGetFamilyInfoFromServer::OnDisconnect(int32_t error) {
     LogError(u"CGetFamilyInfoFromServer OnDisconnect %d", error);
     m_linkState = kFree;
-    StopTimer(m_pFetchTimer, m_fetchTimerSet);
+    StopTimer(m_fetchTimer.get(), m_fetchTimerSet);
     Reconnect(true);
 }
 
 void CGetFamilyInfoFromServer::OnInterval(uint32_t timerId) {
     if (timerId == kFetchTimerId) {
         LogError(u"CGetFamilyInfoFromServer fetch time out");
-        StopTimer(m_pFetchTimer, m_fetchTimerSet);
+        StopTimer(m_fetchTimer.get(), m_fetchTimerSet);
         DropConnection();
         Reconnect(true);
     } else if (timerId == kConnectTimerId) {
@@ -473,12 +452,19 @@ void CGetFamilyInfoFromServer::OnBaseDataIsReady() {
 
 // --- Timers and helpers -------------------------------------------------------------------------------
 
-void CGetFamilyInfoFromServer::StartTimer(IInterval2*& timer, bool& set, uint32_t period, uint32_t id) {
-    if (!timer && !CreateInterval(timer)) {
+template <class T>
+void CGetFamilyInfoFromServer::CreateHelper(FactoryObject<T>& holder, uint32_t classId) {
+    T* helper = nullptr;
+    if (!holder && CreateObjectByFactory(kHelperModule, classId, helper) && helper) holder.Reset(helper);
+}
+
+void CGetFamilyInfoFromServer::StartTimer(FactoryObject<IInterval2>& timer, bool& set, uint32_t period, uint32_t id) {
+    IInterval2* made = nullptr;
+    if (!timer && (!CreateInterval(made) || !made)) {
         LogError(u"CGetFamilyInfoFromServer cannot create timer %d", static_cast<int32_t>(id));
-        timer = nullptr;
         return;
     }
+    if (made) timer.Reset(made);
     timer->Stop();
     set = timer->Start(period, &m_timerSink, id, 0) != 0;
 }
@@ -488,37 +474,19 @@ void CGetFamilyInfoFromServer::StopTimer(IInterval2* timer, bool& set) {
     set = false;
 }
 
-void CGetFamilyInfoFromServer::ReleaseTimer(IInterval2*& timer, bool& set) {
-    StopTimer(timer, set);
-    if (timer) ReleaseObjectByFactory(timer);
-    timer = nullptr;
-}
-
-void CGetFamilyInfoFromServer::ReleaseHelpers() {
-    if (m_pEncoder) ReleaseObjectByFactory(m_pEncoder);
-    if (m_pDecoder) ReleaseObjectByFactory(m_pDecoder);
-    m_pEncoder = nullptr;
-    m_pDecoder = nullptr;
-}
-
-void CGetFamilyInfoFromServer::RemoveRepositorySink() {
-    if (!m_pRepositoryProducer) return;
-    m_pRepositoryProducer->RemoveEventSink(&m_repositorySink);
-    m_pRepositoryProducer = nullptr;
-}
-
 void CGetFamilyInfoFromServer::Finalize() {
     LogTrace(u"CGetFamilyInfoFromServer::Finalize");
     m_pBaseData = nullptr;
-    ReleaseHelpers();
-    if (m_pFamily) {
-        if (m_pBase) m_pBase->DetachProtocolHandler(m_pFamily);
-        m_pFamily->RemoveEventSink(&m_familySink);
+    m_encoder.Reset();
+    m_decoder.Reset();
+    if (m_family) {
+        if (m_base) m_base->DetachProtocolHandler(m_family.get());
+        m_family.StopObserving();
     }
-    if (m_pBase) m_pBase->RemoveEventSink(&m_baseSink);
-    StopTimer(m_pConnectTimer, m_connectTimerSet);
-    StopTimer(m_pFetchTimer, m_fetchTimerSet);
-    RemoveRepositorySink();
+    m_base.StopObserving();
+    StopTimer(m_connectTimer.get(), m_connectTimerSet);
+    StopTimer(m_fetchTimer.get(), m_fetchTimerSet);
+    m_repository.Reset();
     m_pStore = nullptr;
     m_waiting.clear();
 }

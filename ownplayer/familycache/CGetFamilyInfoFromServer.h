@@ -4,22 +4,25 @@
 #include <deque>
 #include <vector>
 
+#include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
+#include "core/protocol/ScopedHandler.h"
 #include "core/protocol/TBaseProtocolHandlerHelper.h"
 #include "ownplayer/familycache/IGetFamilyInfoFromServer.h"
 #include "ownplayer/familycache/IGetFamilyInfoFromServerEvent.h"
+#include "platform/sdk/IBaseProtocolHandler.h"
 #include "platform/sdk/IBaseProtocolHandlerEvent.h"
+#include "platform/sdk/IDecodeHelper.h"
+#include "platform/sdk/IEncodeHelper.h"
+#include "platform/sdk/IFamilyProtocolHandler.h"
 #include "platform/sdk/IFamilyProtocolHandlerEvent.h"
 #include "platform/sdk/IGameRepositoryManager.h"
+#include "platform/sdk/IInterval2.h"
 #include "platform/sdk/IIntervalEvent2.h"
 
-class IBaseProtocolHandler;
-class IFamilyProtocolHandler;
-class IInterval2;
-class IEncodeHelper;
-class IDecodeHelper;
 struct Sock5ProxyParam;
 
 // The family-info servers in up to five groups, each serving a range of family ids. Requests
@@ -32,17 +35,17 @@ struct FamilyServerGroup {
         uint16_t id = 0;
         uint32_t ipv4 = 0;
     };
-    int32_t lowest = 0;    // both inclusive
+    int32_t lowest = 0;  // both inclusive
     int32_t highest = 0;
     uint16_t port = 0;
     std::vector<Server> servers;
-    std::deque<FamilyInfoRequest> queue;   // oldest first
+    std::deque<FamilyInfoRequest> queue;  // oldest first
 };
 
 class CGetFamilyInfoFromServer
-    : public ILogicObjectImpl<kGetFamilyInfoFromServerClassId, 1, CGetFamilyInfoFromServer,
-                              IEventProducerImpl<CGetFamilyInfoFromServer, IGetFamilyInfoFromServerEvent,
-                                                 IGetFamilyInfoFromServer>>,
+    : public ILogicObjectImpl<
+          kGetFamilyInfoFromServerClassId, 1, CGetFamilyInfoFromServer,
+          IEventProducerImpl<CGetFamilyInfoFromServer, IGetFamilyInfoFromServerEvent, IGetFamilyInfoFromServer>>,
       public TBaseProtocolHandlerHelper<CGetFamilyInfoFromServer> {
 public:
     static constexpr size_t kMaxGroups = 5;
@@ -79,7 +82,9 @@ private:
     class FamilySink : public Sink<IFamilyProtocolHandlerEvent> {
     public:
         using Sink::Sink;
-        void OnGotFamilyInfo(uint32_t tag, const FamilyInfoAnswer* answer) override { owner().OnGotFamilyInfo(tag, answer); }
+        void OnGotFamilyInfo(uint32_t tag, const FamilyInfoAnswer* answer) override {
+            owner().OnGotFamilyInfo(tag, answer);
+        }
     };
     class BaseSink : public Sink<IBaseProtocolHandlerEvent> {
     public:
@@ -120,11 +125,10 @@ private:
     void DropConnection();
     bool CurrentValid() const { return m_current >= 0 && static_cast<size_t>(m_current) < m_groupCount; }
 
-    void StartTimer(IInterval2*& timer, bool& set, uint32_t period, uint32_t id);
-    void StopTimer(IInterval2* timer, bool& set);
-    void ReleaseTimer(IInterval2*& timer, bool& set);
-    void ReleaseHelpers();
-    void RemoveRepositorySink();
+    template <class T>
+    void CreateHelper(FactoryObject<T>& holder, uint32_t classId);
+    void StartTimer(FactoryObject<IInterval2>& timer, bool& set, uint32_t period, uint32_t id);
+    static void StopTimer(IInterval2* timer, bool& set);
 
     FamilySink m_familySink{this};
     BaseSink m_baseSink{this};
@@ -133,15 +137,9 @@ private:
 
     IClientDataFileAdapter* m_pStore = nullptr;
     IBaseDataProvider* m_pBaseData = nullptr;
-    IEncodeHelper* m_pEncoder = nullptr;
-    IDecodeHelper* m_pDecoder = nullptr;
-    IInterval2* m_pConnectTimer = nullptr;
-    IInterval2* m_pFetchTimer = nullptr;
     bool m_connectTimerSet = false;
     bool m_fetchTimerSet = false;
     int32_t m_linkState = kFree;
-    IBaseProtocolHandler* m_pBase = nullptr;
-    IFamilyProtocolHandler* m_pFamily = nullptr;
     std::array<FamilyServerGroup, kMaxGroups> m_groups;
     size_t m_groupCount = 0;
     int32_t m_current = -1;
@@ -149,7 +147,16 @@ private:
     int32_t m_currentServerId = -1;
     int32_t m_failCount = -1;
     bool m_ready = false;
-    // The repository's producer part the sink was added to (borrowed), until Finalize.
-    IEventProducer* m_pRepositoryProducer = nullptr;
     std::deque<FamilyInfoRequest> m_waiting;
+
+    // Released from the last up: the repository loses its sink, both timers stop and go, the
+    // family handler and then the base connection lose their sinks and go, and the encoder and
+    // decoder go last.
+    FactoryObject<IDecodeHelper> m_decoder;
+    FactoryObject<IEncodeHelper> m_encoder;
+    ScopedBaseConnection<IBaseProtocolHandler> m_base{&m_baseSink};
+    ScopedHandler<IFamilyProtocolHandler> m_family{&m_familySink};
+    FactoryObject<IInterval2> m_fetchTimer{[](IInterval2* timer) { timer->Stop(); }};
+    FactoryObject<IInterval2> m_connectTimer{[](IInterval2* timer) { timer->Stop(); }};
+    ScopedSink<> m_repository{&m_repositorySink};  // the repository is borrowed
 };

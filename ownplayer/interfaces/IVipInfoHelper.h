@@ -5,6 +5,12 @@
 
 constexpr uint32_t kVipInfoHelperClassId = 0x1000011;
 
+// The VIP links' settings in the hall's configuration store: the section of the link templates and
+// the key of the portal host they jump to, with its default.
+constexpr const char16_t* kVipLinkSection = u"VipMainURL";
+constexpr const char16_t* kVipPortalHostKey = u"PortalHost";
+constexpr const char16_t* kDefaultVipPortalHost = u"vip.lumora.example";
+
 // VIP status codes. Status A (membership) and status B (annual) are computed by the own VIP
 // helper from the VIP record; every subsystem that shows VIP state passes them on as they are.
 namespace VipStatus {

@@ -31,19 +31,14 @@ CSelfVipInfoHelper::CSelfVipInfoHelper() {
     m_log.SetCategory(u"CSelfVipInfoHelper");
 }
 
-CSelfVipInfoHelper::~CSelfVipInfoHelper() { ReleaseObjectAndClear(&m_pHelper); }
-
 bool CSelfVipInfoHelper::Initialize() {
-    if (m_pHelper) return true;
+    if (m_helper) return true;
     IVipInfoHelper* helper = nullptr;
     if (CreateObjectFromDll(kModule, kVipInfoHelperClassId, helper) && helper) {
-        if (helper->Initialize()) {
-            m_pHelper = helper;
-            return true;
-        }
-        ReleaseObject(helper);
+        m_helper.Reset(HostContext(), helper);
+        if (m_helper->Initialize()) return true;
+        m_helper.Reset();
     }
-    m_pHelper = nullptr;
     LogError(u"VipInfoHelper initialize failed.\n");
     return false;
 }
@@ -92,9 +87,12 @@ void CSelfVipInfoHelper::ComputeStatusA() {
         m_days = r.Get<UserVipInfo::LuxuryDaysLeft>();
         grade = VipStatus::kLuxury;
     }
-    if (m_days == 0) m_statusA = 0x1100 | grade;
-    else if (m_days < 31) m_statusA = 0x300 | grade;
-    else m_statusA = 0xD00 | grade;
+    if (m_days == 0)
+        m_statusA = VipStatus::kLastDay | VipStatus::kRunning | grade;
+    else if (m_days < 31)
+        m_statusA = VipStatus::kShort | VipStatus::kRunning | grade;
+    else
+        m_statusA = VipStatus::kLong | VipStatus::kRunning | grade;
 }
 
 void CSelfVipInfoHelper::ComputeStatusB() {
@@ -109,10 +107,15 @@ void CSelfVipInfoHelper::ComputeStatusB() {
         return;
     }
     if (r.Get<UserVipInfo::AnnualFlag>() != 0) {
-        if (m_annualDays == 0) m_statusB = 0x1102;
-        else if (m_annualDays < 31) m_statusB = 0x302;
-        else if (m_annualDays < 62) m_statusB = 0x702;
-        else m_statusB = 0x902;
+        constexpr uint32_t kRunningAnnual = VipStatus::kRunning | VipStatus::kAnnual;
+        if (m_annualDays == 0)
+            m_statusB = VipStatus::kLastDay | kRunningAnnual;
+        else if (m_annualDays < 31)
+            m_statusB = VipStatus::kShort | kRunningAnnual;
+        else if (m_annualDays < 62)
+            m_statusB = VipStatus::kAnnualMid | VipStatus::kShort | kRunningAnnual;
+        else
+            m_statusB = VipStatus::kAnnualLong | kRunningAnnual;
         // In 64 bits: a day count near the lower limit must not overflow.
         m_months = static_cast<int32_t>((402 - static_cast<int64_t>(m_annualDays)) / 31);
         return;
@@ -121,7 +124,8 @@ void CSelfVipInfoHelper::ComputeStatusB() {
         m_statusB = 0;
         return;
     }
-    m_statusB = m_annualDays < -31 ? 0x32 : 0x52;
+    m_statusB = VipStatus::kEnded | VipStatus::kAnnual |
+                (m_annualDays < -31 ? VipStatus::kEndedLongAgo : VipStatus::kEndedRecently);
     // A negative day count from the server would wrap in the unsigned division; it counts as none.
     const int32_t count = r.Get<UserVipInfo::AnnualDayCount>();
     const uint32_t dayCount = count > 0 ? static_cast<uint32_t>(count) : 0u;
@@ -137,7 +141,9 @@ void CSelfVipInfoHelper::SetVipPair(const uint32_t* pair) {
 const uint8_t* CSelfVipInfoHelper::GetVipItems(int32_t* count) {
     if (count) {
         const int32_t n = m_record.Get<UserVipInfo::ItemCount>();
-        *count = n < 0 ? 0 : n > static_cast<int32_t>(UserVipInfo::kMaxItems) ? static_cast<int32_t>(UserVipInfo::kMaxItems) : n;
+        *count = n < 0                                              ? 0
+                 : n > static_cast<int32_t>(UserVipInfo::kMaxItems) ? static_cast<int32_t>(UserVipInfo::kMaxItems)
+                                                                    : n;
     }
     return m_record.bytes.data() + UserVipInfo::kItemsOffset;
 }
@@ -174,8 +180,12 @@ const char16_t* CSelfVipInfoHelper::FormatDate(int64_t seconds) {
 }
 
 const char16_t* CSelfVipInfoHelper::GetVipEndDateText() { return DateText(m_record.Get<UserVipInfo::BaseEnd>()); }
-const char16_t* CSelfVipInfoHelper::GetLuxuryVipEndDateText() { return DateText(m_record.Get<UserVipInfo::LuxuryEnd>()); }
-const char16_t* CSelfVipInfoHelper::GetExpandVipEndDateText() { return DateText(m_record.Get<UserVipInfo::ExpandedEnd>()); }
+const char16_t* CSelfVipInfoHelper::GetLuxuryVipEndDateText() {
+    return DateText(m_record.Get<UserVipInfo::LuxuryEnd>());
+}
+const char16_t* CSelfVipInfoHelper::GetExpandVipEndDateText() {
+    return DateText(m_record.Get<UserVipInfo::ExpandedEnd>());
+}
 const char16_t* CSelfVipInfoHelper::GetYearEndDateText() { return DateText(m_record.Get<UserVipInfo::YearEndDate>()); }
 const char16_t* CSelfVipInfoHelper::GetRecordDateText() { return DateText(m_record.Get<UserVipInfo::RecordDate>()); }
 
@@ -190,12 +200,18 @@ const char16_t* CSelfVipInfoHelper::GetStartDateText() {
 // --- Forwarding ---------------------------------------------------------------------------------
 
 void CSelfVipInfoHelper::GetVipInfoHelperIcon() {
-    if (m_pHelper) m_pHelper->GetVipInfoHelperIcon();
+    if (m_helper) m_helper->GetVipInfoHelperIcon();
 }
 
-const char16_t* CSelfVipInfoHelper::GetVipIconPath() { return Forward(&IVipInfoHelper::GetVipIconPath, nullptr, m_level, m_statusA); }
-const char16_t* CSelfVipInfoHelper::GetAnnualIconPath() { return Forward(&IVipInfoHelper::GetAnnualIconPath, nullptr, m_statusB); }
-const char16_t* CSelfVipInfoHelper::GetAnnualIconPathAlways() { return Forward(&IVipInfoHelper::GetAnnualIconPathAlways, nullptr, m_statusB); }
+const char16_t* CSelfVipInfoHelper::GetVipIconPath() {
+    return Forward(&IVipInfoHelper::GetVipIconPath, nullptr, m_level, m_statusA);
+}
+const char16_t* CSelfVipInfoHelper::GetAnnualIconPath() {
+    return Forward(&IVipInfoHelper::GetAnnualIconPath, nullptr, m_statusB);
+}
+const char16_t* CSelfVipInfoHelper::GetAnnualIconPathAlways() {
+    return Forward(&IVipInfoHelper::GetAnnualIconPathAlways, nullptr, m_statusB);
+}
 const char16_t* CSelfVipInfoHelper::GetVipURL() { return Forward(&IVipInfoHelper::GetVipURL, nullptr); }
 const char16_t* CSelfVipInfoHelper::GetYearVipURL() { return Forward(&IVipInfoHelper::GetYearVipURL, nullptr); }
 int32_t CSelfVipInfoHelper::OpenVipURL() { return Forward(&IVipInfoHelper::OpenVipURL, 0); }
@@ -205,65 +221,103 @@ const char16_t* CSelfVipInfoHelper::GetTipText7() { return Forward(&IVipInfoHelp
 const char16_t* CSelfVipInfoHelper::GetTipText8() { return Forward(&IVipInfoHelper::GetTipText8, nullptr); }
 int32_t CSelfVipInfoHelper::GetShowLuxuryInfo() { return Forward(&IVipInfoHelper::GetShowLuxuryInfo, 0); }
 int32_t CSelfVipInfoHelper::GetCloseAllLuxury() { return Forward(&IVipInfoHelper::GetCloseAllLuxury, 0); }
-const char16_t* CSelfVipInfoHelper::GetTrendIconPath() { return Forward(&IVipInfoHelper::GetTrendIconPath, nullptr, m_statusA); }
+const char16_t* CSelfVipInfoHelper::GetTrendIconPath() {
+    return Forward(&IVipInfoHelper::GetTrendIconPath, nullptr, m_statusA);
+}
 bool CSelfVipInfoHelper::IsVipInactive() { return Forward(&IVipInfoHelper::IsVipInactive, false, m_statusA); }
 bool CSelfVipInfoHelper::IsVipAboutToExpire() { return Forward(&IVipInfoHelper::IsVipAboutToExpire, false, m_statusA); }
-const char16_t* CSelfVipInfoHelper::GetStatusValue() { return Forward(&IVipInfoHelper::GetStatusValue, nullptr, m_statusA); }
-const char16_t* CSelfVipInfoHelper::GetActiveVipText() { return Forward(&IVipInfoHelper::GetActiveVipText, nullptr, m_statusA); }
-const char16_t* CSelfVipInfoHelper::GetExpiredVipText() { return Forward(&IVipInfoHelper::GetExpiredVipText, nullptr, m_statusA); }
-const char16_t* CSelfVipInfoHelper::GetActiveVipText2() { return Forward(&IVipInfoHelper::GetActiveVipText2, nullptr, m_statusA); }
+const char16_t* CSelfVipInfoHelper::GetStatusValue() {
+    return Forward(&IVipInfoHelper::GetStatusValue, nullptr, m_statusA);
+}
+const char16_t* CSelfVipInfoHelper::GetActiveVipText() {
+    return Forward(&IVipInfoHelper::GetActiveVipText, nullptr, m_statusA);
+}
+const char16_t* CSelfVipInfoHelper::GetExpiredVipText() {
+    return Forward(&IVipInfoHelper::GetExpiredVipText, nullptr, m_statusA);
+}
+const char16_t* CSelfVipInfoHelper::GetActiveVipText2() {
+    return Forward(&IVipInfoHelper::GetActiveVipText2, nullptr, m_statusA);
+}
 bool CSelfVipInfoHelper::IsVipLapsed() { return Forward(&IVipInfoHelper::IsVipLapsed, false, m_statusA); }
-const char16_t* CSelfVipInfoHelper::GetTipText4() { return Forward(&IVipInfoHelper::GetTipText4, nullptr, m_statusA, m_days); }
-const char16_t* CSelfVipInfoHelper::GetTipText5() { return Forward(&IVipInfoHelper::GetTipText5, nullptr, m_statusA, m_days); }
-bool CSelfVipInfoHelper::IsExpandVipWithoutAnnual() { return Forward(&IVipInfoHelper::IsExpandVipWithoutAnnual, false, m_level, m_statusA, m_statusB); }
-bool CSelfVipInfoHelper::ShouldShowLuxuryPromotion() { return Forward(&IVipInfoHelper::ShouldShowLuxuryPromotion, false, m_level, m_statusA, m_statusB); }
-bool CSelfVipInfoHelper::ShouldShowLuxuryForBase() { return Forward(&IVipInfoHelper::ShouldShowLuxuryForBase, false, m_level, m_statusA, m_statusB); }
-bool CSelfVipInfoHelper::ShouldShowLuxuryEntry() { return Forward(&IVipInfoHelper::ShouldShowLuxuryEntry, false, m_level, m_statusA, m_statusB); }
-bool CSelfVipInfoHelper::ShouldShowLuxury() { return Forward(&IVipInfoHelper::ShouldShowLuxury, false, m_level, m_statusA, m_statusB); }
-const char16_t* CSelfVipInfoHelper::GetGrowthNeedText() { return Forward(&IVipInfoHelper::GetGrowthNeedText, nullptr, m_level, m_growth); }
-int32_t CSelfVipInfoHelper::GetGrowthPercent() { return Forward(&IVipInfoHelper::GetGrowthPercent, 0, m_level, m_growth); }
+const char16_t* CSelfVipInfoHelper::GetTipText4() {
+    return Forward(&IVipInfoHelper::GetTipText4, nullptr, m_statusA, m_days);
+}
+const char16_t* CSelfVipInfoHelper::GetTipText5() {
+    return Forward(&IVipInfoHelper::GetTipText5, nullptr, m_statusA, m_days);
+}
+bool CSelfVipInfoHelper::IsExpandVipWithoutAnnual() {
+    return Forward(&IVipInfoHelper::IsExpandVipWithoutAnnual, false, m_level, m_statusA, m_statusB);
+}
+bool CSelfVipInfoHelper::ShouldShowLuxuryPromotion() {
+    return Forward(&IVipInfoHelper::ShouldShowLuxuryPromotion, false, m_level, m_statusA, m_statusB);
+}
+bool CSelfVipInfoHelper::ShouldShowLuxuryForBase() {
+    return Forward(&IVipInfoHelper::ShouldShowLuxuryForBase, false, m_level, m_statusA, m_statusB);
+}
+bool CSelfVipInfoHelper::ShouldShowLuxuryEntry() {
+    return Forward(&IVipInfoHelper::ShouldShowLuxuryEntry, false, m_level, m_statusA, m_statusB);
+}
+bool CSelfVipInfoHelper::ShouldShowLuxury() {
+    return Forward(&IVipInfoHelper::ShouldShowLuxury, false, m_level, m_statusA, m_statusB);
+}
+const char16_t* CSelfVipInfoHelper::GetGrowthNeedText() {
+    return Forward(&IVipInfoHelper::GetGrowthNeedText, nullptr, m_level, m_growth);
+}
+int32_t CSelfVipInfoHelper::GetGrowthPercent() {
+    return Forward(&IVipInfoHelper::GetGrowthPercent, 0, m_level, m_growth);
+}
 bool CSelfVipInfoHelper::IsBaseVipActive() { return Forward(&IVipInfoHelper::IsBaseVipActive, false, m_statusA); }
 bool CSelfVipInfoHelper::IsBaseVipExpired() { return Forward(&IVipInfoHelper::IsBaseVipExpired, false, m_statusA); }
 bool CSelfVipInfoHelper::IsBaseVipLongValid() { return Forward(&IVipInfoHelper::IsBaseVipLongValid, false, m_statusA); }
-bool CSelfVipInfoHelper::IsBaseVipShortValid() { return Forward(&IVipInfoHelper::IsBaseVipShortValid, false, m_statusA); }
+bool CSelfVipInfoHelper::IsBaseVipShortValid() {
+    return Forward(&IVipInfoHelper::IsBaseVipShortValid, false, m_statusA);
+}
 bool CSelfVipInfoHelper::IsBaseVipLastDay() { return Forward(&IVipInfoHelper::IsBaseVipLastDay, false, m_statusA); }
 bool CSelfVipInfoHelper::IsLuxuryVipActive() { return Forward(&IVipInfoHelper::IsLuxuryVipActive, false, m_statusA); }
 bool CSelfVipInfoHelper::IsLuxuryVipExpired() { return Forward(&IVipInfoHelper::IsLuxuryVipExpired, false, m_statusA); }
-bool CSelfVipInfoHelper::IsLuxuryVipLongValid() { return Forward(&IVipInfoHelper::IsLuxuryVipLongValid, false, m_statusA); }
-bool CSelfVipInfoHelper::IsLuxuryVipShortValid() { return Forward(&IVipInfoHelper::IsLuxuryVipShortValid, false, m_statusA); }
+bool CSelfVipInfoHelper::IsLuxuryVipLongValid() {
+    return Forward(&IVipInfoHelper::IsLuxuryVipLongValid, false, m_statusA);
+}
+bool CSelfVipInfoHelper::IsLuxuryVipShortValid() {
+    return Forward(&IVipInfoHelper::IsLuxuryVipShortValid, false, m_statusA);
+}
 bool CSelfVipInfoHelper::IsLuxuryVipLastDay() { return Forward(&IVipInfoHelper::IsLuxuryVipLastDay, false, m_statusA); }
 bool CSelfVipInfoHelper::IsExpandVipActive() { return Forward(&IVipInfoHelper::IsExpandVipActive, false, m_statusA); }
 bool CSelfVipInfoHelper::IsExpandVipExpired() { return Forward(&IVipInfoHelper::IsExpandVipExpired, false, m_statusA); }
-bool CSelfVipInfoHelper::IsExpandVipLongValid() { return Forward(&IVipInfoHelper::IsExpandVipLongValid, false, m_statusA); }
-bool CSelfVipInfoHelper::IsExpandVipShortValid() { return Forward(&IVipInfoHelper::IsExpandVipShortValid, false, m_statusA); }
+bool CSelfVipInfoHelper::IsExpandVipLongValid() {
+    return Forward(&IVipInfoHelper::IsExpandVipLongValid, false, m_statusA);
+}
+bool CSelfVipInfoHelper::IsExpandVipShortValid() {
+    return Forward(&IVipInfoHelper::IsExpandVipShortValid, false, m_statusA);
+}
 bool CSelfVipInfoHelper::IsExpandVipLastDay() { return Forward(&IVipInfoHelper::IsExpandVipLastDay, false, m_statusA); }
 
-bool CSelfVipInfoHelper::IsAnnualActive() { return m_pHelper && m_pHelper->IsStatusActive(m_statusB); }
-bool CSelfVipInfoHelper::IsAnnualLongValid() { return m_pHelper && m_pHelper->HasLongValidity(m_statusB); }
-bool CSelfVipInfoHelper::IsAnnualShortValid() { return m_pHelper && m_pHelper->HasShortValidity(m_statusB); }
-bool CSelfVipInfoHelper::IsAnnualLastDay() { return m_pHelper && m_pHelper->IsLastDay(m_statusB); }
-bool CSelfVipInfoHelper::IsAnnualRecentlyExpired() { return m_pHelper && m_pHelper->IsRecentlyExpired(m_statusB); }
+bool CSelfVipInfoHelper::IsAnnualActive() { return m_helper && m_helper->IsStatusActive(m_statusB); }
+bool CSelfVipInfoHelper::IsAnnualLongValid() { return m_helper && m_helper->HasLongValidity(m_statusB); }
+bool CSelfVipInfoHelper::IsAnnualShortValid() { return m_helper && m_helper->HasShortValidity(m_statusB); }
+bool CSelfVipInfoHelper::IsAnnualLastDay() { return m_helper && m_helper->IsLastDay(m_statusB); }
+bool CSelfVipInfoHelper::IsAnnualRecentlyExpired() { return m_helper && m_helper->IsRecentlyExpired(m_statusB); }
 
 int32_t CSelfVipInfoHelper::ExecuteCommand(const char16_t* command) {
-    return m_pHelper ? m_pHelper->ExecuteCommand(command) : 0;
+    return m_helper ? m_helper->ExecuteCommand(command) : 0;
 }
 
 int32_t CSelfVipInfoHelper::GetTipText1(char16_t* buffer, int32_t size) {
-    return m_pHelper ? m_pHelper->GetTipText1(buffer, size, m_statusA, m_growth, m_level, m_days) : 0;
+    return m_helper ? m_helper->GetTipText1(buffer, size, m_statusA, m_growth, m_level, m_days) : 0;
 }
 
 int32_t CSelfVipInfoHelper::GetTipText3(char16_t* buffer, int32_t size) {
-    return m_pHelper ? m_pHelper->GetTipText3(buffer, size, m_statusB, m_annualDays, m_months) : 0;
+    return m_helper ? m_helper->GetTipText3(buffer, size, m_statusB, m_annualDays, m_months) : 0;
 }
 
 const char16_t* CSelfVipInfoHelper::OpenVip(const char16_t* refer, const char16_t* tagText) {
-    return m_pHelper ? m_pHelper->OpenVip(refer, tagText) : nullptr;
+    return m_helper ? m_helper->OpenVip(refer, tagText) : nullptr;
 }
 
 // --- Links --------------------------------------------------------------------------------------
 
 const char16_t* CSelfVipInfoHelper::Link(int32_t keyIndex, int32_t tag, const char16_t* suffix) {
-    return m_pHelper ? m_pHelper->GetSignedURL1(keyIndex, tag, suffix) : nullptr;
+    return m_helper ? m_helper->GetSignedURL1(keyIndex, tag, suffix) : nullptr;
 }
 
 const char16_t* CSelfVipInfoHelper::WithAppId(const char16_t* link, int32_t appId) {
@@ -277,11 +331,12 @@ const char16_t* CSelfVipInfoHelper::Keyword(int32_t keyIndex, int32_t tag, const
     return WithAppId(Link(keyIndex, tag, keyword), appId);
 }
 
-const char16_t* CSelfVipInfoHelper::RunningKeyword(const char16_t* expanded, const char16_t* luxury, const char16_t* base) {
-    if (!m_pHelper) return nullptr;
-    if (expanded && m_pHelper->IsExpandVipActive(m_statusA)) return expanded;
-    if (luxury && m_pHelper->IsLuxuryVipActive(m_statusA)) return luxury;
-    if (base && m_pHelper->IsBaseVipActive(m_statusA)) return base;
+const char16_t* CSelfVipInfoHelper::RunningKeyword(const char16_t* expanded, const char16_t* luxury,
+                                                   const char16_t* base) {
+    if (!m_helper) return nullptr;
+    if (expanded && m_helper->IsExpandVipActive(m_statusA)) return expanded;
+    if (luxury && m_helper->IsLuxuryVipActive(m_statusA)) return luxury;
+    if (base && m_helper->IsBaseVipActive(m_statusA)) return base;
     return nullptr;
 }
 
@@ -294,12 +349,18 @@ const char16_t* CSelfVipInfoHelper::GetOwnVipPageURL(int32_t tag) {
     return key < 0 ? nullptr : Link(key, tag, nullptr);
 }
 
-const char16_t* CSelfVipInfoHelper::GetAnnualFeeURL(int32_t tag, const char16_t* suffix) { return Link(2, tag, suffix); }
+const char16_t* CSelfVipInfoHelper::GetAnnualFeeURL(int32_t tag, const char16_t* suffix) {
+    return Link(2, tag, suffix);
+}
 const char16_t* CSelfVipInfoHelper::GetNotVipGuideURL(int32_t tag) { return Link(14, tag, u"TXT"); }
 const char16_t* CSelfVipInfoHelper::GetVipMainPageURL(int32_t tag) { return Link(0, tag, nullptr); }
 const char16_t* CSelfVipInfoHelper::GetNewPayURL(int32_t tag, const char16_t* suffix) { return Link(4, tag, suffix); }
-const char16_t* CSelfVipInfoHelper::GetExpandVipURL(int32_t tag, const char16_t* suffix) { return Link(15, tag, suffix); }
-const char16_t* CSelfVipInfoHelper::GetExpandVipURL2(int32_t tag, const char16_t* suffix) { return Link(15, tag, suffix); }
+const char16_t* CSelfVipInfoHelper::GetExpandVipURL(int32_t tag, const char16_t* suffix) {
+    return Link(15, tag, suffix);
+}
+const char16_t* CSelfVipInfoHelper::GetExpandVipURL2(int32_t tag, const char16_t* suffix) {
+    return Link(15, tag, suffix);
+}
 const char16_t* CSelfVipInfoHelper::GetEnterRoomVipURL(int32_t tag) { return Link(5, tag, nullptr); }
 const char16_t* CSelfVipInfoHelper::GetClearDullVipURL(int32_t tag) { return Link(6, tag, nullptr); }
 const char16_t* CSelfVipInfoHelper::GetKickPlayerVipURL(int32_t tag) { return Link(7, tag, nullptr); }
@@ -308,31 +369,38 @@ const char16_t* CSelfVipInfoHelper::GetVipFriendURL(int32_t tag) { return Link(1
 const char16_t* CSelfVipInfoHelper::GetUseGiftURL(int32_t tag) { return Link(12, tag, nullptr); }
 const char16_t* CSelfVipInfoHelper::GetFreeDomURL(int32_t tag, const char16_t* suffix) { return Link(9, tag, suffix); }
 const char16_t* CSelfVipInfoHelper::GetVipFaceURL(int32_t tag, const char16_t* suffix) { return Link(11, tag, suffix); }
-const char16_t* CSelfVipInfoHelper::GetMonthGiftURL(int32_t tag, const char16_t* suffix) { return Link(13, tag, suffix); }
+const char16_t* CSelfVipInfoHelper::GetMonthGiftURL(int32_t tag, const char16_t* suffix) {
+    return Link(13, tag, suffix);
+}
 
 const char16_t* CSelfVipInfoHelper::GetNewPayURLWithTag(const char16_t* tagText) {
-    return m_pHelper ? m_pHelper->GetSignedURL2(4, tagText) : nullptr;
+    return m_helper ? m_helper->GetSignedURL2(4, tagText) : nullptr;
 }
 const char16_t* CSelfVipInfoHelper::GetKickPlayerVipURLWithTag(const char16_t* tagText) {
-    return m_pHelper ? m_pHelper->GetSignedURL2(7, tagText) : nullptr;
+    return m_helper ? m_helper->GetSignedURL2(7, tagText) : nullptr;
 }
 
 const char16_t* CSelfVipInfoHelper::GetOwnPayURL() {
     // An unknown status (no record yet, all bits set) is no grade: the new-pay link.
     int32_t key = 4;
     if (m_statusA != kNone) {
-        if (m_statusA & VipStatus::kExpanded) key = 15;
-        else if (m_statusA & VipStatus::kLuxury) key = 1;
-        else if (m_statusA & VipStatus::kBase) key = 0;
+        if (m_statusA & VipStatus::kExpanded)
+            key = 15;
+        else if (m_statusA & VipStatus::kLuxury)
+            key = 1;
+        else if (m_statusA & VipStatus::kBase)
+            key = 0;
     }
     return Link(key, 12, nullptr);
 }
 
 const char16_t* CSelfVipInfoHelper::GetPayActionURL() {
-    if (!m_pHelper) return nullptr;
+    if (!m_helper) return nullptr;
     const char16_t* suffix = u"UP";
-    if (m_pHelper->IsLuxuryVipActive(m_statusA) || m_pHelper->IsExpandVipActive(m_statusA)) suffix = u"XUFEI";
-    else if (m_statusA == 0) suffix = u"OPEN";
+    if (m_helper->IsLuxuryVipActive(m_statusA) || m_helper->IsExpandVipActive(m_statusA))
+        suffix = u"XUFEI";
+    else if (m_statusA == 0)
+        suffix = u"OPEN";
     return Link(4, 15, suffix);
 }
 
@@ -344,23 +412,25 @@ const char16_t* CSelfVipInfoHelper::GetVipTipUrl(int32_t tag, const char16_t* su
 }
 const char16_t* CSelfVipInfoHelper::GetAppTipUrl(int32_t tag, const char16_t* superId, const char16_t* suffix,
                                                  int32_t appId) {
-    return WithAppId(m_pHelper ? m_pHelper->GetSignedURL3(16, tag, superId, suffix) : nullptr, appId);
+    return WithAppId(m_helper ? m_helper->GetSignedURL3(16, tag, superId, suffix) : nullptr, appId);
 }
 
 const char16_t* CSelfVipInfoHelper::GetExpiredKeyword(int32_t tag, int32_t appId) {
-    if (!m_pHelper) return nullptr;
+    if (!m_helper) return nullptr;
     if (m_statusA == 0) return Keyword(4, tag, u"NOTQUELLIS", appId);
-    if (m_pHelper->IsBaseVipExpired(m_statusA)) return Keyword(4, tag, u"10GUOQI", appId);
-    if (m_pHelper->IsLuxuryVipExpired(m_statusA)) return Keyword(4, tag, u"15GUOQI", appId);
-    if (m_pHelper->IsExpandVipExpired(m_statusA)) return Keyword(15, tag, u"SPGUOQI", appId);
+    if (m_helper->IsBaseVipExpired(m_statusA)) return Keyword(4, tag, u"10GUOQI", appId);
+    if (m_helper->IsLuxuryVipExpired(m_statusA)) return Keyword(4, tag, u"15GUOQI", appId);
+    if (m_helper->IsExpandVipExpired(m_statusA)) return Keyword(15, tag, u"SPGUOQI", appId);
     return Keyword(4, tag, nullptr, appId);
 }
 
 const char16_t* CSelfVipInfoHelper::GetUpgradeKeyword(int32_t tag) {
-    if (!m_pHelper) return nullptr;
+    if (!m_helper) return nullptr;
     const char16_t* keyword = u"BUTTON";
-    if (m_pHelper->IsLuxuryVipActive(m_statusA)) keyword = u"BUTTON.15SJ";
-    else if (m_pHelper->IsBaseVipActive(m_statusA)) keyword = u"BUTTON.10SJ";
+    if (m_helper->IsLuxuryVipActive(m_statusA))
+        keyword = u"BUTTON.15SJ";
+    else if (m_helper->IsBaseVipActive(m_statusA))
+        keyword = u"BUTTON.10SJ";
     return Link(4, tag, keyword);
 }
 
@@ -382,15 +452,21 @@ const char16_t* CSelfVipInfoHelper::GetOpenYearTipUrl(int32_t tag, int32_t appId
 const char16_t* CSelfVipInfoHelper::GetRaiseKeyword(int32_t tag, int32_t appId) {
     return Keyword(4, tag, RunningKeyword(u"SPUP", u"15UP", u"10UP"), appId);
 }
-const char16_t* CSelfVipInfoHelper::GetPrivilegeTipUrl(int32_t tag, int32_t appId) { return Keyword(3, tag, nullptr, appId); }
-const char16_t* CSelfVipInfoHelper::GetAnnualFeeTipUrl(int32_t tag, int32_t appId) { return Keyword(2, tag, nullptr, appId); }
+const char16_t* CSelfVipInfoHelper::GetPrivilegeTipUrl(int32_t tag, int32_t appId) {
+    return Keyword(3, tag, nullptr, appId);
+}
+const char16_t* CSelfVipInfoHelper::GetAnnualFeeTipUrl(int32_t tag, int32_t appId) {
+    return Keyword(2, tag, nullptr, appId);
+}
 
 const char16_t* CSelfVipInfoHelper::GetTipUrl(const char16_t* linkTemplate, int32_t tag, int32_t appId) {
-    if (!linkTemplate || !*linkTemplate || !m_pHelper) return nullptr;
+    if (!linkTemplate || !*linkTemplate || !m_helper) return nullptr;
     const char16_t* suffix = u"CITRIN";
-    if (m_pHelper->IsLuxuryVipActive(m_statusA)) suffix = u"CITRIN.SP";
-    else if (m_pHelper->IsBaseVipActive(m_statusA)) suffix = u"CITRIN.HHB";
-    const char16_t* link = m_pHelper->GetVipMainURL(linkTemplate, tag, suffix);
+    if (m_helper->IsLuxuryVipActive(m_statusA))
+        suffix = u"CITRIN.SP";
+    else if (m_helper->IsBaseVipActive(m_statusA))
+        suffix = u"CITRIN.HHB";
+    const char16_t* link = m_helper->GetVipMainURL(linkTemplate, tag, suffix);
     if (!link) return nullptr;
     m_result.assign(link);
     if (appId == -1) return m_result.c_str();

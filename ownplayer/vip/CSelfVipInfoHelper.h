@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/framework/HostObject.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/TStringManipulate.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
@@ -16,10 +17,10 @@ class CSelfVipInfoHelper
     : public ILogicObjectImpl<kSelfVipInfoHelperClassId, 1, CSelfVipInfoHelper, ISelfVipInfoHelper>,
       public TStringManipulate<CSelfVipInfoHelper> {
 public:
-    static constexpr size_t kDateUnits = 14;   // "%d-%d-%d": 13 characters and the end
+    static constexpr size_t kDateUnits = 14;  // "%d-%d-%d": 13 characters and the end
 
     CSelfVipInfoHelper();
-    ~CSelfVipInfoHelper() override;
+    ~CSelfVipInfoHelper() override = default;
 
     int32_t OnRegister() override { return 1; }
     bool Initialize() override;
@@ -140,7 +141,7 @@ public:
     const char16_t* GetAppTipUrl(int32_t tag, const char16_t* superId, const char16_t* suffix, int32_t appId) override;
     bool ShouldShowLuxury() override;
     const char16_t* GetRecordDateText() override;
-    IVipInfoHelper* GetVipInfoHelper() override { return m_pHelper; }
+    IVipInfoHelper* GetVipInfoHelper() override { return m_helper.get(); }
     int64_t GetExpandVipStartTime() override { return m_record.Get<UserVipInfo::ExpandedStart>(); }
     int64_t GetExpandVipEndTime() override { return m_record.Get<UserVipInfo::ExpandedEnd>(); }
     const char16_t* FormatDate(int64_t seconds) override;
@@ -148,11 +149,13 @@ public:
 
 private:
     template <class T>
-    struct Same { using Type = T; };
+    struct Same {
+        using Type = T;
+    };
     // Calls the owned helper's operation, or answers the fallback while there is none.
     template <class R, class... P, class... A>
     R Forward(R (IVipInfoHelper::*operation)(P...), typename Same<R>::Type fallback, const A&... args) {
-        return m_pHelper ? (m_pHelper->*operation)(args...) : fallback;
+        return m_helper ? (m_helper.get()->*operation)(args...) : fallback;
     }
 
     void ComputeStatusA();
@@ -173,7 +176,7 @@ private:
     uint32_t m_statusA = VipStatus::kNone;
     uint32_t m_statusB = VipStatus::kNone;
     std::u16string m_result;
-    IVipInfoHelper* m_pHelper = nullptr;
     UserVipInfo m_record;
     uint32_t m_pair[2] = {0, 0};
+    HostObject<IVipInfoHelper> m_helper;  // the rules for the own figures
 };

@@ -18,7 +18,7 @@ constexpr int32_t kLevelFigure[7] = {80, 100, 120, 150, 180, 200, 240};
 
 struct KeyRow {
     const char16_t* key;
-    const char16_t* page;   // the portal page of the default; null for the purchase command
+    const char16_t* page;  // the portal page of the default; null for the purchase command
 };
 constexpr KeyRow kKeys[CVipInfoHelper::kKeyCount] = {
     {u"VipURL", u"index.shtml?ADTAG=#ADTAG#"},
@@ -65,7 +65,8 @@ const char16_t* IconPath(IconFamily family, bool running, int32_t level) {
         const char16_t* numbered;
     };
     static const Family kFamilies[3][2] = {
-        {{u"Common\\icon\\QDp.bmp", u"Common\\icon\\QDp-%02d.bmp"}, {u"Common\\icon\\QD.bmp", u"Common\\icon\\QD-%02d.bmp"}},
+        {{u"Common\\icon\\QDp.bmp", u"Common\\icon\\QDp-%02d.bmp"},
+         {u"Common\\icon\\QD.bmp", u"Common\\icon\\QD-%02d.bmp"}},
         {{u"Common\\Icon\\ExpandVip_gray.bmp", u"Common\\Icon\\ExpandVip%d_gray.bmp"},
          {u"Common\\Icon\\ExpandVip.bmp", u"Common\\Icon\\ExpandVip%d.bmp"}},
         {{u"Common\\Icon\\luxury_gray.bmp", u"Common\\Icon\\luxury%d_gray.bmp"},
@@ -76,7 +77,8 @@ const char16_t* IconPath(IconFamily family, bool running, int32_t level) {
         for (size_t f = 0; f < 3; ++f)
             for (size_t r = 0; r < 2; ++r) {
                 table[f][r][0] = kFamilies[f][r].plain;
-                for (int32_t n = 1; n <= 7; ++n) table[f][r][static_cast<size_t>(n)] = crt::Format(kFamilies[f][r].numbered, n);
+                for (int32_t n = 1; n <= 7; ++n)
+                    table[f][r][static_cast<size_t>(n)] = crt::Format(kFamilies[f][r].numbered, n);
             }
         return table;
     }();
@@ -96,7 +98,7 @@ std::u16string ReadText(IClientDataFileAdapter* store, const char16_t* section, 
 
 }  // namespace
 
-CVipInfoHelper::CVipInfoHelper() : m_repositorySink(this) {
+CVipInfoHelper::CVipInfoHelper() {
     // The category stays empty; the module's switch carries the lines.
     GetLogHelper().Initialize(u"Idento");
     SetSignLogSink([this](int32_t level, const std::u16string& line) {
@@ -104,20 +106,14 @@ CVipInfoHelper::CVipInfoHelper() : m_repositorySink(this) {
     });
 }
 
-CVipInfoHelper::~CVipInfoHelper() {
-    if (m_pRepositoryProducer) m_pRepositoryProducer->RemoveEventSink(&m_repositorySink);
-    m_pRepositoryProducer = nullptr;
-}
-
 bool CVipInfoHelper::Initialize() {
     SetSignHostContext(HostContext());
     // The repository object tells its own sinks when the base data is ready; the hall's event
     // centre is not where it announces that to this helper.
-    if (!m_pRepositoryProducer) {
+    if (!m_repository.IsObserving()) {
         if (auto* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) {
-            m_pRepositoryProducer = dynamic_cast<IEventProducer*>(repository);
-            if (m_pRepositoryProducer) m_pRepositoryProducer->AddEventSink(&m_repositorySink, 0);
-            else LogError(u"VipInfoHelper::Initialize the game repository has no event producer");
+            if (!m_repository.Observe(repository))
+                LogError(u"VipInfoHelper::Initialize the game repository has no event producer");
         }
     }
     LoadOptions();
@@ -144,13 +140,13 @@ const std::u16string& CVipInfoHelper::GetTemplate(int32_t keyIndex) const {
 
 std::u16string CVipInfoHelper::JumpLink(const char16_t* page) const {
     return u"https://" + GetLoginJumpHost() +
-           u"/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2F" + m_portalHost +
-           u"%2F" + page;
+           u"/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1=https%3A%2F%2F" + m_portalHost + u"%2F" +
+           page;
 }
 
 std::u16string CVipInfoHelper::PurchaseCommand() const {
-    return std::u16string(u"lumora://openembedwebdialog:Caption=") + kPurchaseCaption +
-           u",Height=535,Width=500,URL=" + JumpLink(kPurchasePage);
+    return std::u16string(u"lumora://openembedwebdialog:Caption=") + kPurchaseCaption + u",Height=535,Width=500,URL=" +
+           JumpLink(kPurchasePage);
 }
 
 std::u16string CVipInfoHelper::DefaultTemplate(int32_t keyIndex) const {
@@ -168,7 +164,8 @@ void CVipInfoHelper::LoadOptions() {
     m_portalHost = ReadText(store, kLinkSection, kPortalHostKey, kDefaultPortalHost, kShortTextUnits);
     if (m_portalHost.empty()) m_portalHost = kDefaultPortalHost;
     for (int32_t i = 0; i < kKeyCount; ++i)
-        m_templates[static_cast<size_t>(i)] = ReadText(store, kLinkSection, kKeys[i].key, DefaultTemplate(i), kTextUnits);
+        m_templates[static_cast<size_t>(i)] =
+            ReadText(store, kLinkSection, kKeys[i].key, DefaultTemplate(i), kTextUnits);
     int32_t value = 0;
     store->GetInt(kOptionSection, u"CloseAllLuxury", &value, 0);
     m_closeAllLuxury = value;
@@ -187,7 +184,9 @@ bool CVipInfoHelper::Grade(uint32_t status, uint32_t grade, uint32_t bits) {
 }
 bool CVipInfoHelper::IsStatusActive(uint32_t s) { return s != kNone && (s & VipStatus::kRunning); }
 bool CVipInfoHelper::HasLongValidity(uint32_t s) { return s != kNone && (s & VipStatus::kAnnualLong); }
-bool CVipInfoHelper::HasShortValidity(uint32_t s) { return s != kNone && (s & 0x600); }
+bool CVipInfoHelper::HasShortValidity(uint32_t s) {
+    return s != kNone && (s & (VipStatus::kShort | VipStatus::kAnnualMid));
+}
 bool CVipInfoHelper::IsLastDay(uint32_t s) { return s != kNone && (s & VipStatus::kLastDay); }
 bool CVipInfoHelper::IsRecentlyExpired(uint32_t s) { return s != kNone && (s & VipStatus::kEndedRecently); }
 bool CVipInfoHelper::IsVipInactive(uint32_t s) { return s != kNone && !(s & VipStatus::kRunning); }
@@ -371,7 +370,8 @@ const char16_t* CVipInfoHelper::GetGrowthNeedText(int32_t level, int32_t growth)
 
 int32_t CVipInfoHelper::GetGrowthPercent(int32_t level, int32_t growth) {
     if (level >= 1 && level <= 6)
-        return static_cast<int32_t>(static_cast<double>(growth) / static_cast<double>(kGrowthNeeded[level - 1]) * 100.0);
+        return static_cast<int32_t>(static_cast<double>(growth) / static_cast<double>(kGrowthNeeded[level - 1]) *
+                                    100.0);
     return level == 7 ? 85 : 0;
 }
 
@@ -381,11 +381,16 @@ bool CVipInfoHelper::RuleL(int32_t level, uint32_t statusA, uint32_t statusB, bo
     if (statusA == kNone || statusB == kNone || !m_showLuxuryInfo || m_closeAllLuxury) return false;
     const bool annual = (statusB & VipStatus::kRunning) != 0;
     switch (m_showLuxuryStep) {
-        case 1: return annual && level >= 5 && c;
-        case 2: return annual && c;
-        case 3: return level >= 4 && c;
-        case 4: return c;
-        default: return false;
+        case 1:
+            return annual && level >= 5 && c;
+        case 2:
+            return annual && c;
+        case 3:
+            return level >= 4 && c;
+        case 4:
+            return c;
+        default:
+            return false;
     }
 }
 
@@ -509,7 +514,8 @@ int32_t CVipInfoHelper::ExecuteCommand(const char16_t* command) {
 
 const char16_t* CVipInfoHelper::OpenVip(const char16_t* refer, const char16_t* tag) {
     std::u16string text = PurchaseCommand();
-    if (IClientDataFileAdapter* store = ConfigStore()) text = ReadText(store, u"EnterRoomInfo", u"OpenVipUrl", text, kTextUnits);
+    if (IClientDataFileAdapter* store = ConfigStore())
+        text = ReadText(store, u"EnterRoomInfo", u"OpenVipUrl", text, kTextUnits);
     if (Given(refer)) ReplaceEvery(text, u"#REFER#", refer);
     if (Given(tag)) ReplaceEvery(text, u"#ADTAG#", tag);
     return Answer(m_result, std::move(text));

@@ -5,6 +5,7 @@
 
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
 #include "core/framework/TStringManipulate.h"
 #include "core/links/URLWithSignHelper.h"
 #include "ownplayer/interfaces/IVipInfoHelper.h"
@@ -21,16 +22,16 @@ class CVipInfoHelper : public ILogicObjectImpl<kVipInfoHelperClassId, 1, CVipInf
                        public URLWithSignHelper {
 public:
     static constexpr int32_t kKeyCount = 17;
-    static constexpr size_t kTextUnits = 1024;        // texts and links
-    static constexpr size_t kShortTextUnits = 260;    // level and annual texts
-    static constexpr const char16_t* kLinkSection = u"VipMainURL";
+    static constexpr size_t kTextUnits = 1024;      // texts and links
+    static constexpr size_t kShortTextUnits = 260;  // level and annual texts
+    static constexpr const char16_t* kLinkSection = kVipLinkSection;
     static constexpr const char16_t* kOptionSection = u"QuellisVipOption";
     // The host of the VIP portal that the default templates jump to.
-    static constexpr const char16_t* kPortalHostKey = u"PortalHost";
-    static constexpr const char16_t* kDefaultPortalHost = u"vip.lumora.example";
+    static constexpr const char16_t* kPortalHostKey = kVipPortalHostKey;
+    static constexpr const char16_t* kDefaultPortalHost = kDefaultVipPortalHost;
 
     CVipInfoHelper();
-    ~CVipInfoHelper() override;
+    ~CVipInfoHelper() override = default;
 
     int32_t OnRegister() override { return 1; }
     bool Initialize() override;
@@ -95,7 +96,8 @@ public:
     bool IsExpandVipShortValid(uint32_t s) override { return Grade(s, VipStatus::kExpanded, VipStatus::kShort); }
     bool IsExpandVipLastDay(uint32_t s) override { return Grade(s, VipStatus::kExpanded, VipStatus::kLastDay); }
     bool ShouldShowLuxury(int32_t level, uint32_t statusA, uint32_t statusB) override;
-    const char16_t* GetSignedURL3(int32_t keyIndex, int32_t tag, const char16_t* superId, const char16_t* suffix) override;
+    const char16_t* GetSignedURL3(int32_t keyIndex, int32_t tag, const char16_t* superId,
+                                  const char16_t* suffix) override;
     int32_t GetPayChannel(int32_t channel, uint32_t statusA, uint32_t statusB) override;
     int32_t GetCloseAllLuxury() override { return m_closeAllLuxury; }
     int32_t GetShowLuxuryInfo() override { return m_showLuxuryInfo; }
@@ -110,14 +112,11 @@ public:
     int32_t GetShowLuxuryStep() const { return m_showLuxuryStep; }
 
 private:
-    class RepositorySink : public IEventImpl<IGameRepositoryManagerEvent> {
+    class RepositorySink : public TSinkPart<IEventImpl<IGameRepositoryManagerEvent>, CVipInfoHelper> {
     public:
-        explicit RepositorySink(CVipInfoHelper* owner) : m_owner(owner) {}
-        void OnBaseDataIsReady() override { m_owner->OnBaseDataIsReady(); }
+        using TSinkPart::TSinkPart;
+        void OnBaseDataIsReady() override { owner().OnBaseDataIsReady(); }
         void OnGameListChanged() override {}
-
-    private:
-        CVipInfoHelper* m_owner;
     };
 
     static bool Grade(uint32_t status, uint32_t grade, uint32_t bits);
@@ -148,8 +147,7 @@ private:
     int32_t m_closeAllLuxury = 0;
     int32_t m_showLuxuryInfo = 1;
     int32_t m_showLuxuryStep = 4;
-    RepositorySink m_repositorySink;
-    // The repository's producer part the sink was added to (borrowed; the hall keeps the
-    // repository for as long as its module's objects live).
-    IEventProducer* m_pRepositoryProducer = nullptr;
+    RepositorySink m_repositorySink{this};
+    // The repository is borrowed: the hall keeps it for as long as its module's objects live.
+    ScopedSink<> m_repository{&m_repositorySink};
 };

@@ -17,8 +17,8 @@ void CSelfAvatarInfoCenter::SetAvatarInfo(const void* record) {
     if (IIdentoManager* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId)) {
         const int32_t sex = manager->GetSex();
         const uint32_t uin = manager->GetUin();
-        std::memcpy(m_record.data() + kSexOffset, &sex, 4);
-        std::memcpy(m_record.data(), &uin, 4);
+        m_record.Set<AvatarRecord::Sex>(sex);
+        m_record.Set<AvatarRecord::Uin>(uin);
     } else {
         LogWarning(u"SelfAvatarInfoCenter::SetAvatarInfo no own-player manager, record kept unstamped");
     }

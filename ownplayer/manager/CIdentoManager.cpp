@@ -5,9 +5,9 @@
 
 #include "core/files/HostPath.h"
 #include "core/links/ClickReportInfo.h"
+#include "ownplayer/interfaces/IEscapeRateCleaner.h"
 #include "ownplayer/interfaces/IFamilyInfoManager.h"
 #include "ownplayer/interfaces/IFamilyInfoManagerEvent.h"
-#include "ownplayer/interfaces/IEscapeRateCleaner.h"
 #include "ownplayer/interfaces/IGameVipTipManager.h"
 #include "ownplayer/interfaces/IIdentoUIManager.h"
 #include "ownplayer/interfaces/IPersonalResourceServerInfoManager.h"
@@ -21,8 +21,10 @@
 #include "ownplayer/records/AvatarChangeAnswer.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/ChangeAvatarInfo.h"
+#include "ownplayer/records/PhotoFlagsRecord.h"
 #include "ownplayer/records/SizedCopy.h"
 #include "ownplayer/sysmsglist/SystemMessageListDecoder.h"
+#include "platform/crt/WideFormat.h"
 #include "platform/sdk/IBaseDataProvider.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ICommonNotifyDispatcher.h"
@@ -36,7 +38,6 @@
 #include "platform/sdk/IQuilletProtocolHandlerHost.h"
 #include "platform/sdk/ISNSSystem.h"
 #include "platform/sdk/IStatReportCenter.h"
-#include "platform/crt/WideFormat.h"
 #include "platform/tessaly2/Clock.h"
 #include "social/interfaces/CommonNoticeInfo.h"
 
@@ -61,145 +62,71 @@ int32_t FaceTypeOf(uint32_t faceWord) {
 int32_t OneOrTwo(int64_t value) { return value == 1 || value == 2 ? static_cast<int32_t>(value) : 0; }
 }  // namespace
 
-// --- Sinks ---------------------------------------------------------------------------------------
-
-class CIdentoManager::ClientSink final : public IEventImpl<IPersonalResourceServerInfoManagerEvent> {
-public:
-    explicit ClientSink(CIdentoManager* owner) : m_owner(owner) {}
-    void OnStateValue(uint32_t value) override { m_owner->SetStateValue(value); }
-    void OnDetailIdento(uint32_t result, const BaseIdentoInfo* record) override { m_owner->OnDetailIdento(result, record); }
-    void OnResourceInfoUpdated() override { m_owner->FireEvent(&IIdentoManagerEvent::OnResourceInfoUpdated); }
-    void OnBaseInfo() override { m_owner->OnAvatarProfileApplied(); }
-    void OnSaveAvatarInfo(uint32_t result, uint32_t mask, const AvatarChangeAnswer* answer) override {
-        m_owner->OnSaveAvatarAnswer(result, mask, answer);
-    }
-    void OnResourceResult(uint32_t result) override { m_owner->OnClientCreationResult(result); }
-    void OnResourceInfoNotified(uint32_t sex) override { m_owner->OnClientSex(sex); }
-    void OnSystemMessages(const void* list, uint32_t length) override { m_owner->OnSystemMessages(list, length); }
-    void OnOnlineState(uint32_t value) override { m_owner->SetOnlineState(value); }
-
-private:
-    CIdentoManager* m_owner;
-};
-
-class CIdentoManager::GameRepositorySink final : public IEventImpl<IGameRepositoryManagerEvent> {
-public:
-    explicit GameRepositorySink(CIdentoManager* owner) : m_owner(owner) {}
-    void OnBaseDataIsReady() override { m_owner->OnBaseDataIsReady(); }
-    void OnGameListChanged() override {}
-
-private:
-    CIdentoManager* m_owner;
-};
-
-class CIdentoManager::RepositoryProtocolsSink final : public IEventImpl<IGameRepositoryProtocolsQuilletEvent> {
-public:
-    explicit RepositoryProtocolsSink(CIdentoManager* owner) : m_owner(owner) {}
-    void OnResponse(uint32_t a, const void* record, uint32_t length) override { m_owner->OnGameRepositoryAnswer(a, record, length); }
-
-private:
-    CIdentoManager* m_owner;
-};
-
-class CIdentoManager::VipSink final : public IEventImpl<IFetchUserVipInfoProtocolHandlerEvent> {
-public:
-    explicit VipSink(CIdentoManager* owner) : m_owner(owner) {}
-    void OnRequestTimeout(uint32_t) override { m_owner->LogWarning(u"IdentoManager::FetchUserVipInfo timeout"); }
-    void OnResponseFetchUserVipInfo(const UserVipInfo* record) override { m_owner->OnVipInfo(record); }
-    void OnVipPair(const uint32_t* pair) override { m_owner->OnVipPair(pair); }
-
-private:
-    CIdentoManager* m_owner;
-};
-
-class CIdentoManager::NoticeSink final : public IEventImpl<ICommonNotifyDispatcherEvent> {
-public:
-    explicit NoticeSink(CIdentoManager* owner) : m_owner(owner) {}
-    void OnNotifyCommonNotice(const void* notice) override { m_owner->OnCommonNotice(notice); }
-
-private:
-    CIdentoManager* m_owner;
-};
-
-class CIdentoManager::FamilySink final : public IEventImpl<IFamilyInfoManagerEvent> {
-public:
-    void OnRefreshFamilyInfo(const uint32_t*, int32_t) override {}
-    void OnRefreshPositionInfo() override {}
-};
-
 // --- Life cycle ----------------------------------------------------------------------------------
 
 CIdentoManager::CIdentoManager()
-    : m_clientSink(new ClientSink(this)),
-      m_gameRepositorySink(new GameRepositorySink(this)),
-      m_repositoryProtocolsSink(new RepositoryProtocolsSink(this)),
-      m_vipSink(new VipSink(this)),
-      m_noticeSink(new NoticeSink(this)),
-      m_familySink(new FamilySink) {
+    : m_detailPanelManager([](IPlayerDetailPanelManager* panel) { panel->Uninitialize(); }),
+      m_gameVipTipManager([](IGameVipTipManager* tips) { tips->Finalize(); }),
+      m_uiManager([](IIdentoUIManager* ui) { ui->Uninitialize(); }),
+      m_familyInfoManager([](IFamilyInfoManager* family) { family->Finalize(); }),
+      m_vipHandler([this](IFetchUserVipInfoProtocolHandler* handler) {
+          // Out of the host before its release, so that the host never calls a released handler.
+          if (m_pVipHandlerHost && SocialSystemHandsOut(m_pVipHandlerHost))
+              m_pVipHandlerHost->RemoveQuilletProtocolHandler(handler);
+          m_pVipHandlerHost = nullptr;
+      }) {
     GetLogHelper().Initialize(u"Idento");
     GetLogHelper().SetCategory(u"Idento.dll");
     m_detail.Set<BaseIdentoInfo::Value12>(-100);
     m_configFile.SetLog(files::OwnerLog(this));
+    m_noticeObservation.RemoveOnlyIf([this](IEventProducer* dispatcher) { return SocialSystemHandsOut(dispatcher); });
 }
 
-CIdentoManager::~CIdentoManager() { ReleaseSubObjects(); }
+CIdentoManager::~CIdentoManager() {
+    // The hall's finalisation order: the VIP handler leaves first, then the repository's sinks and
+    // this object's registrations; the members do the rest, in the order they are declared.
+    m_vipObservation.Reset();
+    m_vipHandler.Reset();
+    m_repositoryProtocolsObservation.Reset();
+    m_gameRepository.Reset();
+    UnregisterEventProducer(kIdentoManagerGlobalId);
+    UnregisterGlobalObject(kIdentoManagerGlobalId);
+    if (m_familyInfoManager) UnregisterGlobalObject(kFamilyInfoManagerGlobalId);
+}
 
 int32_t CIdentoManager::OnRegister() {
     RegisterGlobalObject(kIdentoManagerGlobalId, ObjectPart());
     RegisterEventProducer(kIdentoManagerGlobalId, ProducerPart());
-    SubscribeGlobalEvent(kGameRepositoryEventId, m_gameRepositorySink.get(), 0);
+    (void)m_gameRepository.Subscribe(HostContext(), kGameRepositoryEventId);
     return 1;
 }
 
-void CIdentoManager::ReleaseSubObjects() {
-    // The protocol host and the notice dispatcher belong to the social system, which the hall may
-    // release first: they are touched only while the social system still hands them out.
+bool CIdentoManager::SocialSystemHandsOut(const IEventProducer* dispatcher) const {
     auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
-    if (m_pVipHandler) {
-        if (m_pVipHandlerHost && sns && sns->GetQuilletProtocolHandlerHost() == m_pVipHandlerHost)
-            m_pVipHandlerHost->RemoveQuilletProtocolHandler(m_pVipHandler);
-        m_pVipHandlerHost = nullptr;
-        m_pVipHandler->RemoveEventSink(m_vipSink.get());
-        IHostContext* context = nullptr;
-        if (GetHostContext(context) && context->GetProtocolHandlerFactory())
-            context->GetProtocolHandlerFactory()->ReleaseProtocolHandler(m_pVipHandler, 0);
-        m_pVipHandler = nullptr;
+    return sns && dispatcher && ProducerOf(sns->GetCommonNotifyDispatcher()) == dispatcher;
+}
+
+bool CIdentoManager::SocialSystemHandsOut(const IQuilletProtocolHandlerHost* host) const {
+    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
+    return sns && host && sns->GetQuilletProtocolHandlerHost() == host;
+}
+
+template <class T, class Initialise>
+T* CIdentoManager::CreateSubObject(uint32_t classId, HostObject<T>& holder, Initialise initialise,
+                                   const char16_t* createFailed, const char16_t* initialiseFailed) {
+    T* object = nullptr;
+    if (!CreateObjectFromDll(kModule, classId, object)) {
+        LogError(createFailed);
+        return nullptr;
     }
-    if (m_pRepositoryProtocols) {
-        m_pRepositoryProtocols->RemoveEventSink(m_repositoryProtocolsSink.get());
-        m_pRepositoryProtocols = nullptr;
+    holder.Reset(HostContext(), object);
+    if (!initialise(object)) {
+        LogError(initialiseFailed);
+        // Never started, so released without its finish step.
+        (void)ReleaseObject(holder.Detach());
+        return nullptr;
     }
-    UnsubscribeGlobalEvent(kGameRepositoryEventId, m_gameRepositorySink.get());
-    UnregisterEventProducer(kIdentoManagerGlobalId);
-    UnregisterGlobalObject(kIdentoManagerGlobalId);
-    if (m_pFamilyInfoManager) UnregisterGlobalObject(kFamilyInfoManagerGlobalId);
-    if (m_pNotifyDispatcher) {
-        if (sns && sns->GetCommonNotifyDispatcher() == m_pNotifyDispatcher)
-            m_pNotifyDispatcher->RemoveEventSink(m_noticeSink.get());
-        m_pNotifyDispatcher = nullptr;
-    }
-    if (m_pResourceClient) {
-        if (auto* producer = dynamic_cast<IEventProducer*>(m_pResourceClient)) producer->RemoveEventSink(m_clientSink.get());
-    }
-    if (m_pFamilyInfoManager) {
-        if (auto* producer = dynamic_cast<IEventProducer*>(m_pFamilyInfoManager)) producer->RemoveEventSink(m_familySink.get());
-    }
-    ReleaseObjectAndClear(&m_pResourceClient);
-    if (m_pFamilyInfoManager) m_pFamilyInfoManager->Finalize();
-    ReleaseObjectAndClear(&m_pFamilyInfoManager);
-    if (m_pUIManager) m_pUIManager->Uninitialize();
-    ReleaseObjectAndClear(&m_pUIManager);
-    ReleaseObjectAndClear(&m_pVipHelper);
-    ReleaseObjectAndClear(&m_pScoreCleaner);
-    if (m_pGameVipTipManager) m_pGameVipTipManager->Finalize();
-    ReleaseObjectAndClear(&m_pGameVipTipManager);
-    ReleaseObjectAndClear(&m_pEscapeRateCleaner);
-    ReleaseObjectAndClear(&m_pDownloadGift);
-    if (m_pDetailPanelManager) {
-        m_pDetailPanelManager->Uninitialize();
-        m_pDetailPanelManager.reset();
-    }
-    m_pSelfSettingPanelManager.reset();
+    return object;
 }
 
 // --- Start ---------------------------------------------------------------------------------------
@@ -211,8 +138,10 @@ bool CIdentoManager::StartInitialize(void* a, void* b) {
     bool result = false;
     if (ReadLoginData()) {
         SetBaseInfo();
-        if (CreateObjectFromDll(kModule, kIdentoUIManagerClassId, m_pUIManager)) {
-            result = m_pUIManager->Initialize(b, this);
+        IIdentoUIManager* ui = nullptr;
+        if (CreateObjectFromDll(kModule, kIdentoUIManagerClassId, ui)) {
+            m_uiManager.Reset(HostContext(), ui);
+            result = ui->Initialize(b, this);
         } else {
             LogError(u"IdentoManager::StartInitialize Create IdentoUIManager failed.\n");
         }
@@ -274,41 +203,29 @@ void CIdentoManager::SetBaseInfo() {
         LogTrace(u"IdentoManage::SetBaseInfo() bIsGameVip = %d", m_gameVip);
     }
     if (m_loginInfo.IsFlagSet(LoginInfo::kFlagSecondMarker)) m_brief.Set<IdentoBriefInfo::LoginFlag15>(1);
-    if (m_pNotifyDispatcher) {
-        m_pNotifyDispatcher->RemoveEventSink(m_noticeSink.get());
-        m_pNotifyDispatcher = nullptr;
-    }
+    m_noticeObservation.Reset();
 }
 
 void CIdentoManager::CreateSubObjects() {
-    if (!CreateObjectFromDll(kModule, kPersonalResourceClientClassId, m_pResourceClient)) {
-        LogError(u"Create PersonalResourceServerManager failed.\n");
-    } else if (!m_pResourceClient->Initialize(&m_loginInfo, m_clientSink.get())) {
-        LogError(u"The intialize of PersonalResourceServerManager failed.\n");
-        ReleaseObjectAndClear(&m_pResourceClient);
-    } else if (auto* producer = dynamic_cast<IEventProducer*>(m_pResourceClient)) {
-        producer->AddEventSink(m_clientSink.get(), 0);
+    if (auto* client = CreateSubObject(
+            kPersonalResourceClientClassId, m_resourceClient,
+            [this](IPersonalResourceServerInfoManager* c) { return c->Initialize(&m_loginInfo, &m_clientSink); },
+            u"Create PersonalResourceServerManager failed.\n",
+            u"The intialize of PersonalResourceServerManager failed.\n"))
+        (void)m_clientObservation.Observe(client);
+
+    auto initialiseFamily = [this](IFamilyInfoManager* family) {
+        return family->Initialize(GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId),
+                                  GetGlobalObject<IBaseDataProvider>(kBaseDataGlobalId));
+    };
+    if (auto* family = CreateSubObject(kFamilyInfoManagerClassId, m_familyInfoManager, initialiseFamily,
+                                       u"Create FamilyServerManager failed.\n",
+                                       u"The initialize of FamilyServerManager failed.\n")) {
+        RegisterGlobalObject(kFamilyInfoManagerGlobalId, family);
+        (void)m_familyObservation.Observe(family);
     }
 
-    if (!CreateObjectFromDll(kModule, kFamilyInfoManagerClassId, m_pFamilyInfoManager)) {
-        LogError(u"Create FamilyServerManager failed.\n");
-    } else if (!m_pFamilyInfoManager->Initialize(GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId),
-                                                 GetGlobalObject<IBaseDataProvider>(kBaseDataGlobalId))) {
-        LogError(u"The initialize of FamilyServerManager failed.\n");
-        ReleaseObjectAndClear(&m_pFamilyInfoManager);
-    } else {
-        RegisterGlobalObject(kFamilyInfoManagerGlobalId, m_pFamilyInfoManager);
-        if (auto* producer = dynamic_cast<IEventProducer*>(m_pFamilyInfoManager)) producer->AddEventSink(m_familySink.get(), 0);
-    }
-
-    if (!m_pVipHelper) {
-        if (!CreateObjectFromDll(kModule, kSelfVipInfoHelperClassId, m_pVipHelper)) {
-            LogError(u"Create UserVipInfoHelper failed.\n");
-        } else if (!m_pVipHelper->Initialize()) {
-            LogError(u"The intialize of UserVipInfoHelper failed.\n");
-            ReleaseObjectAndClear(&m_pVipHelper);
-        }
-    }
+    (void)GetSelfVipInfoHelper();
 }
 
 void CIdentoManager::ReadIncognito() {
@@ -330,23 +247,25 @@ void CIdentoManager::OnBaseDataIsReady() {
     IProtocolHandlerFactory* factory = GetHostContext(context) ? context->GetProtocolHandlerFactory() : nullptr;
     if (host && factory) {
         // A repeated ready signal asks again through the handler already kept.
-        if (!m_pVipHandler) {
-            IObject* object = factory->CreateProtocolHandler(ObjectPart(), u"Wendrop.dll", wendrop::kFetchUserVipInfoClassId);
-            m_pVipHandler = dynamic_cast<IFetchUserVipInfoProtocolHandler*>(object);
-            if (object && !m_pVipHandler) factory->ReleaseProtocolHandler(object, 0);
-            if (m_pVipHandler) {
-                m_pVipHandler->AddEventSink(m_vipSink.get(), 0);
+        if (!m_vipHandler) {
+            IObject* object =
+                factory->CreateProtocolHandler(ObjectPart(), u"Wendrop.dll", wendrop::kFetchUserVipInfoClassId);
+            auto* handler = dynamic_cast<IFetchUserVipInfoProtocolHandler*>(object);
+            if (object && !handler) factory->ReleaseProtocolHandler(object, 0);
+            if (handler) {
+                m_vipHandler.Reset(context, handler);
+                (void)m_vipObservation.Observe(handler);
                 m_pVipHandlerHost = host;
-                host->InsertQuilletProtocolHandler(m_pVipHandler);
+                host->InsertQuilletProtocolHandler(handler);
             }
         }
-        if (m_pVipHandler) m_pVipHandler->SendRequest(GetUin(), GetUin(), kVipRequestTimeout);
+        if (m_vipHandler) m_vipHandler->SendRequest(GetUin(), GetUin(), kVipRequestTimeout);
     }
     m_loginDataPresent = 1;
-    if (m_loginDataPresent && m_pResourceClient) {
+    if (m_loginDataPresent && m_resourceClient) {
         LogTrace(u"IdentoManager::RequestGetDetailIdento");
-        m_pResourceClient->RegisterProtocolHandlers();
-        m_pResourceClient->RequestDetailIdento();
+        m_resourceClient->RegisterProtocolHandlers();
+        m_resourceClient->RequestDetailIdento();
     }
 }
 
@@ -381,8 +300,8 @@ void CIdentoManager::OnDetailIdento(uint32_t result, const BaseIdentoInfo* recor
             LogTrace(u"SetLumoraName");
         }
         WritePhotoVisible();
-        std::memcpy(m_vipDate.data(), m_detail.data() + BaseIdentoInfo::kVipBlockOffset, 44);
-        m_readyBits |= 1;
+        TakeVipSnapshot();
+        m_readyBits |= kDetailArrived;
         UpdateHistoryCopy();
         if (m_historyCount >= 1 && m_faceSystemEnabled) m_brief.Set<IdentoBriefInfo::FaceId>(m_history[0]);
         WriteFaceInfo();
@@ -399,23 +318,31 @@ void CIdentoManager::OnDetailIdento(uint32_t result, const BaseIdentoInfo* recor
              m_vipDate.Get<VipDateInfo::HighestGrowthSpeed>());
 }
 
+void CIdentoManager::TakeVipSnapshot() {
+    // The snapshot takes the block's first 44 bytes; the rest of it stays clear.
+    constexpr size_t kSnapshotBytes = 44;
+    static_assert(kSnapshotBytes <= VipDateInfo::kSize && kSnapshotBytes <= BaseIdentoInfo::VipBlock::kSize,
+                  "snapshot");
+    std::memcpy(m_vipDate.data(), m_detail.BlockData<BaseIdentoInfo::VipBlock>(), kSnapshotBytes);
+}
+
 void CIdentoManager::OnVipInfo(const UserVipInfo* record) {
     if (!record) return;
-    if (m_pVipHelper) m_pVipHelper->SetVipInfo(record);
-    m_readyBits |= 2;
+    if (m_vipHelper) m_vipHelper->SetVipInfo(record);
+    m_readyBits |= kVipArrived;
     ReadyCheck();
 }
 
 void CIdentoManager::OnVipPair(const uint32_t* pair) {
-    if (pair && m_pVipHelper) m_pVipHelper->SetVipPair(pair);
+    if (pair && m_vipHelper) m_vipHelper->SetVipPair(pair);
 }
 
 void CIdentoManager::ReadyCheck() {
     if (!IsIdentoReady()) return;
     FireEvent(&IIdentoManagerEvent::OnIdentoReady);
-    if (m_pVipHelper) {
-        m_configFile.WriteInt(u"VipInfo", u"VipLevel", m_pVipHelper->GetVipLevel());
-        const char16_t* icon = m_pVipHelper->GetVipIconPath();
+    if (m_vipHelper) {
+        m_configFile.WriteInt(u"VipInfo", u"VipLevel", m_vipHelper->GetVipLevel());
+        const char16_t* icon = m_vipHelper->GetVipIconPath();
         if (icon && *icon) m_configFile.WriteText(u"VipInfo", u"VipPic", icon);
     }
 }
@@ -423,7 +350,8 @@ void CIdentoManager::ReadyCheck() {
 void CIdentoManager::UpdateHistoryCopy() {
     m_historyCount = static_cast<uint32_t>(m_detail.HistoryCountInRecord());
     m_history.fill(0);
-    for (uint32_t i = 0; i < m_historyCount; ++i) m_history[i] = m_detail.HistoryId(static_cast<int32_t>(i));
+    for (uint32_t i = 0; i < m_historyCount && i < m_history.size(); ++i)
+        m_history[i] = m_detail.HistoryId(static_cast<int32_t>(i));
 }
 
 void CIdentoManager::WriteFaceInfo() {
@@ -431,22 +359,24 @@ void CIdentoManager::WriteFaceInfo() {
     if (m_faceSystemEnabled) m_configFile.WriteInt(kFaceInfo, u"FaceType", DetailFaceType());
 }
 
-void CIdentoManager::WritePhotoVisible() { m_configFile.WriteInt(kPhotoSection, u"PhotoVisible", DetailPhotoVisible()); }
+void CIdentoManager::WritePhotoVisible() {
+    m_configFile.WriteInt(kPhotoSection, u"PhotoVisible", DetailPhotoVisible());
+}
 
 int32_t CIdentoManager::DetailPhotoVisible() const { return PhotoVisibleOf(m_detail.Get<BaseIdentoInfo::FlagWord>()); }
 int32_t CIdentoManager::DetailFaceType() const { return FaceTypeOf(m_detail.Get<BaseIdentoInfo::SecondFlagWord>()); }
 
 void CIdentoManager::CreateDownloadGift() {
-    if (m_pDownloadGift) return;
-    if (!CreateObjectFromDll(kModule, kTelluDownloadMissionAwardClassId, m_pDownloadGift)) {
-        LogError(u"Create TelluDownloadGifgObj failed.\n");
-        return;
-    }
-    if (!m_pDownloadGift->IsEnabled()) {
+    if (m_downloadGift) return;
+    ITelluDownloadMissionAward* gift = CreateSubObject(
+        kTelluDownloadMissionAwardClassId, m_downloadGift, [](ITelluDownloadMissionAward*) { return true; },
+        u"Create TelluDownloadGifgObj failed.\n", u"");
+    if (!gift) return;
+    if (!gift->IsEnabled()) {
         LogTrace(u"The TelluDownload Gift disabled");
         return;
     }
-    if (m_pDownloadGift->IsFirstDownloaderUser() == 1) m_pDownloadGift->RequestGift();
+    if (gift->IsFirstDownloaderUser() == 1) gift->RequestGift();
 }
 
 void CIdentoManager::SetNickName(const std::u16string& nick) {
@@ -459,7 +389,7 @@ void CIdentoManager::SetNickName(const std::u16string& nick) {
 
 void CIdentoManager::RefreshNickFromProfile() {
     const AvatarProfileInfo* profile = nullptr;
-    if (!m_pResourceClient || m_pResourceClient->GetAvatarProfile(&profile) != 1 || !profile) return;
+    if (!m_resourceClient || m_resourceClient->GetAvatarProfile(&profile) != 1 || !profile) return;
     const std::u16string nick = profile->GetText<AvatarProfileInfo::NickName>();
     if (nick.empty() || nick.size() >= 40) return;
     SetNickName(nick);
@@ -468,33 +398,32 @@ void CIdentoManager::RefreshNickFromProfile() {
 }
 
 void CIdentoManager::SaveNickNameAsProfileNick() {
-    if (m_nickNameSet || m_nickName.empty() || !m_pResourceClient) return;
+    if (m_nickNameSet || m_nickName.empty() || !m_resourceClient) return;
     ChangeAvatarInfo change;
     change.Set<ChangeAvatarInfo::ModifyMask>(ChangeAvatarInfo::kModifyNickName);
     change.Set<ChangeAvatarInfo::Uin>(GetUin());
     change.Set<ChangeAvatarInfo::Gender>(static_cast<uint32_t>(GetSex()));
     change.SetText<ChangeAvatarInfo::NickName>(m_nickName);
-    m_pResourceClient->SaveAvatarInfo(&change);
+    m_resourceClient->SaveAvatarInfo(&change);
     LogTrace(u"Save TelluName As Nick! TelluName:%s", m_nickName.c_str());
 }
 
 void CIdentoManager::PushAvatarPart() {
     const AvatarProfileInfo* profile = nullptr;
-    if (!m_pResourceClient || m_pResourceClient->GetAvatarProfile(&profile) != 1 || !profile) return;
+    if (!m_resourceClient || m_resourceClient->GetAvatarProfile(&profile) != 1 || !profile) return;
     // The centre belongs to the hall, which may release it before this object: it is looked up
     // at every push rather than kept.
     auto* centre = GetGlobalObject<ISelfAvatarInfoCenter>(kSelfAvatarInfoCenterGlobalId);
-    if (centre) centre->SetAvatarInfo(profile->data() + AvatarProfileInfo::kAvatarPartOffset);
+    if (centre) centre->SetAvatarInfo(profile->BlockData<AvatarProfileInfo::AvatarPart>());
 }
 
 void CIdentoManager::OnAvatarProfileApplied() {
     RefreshNickFromProfile();
     SaveNickNameAsProfileNick();
     const AvatarProfileInfo* profile = nullptr;
-    if (m_pResourceClient && m_pResourceClient->GetAvatarProfile(&profile) == 1 && profile) {
+    if (m_resourceClient && m_resourceClient->GetAvatarProfile(&profile) == 1 && profile) {
         PushAvatarPart();
-        RegionInfo region;
-        std::memcpy(region.data(), profile->data() + AvatarProfileInfo::kRegionOffset, RegionInfo::kSize);
+        const RegionInfo region = profile->GetRecord<AvatarProfileInfo::Region, RegionInfo>();
         NotifyChangeRegion(&region);
     }
     FireEvent(&IIdentoManagerEvent::OnBaseInfoRefreshed);
@@ -521,10 +450,10 @@ void CIdentoManager::SaveAvatarInfo(ChangeAvatarInfo* change) {
                   change ? change->Get<ChangeAvatarInfo::ModifyMask>() : 0u);
         return;
     }
-    if (change && m_pResourceClient) {
+    if (change && m_resourceClient) {
         m_saveInProgress = 1;
         change->Set<ChangeAvatarInfo::Uin>(GetUin());
-        m_pResourceClient->SaveAvatarInfo(change);
+        m_resourceClient->SaveAvatarInfo(change);
         return;
     }
     FireEvent(&IIdentoManagerEvent::OnChangeAvatarInfoResult, kChangeResultNoClient, 0u);
@@ -549,12 +478,12 @@ bool CIdentoManager::SavePhotoFlags(int32_t kind) {
         change.Set<ChangeAvatarInfo::FaceWord>(1u << 29);
         FireEvent(&IIdentoManagerEvent::OnCertificationChanged, true);
     }
-    if (!m_pResourceClient) {
+    if (!m_resourceClient) {
         FireEvent(&IIdentoManagerEvent::OnPhotoSettingChanged, kChangeResultNoClient, GetPhotoVisible(), GetFaceType());
         return false;
     }
     m_saveInProgress = 1;
-    m_pResourceClient->SaveAvatarInfo(&change);
+    m_resourceClient->SaveAvatarInfo(&change);
     // A save that failed at once (no save handler) has already cleared the mark: it never started.
     return m_saveInProgress != 0;
 }
@@ -588,26 +517,25 @@ void CIdentoManager::OnSaveAvatarAnswer(uint32_t result, uint32_t sentMask, cons
     }
     if (applied && (sentMask & ChangeAvatarInfo::kModifyExtended)) {
         const AvatarProfileInfo* profile = nullptr;
-        if (m_pResourceClient && m_pResourceClient->GetAvatarProfile(&profile) == 1 && profile) {
-            RegionInfo region;
-            std::memcpy(region.data(), profile->data() + AvatarProfileInfo::kRegionOffset, RegionInfo::kSize);
+        if (m_resourceClient && m_resourceClient->GetAvatarProfile(&profile) == 1 && profile) {
+            const RegionInfo region = profile->GetRecord<AvatarProfileInfo::Region, RegionInfo>();
             NotifyChangeRegion(&region);
         }
     }
-    if (applied && (sentMask & ChangeAvatarInfo::kModifyAge)) m_age = static_cast<int32_t>(answer->Get<AvatarChangeAnswer::Age>());
+    if (applied && (sentMask & ChangeAvatarInfo::kModifyAge))
+        m_age = static_cast<int32_t>(answer->Get<AvatarChangeAnswer::Age>());
     if (result == 0 && (sentMask & ChangeAvatarInfo::kModifyNickName)) RefreshNickFromProfile();
     if (applied && (sentMask & ChangeAvatarInfo::kModifyGameFeeling))
-        NotifyChangeGameFeeling(answer->data() + AvatarChangeAnswer::kGameFeelingOffset);
+        NotifyChangeGameFeeling(answer->BlockData<AvatarChangeAnswer::GameFeeling>());
     if (applied && (sentMask & ChangeAvatarInfo::kModifyFaceId)) {
         const int32_t count = answer->HistoryCountInRecord();
         if (count >= 1) {
             m_brief.Set<IdentoBriefInfo::FaceId>(answer->HistoryId(0));
             m_configFile.WriteInt(kFaceInfo, u"IsEverSetFace", 1);
-            m_detail.Set<BaseIdentoInfo::HistoryCount>(count);
-            for (int32_t i = 0; i < count; ++i) {
-                const uint32_t id = answer->HistoryId(i);
-                std::memcpy(m_detail.data() + BaseIdentoInfo::kHistoryOffset + static_cast<size_t>(i) * 4, &id, 4);
-            }
+            std::array<uint32_t, AvatarChangeAnswer::kMaxHistory> ids{};
+            for (int32_t i = 0; i < count; ++i) ids[static_cast<size_t>(i)] = answer->HistoryId(i);
+            // The own record keeps what its history holds; the answer's limit is not its own.
+            (void)m_detail.SetHistory(ids.data(), count);
             UpdateHistoryCopy();
         }
         WriteFaceInfo();
@@ -626,7 +554,8 @@ void CIdentoManager::ReportFaceChange() {
     auto* stats = GetGlobalObject<IStatReportCenter>(kStatReportCenterGlobalId);
     if (!stats) return;
     uint32_t realFace = m_brief.Get<IdentoBriefInfo::FaceId>();
-    if (auto* faces = GetGlobalObject<IFaceImageList>(kFaceImageListGlobalId)) realFace = faces->GetRealFaceId(realFace);
+    if (auto* faces = GetGlobalObject<IFaceImageList>(kFaceImageListGlobalId))
+        realFace = faces->GetRealFaceId(realFace);
     ClickReportInfo report;
     report.SetClickIds(40001, 2012053101, 30069, 2600002);
     report.SetText<ClickReportInfo::Text1>(crt::Format(u"%u", realFace));
@@ -634,7 +563,7 @@ void CIdentoManager::ReportFaceChange() {
 }
 
 void CIdentoManager::CreateAvatarInfo(const ::CreateAvatarInfo* record) {
-    if (m_pResourceClient) m_pResourceClient->CreateAvatarInfo(record);
+    if (m_resourceClient) m_resourceClient->CreateAvatarInfo(record);
 }
 
 // --- Simple operations ---------------------------------------------------------------------------
@@ -669,7 +598,7 @@ bool CIdentoManager::GetClientKeyHex(char16_t* buffer, int32_t length) {
     std::u16string text;
     size_t formatted = 0;
     for (size_t i = 0; i < keyLength && text.size() < 299; ++i, ++formatted) {
-        const uint8_t byte = m_loginInfo.bytes[LoginInfo::kKeyOffset + i];
+        const uint8_t byte = m_loginInfo.GetAt<LoginInfo::Key>(i);
         text.push_back(kDigits[byte >> 4]);
         text.push_back(kDigits[byte & 0xF]);
     }
@@ -684,7 +613,7 @@ bool CIdentoManager::IsLumoraSuperPlayer() {
 }
 
 void CIdentoManager::RequestRefreshMoney() {
-    if (m_pResourceClient) m_pResourceClient->RequestRefreshMoney();
+    if (m_resourceClient) m_resourceClient->RequestRefreshMoney();
 }
 
 void CIdentoManager::SetStateValue(uint32_t value) {
@@ -715,17 +644,17 @@ int32_t CIdentoManager::GetDetailIdento(void* out) {
 }
 
 int32_t CIdentoManager::GetUserItemList(const UserItemList** out) {
-    return m_pResourceClient ? m_pResourceClient->GetUserItemList(out) : 0;
+    return m_resourceClient ? m_resourceClient->GetUserItemList(out) : 0;
 }
 
 int32_t CIdentoManager::GetAvatarProfile(const AvatarProfileInfo** out) {
-    return m_pResourceClient ? m_pResourceClient->GetAvatarProfile(out) : 0;
+    return m_resourceClient ? m_resourceClient->GetAvatarProfile(out) : 0;
 }
 
-int32_t CIdentoManager::GetSex() { return m_pResourceClient ? m_pResourceClient->GetSex() : 1; }
+int32_t CIdentoManager::GetSex() { return m_resourceClient ? m_resourceClient->GetSex() : 1; }
 
 void CIdentoManager::OpenSelfSetting(int32_t page) {
-    if (m_pUIManager && page != 0) m_pUIManager->OpenSelfSetting(page);
+    if (m_uiManager && page != 0) m_uiManager->OpenSelfSetting(page);
 }
 
 uint32_t CIdentoManager::GetElapsedSinceInit() {
@@ -770,7 +699,7 @@ bool CIdentoManager::NotifyChangeRegion(const RegionInfo* region) {
 }
 
 bool CIdentoManager::NotifyChangeGameFeeling(const void* block) {
-    if (!m_pUIManager || !block) return false;
+    if (!m_uiManager || !block) return false;
     FireEvent(&IIdentoManagerEvent::OnGameFeelingUpdated, block);
     return true;
 }
@@ -803,8 +732,10 @@ void CIdentoManager::SetSecondFlagBit(uint32_t bit, bool on) {
 }
 
 void CIdentoManager::SetBusyCount(int32_t busy) {
-    if (busy) ++m_busyCount;
-    else if (m_busyCount > 0) --m_busyCount;
+    if (busy)
+        ++m_busyCount;
+    else if (m_busyCount > 0)
+        --m_busyCount;
     if (m_busyCount < 1 && m_idle == 0) {
         m_idle = 1;
         FireEvent(&IIdentoManagerEvent::OnBusyCountChanged, m_idle);
@@ -852,42 +783,51 @@ void CIdentoManager::NotifyChangePhotoSetting(int32_t gameShowType, int32_t face
         LogTrace(u"[VipFace]ChangePhotoSetting FaceType %d to %d", currentFace, faceType);
         SetSecondFlagBit(BaseIdentoInfo::kFaceType1Bit, false);
         SetSecondFlagBit(BaseIdentoInfo::kFaceType2Bit, false);
-        if (faceType == 1) SetSecondFlagBit(BaseIdentoInfo::kFaceType1Bit, true);
-        else if (faceType == 2) SetSecondFlagBit(BaseIdentoInfo::kFaceType2Bit, true);
+        if (faceType == 1)
+            SetSecondFlagBit(BaseIdentoInfo::kFaceType1Bit, true);
+        else if (faceType == 2)
+            SetSecondFlagBit(BaseIdentoInfo::kFaceType2Bit, true);
     }
     FireEvent(&IIdentoManagerEvent::OnPhotoSettingChanged, 0u, gameShowType, faceType);
 }
 
 void CIdentoManager::ConvertPhotoFlags(void* record, IIdentoManagerEvent* sink) {
     if (!record) return;
-    auto* bytes = static_cast<uint8_t*>(record);
-    uint32_t word92;
-    uint32_t word204;
-    std::memcpy(&word92, bytes + 92, 4);
-    std::memcpy(&word204, bytes + 204, 4);
-    auto typeOf = [](uint32_t word) { return (word & 4u) ? 2 : (word & 2u) ? 1 : 0; };
-    if (bytes[132] != 0) {
-        NotifyChangeCertification((word92 >> 15) & 1);
-        const int32_t photoVisible = typeOf(word92);
-        const int32_t faceType = m_faceSystemEnabled ? typeOf(word204) : photoVisible;
+    using Layout = PhotoFlagsRecord;
+    // The hall hands the record without a length: it holds at least the fields converted here.
+    RecordView<Layout> view(record, Layout::kSize);
+    uint32_t flags = view.Get<Layout::FlagWord>();
+    uint32_t second = view.Get<Layout::SecondFlagWord>();
+    constexpr uint32_t kVisible1 = 1u << Layout::kVisible1Bit;
+    constexpr uint32_t kVisible2 = 1u << Layout::kVisible2Bit;
+    constexpr uint32_t kCertified = 1u << Layout::kCertifiedBit;
+    auto typeOf = [](uint32_t word) { return (word & kVisible2) ? 2 : (word & kVisible1) ? 1 : 0; };
+    if (view.Get<Layout::Direction>() != 0) {
+        NotifyChangeCertification((flags & kCertified) != 0);
+        const int32_t photoVisible = typeOf(flags);
+        const int32_t faceType = m_faceSystemEnabled ? typeOf(second) : photoVisible;
         NotifyChangePhotoSetting(photoVisible, faceType);
         return;
     }
-    word92 = IsCertified() ? (word92 | (1u << 15)) : (word92 & ~(1u << 15));
-    word92 &= ~6u;
+    flags = IsCertified() ? (flags | kCertified) : (flags & ~kCertified);
+    flags &= ~(kVisible1 | kVisible2);
     const int32_t photoVisible = GetPhotoVisible();
-    if (photoVisible == 2) word92 |= 4u;
-    else if (photoVisible == 1) word92 |= 2u;
+    if (photoVisible == 2)
+        flags |= kVisible2;
+    else if (photoVisible == 1)
+        flags |= kVisible1;
     const int32_t faceType = GetFaceType();
-    if (faceType == 2) word204 |= 4u;
-    else if (faceType == 1) word204 |= 2u;
-    std::memcpy(bytes + 92, &word92, 4);
-    std::memcpy(bytes + 204, &word204, 4);
+    if (faceType == 2)
+        second |= kVisible2;
+    else if (faceType == 1)
+        second |= kVisible1;
+    (void)view.Write<Layout::FlagWord>(flags);
+    (void)view.Write<Layout::SecondFlagWord>(second);
     if (sink) AddEventSink(sink, 0);
 }
 
 void CIdentoManager::ForwardUISlot8() {
-    if (m_pUIManager) m_pUIManager->Reserved8();
+    if (m_uiManager) m_uiManager->Reserved8();
 }
 
 void CIdentoManager::GetVipSnapshot(void* out) {
@@ -896,7 +836,7 @@ void CIdentoManager::GetVipSnapshot(void* out) {
 
 SelfFaceImage CIdentoManager::GetSelfFaceImage(SelfFaceImage* out) {
     SelfFaceImage image;
-    if (m_pUIManager) image = m_pUIManager->GetSelfFaceImage(out);
+    if (m_uiManager) image = m_uiManager->GetSelfFaceImage(out);
     if (out) *out = image;
     return image;
 }
@@ -910,21 +850,21 @@ bool CIdentoManager::FindDetailEntry(uint16_t id, void* out) {
 }
 
 void CIdentoManager::HideIdentoUI() {
-    if (m_pUIManager) m_pUIManager->HideIdentoUI();
+    if (m_uiManager) m_uiManager->HideIdentoUI();
 }
 
 bool CIdentoManager::GetBaseBlock12(void* out) {
     if (!out) return false;
-    std::memcpy(out, m_detail.data() + BaseIdentoInfo::kBlock12Offset, 12);
+    m_detail.GetBlock<BaseIdentoInfo::Block12>(out);
     return true;
 }
 
 void CIdentoManager::BeginUIOperation() {
-    if (m_pUIManager) m_pUIManager->SetBusyFlag();
+    if (m_uiManager) m_uiManager->SetBusyFlag();
 }
 
 void CIdentoManager::EndUIOperation() {
-    if (m_pUIManager) m_pUIManager->ClearBusyFlag();
+    if (m_uiManager) m_uiManager->ClearBusyFlag();
 }
 
 const uint32_t* CIdentoManager::GetAvatarHistory(uint32_t* count) {
@@ -935,73 +875,53 @@ const uint32_t* CIdentoManager::GetAvatarHistory(uint32_t* count) {
 // --- Created on first use --------------------------------------------------------------------------
 
 ISelfVipInfoHelper* CIdentoManager::GetSelfVipInfoHelper() {
-    if (m_pVipHelper) return m_pVipHelper;
-    if (!CreateObjectFromDll(kModule, kSelfVipInfoHelperClassId, m_pVipHelper)) {
-        LogError(u"Create UserVipInfoHelper failed.\n");
-        return nullptr;
-    }
-    if (!m_pVipHelper->Initialize()) {
-        LogError(u"The intialize of UserVipInfoHelper failed.\n");
-        ReleaseObjectAndClear(&m_pVipHelper);
-    }
-    return m_pVipHelper;
+    if (m_vipHelper) return m_vipHelper.get();
+    return CreateSubObject(
+        kSelfVipInfoHelperClassId, m_vipHelper, [](ISelfVipInfoHelper* helper) { return helper->Initialize(); },
+        u"Create UserVipInfoHelper failed.\n", u"The intialize of UserVipInfoHelper failed.\n");
 }
 
 IScoreCleaner* CIdentoManager::GetScoreCleaner() {
-    if (m_pScoreCleaner) return m_pScoreCleaner;
-    if (!CreateObjectFromDll(kModule, kScoreCleanerClassId, m_pScoreCleaner)) {
-        LogError(u"Create NegativeScoreZero failed.\n");
-        return nullptr;
-    }
-    if (!m_pScoreCleaner->Initialize(GetUin())) {
-        LogError(u"Create NegativeScoreZero failed.\n");
-        ReleaseObjectAndClear(&m_pScoreCleaner);
-    }
-    return m_pScoreCleaner;
+    if (m_scoreCleaner) return m_scoreCleaner.get();
+    return CreateSubObject(
+        kScoreCleanerClassId, m_scoreCleaner, [this](IScoreCleaner* cleaner) { return cleaner->Initialize(GetUin()); },
+        u"Create NegativeScoreZero failed.\n", u"Create NegativeScoreZero failed.\n");
 }
 
 IEscapeRateCleaner* CIdentoManager::GetEscapeRateCleaner() {
-    if (m_pEscapeRateCleaner) return m_pEscapeRateCleaner;
-    if (!CreateObjectFromDll(kModule, kEscapeRateCleanerClassId, m_pEscapeRateCleaner)) {
-        LogError(u"Create NegativeScoreZero failed.\n");
-        return nullptr;
-    }
-    if (!m_pEscapeRateCleaner->Initialize()) {
-        LogError(u"Create NegativeScoreZero failed.\n");
-        ReleaseObjectAndClear(&m_pEscapeRateCleaner);
-    }
-    return m_pEscapeRateCleaner;
+    if (m_escapeRateCleaner) return m_escapeRateCleaner.get();
+    return CreateSubObject(
+        kEscapeRateCleanerClassId, m_escapeRateCleaner,
+        [](IEscapeRateCleaner* cleaner) { return cleaner->Initialize(); }, u"Create NegativeScoreZero failed.\n",
+        u"Create NegativeScoreZero failed.\n");
 }
 
 IGameVipTipManager* CIdentoManager::GetGameVipTipManager() {
-    if (m_pGameVipTipManager) return m_pGameVipTipManager;
-    if (!CreateObjectFromDll(kModule, kGameVipTipManagerClassId, m_pGameVipTipManager)) {
-        LogError(u"Create GameVipManager failed.\n");
-        return nullptr;
-    }
-    if (!m_pGameVipTipManager->Initialize()) {
-        LogError(u"The intialize of GameVipManager failed.\n");
-        ReleaseObjectAndClear(&m_pGameVipTipManager);
-    }
-    return m_pGameVipTipManager;
+    if (m_gameVipTipManager) return m_gameVipTipManager.get();
+    return CreateSubObject(
+        kGameVipTipManagerClassId, m_gameVipTipManager, [](IGameVipTipManager* tips) { return tips->Initialize(); },
+        u"Create GameVipManager failed.\n", u"The intialize of GameVipManager failed.\n");
 }
 
 void CIdentoManager::GetPlayerDetailPanelManager(boost::shared_ptr<IPlayerDetailPanelManager>& out) {
-    if (!m_pDetailPanelManager) {
-        m_pDetailPanelManager = CreateSharedObject<IPlayerDetailPanelManager>(kModule, kPlayerDetailPanelManagerClassId);
-        if (!m_pDetailPanelManager) {
+    if (!m_detailPanelManager) {
+        // Held only once initialised: a refused one is dropped without its Uninitialize.
+        auto panel = CreateSharedObject<IPlayerDetailPanelManager>(kModule, kPlayerDetailPanelManagerClassId);
+        if (!panel) {
             LogError(u"Create PlayerPanelManager failed.\n");
-        } else if (!m_pDetailPanelManager->Initialize()) {
+        } else if (!panel->Initialize()) {
             LogError(u"The intialize of PlayerPanelManager failed.\n");
-            m_pDetailPanelManager.reset();
+        } else {
+            m_detailPanelManager.Reset(panel);
         }
     }
-    out = m_pDetailPanelManager;
+    out = m_detailPanelManager.Shared();
 }
 
 void CIdentoManager::GetSelfSettingPanelManager(boost::shared_ptr<ISelfSettingPanelManager>& out) {
     if (!m_pSelfSettingPanelManager) {
-        m_pSelfSettingPanelManager = CreateSharedObject<ISelfSettingPanelManager>(kModule, kSelfSettingPanelManagerClassId);
+        m_pSelfSettingPanelManager =
+            CreateSharedObject<ISelfSettingPanelManager>(kModule, kSelfSettingPanelManagerClassId);
         if (!m_pSelfSettingPanelManager) {
             LogError(u"Create SelfSettingPanelMgrPtr failed.\n");
         } else if (!m_pSelfSettingPanelManager->Initialize()) {
@@ -1025,18 +945,18 @@ void CIdentoManager::OnSystemMessages(const void* list, uint32_t length) {
     const SystemMessageListDecoder::Result result = SystemMessageListDecoder::Decode(
         list, length, [messages](const SystemMessageInfo& info) { messages->ReceiveMessage(&info); });
     if (result.status == SystemMessageListDecoder::Status::TooShort)
-        LogError(u"IdentoManager::OnSystemMessages %d messages claimed in %u bytes, list dropped", result.count, length);
+        LogError(u"IdentoManager::OnSystemMessages %d messages claimed in %u bytes, list dropped", result.count,
+                 length);
 }
 
 // --- Notices and the game repository -----------------------------------------------------------------
 
 bool CIdentoManager::GetNoticeBlock(void* out) {
     if (!out) return false;
-    std::memcpy(out, m_detail.data() + BaseIdentoInfo::kSelfFamilyInfoOffset, BaseIdentoInfo::kSelfFamilyInfoSize);
-    if (!m_pNotifyDispatcher) {
+    m_detail.GetBlock<BaseIdentoInfo::SelfFamilyInfo>(out);
+    if (!m_noticeObservation.IsObserving()) {
         auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
-        m_pNotifyDispatcher = sns ? sns->GetCommonNotifyDispatcher() : nullptr;
-        if (m_pNotifyDispatcher) m_pNotifyDispatcher->AddEventSink(m_noticeSink.get(), 0);
+        (void)m_noticeObservation.Observe(sns ? sns->GetCommonNotifyDispatcher() : nullptr);
     }
     return true;
 }
@@ -1061,10 +981,11 @@ void CIdentoManager::OnCommonNotice(const void* notice) {
     decoder->Attach(info.Payload(), length);
     if (type == 6) {
         uint32_t values[8] = {};
+        static_assert(sizeof values == BaseIdentoInfo::SelfFamilyInfo::kSize, "the notice refills the whole block");
         bool ok = true;
         for (uint32_t& value : values) ok = ok && decoder->ReadU32(&value);
         if (ok) {
-            std::memcpy(m_detail.data() + BaseIdentoInfo::kSelfFamilyInfoOffset, values, sizeof values);
+            m_detail.SetBlock<BaseIdentoInfo::SelfFamilyInfo>(values);
             FireEvent(&IIdentoManagerEvent::OnNoticeBlockChanged);
         } else {
             LogError(u"IdentoManager::OnCommonNotice family notice too short, dropped");
@@ -1085,8 +1006,10 @@ void CIdentoManager::OnCommonNotice(const void* notice) {
                 LogTrace(u"Notice info, Flag:%d", flag);
                 decoder->ReadU64(&coins);
                 LogTrace(u"Notice info, Coin Num:%I64d", coins);
-                if (flag == 0) m_coinCount += static_cast<uint32_t>(coins);
-                else if (flag == 1) m_coinCount = static_cast<uint32_t>(coins);
+                if (flag == 0)
+                    m_coinCount += static_cast<uint32_t>(coins);
+                else if (flag == 1)
+                    m_coinCount = static_cast<uint32_t>(coins);
             }
         }
     }
@@ -1098,11 +1021,9 @@ bool CIdentoManager::RequestGameRepositoryInfo() {
     auto* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId);
     IGameRepositoryProtocolsQuillet* protocols = repository ? repository->GetProtocols() : nullptr;
     if (!protocols) return false;
-    if (m_pRepositoryProtocols != protocols) {
-        if (m_pRepositoryProtocols) m_pRepositoryProtocols->RemoveEventSink(m_repositoryProtocolsSink.get());
-        m_pRepositoryProtocols = protocols;
-        protocols->AddEventSink(m_repositoryProtocolsSink.get(), 0);
-    }
+    // Observe leaves a protocols object observed before.
+    if (!m_repositoryProtocolsObservation.IsObserving(ProducerOf(protocols)))
+        (void)m_repositoryProtocolsObservation.Observe(protocols);
     protocols->SendRequest(1, 1);
     return true;
 }

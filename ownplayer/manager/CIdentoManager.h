@@ -1,14 +1,18 @@
 #pragma once
-#include <boost/shared_ptr.hpp>
 #include <array>
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "core/framework/GlobalSubscription.h"
+#include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
 #include "core/links/ISignIdentity.h"
+#include "ownplayer/interfaces/IFamilyInfoManagerEvent.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/IIdentoManagerEvent.h"
 #include "ownplayer/interfaces/IPersonalResourceServerInfoManagerEvent.h"
@@ -21,15 +25,15 @@
 #include "ownplayer/records/RegionInfo.h"
 #include "ownplayer/records/TelluBaseUserInfo.h"
 #include "ownplayer/records/VipDateInfo.h"
+#include "platform/sdk/ICommonNotifyDispatcher.h"
+#include "platform/sdk/IGameRepositoryManager.h"
+#include "platform/sdk/IPersonalResourceProtocols.h"
 
 class IPersonalResourceServerInfoManager;
 class IFamilyInfoManager;
 class IIdentoUIManager;
 class ITelluDownloadMissionAward;
-class ICommonNotifyDispatcher;
-class IFetchUserVipInfoProtocolHandler;
 class IQuilletProtocolHandlerHost;
-class IGameRepositoryProtocolsQuillet;
 struct AvatarChangeAnswer;
 struct UserVipInfo;
 
@@ -41,6 +45,8 @@ class CIdentoManager
       public ISignIdentity {
 public:
     static constexpr const char16_t* kModule = u"Idento.dll";
+    // The two records whose arrival makes the own player ready.
+    enum ReadyBit : uint32_t { kDetailArrived = 1, kVipArrived = 2, kAllArrived = kDetailArrived | kVipArrived };
 
     CIdentoManager();
     ~CIdentoManager() override;
@@ -91,7 +97,7 @@ public:
     bool IsCertified() override { return FlagBit(BaseIdentoInfo::kCertifiedBit); }
     bool IsFlag30Clear() override { return !FlagBit(BaseIdentoInfo::kFlag30Bit); }
     bool SavePhotoFlags(int32_t kind) override;
-    bool IsIdentoReady() override { return (m_readyBits & 3) == 3; }
+    bool IsIdentoReady() override { return (m_readyBits & kAllArrived) == kAllArrived; }
     void SetBusyCount(int32_t busy) override;
     int32_t GetBusyCount() override { return m_idle; }
     void NotifyChangeHavePhoto(bool value) override;
@@ -150,20 +156,72 @@ public:
     const CIdentoConfigFile& ConfigFile() const { return m_configFile; }
 
 private:
-    class ClientSink;
-    class GameRepositorySink;
-    class RepositoryProtocolsSink;
-    class VipSink;
-    class NoticeSink;
-    class FamilySink;
+    template <class E>
+    class Sink : public TSinkPart<IEventImpl<E>, CIdentoManager> {
+    public:
+        using TSinkPart<IEventImpl<E>, CIdentoManager>::TSinkPart;
+    };
+    class ClientSink final : public Sink<IPersonalResourceServerInfoManagerEvent> {
+    public:
+        using Sink::Sink;
+        void OnStateValue(uint32_t value) override { owner().SetStateValue(value); }
+        void OnDetailIdento(uint32_t result, const BaseIdentoInfo* record) override {
+            owner().OnDetailIdento(result, record);
+        }
+        void OnResourceInfoUpdated() override { owner().FireEvent(&IIdentoManagerEvent::OnResourceInfoUpdated); }
+        void OnBaseInfo() override { owner().OnAvatarProfileApplied(); }
+        void OnSaveAvatarInfo(uint32_t result, uint32_t mask, const AvatarChangeAnswer* answer) override {
+            owner().OnSaveAvatarAnswer(result, mask, answer);
+        }
+        void OnResourceResult(uint32_t result) override { owner().OnClientCreationResult(result); }
+        void OnResourceInfoNotified(uint32_t sex) override { owner().OnClientSex(sex); }
+        void OnSystemMessages(const void* list, uint32_t length) override { owner().OnSystemMessages(list, length); }
+        void OnOnlineState(uint32_t value) override { owner().SetOnlineState(value); }
+    };
+    class GameRepositorySink final : public Sink<IGameRepositoryManagerEvent> {
+    public:
+        using Sink::Sink;
+        void OnBaseDataIsReady() override { owner().OnBaseDataIsReady(); }
+        void OnGameListChanged() override {}
+    };
+    class RepositoryProtocolsSink final : public Sink<IGameRepositoryProtocolsQuilletEvent> {
+    public:
+        using Sink::Sink;
+        void OnResponse(uint32_t a, const void* record, uint32_t length) override {
+            owner().OnGameRepositoryAnswer(a, record, length);
+        }
+    };
+    class VipSink final : public Sink<IFetchUserVipInfoProtocolHandlerEvent> {
+    public:
+        using Sink::Sink;
+        void OnRequestTimeout(uint32_t) override { owner().LogWarning(u"IdentoManager::FetchUserVipInfo timeout"); }
+        void OnResponseFetchUserVipInfo(const UserVipInfo* record) override { owner().OnVipInfo(record); }
+        void OnVipPair(const uint32_t* pair) override { owner().OnVipPair(pair); }
+    };
+    class NoticeSink final : public Sink<ICommonNotifyDispatcherEvent> {
+    public:
+        using Sink::Sink;
+        void OnNotifyCommonNotice(const void* notice) override { owner().OnCommonNotice(notice); }
+    };
+    class FamilySink final : public Sink<IFamilyInfoManagerEvent> {
+    public:
+        using Sink::Sink;
+        void OnRefreshFamilyInfo(const uint32_t*, int32_t) override {}
+        void OnRefreshPositionInfo() override {}
+    };
 
+    // Creates classId into holder and initialises it; null, logged and released, when either fails.
+    template <class T, class Initialise>
+    T* CreateSubObject(uint32_t classId, HostObject<T>& holder, Initialise initialise, const char16_t* createFailed,
+                       const char16_t* initialiseFailed);
     bool ReadLoginData();
     void SetBaseInfo();
     void CreateSubObjects();
     int32_t ReadFaceSwitch();
     void ReadIncognito();
     void ReadyCheck();
-    void ReleaseSubObjects();
+    bool SocialSystemHandsOut(const IEventProducer* dispatcher) const;
+    bool SocialSystemHandsOut(const IQuilletProtocolHandlerHost* host) const;
     void RefreshNickFromProfile();
     void SaveNickNameAsProfileNick();
     void PushAvatarPart();
@@ -171,6 +229,7 @@ private:
     void SetNickName(const std::u16string& nick);
     void UpdateRegionTexts();
     void UpdateHistoryCopy();
+    void TakeVipSnapshot();
     void WriteFaceInfo();
     void WritePhotoVisible();
     void ReportFaceChange();
@@ -192,28 +251,12 @@ private:
     GameFeelingBlock m_unusedBlock;
     CIdentoConfigFile m_configFile;
 
-    IFamilyInfoManager* m_pFamilyInfoManager = nullptr;
-    IPersonalResourceServerInfoManager* m_pResourceClient = nullptr;
-    IIdentoUIManager* m_pUIManager = nullptr;
-    ISelfVipInfoHelper* m_pVipHelper = nullptr;
-    IScoreCleaner* m_pScoreCleaner = nullptr;
-    IEscapeRateCleaner* m_pEscapeRateCleaner = nullptr;
-    IGameVipTipManager* m_pGameVipTipManager = nullptr;
-    ITelluDownloadMissionAward* m_pDownloadGift = nullptr;
-    boost::shared_ptr<IPlayerDetailPanelManager> m_pDetailPanelManager;
-    boost::shared_ptr<ISelfSettingPanelManager> m_pSelfSettingPanelManager;
-
-    ICommonNotifyDispatcher* m_pNotifyDispatcher = nullptr;
-    IFetchUserVipInfoProtocolHandler* m_pVipHandler = nullptr;
-    IQuilletProtocolHandlerHost* m_pVipHandlerHost = nullptr;
-    IGameRepositoryProtocolsQuillet* m_pRepositoryProtocols = nullptr;
-
-    std::unique_ptr<ClientSink> m_clientSink;
-    std::unique_ptr<GameRepositorySink> m_gameRepositorySink;
-    std::unique_ptr<RepositoryProtocolsSink> m_repositoryProtocolsSink;
-    std::unique_ptr<VipSink> m_vipSink;
-    std::unique_ptr<NoticeSink> m_noticeSink;
-    std::unique_ptr<FamilySink> m_familySink;
+    ClientSink m_clientSink{this};
+    GameRepositorySink m_gameRepositorySink{this};
+    RepositoryProtocolsSink m_repositoryProtocolsSink{this};
+    VipSink m_vipSink{this};
+    NoticeSink m_noticeSink{this};
+    FamilySink m_familySink{this};
 
     std::u16string m_nickName;
     std::array<std::u16string, 7> m_regionTexts;
@@ -235,4 +278,28 @@ private:
     int32_t m_nickNameSet = 0;
     uint32_t m_detailTick = 0;
     int32_t m_age = 0;
+
+    // Declaration order is release order, read from the bottom up: the destructor lets the VIP
+    // handler, the repository subscriptions and the registrations go first; then the notice sink
+    // and the sub-objects' sinks leave, and the sub-objects are released from the client on.
+    boost::shared_ptr<ISelfSettingPanelManager> m_pSelfSettingPanelManager;
+    SharedHostObject<IPlayerDetailPanelManager> m_detailPanelManager;
+    HostObject<ITelluDownloadMissionAward> m_downloadGift;
+    HostObject<IEscapeRateCleaner> m_escapeRateCleaner;
+    HostObject<IGameVipTipManager> m_gameVipTipManager;
+    HostObject<IScoreCleaner> m_scoreCleaner;
+    HostObject<ISelfVipInfoHelper> m_vipHelper;
+    HostObject<IIdentoUIManager> m_uiManager;
+    HostObject<IFamilyInfoManager> m_familyInfoManager;
+    HostObject<IPersonalResourceServerInfoManager> m_resourceClient;
+    ScopedSink<> m_familyObservation{&m_familySink};
+    ScopedSink<> m_clientObservation{&m_clientSink};
+    // The dispatcher and the protocol host belong to the social system, which the hall may release
+    // first: they are touched only while the social system still hands them out.
+    ScopedSink<> m_noticeObservation{&m_noticeSink};
+    GlobalSubscription m_gameRepository{&m_gameRepositorySink};
+    ScopedSink<> m_repositoryProtocolsObservation{&m_repositoryProtocolsSink};
+    IQuilletProtocolHandlerHost* m_pVipHandlerHost = nullptr;
+    ProtocolHandlerObject<IFetchUserVipInfoProtocolHandler> m_vipHandler;
+    ScopedSink<> m_vipObservation{&m_vipSink};
 };

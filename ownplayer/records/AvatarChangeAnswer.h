@@ -33,6 +33,11 @@ struct AvatarChangeAnswer : ByteRecord<3972> {
     static constexpr int32_t kMaxHistory = 7;
     static constexpr uint8_t kOwnMarker = 'P';
 
+    using AvatarPart = RecordBlock<kAvatarPartOffset, kAvatarPartSize>;
+    using KeptBlock = RecordBlock<kKeptBlockOffset, kKeptBlockSize>;
+    using GameFeeling = RecordBlock<kGameFeelingOffset, 108>;
+    using History = RecordArray<uint32_t, kHistoryOffset, kMaxHistory>;
+
     // History count clamped to 0..7: an answer naming more keeps the first 7.
     int32_t HistoryCountInRecord() const;
     uint32_t HistoryId(int32_t index) const;

@@ -9,7 +9,7 @@ struct AvatarProfileInfo : ByteRecord<9400> {
     using Result = RecordField<int16_t, 0>;
     using Uin = RecordField<uint32_t, 8>;
     using WornCount = RecordField<uint16_t, 16>;
-    using KeptWord = RecordField<uint16_t, 2068>;    // never overwritten by save answers
+    using KeptWord = RecordField<uint16_t, 2068>;  // never overwritten by save answers
     using Sex = RecordField<int32_t, 3672>;
     using NickName = RecordText<9248, 40>;
     using GlimvigorAmount = RecordField<int64_t, 9328>;
@@ -29,6 +29,11 @@ struct AvatarProfileInfo : ByteRecord<9400> {
     static constexpr size_t kGameFeelingOffset = 8440;
     static constexpr size_t kRegionOffset = 8548;
     static constexpr size_t kPlatLevelOffset = 9360;
+
+    using AvatarPart = RecordBlock<kAvatarPartOffset, kAvatarPartSize>;
+    using KeptBlock = RecordBlock<kKeptBlockOffset, kKeptBlockSize>;
+    using GameFeeling = RecordBlock<kGameFeelingOffset, 108>;
+    using Region = RecordBlock<kRegionOffset, 700>;
 
     uint32_t WornItemId(uint16_t index) const;
 };

@@ -1,7 +1,5 @@
 #include "ownplayer/records/BaseIdentoInfo.h"
 
-#include <cstring>
-
 bool BaseIdentoInfo::CountsAreValid() const {
     const int32_t items = Get<ItemCount>();
     const int32_t history = Get<HistoryCount>();
@@ -16,8 +14,7 @@ int32_t BaseIdentoInfo::ItemCountInRecord() const {
 
 BaseIdentoItem BaseIdentoInfo::Item(int32_t index) const {
     BaseIdentoItem item;
-    if (index >= 0 && index < kMaxItems)
-        std::memcpy(item.data(), data() + kItemsOffset + static_cast<size_t>(index) * kItemSize, kItemSize);
+    if (index >= 0) item = GetAt<Items>(static_cast<size_t>(index));
     return item;
 }
 
@@ -28,10 +25,14 @@ int32_t BaseIdentoInfo::HistoryCountInRecord() const {
 }
 
 uint32_t BaseIdentoInfo::HistoryId(int32_t index) const {
-    uint32_t id = 0;
-    if (index >= 0 && index < kMaxHistory)
-        std::memcpy(&id, data() + kHistoryOffset + static_cast<size_t>(index) * 4, 4);
-    return id;
+    return index >= 0 ? GetAt<History>(static_cast<size_t>(index)) : 0;
+}
+
+int32_t BaseIdentoInfo::SetHistory(const uint32_t* ids, int32_t count) {
+    int32_t written = 0;
+    for (; ids && written < count && SetAt<History>(static_cast<size_t>(written), ids[written]); ++written) {}
+    Set<HistoryCount>(written);
+    return written;
 }
 
 std::optional<std::u16string> BaseIdentoInfo::NickNameFromText() const {

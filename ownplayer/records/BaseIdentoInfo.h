@@ -24,10 +24,10 @@ struct BaseIdentoInfo : ByteRecord<17088> {
     using StateValue = RecordField<uint32_t, 24>;
     using NewbieWord = RecordField<uint32_t, 28>;
     using Value64 = RecordField<uint64_t, 40>;
-    using NameText = RecordText<204, 134>;           // messenger name U+001E nickname
+    using NameText = RecordText<204, 134>;  // messenger name U+001E nickname
     using FlagWord = RecordField<uint32_t, 472>;
     using SecondFlagWord = RecordField<uint32_t, 476>;
-    using BirthYear = RecordField<uint8_t, 520>;      // year - 1900, 0 = not given
+    using BirthYear = RecordField<uint8_t, 520>;  // year - 1900, 0 = not given
     using ServerTime = RecordField<uint32_t, 4648>;
     using SmallSettings = RecordField<uint32_t, 16944>;
     using CoinCount = RecordField<uint32_t, 17044>;
@@ -43,6 +43,12 @@ struct BaseIdentoInfo : ByteRecord<17088> {
     static constexpr size_t kSelfFamilyInfoSize = 32;
     static constexpr size_t kHistoryOffset = 17060;
     static constexpr int32_t kMaxHistory = 7;
+
+    using Items = RecordArray<BaseIdentoItem, kItemsOffset, kMaxItems>;
+    using VipBlock = RecordBlock<kVipBlockOffset, kVipBlockSize>;
+    using Block12 = RecordBlock<kBlock12Offset, 12>;
+    using SelfFamilyInfo = RecordBlock<kSelfFamilyInfoOffset, kSelfFamilyInfoSize>;
+    using History = RecordArray<uint32_t, kHistoryOffset, kMaxHistory>;
 
     // Flag-word bits.
     static constexpr uint32_t kHasPhotoBit = 25;
@@ -66,6 +72,9 @@ struct BaseIdentoInfo : ByteRecord<17088> {
     // History count clamped to 0..7.
     int32_t HistoryCountInRecord() const;
     uint32_t HistoryId(int32_t index) const;
+    // Writes the ids the history holds (at most 7 of count) and their number as the history
+    // count; answers that number.
+    int32_t SetHistory(const uint32_t* ids, int32_t count);
 
     // The nickname after the first U+001E of the name text, when it is not empty and shorter
     // than 40 units.
@@ -79,4 +88,5 @@ struct BaseIdentoInfo : ByteRecord<17088> {
 };
 static_assert(sizeof(BaseIdentoInfo) == 17088, "BaseIdentoInfo is 17088 bytes");
 static_assert(BaseIdentoInfo::kItemsOffset + 256 * 48 == 16944, "item table ends at the settings word");
+static_assert(sizeof(BaseIdentoItem) == BaseIdentoInfo::kItemSize, "the item table holds whole entries");
 static_assert(BaseIdentoInfo::kHistoryOffset + 7 * 4 == 17088, "history ends at the record's end");

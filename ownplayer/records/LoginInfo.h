@@ -8,9 +8,10 @@ struct LoginInfo : ByteRecord<300> {
     using SizeWord = RecordField<uint32_t, 0>;
     using Uin = RecordField<uint32_t, 4>;
     using KeyLength = RecordField<uint8_t, 169>;
-    static constexpr size_t kFlagsOffset = 32;      // four bytes of login flags
+    static constexpr size_t kFlagsOffset = 32;  // four bytes of login flags
     static constexpr size_t kKeyOffset = 170;
     static constexpr size_t kKeyCapacity = 300 - kKeyOffset;
+    using Key = RecordArray<uint8_t, kKeyOffset, kKeyCapacity>;
 
     static constexpr uint32_t kFlagGameVip = 13;
     static constexpr uint32_t kFlagSecondMarker = 15;

@@ -23,82 +23,17 @@ constexpr uint32_t kHallObjectGlobalId = 0x301E;
 constexpr uint32_t kTimeoutResult = kChangeResultTimeout;
 }  // namespace
 
-// The sink parts: each hands its events to the owner.
-template <class E>
-class CPersonalResourceServerInfoManager::Sink : public IEventImpl<E> {
-public:
-    explicit Sink(CPersonalResourceServerInfoManager* owner) : m_owner(owner) {}
-
-protected:
-    CPersonalResourceServerInfoManager* m_owner;
-};
-
-class CPersonalResourceServerInfoManager::DetailSink final : public Sink<IGetBaseIdentoProtocolEvent> {
-public:
-    using Sink::Sink;
-    void OnRequestTimeout(uint32_t id) override { m_owner->OnRequestTimeout(id); }
-    void OnResponseGetBaseIdento(const BaseIdentoInfo* answer) override { m_owner->OnDetailAnswer(answer); }
-};
-class CPersonalResourceServerInfoManager::AvatarSink final : public Sink<IRequestAvatarProfileProtocolEvent> {
-public:
-    using Sink::Sink;
-    void OnRequestTimeout(uint32_t id) override { m_owner->OnRequestTimeout(id); }
-    void OnResponse(const AvatarProfileInfo* answer) override { m_owner->OnAvatarProfileAnswer(answer); }
-};
-class CPersonalResourceServerInfoManager::ItemListSink final : public Sink<IListUserItemProtocolHandlerEvent> {
-public:
-    using Sink::Sink;
-    void OnRequestTimeout(uint32_t id) override { m_owner->OnRequestTimeout(id); }
-    void OnResponse(const UserItemList* answer) override { m_owner->OnItemListAnswer(answer); }
-};
-class CPersonalResourceServerInfoManager::SaveSink final : public Sink<ISaveAvatarProfileProtocolEvent> {
-public:
-    using Sink::Sink;
-    void OnRequestTimeout(uint32_t id) override { m_owner->OnRequestTimeout(id); }
-    void OnResponseSaveAvatar(const AvatarChangeAnswer* answer) override { m_owner->OnSaveAnswer(answer); }
-};
-class CPersonalResourceServerInfoManager::CreateSink final : public Sink<ICreateAvatarProfileProtocolEvent> {
-public:
-    using Sink::Sink;
-    void OnRequestTimeout(uint32_t id) override { m_owner->OnRequestTimeout(id); }
-    void OnResponseCreateAvatar(const AvatarChangeAnswer* answer) override { m_owner->OnCreateAnswer(answer); }
-};
-class CPersonalResourceServerInfoManager::SystemMessageSink final : public Sink<ISystemMessageProtocolEvent> {
-public:
-    using Sink::Sink;
-    void OnSystemMessages(const void* list, uint32_t length) override { m_owner->OnSystemMessages(list, length); }
-};
-class CPersonalResourceServerInfoManager::TimerSink final : public Sink<ITimeoutEvent2> {
-public:
-    using Sink::Sink;
-    void OnTimeout(uint32_t id) override { m_owner->OnTimer(id); }
-};
-class CPersonalResourceServerInfoManager::ItemDataSink final : public Sink<IItemDataManagerEvent> {
-public:
-    using Sink::Sink;
-    void OnItemQueryResponse(uint32_t cookie, int32_t error, uint32_t, uint32_t count,
-                             const ItemQueryEntry* items) override {
-        m_owner->OnItemQueryResponse(cookie, error, count, items);
-    }
-};
-
-CPersonalResourceServerInfoManager::CPersonalResourceServerInfoManager()
-    : m_detailSink(new DetailSink(this)),
-      m_avatarSink(new AvatarSink(this)),
-      m_itemListSink(new ItemListSink(this)),
-      m_saveSink(new SaveSink(this)),
-      m_createSink(new CreateSink(this)),
-      m_systemMessageSink(new SystemMessageSink(this)),
-      m_timerSink(new TimerSink(this)),
-      m_itemDataSink(new ItemDataSink(this)) {
+CPersonalResourceServerInfoManager::CPersonalResourceServerInfoManager() {
     GetLogHelper().Initialize(u"Idento");
     GetLogHelper().SetCategory(u"CPersonalResourceServerInfoManager ----");
+    m_saveObservation.RemoveOnlyIf([this](IEventProducer*) { return HostStillHandedOut(); });
 }
 
 CPersonalResourceServerInfoManager::~CPersonalResourceServerInfoManager() {
-    ReleaseHandlers();
+    LeaveHost();
     if (m_itemQueryCookie) {
-        if (auto* items = GetGlobalObject<IItemDataManager>(kItemDataManagerGlobalId)) items->CloseQuery(m_itemQueryCookie);
+        if (auto* items = GetGlobalObject<IItemDataManager>(kItemDataManagerGlobalId))
+            items->CloseQuery(m_itemQueryCookie);
     }
 }
 
@@ -109,93 +44,70 @@ IProtocolHandlerFactory* CPersonalResourceServerInfoManager::Factory() {
 }
 
 template <class T>
-T* CPersonalResourceServerInfoManager::CreateHandler(uint32_t classId) {
+bool CPersonalResourceServerInfoManager::CreateHandler(uint32_t classId, ProtocolHandlerObject<T>& holder) {
     IProtocolHandlerFactory* factory = Factory();
-    if (!factory) return nullptr;
+    if (!factory) return false;
     IObject* object = factory->CreateProtocolHandler(ObjectPart(), kWendrop, classId);
-    if (!object) return nullptr;
+    if (!object) return false;
     T* typed = dynamic_cast<T*>(object);
-    if (!typed) factory->ReleaseProtocolHandler(object, 0);
-    return typed;
-}
-
-void CPersonalResourceServerInfoManager::ReleaseHandler(IObject* handler) {
-    if (!handler) return;
-    if (IProtocolHandlerFactory* factory = Factory()) factory->ReleaseProtocolHandler(handler, 0);
-}
-
-bool CPersonalResourceServerInfoManager::CreateHandlers() {
-    m_pAllProfile = CreateHandler<IGetAllProfileProtocolHandler>(wendrop::kGetAllProfileClassId);
-    if (!m_pAllProfile) return false;
-    m_pListUserItem = CreateHandler<IListUserItemProtocolHandler>(wendrop::kListUserItemClassId);
-    if (!m_pListUserItem) return false;
-    m_pAvatarHandler = CreateHandler<IRequestAvatarProfileProtocol>(wendrop::kRequestAvatarProfileClassId);
-    if (!m_pAvatarHandler) return false;
-    m_pBaseIdento = CreateHandler<IGetBaseIdentoProtocol>(wendrop::kGetBaseIdentoClassId);
-    if (!m_pBaseIdento) return false;
-    m_pCreateAvatar = CreateHandler<ICreateAvatarProfileProtocol>(wendrop::kCreateAvatarProfileClassId);
-    if (!m_pCreateAvatar) return false;
-    m_pSystemMessage = CreateHandler<ISystemMessageProtocol>(wendrop::kSystemMessageClassId);
-    if (!m_pSystemMessage) return false;
-    for (ITimeout2*& timer : m_timers)
-        if (!CreateTimeout(timer)) return false;
+    if (!typed) {
+        factory->ReleaseProtocolHandler(object, 0);
+        return false;
+    }
+    holder.Reset(HostContext(), typed);
     return true;
 }
 
-void CPersonalResourceServerInfoManager::ReleaseHandlers() {
-    // The social protocol host and its shared save handler belong to the social system, which the
-    // hall may release first: they are touched only while the social system still hands the host out.
+bool CPersonalResourceServerInfoManager::CreateHandlers() {
+    ReleaseHandlers();
+    if (!CreateHandler(wendrop::kGetAllProfileClassId, m_allProfile)) return false;
+    if (!CreateHandler(wendrop::kListUserItemClassId, m_listUserItem)) return false;
+    if (!CreateHandler(wendrop::kRequestAvatarProfileClassId, m_avatarHandler)) return false;
+    if (!CreateHandler(wendrop::kGetBaseIdentoClassId, m_baseIdento)) return false;
+    if (!CreateHandler(wendrop::kCreateAvatarProfileClassId, m_createAvatar)) return false;
+    if (!CreateHandler(wendrop::kSystemMessageClassId, m_systemMessage)) return false;
+    for (FactoryObject<ITimeout2>& timer : m_timers) {
+        ITimeout2* made = nullptr;
+        if (!CreateTimeout(made)) return false;
+        timer.Reset(made);
+    }
+    return true;
+}
+
+bool CPersonalResourceServerInfoManager::HostStillHandedOut() const {
     auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
-    const bool hostAlive = m_pHost && sns && sns->GetQuilletProtocolHandlerHost() == m_pHost;
-    // The handlers put into the host leave it before they are released, so that the host never
-    // calls a released handler.
-    if (hostAlive) {
-        IQuilletProtocolHandler* inserted[] = {m_pCreateAvatar, m_pAllProfile, m_pBaseIdento, m_pListUserItem, m_pAvatarHandler};
-        for (IQuilletProtocolHandler* handler : inserted)
-            if (handler) m_pHost->RemoveQuilletProtocolHandler(handler);
-    }
-    if (m_pSystemMessage) {
-        m_pSystemMessage->RemoveEventSink(m_systemMessageSink.get());
-        ReleaseHandler(m_pSystemMessage);
-        m_pSystemMessage = nullptr;
-    }
-    if (m_pAllProfile) {
-        m_pAllProfile->RemoveEventSink(m_detailSink.get());
-        ReleaseHandler(m_pAllProfile);
-        m_pAllProfile = nullptr;
-    }
-    if (m_pListUserItem) {
-        m_pListUserItem->RemoveEventSink(m_itemListSink.get());
-        ReleaseHandler(m_pListUserItem);
-        m_pListUserItem = nullptr;
-    }
-    if (m_pSaveAvatar) {
-        if (hostAlive) m_pSaveAvatar->RemoveEventSink(m_saveSink.get());
-        m_pSaveAvatar = nullptr;
-    }
+    return m_pHost && sns && sns->GetQuilletProtocolHandlerHost() == m_pHost;
+}
+
+void CPersonalResourceServerInfoManager::LeaveHost() {
+    // The handlers put into the host leave it before any of them is released, so that the host
+    // never calls a released handler.
+    if (!HostStillHandedOut()) return;
+    IQuilletProtocolHandler* inserted[] = {m_createAvatar.get(), m_allProfile.get(), m_baseIdento.get(),
+                                           m_listUserItem.get(), m_avatarHandler.get()};
+    for (IQuilletProtocolHandler* handler : inserted)
+        if (handler) m_pHost->RemoveQuilletProtocolHandler(handler);
+}
+
+void CPersonalResourceServerInfoManager::ReleaseHandlers() {
+    // The members' own release order, for a start that failed half-way or is made again.
+    LeaveHost();
+    m_systemMessageObservation.Reset();
+    m_systemMessage.Reset();
+    m_allProfileObservation.Reset();
+    m_allProfile.Reset();
+    m_listUserItemObservation.Reset();
+    m_listUserItem.Reset();
+    m_saveObservation.Reset();
+    m_pSaveAvatar = nullptr;
     m_pHost = nullptr;
-    if (m_pCreateAvatar) {
-        m_pCreateAvatar->RemoveEventSink(m_createSink.get());
-        ReleaseHandler(m_pCreateAvatar);
-        m_pCreateAvatar = nullptr;
-    }
-    if (m_pAvatarHandler) {
-        m_pAvatarHandler->RemoveEventSink(m_avatarSink.get());
-        m_pAvatarHandler->Close();
-        ReleaseHandler(m_pAvatarHandler);
-        m_pAvatarHandler = nullptr;
-    }
-    if (m_pBaseIdento) {
-        m_pBaseIdento->RemoveEventSink(m_detailSink.get());
-        ReleaseHandler(m_pBaseIdento);
-        m_pBaseIdento = nullptr;
-    }
-    for (ITimeout2*& timer : m_timers) {
-        if (!timer) continue;
-        timer->Stop();
-        ReleaseObjectByFactory(timer);
-        timer = nullptr;
-    }
+    m_createObservation.Reset();
+    m_createAvatar.Reset();
+    m_avatarObservation.Reset();
+    m_avatarHandler.Reset();
+    m_baseIdentoObservation.Reset();
+    m_baseIdento.Reset();
+    for (FactoryObject<ITimeout2>& timer : m_timers) timer.Reset();
 }
 
 uint32_t CPersonalResourceServerInfoManager::BaseInfoSex() {
@@ -206,7 +118,8 @@ uint32_t CPersonalResourceServerInfoManager::BaseInfoSex() {
     return base.Sex();
 }
 
-bool CPersonalResourceServerInfoManager::Initialize(const LoginInfo* login, IPersonalResourceServerInfoManagerEvent* sink) {
+bool CPersonalResourceServerInfoManager::Initialize(const LoginInfo* login,
+                                                    IPersonalResourceServerInfoManagerEvent* sink) {
     bool ok = false;
     if (login && sink) {
         std::memcpy(m_login.data(), login->data(), LoginInfo::kSize);
@@ -215,14 +128,13 @@ bool CPersonalResourceServerInfoManager::Initialize(const LoginInfo* login, IPer
             LogError(u"Initialize: creating the protocol handlers or timers failed");
             ReleaseHandlers();
         } else {
-            m_pSystemMessage->AddEventSink(m_systemMessageSink.get(), 0);
-            m_pListUserItem->AddEventSink(m_itemListSink.get(), 0);
-            m_pCreateAvatar->AddEventSink(m_createSink.get(), 0);
-            m_pBaseIdento->AddEventSink(m_detailSink.get(), 0);
-            // The whole-profile request's time-out is heard on the detail sink.
-            m_pAllProfile->AddEventSink(m_detailSink.get(), 0);
-            m_pAvatarHandler->SetProfileTextService(GetGlobalObject<IObject>(kProfileTextServiceGlobalId));
-            m_pAvatarHandler->AddEventSink(m_avatarSink.get(), 0);
+            (void)m_systemMessageObservation.Observe(m_systemMessage.get());
+            (void)m_listUserItemObservation.Observe(m_listUserItem.get());
+            (void)m_createObservation.Observe(m_createAvatar.get());
+            (void)m_baseIdentoObservation.Observe(m_baseIdento.get());
+            (void)m_allProfileObservation.Observe(m_allProfile.get());
+            m_avatarHandler->SetProfileTextService(GetGlobalObject<IObject>(kProfileTextServiceGlobalId));
+            (void)m_avatarObservation.Observe(m_avatarHandler.get());
             ok = true;
         }
     }
@@ -237,7 +149,8 @@ bool CPersonalResourceServerInfoManager::RegisterProtocolHandlers() {
         LogError(u"RegisterProtocolHandlers: no social protocol host");
         return false;
     }
-    IQuilletProtocolHandler* handlers[] = {m_pCreateAvatar, m_pAllProfile, m_pBaseIdento, m_pListUserItem, m_pAvatarHandler};
+    IQuilletProtocolHandler* handlers[] = {m_createAvatar.get(), m_allProfile.get(), m_baseIdento.get(),
+                                           m_listUserItem.get(), m_avatarHandler.get()};
     for (IQuilletProtocolHandler* handler : handlers) {
         if (!handler || !m_pHost->InsertQuilletProtocolHandler(handler)) {
             LogError(u"RegisterProtocolHandlers: a handler was refused");
@@ -248,13 +161,15 @@ bool CPersonalResourceServerInfoManager::RegisterProtocolHandlers() {
 }
 
 bool CPersonalResourceServerInfoManager::SendWholeProfileRequest() {
-    if (!m_pAllProfile) return false;
-    const uint32_t words[6] = {m_login.Get<LoginInfo::Uin>(), static_cast<uint32_t>(tessaly2::GetWallTime()), 3, 0, 1, 1};
-    return m_pAllProfile->SendRequest(words, kRequestTimeoutMilliseconds, GetGlobalObject<IObject>(kHallObjectGlobalId)) != 0;
+    if (!m_allProfile) return false;
+    const uint32_t words[6] = {
+        m_login.Get<LoginInfo::Uin>(), static_cast<uint32_t>(tessaly2::GetWallTime()), 3, 0, 1, 1};
+    return m_allProfile->SendRequest(words, kRequestTimeoutMilliseconds,
+                                     GetGlobalObject<IObject>(kHallObjectGlobalId)) != 0;
 }
 
 void CPersonalResourceServerInfoManager::StartTimer(uint32_t id) {
-    if (id < 4 && m_timers[id]) m_timers[id]->Start(kTimerMilliseconds, m_timerSink.get(), id, 0);
+    if (id < 4 && m_timers[id]) m_timers[id]->Start(kTimerMilliseconds, &m_timerSink, id, 0);
 }
 
 void CPersonalResourceServerInfoManager::StopTimer(uint32_t id) {
@@ -270,9 +185,9 @@ bool CPersonalResourceServerInfoManager::RequestDetailIdento() {
 void CPersonalResourceServerInfoManager::RequestRefreshMoney() {
     LogTrace(u"RequestRefreshMoney() Send GetBaseIdento Request");
     StartTimer(kRefreshTimer);
-    if (m_pBaseIdento)
-        m_pBaseIdento->SendRequest(m_login.Get<LoginInfo::Uin>(), static_cast<uint32_t>(tessaly2::GetWallTime()),
-                                   kRequestTimeoutMilliseconds);
+    if (m_baseIdento)
+        m_baseIdento->SendRequest(m_login.Get<LoginInfo::Uin>(), static_cast<uint32_t>(tessaly2::GetWallTime()),
+                                  kRequestTimeoutMilliseconds);
 }
 
 int32_t CPersonalResourceServerInfoManager::GetUserItemList(const UserItemList** out) {
@@ -306,7 +221,7 @@ void CPersonalResourceServerInfoManager::SaveAvatarInfo(ChangeAvatarInfo* change
         auto* save = dynamic_cast<ISaveAvatarProfileProtocol*>(shared);
         if (save) {
             m_pSaveAvatar = save;
-            m_pSaveAvatar->AddEventSink(m_saveSink.get(), 0);
+            (void)m_saveObservation.Observe(save);
         }
     }
     if (!change) return;
@@ -314,7 +229,8 @@ void CPersonalResourceServerInfoManager::SaveAvatarInfo(ChangeAvatarInfo* change
     // reported as failed at once, so that the caller's one-save-at-a-time mark is cleared.
     if (!m_pSaveAvatar) {
         LogError(u"PersonalResourceServerInfoManager::SaveAvatarInfo no save handler, change not sent");
-        if (m_sink) m_sink->OnSaveAvatarInfo(kChangeResultNoClient, change->Get<ChangeAvatarInfo::ModifyMask>(), nullptr);
+        if (m_sink)
+            m_sink->OnSaveAvatarInfo(kChangeResultNoClient, change->Get<ChangeAvatarInfo::ModifyMask>(), nullptr);
         return;
     }
     change->Set<ChangeAvatarInfo::SourceMarker>(AvatarChangeAnswer::kOwnMarker);
@@ -328,7 +244,7 @@ void CPersonalResourceServerInfoManager::CreateAvatarInfo(const ::CreateAvatarIn
     if (!record) return;
     std::memcpy(m_pendingCreate.data(), record->data(), ::CreateAvatarInfo::kSize);
     StartTimer(kCreateTimer);
-    if (m_pCreateAvatar) m_pCreateAvatar->SendRequest(&m_pendingCreate, kRequestTimeoutMilliseconds);
+    if (m_createAvatar) m_createAvatar->SendRequest(&m_pendingCreate, kRequestTimeoutMilliseconds);
 }
 
 void CPersonalResourceServerInfoManager::OnDetailAnswer(const BaseIdentoInfo* answer) {
@@ -379,8 +295,10 @@ void CPersonalResourceServerInfoManager::OnAvatarProfileAnswer(const AvatarProfi
     // Only 1 and 2 are sexes; any other word counts as not given.
     const int32_t word = m_pAvatarProfile->Get<AvatarProfileInfo::Sex>();
     const uint32_t profileSex = (word == 1 || word == 2) ? static_cast<uint32_t>(word) : 0;
-    if (profileSex != 0 && profileSex != m_sex) m_sex = profileSex;
-    else if (m_sex == 0) m_sex = BaseInfoSex();
+    if (profileSex != 0 && profileSex != m_sex)
+        m_sex = profileSex;
+    else if (m_sex == 0)
+        m_sex = BaseInfoSex();
     m_pAvatarProfile->Set<AvatarProfileInfo::Sex>(static_cast<int32_t>(m_sex));
     if (m_sink) m_sink->OnResourceInfoNotified(m_sex);
     QueryWornItems();
@@ -400,7 +318,7 @@ void CPersonalResourceServerInfoManager::QueryWornItems() {
     }
     if (m_itemQueryCookie) items->CloseQuery(m_itemQueryCookie);
     uint32_t cookie = 0;
-    m_itemQueryCookie = items->Query(&cookie, query.c_str(), m_itemDataSink.get()) ? cookie : 0;
+    m_itemQueryCookie = items->Query(&cookie, query.c_str(), &m_itemDataSink) ? cookie : 0;
 }
 
 void CPersonalResourceServerInfoManager::OnItemQueryResponse(uint32_t cookie, int32_t error, uint32_t count,
@@ -412,14 +330,16 @@ void CPersonalResourceServerInfoManager::OnItemQueryResponse(uint32_t cookie, in
     if (items) {
         for (uint32_t i = 0; i < count && kept.size() < AvatarProfileInfo::kMaxWornItems; ++i) {
             const uint32_t restriction = items[i].sexRestriction;
-            if (restriction != 0 && restriction != m_sex) ++leftOut;
-            else kept.push_back(items[i].itemId);
+            if (restriction != 0 && restriction != m_sex)
+                ++leftOut;
+            else
+                kept.push_back(items[i].itemId);
         }
     }
     m_itemQueryCookie = 0;
     if (!manager) return;
     manager->CloseQuery(cookie);
-    if (leftOut > 0) manager->ReplaceWornItems(kept.data(), static_cast<uint32_t>(kept.size()), m_itemDataSink.get());
+    if (leftOut > 0) manager->ReplaceWornItems(kept.data(), static_cast<uint32_t>(kept.size()), &m_itemDataSink);
 }
 
 void CPersonalResourceServerInfoManager::OnItemListAnswer(const UserItemList* answer) {
@@ -439,8 +359,8 @@ void CPersonalResourceServerInfoManager::OnItemListAnswer(const UserItemList* an
         const int32_t n = m_pUserItemList->EntryCountInRecord();
         for (int32_t i = 0; i < n; ++i) {
             const UserItemList::Entry entry = m_pUserItemList->EntryAt(i);
-            if (entry.kind == UserItemList::kOnlineStateKind && entry.value >= 0 && entry.expiry == UserItemList::kNeverExpires &&
-                m_sink)
+            if (entry.kind == UserItemList::kOnlineStateKind && entry.value >= 0 &&
+                entry.expiry == UserItemList::kNeverExpires && m_sink)
                 m_sink->OnOnlineState(static_cast<uint32_t>(entry.value));
         }
     } else {
@@ -472,7 +392,7 @@ void CPersonalResourceServerInfoManager::RebuildRegion(const AvatarChangeAnswer&
     region.SetText<RegionInfo::Text5>(lookUp(IProfileTextService::Value5, region.Get<RegionInfo::Value5>(), 16));
     region.SetText<RegionInfo::Text6>(lookUp(IProfileTextService::Value6, region.Get<RegionInfo::Value6>(), 16));
     region.SetText<RegionInfo::Text7>(lookUp(IProfileTextService::Value7, region.Get<RegionInfo::Value7>(), 16));
-    std::memcpy(m_pAvatarProfile->data() + AvatarProfileInfo::kRegionOffset, region.data(), RegionInfo::kSize);
+    m_pAvatarProfile->SetRecord<AvatarProfileInfo::Region>(region);
 }
 
 void CPersonalResourceServerInfoManager::ApplyAnswerToProfile(AvatarChangeAnswer& answer, bool isSave) {
@@ -480,13 +400,14 @@ void CPersonalResourceServerInfoManager::ApplyAnswerToProfile(AvatarChangeAnswer
     AvatarProfileInfo& profile = *m_pAvatarProfile;
     // These fields never change through an answer: the profile's copy goes into the answer first.
     answer.Set<AvatarChangeAnswer::KeptWord>(profile.Get<AvatarProfileInfo::KeptWord>());
-    std::memcpy(answer.data() + AvatarChangeAnswer::kKeptBlockOffset, profile.data() + AvatarProfileInfo::kKeptBlockOffset,
-                AvatarProfileInfo::kKeptBlockSize);
-    std::memcpy(profile.data() + AvatarProfileInfo::kAvatarPartOffset, answer.data() + AvatarChangeAnswer::kAvatarPartOffset,
-                AvatarProfileInfo::kAvatarPartSize);
+    static_assert(AvatarChangeAnswer::KeptBlock::kSize == AvatarProfileInfo::KeptBlock::kSize, "kept blocks");
+    static_assert(AvatarChangeAnswer::AvatarPart::kSize == AvatarProfileInfo::AvatarPart::kSize, "avatar parts");
+    static_assert(AvatarChangeAnswer::GameFeeling::kSize == AvatarProfileInfo::GameFeeling::kSize, "game feelings");
+    answer.SetBlock<AvatarChangeAnswer::KeptBlock>(profile.BlockData<AvatarProfileInfo::KeptBlock>());
+    profile.SetBlock<AvatarProfileInfo::AvatarPart>(answer.BlockData<AvatarChangeAnswer::AvatarPart>());
     const uint32_t flags = answer.Get<AvatarChangeAnswer::ModifyFlags>();
     if (flags & ChangeAvatarInfo::kModifyGameFeeling)
-        std::memcpy(profile.data() + AvatarProfileInfo::kGameFeelingOffset, answer.data() + AvatarChangeAnswer::kGameFeelingOffset, 108);
+        profile.SetBlock<AvatarProfileInfo::GameFeeling>(answer.BlockData<AvatarChangeAnswer::GameFeeling>());
     if (flags & ChangeAvatarInfo::kModifyExtended) RebuildRegion(answer);
     const int32_t sex = answer.Get<AvatarChangeAnswer::Sex>();
     if ((sex == 1 || sex == 2) && static_cast<uint32_t>(sex) != m_sex) {
@@ -549,30 +470,31 @@ void CPersonalResourceServerInfoManager::OnRequestTimeout(uint32_t protocolId) {
 
 void CPersonalResourceServerInfoManager::OnTimer(uint32_t timerId) {
     switch (timerId) {
-    case kSaveTimer:
-        LogWarning(u"Save Avatar Timeout");
-        StopTimer(kSaveTimer);
-        if (m_sink) m_sink->OnSaveAvatarInfo(kTimeoutResult, m_pendingChange.Get<ChangeAvatarInfo::ModifyMask>(), nullptr);
-        break;
-    case kCreateTimer:
-        LogWarning(u"Create Avatar Timeout");
-        StopTimer(kCreateTimer);
-        if (m_sink) m_sink->OnResourceResult(kTimeoutResult);
-        break;
-    case kRefreshTimer: {
-        LogWarning(u"Request BaseSelf Info ID:159 timeout not response");
-        StopTimer(kRefreshTimer);
-        BaseIdentoInfo empty;
-        if (m_sink) m_sink->OnDetailIdento(kTimeoutResult, &empty);
-        break;
-    }
-    case kWatchdogTimer:
-        StopTimer(kWatchdogTimer);
-        if (m_itemListState == kPending) LogWarning(u"List UserItem State ID:227 not response");
-        if (m_detailState == kPending) LogWarning(u"Get BaseSelf Info ID:159 not response");
-        if (m_avatarState == kPending) LogWarning(u"Request Avatar ID: 167 not Response");
-        break;
-    default:
-        break;
+        case kSaveTimer:
+            LogWarning(u"Save Avatar Timeout");
+            StopTimer(kSaveTimer);
+            if (m_sink)
+                m_sink->OnSaveAvatarInfo(kTimeoutResult, m_pendingChange.Get<ChangeAvatarInfo::ModifyMask>(), nullptr);
+            break;
+        case kCreateTimer:
+            LogWarning(u"Create Avatar Timeout");
+            StopTimer(kCreateTimer);
+            if (m_sink) m_sink->OnResourceResult(kTimeoutResult);
+            break;
+        case kRefreshTimer: {
+            LogWarning(u"Request BaseSelf Info ID:159 timeout not response");
+            StopTimer(kRefreshTimer);
+            BaseIdentoInfo empty;
+            if (m_sink) m_sink->OnDetailIdento(kTimeoutResult, &empty);
+            break;
+        }
+        case kWatchdogTimer:
+            StopTimer(kWatchdogTimer);
+            if (m_itemListState == kPending) LogWarning(u"List UserItem State ID:227 not response");
+            if (m_detailState == kPending) LogWarning(u"Get BaseSelf Info ID:159 not response");
+            if (m_avatarState == kPending) LogWarning(u"Request Avatar ID: 167 not Response");
+            break;
+        default:
+            break;
     }
 }

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/LogHelpImpl.h"
+#include "core/framework/ScopedSink.h"
 #include "ownplayer/interfaces/IPersonalResourceServerInfoManager.h"
 #include "ownplayer/interfaces/IPersonalResourceServerInfoManagerEvent.h"
 #include "ownplayer/records/AvatarChangeAnswer.h"
@@ -36,6 +38,8 @@ public:
 
     CPersonalResourceServerInfoManager();
     ~CPersonalResourceServerInfoManager() override;
+    CPersonalResourceServerInfoManager(const CPersonalResourceServerInfoManager&) = delete;
+    CPersonalResourceServerInfoManager& operator=(const CPersonalResourceServerInfoManager&) = delete;
 
     bool Initialize(const LoginInfo* login, IPersonalResourceServerInfoManagerEvent* sink) override;
     bool RequestDetailIdento() override;
@@ -61,15 +65,58 @@ public:
 
 private:
     template <class E>
-    class Sink;
-    class DetailSink;
-    class AvatarSink;
-    class ItemListSink;
-    class SaveSink;
-    class CreateSink;
-    class SystemMessageSink;
-    class TimerSink;
-    class ItemDataSink;
+    class Sink : public TSinkPart<IEventImpl<E>, CPersonalResourceServerInfoManager> {
+    public:
+        using TSinkPart<IEventImpl<E>, CPersonalResourceServerInfoManager>::TSinkPart;
+    };
+    class DetailSink final : public Sink<IGetBaseIdentoProtocolEvent> {
+    public:
+        using Sink::Sink;
+        void OnRequestTimeout(uint32_t id) override { owner().OnRequestTimeout(id); }
+        void OnResponseGetBaseIdento(const BaseIdentoInfo* answer) override { owner().OnDetailAnswer(answer); }
+    };
+    class AvatarSink final : public Sink<IRequestAvatarProfileProtocolEvent> {
+    public:
+        using Sink::Sink;
+        void OnRequestTimeout(uint32_t id) override { owner().OnRequestTimeout(id); }
+        void OnResponse(const AvatarProfileInfo* answer) override { owner().OnAvatarProfileAnswer(answer); }
+    };
+    class ItemListSink final : public Sink<IListUserItemProtocolHandlerEvent> {
+    public:
+        using Sink::Sink;
+        void OnRequestTimeout(uint32_t id) override { owner().OnRequestTimeout(id); }
+        void OnResponse(const UserItemList* answer) override { owner().OnItemListAnswer(answer); }
+    };
+    class SaveSink final : public Sink<ISaveAvatarProfileProtocolEvent> {
+    public:
+        using Sink::Sink;
+        void OnRequestTimeout(uint32_t id) override { owner().OnRequestTimeout(id); }
+        void OnResponseSaveAvatar(const AvatarChangeAnswer* answer) override { owner().OnSaveAnswer(answer); }
+    };
+    class CreateSink final : public Sink<ICreateAvatarProfileProtocolEvent> {
+    public:
+        using Sink::Sink;
+        void OnRequestTimeout(uint32_t id) override { owner().OnRequestTimeout(id); }
+        void OnResponseCreateAvatar(const AvatarChangeAnswer* answer) override { owner().OnCreateAnswer(answer); }
+    };
+    class SystemMessageSink final : public Sink<ISystemMessageProtocolEvent> {
+    public:
+        using Sink::Sink;
+        void OnSystemMessages(const void* list, uint32_t length) override { owner().OnSystemMessages(list, length); }
+    };
+    class TimerSink final : public Sink<ITimeoutEvent2> {
+    public:
+        using Sink::Sink;
+        void OnTimeout(uint32_t id) override { owner().OnTimer(id); }
+    };
+    class ItemDataSink final : public Sink<IItemDataManagerEvent> {
+    public:
+        using Sink::Sink;
+        void OnItemQueryResponse(uint32_t cookie, int32_t error, uint32_t, uint32_t count,
+                                 const ItemQueryEntry* items) override {
+            owner().OnItemQueryResponse(cookie, error, count, items);
+        }
+    };
 
     bool CreateHandlers();
     void ReleaseHandlers();
@@ -83,30 +130,14 @@ private:
     void RebuildRegion(const AvatarChangeAnswer& answer);
     IProtocolHandlerFactory* Factory();
     template <class T>
-    T* CreateHandler(uint32_t classId);
-    void ReleaseHandler(IObject* handler);
+    bool CreateHandler(uint32_t classId, ProtocolHandlerObject<T>& holder);
+    void LeaveHost();
+    static void StopTimeout(ITimeout2* timer) { timer->Stop(); }
+    static void CloseAvatarHandler(IRequestAvatarProfileProtocol* handler) { handler->Close(); }
+    bool HostStillHandedOut() const;
 
     LoginInfo m_login;
     IPersonalResourceServerInfoManagerEvent* m_sink = nullptr;
-
-    IGetAllProfileProtocolHandler* m_pAllProfile = nullptr;
-    IListUserItemProtocolHandler* m_pListUserItem = nullptr;
-    IRequestAvatarProfileProtocol* m_pAvatarHandler = nullptr;
-    IGetBaseIdentoProtocol* m_pBaseIdento = nullptr;
-    ICreateAvatarProfileProtocol* m_pCreateAvatar = nullptr;
-    ISystemMessageProtocol* m_pSystemMessage = nullptr;
-    ISaveAvatarProfileProtocol* m_pSaveAvatar = nullptr;   // the host's shared handler, borrowed
-    IQuilletProtocolHandlerHost* m_pHost = nullptr;
-    ITimeout2* m_timers[4] = {nullptr, nullptr, nullptr, nullptr};
-
-    std::unique_ptr<DetailSink> m_detailSink;
-    std::unique_ptr<AvatarSink> m_avatarSink;
-    std::unique_ptr<ItemListSink> m_itemListSink;
-    std::unique_ptr<SaveSink> m_saveSink;
-    std::unique_ptr<CreateSink> m_createSink;
-    std::unique_ptr<SystemMessageSink> m_systemMessageSink;
-    std::unique_ptr<TimerSink> m_timerSink;
-    std::unique_ptr<ItemDataSink> m_itemDataSink;
 
     int32_t m_itemListState = kPending;
     int32_t m_detailState = kPending;
@@ -116,9 +147,42 @@ private:
     std::unique_ptr<UserItemList> m_pUserItemList;
     std::unique_ptr<AvatarProfileInfo> m_pAvatarProfile;
 
-    uint32_t m_sex = 0;   // 0 until known
+    uint32_t m_sex = 0;  // 0 until known
     ChangeAvatarInfo m_pendingChange;
     ::CreateAvatarInfo m_pendingCreate;
     uint32_t m_itemQueryCookie = 0;
     int32_t m_resendBudget = 1;
+
+    DetailSink m_detailSink{this};
+    AvatarSink m_avatarSink{this};
+    ItemListSink m_itemListSink{this};
+    SaveSink m_saveSink{this};
+    CreateSink m_createSink{this};
+    SystemMessageSink m_systemMessageSink{this};
+    TimerSink m_timerSink{this};
+    ItemDataSink m_itemDataSink{this};
+
+    // Declaration order is release order, read from the bottom up, once the destructor has taken
+    // the inserted handlers out of the host: each handler's sink leaves before the handler goes.
+    FactoryObject<ITimeout2> m_timers[4] = {
+        FactoryObject<ITimeout2>(StopTimeout), FactoryObject<ITimeout2>(StopTimeout),
+        FactoryObject<ITimeout2>(StopTimeout), FactoryObject<ITimeout2>(StopTimeout)};
+    ProtocolHandlerObject<IGetBaseIdentoProtocol> m_baseIdento;
+    ScopedSink<> m_baseIdentoObservation{&m_detailSink};
+    ProtocolHandlerObject<IRequestAvatarProfileProtocol> m_avatarHandler{CloseAvatarHandler};
+    ScopedSink<> m_avatarObservation{&m_avatarSink};
+    ProtocolHandlerObject<ICreateAvatarProfileProtocol> m_createAvatar;
+    ScopedSink<> m_createObservation{&m_createSink};
+    // The social protocol host and its shared save handler belong to the social system, which the
+    // hall may release first: they are touched only while the social system still hands the host out.
+    IQuilletProtocolHandlerHost* m_pHost = nullptr;
+    ISaveAvatarProfileProtocol* m_pSaveAvatar = nullptr;  // the host's shared handler, borrowed
+    ScopedSink<> m_saveObservation{&m_saveSink};
+    ProtocolHandlerObject<IListUserItemProtocolHandler> m_listUserItem;
+    ScopedSink<> m_listUserItemObservation{&m_itemListSink};
+    ProtocolHandlerObject<IGetAllProfileProtocolHandler> m_allProfile;
+    // The whole-profile request's time-out is heard on the detail sink.
+    ScopedSink<> m_allProfileObservation{&m_detailSink};
+    ProtocolHandlerObject<ISystemMessageProtocol> m_systemMessage;
+    ScopedSink<> m_systemMessageObservation{&m_systemMessageSink};
 };

@@ -15,7 +15,7 @@
 #include "core/framework/IEventImpl.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/manager/CIdentoManager.h"
-#include "ownplayer/manager/FakeSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/records/UserVipInfo.h"
 #include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 #include "platform/hallsvc/CDataManagerStandIn.h"

@@ -1,9 +1,9 @@
 #pragma once
 // An object of the hall that releases itself: through the host context that created it
-// (HostObject), through the Kelmar2 object factory (FactoryObject, for timers), through the host
-// context's protocol-handler factory (ProtocolHandlerObject) or through its user-interface factory
-// (UIObject, for skinned controls); SharedHostObject drops a shared
-// reference the host context handed out. An optional
+// (HostObject), through the Kelmar2 object factory (FactoryObject, for timers) or through the host
+// context's user-interface factory (UIObject, for skinned controls); SharedHostObject drops a
+// shared reference the host context handed out. Protocol handlers are held by ScopedHandler
+// (core/protocol/ScopedHandler.h). An optional
 // finish step (Uninitialize, Stop, Destroy) runs just before the release. Declare it after
 // whatever its release touches, so that declaration order is release order.
 //
@@ -19,7 +19,6 @@
 #include "core/framework/HostFactories.h"
 #include "platform/sdk/IHostContext.h"
 #include "platform/sdk/IObject.h"
-#include "platform/sdk/IProtocolHandlerFactory.h"
 #include "platform/sdk/IStoreObjectFactory.h"
 #include "platform/sdk/IUIObjectFactory.h"
 
@@ -38,20 +37,13 @@ struct ByHostContext {
         if (context) context->ReleaseObject(object, 0);
     }
 };
-// The factory is asked for again at release: a hall that has let it go is not touched.
-struct ByProtocolHandlerFactory {
-    IHostContext* context = nullptr;
-    void Release(IObject* object) const {
-        IProtocolHandlerFactory* factory = context ? context->GetProtocolHandlerFactory() : nullptr;
-        if (factory) factory->ReleaseProtocolHandler(object, 0);
-    }
-};
 struct ByObjectFactory {
     void Release(IObject* object) const {
         if (IObjectFactory* factory = GetObjectFactory()) factory->ReleaseObject(object, 0);
     }
 };
-// Skinned controls go back to the user-interface factory that made them, asked for again at release.
+// Skinned controls go back to the user-interface factory that made them, asked for again at
+// release: a hall that has let it go is not touched.
 struct ByUIObjectFactory {
     IHostContext* context = nullptr;
     void Release(IObject* object) const {
@@ -132,17 +124,6 @@ public:
     using framework_detail::OwnedHallObject<T, framework_detail::ByUIObjectFactory>::Reset;
 };
 
-template <class T>
-class ProtocolHandlerObject : public framework_detail::OwnedHallObject<T, framework_detail::ByProtocolHandlerFactory> {
-public:
-    using framework_detail::OwnedHallObject<T, framework_detail::ByProtocolHandlerFactory>::OwnedHallObject;
-    // Holds a handler the protocol-handler factory of context made.
-    void Reset(IHostContext* context, T* handler) {
-        this->Hold(handler, framework_detail::ByProtocolHandlerFactory{context});
-    }
-    using framework_detail::OwnedHallObject<T, framework_detail::ByProtocolHandlerFactory>::Reset;
-};
-
 // A shared reference with a finish step run before it is dropped (the object goes when its last
 // reference does).
 template <class T>
@@ -177,7 +158,7 @@ private:
 };
 
 namespace framework_detail {
-// The factory is asked for again at release, as for protocol handlers.
+// The factory is asked for again at release, as for skinned controls.
 struct ByStoreObjectFactory {
     IHostContext* context = nullptr;
     void Release(IObject* object) const {

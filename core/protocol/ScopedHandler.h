@@ -1,12 +1,15 @@
 #pragma once
 // A protocol handler (or base connection) of the hall's protocol-handler factory that undoes
-// itself, as ScopedSink does for a subscription: on Reset or destruction its sink is removed, it
-// leaves the social protocol host it was put in (if the host predicate still allows it) and it is
-// released through the factory of the context that made it. Declare it after its sink part and
-// after whatever its release touches, so that declaration order is release order.
+// itself, as ScopedSink does for a subscription: on Reset or destruction its sink (if it has one)
+// is removed, it leaves the social protocol host it was put in (if the host predicate still allows
+// it), an optional finish step runs and it is released through the factory of the context that
+// made it. Declare it after its sink part and after whatever its release touches, so that
+// declaration order is release order.
 //
 //   QuerySink m_querySink{this};                                   // a TSinkPart
 //   ScopedHandler<IQueryItemInfoProtocolHandler> m_query{&m_querySink, &SocialSystemHandsOut};
+//   ScopedHandler<IRequestAvatarProfileProtocol> m_avatar{&m_avatarSink, nullptr, CloseAvatarHandler};
+//   ScopedHandler<IGetBaseIdentoProtocol> m_plain;                 // no sink of its own
 //   ...
 //   IQueryItemInfoProtocolHandler* handler = nullptr;
 //   if (CreateProtocolHandler(u"Wendrop.dll", classId, handler)) m_query.Reset(HostContext(), handler);
@@ -16,7 +19,9 @@
 // Base connections are held by ScopedBaseConnection, which releases through the factory's
 // base-connection operation.
 #include <cstdint>
+#include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "platform/sdk/IEvent.h"
 #include "platform/sdk/IGlobalObjectManager.h"
@@ -43,15 +48,18 @@ class ScopedHandler {
 public:
     // Asked before the held handler leaves its host, with the context it was made through.
     using HostPredicate = bool (*)(IHostContext*, IQuilletProtocolHandlerHost*);
+    // Run on the held handler after it has left its host and just before its release (Close).
+    using Finish = std::function<void(H*)>;
 
-    explicit ScopedHandler(IEvent* sink, HostPredicate leaveHostOnlyIf = nullptr)
-        : m_sink(sink), m_leaveHostOnlyIf(leaveHostOnlyIf) {}
+    ScopedHandler() = default;
+    explicit ScopedHandler(IEvent* sink, HostPredicate leaveHostOnlyIf = nullptr, Finish finish = {})
+        : m_sink(sink), m_leaveHostOnlyIf(leaveHostOnlyIf), m_finish(std::move(finish)) {}
     ScopedHandler(const ScopedHandler&) = delete;
     ScopedHandler& operator=(const ScopedHandler&) = delete;
     ~ScopedHandler() { Reset(); }
 
-    // Holds handler, made through context's protocol-handler factory, and adds the sink to it
-    // (value 0); what was held before goes first.
+    // Holds handler, made through context's protocol-handler factory, and adds the sink (if any) to
+    // it with value 0; what was held before goes first.
     void Reset(IHostContext* context, H* handler) {
         Reset();
         if (!handler) return;
@@ -78,18 +86,26 @@ public:
         m_observing = false;
     }
 
-    // Removes the sink, leaves the host (if the predicate allows) and releases the handler.
+    // Takes the held handler out of its host now (if the predicate allows) and keeps the handler,
+    // for an owner whose handlers all leave the host before any of them is released.
+    void LeaveHost() {
+        IQuilletProtocolHandlerHost* host = m_host;
+        m_host = nullptr;
+        if constexpr (std::is_base_of_v<IQuilletProtocolHandler, H>) {
+            if (m_handler && host && (!m_leaveHostOnlyIf || m_leaveHostOnlyIf(m_context, host)))
+                host->RemoveQuilletProtocolHandler(m_handler);
+        }
+    }
+
+    // Removes the sink, leaves the host (if the predicate allows), runs the finish step and
+    // releases the handler.
     void Reset() {
         H* handler = m_handler;
         if (!handler) return;
         StopObserving();
+        LeaveHost();
         m_handler = nullptr;
-        IQuilletProtocolHandlerHost* host = m_host;
-        m_host = nullptr;
-        if constexpr (std::is_base_of_v<IQuilletProtocolHandler, H>) {
-            if (host && (!m_leaveHostOnlyIf || m_leaveHostOnlyIf(m_context, host)))
-                host->RemoveQuilletProtocolHandler(handler);
-        }
+        if (m_finish) m_finish(handler);
         IProtocolHandlerFactory* factory = m_context ? m_context->GetProtocolHandlerFactory() : nullptr;
         m_context = nullptr;
         IObject* object = ObjectOf(handler);
@@ -114,8 +130,9 @@ private:
             return dynamic_cast<IObject*>(handler);
     }
 
-    IEvent* m_sink;
-    HostPredicate m_leaveHostOnlyIf;
+    IEvent* m_sink = nullptr;
+    HostPredicate m_leaveHostOnlyIf = nullptr;
+    Finish m_finish;
     H* m_handler = nullptr;
     IHostContext* m_context = nullptr;
     IQuilletProtocolHandlerHost* m_host = nullptr;

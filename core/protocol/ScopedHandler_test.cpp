@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/framework/ILogicObjectImpl.h"
@@ -122,6 +123,42 @@ TEST_F(ScopedHandlerTest, StoppedSinkIsNotRemovedTwiceAndConnectionsGoBackThroug
     EXPECT_TRUE(link);
     link.Reset();
     EXPECT_FALSE(link);
+    EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
+}
+
+TEST_F(ScopedHandlerTest, FinishStepRunsOutOfTheHostAndBeforeTheRelease) {
+    // What the hall still holds when the finish step runs: the handler must be out of the host
+    // and not yet released.
+    std::vector<std::string> seen;
+    {
+        ScopedHandler<IPingProtocolHandler> ping(nullptr, &SocialSystemHandsOut, [&](IPingProtocolHandler* h) {
+            seen.push_back(social->Host().Has(h) ? "in host" : "out of host");
+            seen.push_back(wendrop::OutstandingClassIds().empty() ? "released" : "held");
+        });
+        ping.Reset(Context(), NewPing());
+        EXPECT_FALSE(ping.IsObserving());  // held without a sink
+        ASSERT_TRUE(ping.InsertInto(social->GetQuilletProtocolHandlerHost()));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"out of host", "held"}));
+    EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
+}
+
+TEST_F(ScopedHandlerTest, LeavingTheHostEarlyKeepsTheHandlerAndHappensOnce) {
+    PingSink sink;
+    ScopedHandler<IPingProtocolHandler> ping(&sink, &SocialSystemHandsOut);
+    IPingProtocolHandler* raw = NewPing();
+    ping.Reset(Context(), raw);
+    ASSERT_TRUE(ping.InsertInto(social->GetQuilletProtocolHandlerHost()));
+    ping.LeaveHost();
+    EXPECT_FALSE(social->Host().Has(raw));
+    EXPECT_EQ(ping.Host(), nullptr);
+    EXPECT_TRUE(ping);
+    // Put back by someone else: the holder no longer counts it as its own to take out.
+    ASSERT_TRUE(social->Host().InsertQuilletProtocolHandler(raw));
+    ping.LeaveHost();
+    EXPECT_TRUE(social->Host().Has(raw));
+    ASSERT_TRUE(social->Host().RemoveQuilletProtocolHandler(raw));
+    ping.Reset();
     EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
 }
 

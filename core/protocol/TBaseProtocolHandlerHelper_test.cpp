@@ -1,11 +1,9 @@
 #include "core/protocol/TBaseProtocolHandlerHelper.h"
 
+#include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
-
 #include <vector>
 
 #include "core/framework/ILogicObjectImpl.h"
@@ -166,7 +164,7 @@ TEST(ProtocolHelperTeardown, HandlerOrTimerNeverReleasedFailsTheTest) {
         {"1 timer(s) never released",
          [](CTestClient& c) -> IObject* {
              ITimeout2* timeout = nullptr;
-             c.CreateTimeout(timeout);
+             (void)c.CreateTimeout(timeout);
              timeout->Start(1000, &c, 1, 0);
              return timeout;
          }},
@@ -187,8 +185,10 @@ TEST(ProtocolHelperTeardown, HandlerOrTimerNeverReleasedFailsTheTest) {
             found = found || std::string(reported.GetTestPartResult(i).message()).find(c.report) != std::string::npos;
         EXPECT_TRUE(found) << c.report;
         // Given back afterwards, so the leak stays inside this case.
-        if (auto* handler = dynamic_cast<IPingProtocolHandler*>(leaked)) fixture.client.ReleaseProtocolHandler(handler);
-        else fixture.client.ReleaseObjectByFactory(leaked);
+        if (auto* handler = dynamic_cast<IPingProtocolHandler*>(leaked))
+            fixture.client.ReleaseProtocolHandler(handler);
+        else
+            (void)fixture.client.ReleaseObjectByFactory(leaked);
     }
 }
 

@@ -68,13 +68,7 @@ CIdentoManager::CIdentoManager()
     : m_detailPanelManager([](IPlayerDetailPanelManager* panel) { panel->Uninitialize(); }),
       m_gameVipTipManager([](IGameVipTipManager* tips) { tips->Finalize(); }),
       m_uiManager([](IIdentoUIManager* ui) { ui->Uninitialize(); }),
-      m_familyInfoManager([](IFamilyInfoManager* family) { family->Finalize(); }),
-      m_vipHandler([this](IFetchUserVipInfoProtocolHandler* handler) {
-          // Out of the host before its release, so that the host never calls a released handler.
-          if (m_pVipHandlerHost && SocialSystemHandsOut(m_pVipHandlerHost))
-              m_pVipHandlerHost->RemoveQuilletProtocolHandler(handler);
-          m_pVipHandlerHost = nullptr;
-      }) {
+      m_familyInfoManager([](IFamilyInfoManager* family) { family->Finalize(); }) {
     GetLogHelper().Initialize(u"Idento");
     GetLogHelper().SetCategory(u"Idento.dll");
     m_detail.Set<BaseIdentoInfo::Value12>(-100);
@@ -85,18 +79,17 @@ CIdentoManager::CIdentoManager()
 CIdentoManager::~CIdentoManager() {
     // The hall's finalisation order: the VIP handler leaves first, then the repository's sinks and
     // this object's registrations; the members do the rest, in the order they are declared.
-    m_vipObservation.Reset();
     m_vipHandler.Reset();
     m_repositoryProtocolsObservation.Reset();
     m_gameRepository.Reset();
-    UnregisterEventProducer(kIdentoManagerGlobalId);
-    UnregisterGlobalObject(kIdentoManagerGlobalId);
-    if (m_familyInfoManager) UnregisterGlobalObject(kFamilyInfoManagerGlobalId);
+    (void)UnregisterEventProducer(kIdentoManagerGlobalId);
+    (void)UnregisterGlobalObject(kIdentoManagerGlobalId);
+    if (m_familyInfoManager) (void)UnregisterGlobalObject(kFamilyInfoManagerGlobalId);
 }
 
 int32_t CIdentoManager::OnRegister() {
-    RegisterGlobalObject(kIdentoManagerGlobalId, ObjectPart());
-    RegisterEventProducer(kIdentoManagerGlobalId, ProducerPart());
+    (void)RegisterGlobalObject(kIdentoManagerGlobalId, ObjectPart());
+    (void)RegisterEventProducer(kIdentoManagerGlobalId, ProducerPart());
     (void)m_gameRepository.Subscribe(HostContext(), kGameRepositoryEventId);
     return 1;
 }
@@ -104,11 +97,6 @@ int32_t CIdentoManager::OnRegister() {
 bool CIdentoManager::SocialSystemHandsOut(const IEventProducer* dispatcher) const {
     auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
     return sns && dispatcher && ProducerOf(sns->GetCommonNotifyDispatcher()) == dispatcher;
-}
-
-bool CIdentoManager::SocialSystemHandsOut(const IQuilletProtocolHandlerHost* host) const {
-    auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
-    return sns && host && sns->GetQuilletProtocolHandlerHost() == host;
 }
 
 template <class T, class Initialise>
@@ -221,7 +209,7 @@ void CIdentoManager::CreateSubObjects() {
     if (auto* family = CreateSubObject(kFamilyInfoManagerClassId, m_familyInfoManager, initialiseFamily,
                                        u"Create FamilyServerManager failed.\n",
                                        u"The initialize of FamilyServerManager failed.\n")) {
-        RegisterGlobalObject(kFamilyInfoManagerGlobalId, family);
+        (void)RegisterGlobalObject(kFamilyInfoManagerGlobalId, family);
         (void)m_familyObservation.Observe(family);
     }
 
@@ -253,10 +241,10 @@ void CIdentoManager::OnBaseDataIsReady() {
             auto* handler = dynamic_cast<IFetchUserVipInfoProtocolHandler*>(object);
             if (object && !handler) factory->ReleaseProtocolHandler(object, 0);
             if (handler) {
+                // Out of the host again before its release, so that the host never calls a
+                // released handler.
                 m_vipHandler.Reset(context, handler);
-                (void)m_vipObservation.Observe(handler);
-                m_pVipHandlerHost = host;
-                host->InsertQuilletProtocolHandler(handler);
+                (void)m_vipHandler.InsertInto(host);
             }
         }
         if (m_vipHandler) m_vipHandler->SendRequest(GetUin(), GetUin(), kVipRequestTimeout);
@@ -1014,7 +1002,7 @@ void CIdentoManager::OnCommonNotice(const void* notice) {
         }
     }
     decoder->Detach();
-    ReleaseObjectByFactory(decoder);
+    (void)ReleaseObjectByFactory(decoder);
 }
 
 bool CIdentoManager::RequestGameRepositoryInfo() {

@@ -12,6 +12,7 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
 #include "core/links/ISignIdentity.h"
+#include "core/protocol/ScopedHandler.h"
 #include "ownplayer/interfaces/IFamilyInfoManagerEvent.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/IIdentoManagerEvent.h"
@@ -221,7 +222,6 @@ private:
     void ReadIncognito();
     void ReadyCheck();
     bool SocialSystemHandsOut(const IEventProducer* dispatcher) const;
-    bool SocialSystemHandsOut(const IQuilletProtocolHandlerHost* host) const;
     void RefreshNickFromProfile();
     void SaveNickNameAsProfileNick();
     void PushAvatarPart();
@@ -299,7 +299,5 @@ private:
     ScopedSink<> m_noticeObservation{&m_noticeSink};
     GlobalSubscription m_gameRepository{&m_gameRepositorySink};
     ScopedSink<> m_repositoryProtocolsObservation{&m_repositoryProtocolsSink};
-    IQuilletProtocolHandlerHost* m_pVipHandlerHost = nullptr;
-    ProtocolHandlerObject<IFetchUserVipInfoProtocolHandler> m_vipHandler;
-    ScopedSink<> m_vipObservation{&m_vipSink};
+    ScopedHandler<IFetchUserVipInfoProtocolHandler> m_vipHandler{&m_vipSink, &::SocialSystemHandsOut};
 };

@@ -44,7 +44,7 @@ IProtocolHandlerFactory* CPersonalResourceServerInfoManager::Factory() {
 }
 
 template <class T>
-bool CPersonalResourceServerInfoManager::CreateHandler(uint32_t classId, ProtocolHandlerObject<T>& holder) {
+bool CPersonalResourceServerInfoManager::CreateHandler(uint32_t classId, ScopedHandler<T>& holder) {
     IProtocolHandlerFactory* factory = Factory();
     if (!factory) return false;
     IObject* object = factory->CreateProtocolHandler(ObjectPart(), kWendrop, classId);
@@ -82,30 +82,24 @@ bool CPersonalResourceServerInfoManager::HostStillHandedOut() const {
 void CPersonalResourceServerInfoManager::LeaveHost() {
     // The handlers put into the host leave it before any of them is released, so that the host
     // never calls a released handler.
-    if (!HostStillHandedOut()) return;
-    IQuilletProtocolHandler* inserted[] = {m_createAvatar.get(), m_allProfile.get(), m_baseIdento.get(),
-                                           m_listUserItem.get(), m_avatarHandler.get()};
-    for (IQuilletProtocolHandler* handler : inserted)
-        if (handler) m_pHost->RemoveQuilletProtocolHandler(handler);
+    m_createAvatar.LeaveHost();
+    m_allProfile.LeaveHost();
+    m_baseIdento.LeaveHost();
+    m_listUserItem.LeaveHost();
+    m_avatarHandler.LeaveHost();
 }
 
 void CPersonalResourceServerInfoManager::ReleaseHandlers() {
     // The members' own release order, for a start that failed half-way or is made again.
     LeaveHost();
-    m_systemMessageObservation.Reset();
     m_systemMessage.Reset();
-    m_allProfileObservation.Reset();
     m_allProfile.Reset();
-    m_listUserItemObservation.Reset();
     m_listUserItem.Reset();
     m_saveObservation.Reset();
     m_pSaveAvatar = nullptr;
     m_pHost = nullptr;
-    m_createObservation.Reset();
     m_createAvatar.Reset();
-    m_avatarObservation.Reset();
     m_avatarHandler.Reset();
-    m_baseIdentoObservation.Reset();
     m_baseIdento.Reset();
     for (FactoryObject<ITimeout2>& timer : m_timers) timer.Reset();
 }
@@ -128,13 +122,7 @@ bool CPersonalResourceServerInfoManager::Initialize(const LoginInfo* login,
             LogError(u"Initialize: creating the protocol handlers or timers failed");
             ReleaseHandlers();
         } else {
-            (void)m_systemMessageObservation.Observe(m_systemMessage.get());
-            (void)m_listUserItemObservation.Observe(m_listUserItem.get());
-            (void)m_createObservation.Observe(m_createAvatar.get());
-            (void)m_baseIdentoObservation.Observe(m_baseIdento.get());
-            (void)m_allProfileObservation.Observe(m_allProfile.get());
             m_avatarHandler->SetProfileTextService(GetGlobalObject<IObject>(kProfileTextServiceGlobalId));
-            (void)m_avatarObservation.Observe(m_avatarHandler.get());
             ok = true;
         }
     }
@@ -149,15 +137,11 @@ bool CPersonalResourceServerInfoManager::RegisterProtocolHandlers() {
         LogError(u"RegisterProtocolHandlers: no social protocol host");
         return false;
     }
-    IQuilletProtocolHandler* handlers[] = {m_createAvatar.get(), m_allProfile.get(), m_baseIdento.get(),
-                                           m_listUserItem.get(), m_avatarHandler.get()};
-    for (IQuilletProtocolHandler* handler : handlers) {
-        if (!handler || !m_pHost->InsertQuilletProtocolHandler(handler)) {
-            LogError(u"RegisterProtocolHandlers: a handler was refused");
-            return false;
-        }
-    }
-    return true;
+    const bool inserted = m_createAvatar.InsertInto(m_pHost) && m_allProfile.InsertInto(m_pHost) &&
+                          m_baseIdento.InsertInto(m_pHost) && m_listUserItem.InsertInto(m_pHost) &&
+                          m_avatarHandler.InsertInto(m_pHost);
+    if (!inserted) LogError(u"RegisterProtocolHandlers: a handler was refused");
+    return inserted;
 }
 
 bool CPersonalResourceServerInfoManager::SendWholeProfileRequest() {

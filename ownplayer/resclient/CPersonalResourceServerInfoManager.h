@@ -8,6 +8,7 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/LogHelpImpl.h"
 #include "core/framework/ScopedSink.h"
+#include "core/protocol/ScopedHandler.h"
 #include "ownplayer/interfaces/IPersonalResourceServerInfoManager.h"
 #include "ownplayer/interfaces/IPersonalResourceServerInfoManagerEvent.h"
 #include "ownplayer/records/AvatarChangeAnswer.h"
@@ -130,7 +131,7 @@ private:
     void RebuildRegion(const AvatarChangeAnswer& answer);
     IProtocolHandlerFactory* Factory();
     template <class T>
-    bool CreateHandler(uint32_t classId, ProtocolHandlerObject<T>& holder);
+    bool CreateHandler(uint32_t classId, ScopedHandler<T>& holder);
     void LeaveHost();
     static void StopTimeout(ITimeout2* timer) { timer->Stop(); }
     static void CloseAvatarHandler(IRequestAvatarProfileProtocol* handler) { handler->Close(); }
@@ -167,22 +168,17 @@ private:
     FactoryObject<ITimeout2> m_timers[4] = {
         FactoryObject<ITimeout2>(StopTimeout), FactoryObject<ITimeout2>(StopTimeout),
         FactoryObject<ITimeout2>(StopTimeout), FactoryObject<ITimeout2>(StopTimeout)};
-    ProtocolHandlerObject<IGetBaseIdentoProtocol> m_baseIdento;
-    ScopedSink<> m_baseIdentoObservation{&m_detailSink};
-    ProtocolHandlerObject<IRequestAvatarProfileProtocol> m_avatarHandler{CloseAvatarHandler};
-    ScopedSink<> m_avatarObservation{&m_avatarSink};
-    ProtocolHandlerObject<ICreateAvatarProfileProtocol> m_createAvatar;
-    ScopedSink<> m_createObservation{&m_createSink};
     // The social protocol host and its shared save handler belong to the social system, which the
     // hall may release first: they are touched only while the social system still hands the host out.
+    ScopedHandler<IGetBaseIdentoProtocol> m_baseIdento{&m_detailSink, &::SocialSystemHandsOut};
+    ScopedHandler<IRequestAvatarProfileProtocol> m_avatarHandler{&m_avatarSink, &::SocialSystemHandsOut,
+                                                                 CloseAvatarHandler};
+    ScopedHandler<ICreateAvatarProfileProtocol> m_createAvatar{&m_createSink, &::SocialSystemHandsOut};
     IQuilletProtocolHandlerHost* m_pHost = nullptr;
     ISaveAvatarProfileProtocol* m_pSaveAvatar = nullptr;  // the host's shared handler, borrowed
     ScopedSink<> m_saveObservation{&m_saveSink};
-    ProtocolHandlerObject<IListUserItemProtocolHandler> m_listUserItem;
-    ScopedSink<> m_listUserItemObservation{&m_itemListSink};
-    ProtocolHandlerObject<IGetAllProfileProtocolHandler> m_allProfile;
+    ScopedHandler<IListUserItemProtocolHandler> m_listUserItem{&m_itemListSink, &::SocialSystemHandsOut};
     // The whole-profile request's time-out is heard on the detail sink.
-    ScopedSink<> m_allProfileObservation{&m_detailSink};
-    ProtocolHandlerObject<ISystemMessageProtocol> m_systemMessage;
-    ScopedSink<> m_systemMessageObservation{&m_systemMessageSink};
+    ScopedHandler<IGetAllProfileProtocolHandler> m_allProfile{&m_detailSink, &::SocialSystemHandsOut};
+    ScopedHandler<ISystemMessageProtocol> m_systemMessage{&m_systemMessageSink};
 };

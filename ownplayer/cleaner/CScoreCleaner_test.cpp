@@ -430,6 +430,7 @@ TEST(CleanerSlots, OperationsSitAtTheSlotsTheHallNumbers) {
     EXPECT_EQ(SlotOf(&E::Initialize), 5);
     EXPECT_EQ(SlotOf(&E::UseEscapeRateCleaner), 7);
     EXPECT_EQ(SlotOf(&E::IsEnabled), 11);
+    EXPECT_EQ(SlotOf(&E::OnRegister), 12 + 2);  // after the destructor, as above
 }
 
 }  // namespace

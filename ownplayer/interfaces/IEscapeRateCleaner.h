@@ -21,4 +21,5 @@ public:
     virtual void IsSameContext(uint32_t a, uint32_t b, uint32_t c) = 0;
     virtual int32_t IsEnabled() = 0;
     virtual ~IEscapeRateCleaner() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook; does nothing here
 };

@@ -25,7 +25,8 @@ std::vector<ClassRow> MergeRows(const std::vector<classes::SubsystemRows>& subsy
     for (const auto& s : subsystems)
         for (const ClassRow& row : s.rows()) all.push_back({row, s.subsystem});
     // Stable, so that of two rows with one id the earlier subsystem's is kept.
-    std::stable_sort(all.begin(), all.end(), [](const Owned& a, const Owned& b) { return a.row.classId < b.row.classId; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Owned& a, const Owned& b) { return a.row.classId < b.row.classId; });
     std::vector<ClassRow> rows;
     rows.reserve(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
@@ -49,7 +50,8 @@ const std::vector<ClassRow>& Merged() {
         std::vector<std::string> duplicates;
         std::vector<ClassRow> merged = MergeRows(Subsystems(), &duplicates);
         for (const std::string& d : duplicates)
-            win::OutputDebugStringW((u"Idento: class id claimed twice: " + std::u16string(d.begin(), d.end()) + u"\n").c_str());
+            win::OutputDebugStringW(
+                (u"Idento: class id claimed twice: " + std::u16string(d.begin(), d.end()) + u"\n").c_str());
         return merged;
     }();
     return rows;

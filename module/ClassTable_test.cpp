@@ -1,7 +1,6 @@
 #include "module/ClassTable.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@ protected:
 class IController {
 public:
     virtual int32_t OnSystemMessage() = 0;
+
 protected:
     ~IController() = default;
 };
@@ -84,7 +84,7 @@ TEST(ClassTable, ObjectPartInsideTheObjectReleasesTheWholeObject) {
     EXPECT_NE(first, second);
     auto* whole = dynamic_cast<CController*>(first);
     ASSERT_NE(whole, nullptr);
-    EXPECT_NE(static_cast<void*>(first), static_cast<void*>(whole));   // not the object's start
+    EXPECT_NE(static_cast<void*>(first), static_cast<void*>(whole));  // not the object's start
     EXPECT_EQ(first->GetClassID(), 0x902au);
     first->Release();
     EXPECT_EQ(g_destroyed, 1);

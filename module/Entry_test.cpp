@@ -1,10 +1,10 @@
 // Loads the module binary as the hall does and checks that CreateObject is all it exports.
 #include <dlfcn.h>
 #include <elf.h>
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>

@@ -47,8 +47,10 @@ void CDataFileReader::ClearKey() {
 
 void CDataFileReader::Log(int32_t level, const std::u16string& line) const {
     // A reader nobody gave a sink still reports, as the other file helpers do.
-    if (m_log) m_log(level, line);
-    else win::OutputDebugStringW(line.c_str());
+    if (m_log)
+        m_log(level, line);
+    else
+        win::OutputDebugStringW(line.c_str());
 }
 
 void CDataFileReader::KeepKey(const char* key) {
@@ -204,8 +206,10 @@ uint32_t CDataFileReader::GetString(const char16_t* section, const char16_t* key
     if (!buffer || capacity == 0) return 0;
     const std::u16string* value = Find(section, key);
     std::u16string_view chosen;
-    if (value && !value->empty()) chosen = *value;
-    else if (defaultText) chosen = defaultText;
+    if (value && !value->empty())
+        chosen = *value;
+    else if (defaultText)
+        chosen = defaultText;
     const size_t n = std::min<size_t>(chosen.size(), capacity - 1);
     std::copy(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(n), buffer);
     buffer[n] = 0;

@@ -3,7 +3,8 @@
 // the hall: creating and releasing objects, global interfaces, global events, the factories.
 // Each wrapper answers 1 (or an object) on success and 0 (or null) when the host context, the
 // service or the asked-for object is missing; none of them logs or throws. A typed look-up that
-// finds an object of another interface treats it as missing.
+// finds an object of another interface treats it as missing. The answers are [[nodiscard]]: a
+// caller that has nothing to do on failure says so with (void).
 #include <boost/pointer_cast.hpp>
 #include <boost/shared_ptr.hpp>
 #include <cstddef>
@@ -30,13 +31,17 @@
 namespace framework_detail {
 template <class T>
 T* As(IObject* object) {
-    if constexpr (std::is_same_v<T, IObject>) return object;
-    else return dynamic_cast<T*>(object);
+    if constexpr (std::is_same_v<T, IObject>)
+        return object;
+    else
+        return dynamic_cast<T*>(object);
 }
 template <class T>
 IObject* ToObject(T* object) {
-    if constexpr (std::is_base_of_v<IObject, T>) return static_cast<IObject*>(object);
-    else return dynamic_cast<IObject*>(object);
+    if constexpr (std::is_base_of_v<IObject, T>)
+        return static_cast<IObject*>(object);
+    else
+        return dynamic_cast<IObject*>(object);
 }
 // Text of a string id of the hall's string library; empty when unknown.
 std::u16string ResourceText(uint32_t stringId);
@@ -73,12 +78,12 @@ public:
     virtual int32_t OnRegister() { return 1; }
 
     // --- Host context and registry ------------------------------------------------------------
-    int32_t GetHostContext(IHostContext*& out) const {
+    [[nodiscard]] int32_t GetHostContext(IHostContext*& out) const {
         if (!m_pHostContext) return 0;
         out = m_pHostContext;
         return 1;
     }
-    int32_t GetGlobalObjectManager(IGlobalObjectManager*& out) const {
+    [[nodiscard]] int32_t GetGlobalObjectManager(IGlobalObjectManager*& out) const {
         IGlobalObjectManager* manager = m_pHostContext ? m_pHostContext->GetGlobalObjectManager() : nullptr;
         if (!manager) return 0;
         out = manager;
@@ -86,7 +91,7 @@ public:
     }
     // Borrowed, never released. out is null when the answer is 0.
     template <class T>
-    int32_t GetGlobalObject(uint32_t id, T*& out) const {
+    [[nodiscard]] int32_t GetGlobalObject(uint32_t id, T*& out) const {
         out = nullptr;
         IGlobalObjectManager* manager = nullptr;
         if (!GetGlobalObjectManager(manager)) return 0;
@@ -96,37 +101,37 @@ public:
     template <class T = IObject>
     T* GetGlobalObject(uint32_t id) const {
         T* out = nullptr;
-        GetGlobalObject(id, out);
+        (void)GetGlobalObject(id, out);  // out stays null on failure
         return out;
     }
-    int32_t RegisterGlobalObject(uint32_t id, IObject* object) {
+    [[nodiscard]] int32_t RegisterGlobalObject(uint32_t id, IObject* object) {
         IGlobalObjectManager* manager = nullptr;
         if (!GetGlobalObjectManager(manager) || !object) return 0;
         return manager->RegisterGlobalObject(id, object) ? 1 : 0;
     }
-    int32_t UnregisterGlobalObject(uint32_t id) {
+    [[nodiscard]] int32_t UnregisterGlobalObject(uint32_t id) {
         IGlobalObjectManager* manager = nullptr;
         if (!GetGlobalObjectManager(manager)) return 0;
         return manager->UnregisterGlobalObject(id) ? 1 : 0;
     }
 
     // --- Global events ---------------------------------------------------------------------------
-    int32_t RegisterEventProducer(uint32_t producerId, IEventProducer* producer) {
+    [[nodiscard]] int32_t RegisterEventProducer(uint32_t producerId, IEventProducer* producer) {
         IGlobalEventCenter* centre = EventCenter();
         if (!centre || !producer) return 0;
         return centre->RegisterProducer(producerId, producer) ? 1 : 0;
     }
-    int32_t UnregisterEventProducer(uint32_t producerId) {
+    [[nodiscard]] int32_t UnregisterEventProducer(uint32_t producerId) {
         IGlobalEventCenter* centre = EventCenter();
         if (!centre) return 0;
         return centre->UnregisterProducer(producerId) ? 1 : 0;
     }
-    int32_t SubscribeGlobalEvent(uint32_t producerId, IEvent* sink, uint32_t parameter) {
+    [[nodiscard]] int32_t SubscribeGlobalEvent(uint32_t producerId, IEvent* sink, uint32_t parameter) {
         IGlobalEventCenter* centre = EventCenter();
         if (!centre || !sink) return 0;
         return centre->Subscribe(producerId, sink, parameter) ? 1 : 0;
     }
-    int32_t UnsubscribeGlobalEvent(uint32_t producerId, IEvent* sink) {
+    [[nodiscard]] int32_t UnsubscribeGlobalEvent(uint32_t producerId, IEvent* sink) {
         IGlobalEventCenter* centre = EventCenter();
         if (!centre || !sink) return 0;
         return centre->Unsubscribe(producerId, sink) ? 1 : 0;
@@ -135,7 +140,7 @@ public:
     // --- Objects through the host context ----------------------------------------------------------
     // The new object is initialised by the context; out is untouched when the answer is 0.
     template <class T>
-    int32_t CreateObjectFromDll(const char16_t* moduleName, uint32_t classId, T*& out) {
+    [[nodiscard]] int32_t CreateObjectFromDll(const char16_t* moduleName, uint32_t classId, T*& out) {
         if (!m_pHostContext || !moduleName) return 0;
         IObject* object = m_pHostContext->CreateObject(this->ObjectPart(), moduleName, classId);
         if (!object) return 0;
@@ -149,12 +154,12 @@ public:
     }
     // As CreateObjectFromDll, for sibling libraries; out is null on failure.
     template <class T>
-    bool CreateModuleObject(const char16_t* modulePath, uint32_t classId, T*& out) {
+    [[nodiscard]] bool CreateModuleObject(const char16_t* modulePath, uint32_t classId, T*& out) {
         out = nullptr;
         return CreateObjectFromDll(modulePath, classId, out) == 1;
     }
     template <class T>
-    int32_t CreateFixedObject(FixedObject which, T*& out) {
+    [[nodiscard]] int32_t CreateFixedObject(FixedObject which, T*& out) {
         const FixedPair pair = FixedObjectPair(which);
         return CreateObjectFromDll(pair.moduleName.c_str(), pair.classId, out);
     }
@@ -165,20 +170,22 @@ public:
         if (!m_pHostContext || !moduleName) return boost::shared_ptr<T>();
         if (!m_pHostContext->CreateSharedObject(object, this->ObjectPart(), moduleName, classId) || !object)
             return boost::shared_ptr<T>();
-        if constexpr (std::is_same_v<T, IObject>) return object;
-        else return boost::dynamic_pointer_cast<T>(object);
+        if constexpr (std::is_same_v<T, IObject>)
+            return object;
+        else
+            return boost::dynamic_pointer_cast<T>(object);
     }
     // Flag 1 when releasing from inside one of the object's own events: the object stays valid
     // until that event has returned.
     template <class T>
-    int32_t ReleaseObject(T* object, uint32_t flag = 0) {
+    [[nodiscard]] int32_t ReleaseObject(T* object, uint32_t flag = 0) {
         if (!m_pHostContext || !object) return 0;
         IObject* part = framework_detail::ToObject(object);
         if (!part) return 0;
         return m_pHostContext->ReleaseObject(part, flag) ? 1 : 0;
     }
     template <class T>
-    int32_t ReleaseObjectAndClear(T** variable, uint32_t flag = 0) {
+    [[nodiscard]] int32_t ReleaseObjectAndClear(T** variable, uint32_t flag = 0) {
         if (!variable) return 0;
         int32_t result = ReleaseObject(*variable, flag);
         *variable = nullptr;
@@ -199,17 +206,19 @@ public:
 
     // The style object of Skenna.dll; the caller releases it.
     template <class T>
-    int32_t CreateUIStyleObject(T*& out) { return CreateFixedObject(FixedObject::UIStyleObject, out); }
+    [[nodiscard]] int32_t CreateUIStyleObject(T*& out) {
+        return CreateFixedObject(FixedObject::UIStyleObject, out);
+    }
     template <class T = IObject>
     T* GetUIStyleObject() {
         T* out = nullptr;
-        CreateUIStyleObject(out);
+        (void)CreateUIStyleObject(out);  // out stays null on failure
         return out;
     }
 
     // --- Objects and memory through Kelmar2.dll (no host context needed) ---------------------------
     template <class T>
-    int32_t CreateObjectByFactory(const char16_t* moduleName, uint32_t classId, T*& out) {
+    [[nodiscard]] int32_t CreateObjectByFactory(const char16_t* moduleName, uint32_t classId, T*& out) {
         IObjectFactory* factory = GetObjectFactory();
         if (!factory || !moduleName) return 0;
         IObject* object = factory->CreateObject(this->ObjectPart(), moduleName, classId);
@@ -223,7 +232,7 @@ public:
         return 1;
     }
     template <class T>
-    int32_t ReleaseObjectByFactory(T* object, uint32_t flag = 0) {
+    [[nodiscard]] int32_t ReleaseObjectByFactory(T* object, uint32_t flag = 0) {
         IObjectFactory* factory = GetObjectFactory();
         if (!factory || !object) return 0;
         IObject* part = framework_detail::ToObject(object);
@@ -231,23 +240,23 @@ public:
         return factory->ReleaseObject(part, flag) ? 1 : 0;
     }
     template <class T>
-    int32_t CreateTimeout(T*& out) {
+    [[nodiscard]] int32_t CreateTimeout(T*& out) {
         const FixedPair pair = FixedObjectPair(FixedObject::Timeout);
         return CreateObjectByFactory(pair.moduleName.c_str(), pair.classId, out);
     }
     template <class T>
-    int32_t CreateInterval(T*& out) {
+    [[nodiscard]] int32_t CreateInterval(T*& out) {
         const FixedPair pair = FixedObjectPair(FixedObject::Interval);
         return CreateObjectByFactory(pair.moduleName.c_str(), pair.classId, out);
     }
     // out is untouched when there is no memory factory.
-    int32_t AllocMemory(void*& out, size_t size) {
+    [[nodiscard]] int32_t AllocMemory(void*& out, size_t size) {
         IMemoryFactory* factory = GetMemoryFactory();
         if (!factory) return 0;
         out = factory->Allocate(this->ObjectPart(), size);
         return out ? 1 : 0;
     }
-    int32_t FreeMemory(void* block) {
+    [[nodiscard]] int32_t FreeMemory(void* block) {
         IMemoryFactory* factory = GetMemoryFactory();
         if (!factory || !block) return 0;
         return factory->Free(block) ? 1 : 0;
@@ -269,10 +278,22 @@ public:
     }
 
     // --- Logging through the object's logger ---------------------------------------------------------
-    template <class... A> int32_t LogTrace(const char16_t* f, const A&... a) { return m_log.LogTrace(f, a...); }
-    template <class... A> int32_t LogInfo(const char16_t* f, const A&... a) { return m_log.LogInfo(f, a...); }
-    template <class... A> int32_t LogWarning(const char16_t* f, const A&... a) { return m_log.LogWarning(f, a...); }
-    template <class... A> int32_t LogError(const char16_t* f, const A&... a) { return m_log.LogError(f, a...); }
+    template <class... A>
+    int32_t LogTrace(const char16_t* f, const A&... a) {
+        return m_log.LogTrace(f, a...);
+    }
+    template <class... A>
+    int32_t LogInfo(const char16_t* f, const A&... a) {
+        return m_log.LogInfo(f, a...);
+    }
+    template <class... A>
+    int32_t LogWarning(const char16_t* f, const A&... a) {
+        return m_log.LogWarning(f, a...);
+    }
+    template <class... A>
+    int32_t LogError(const char16_t* f, const A&... a) {
+        return m_log.LogError(f, a...);
+    }
     LogHelpImpl<C>& GetLogHelper() { return m_log; }
 
     ResourceLists& GetResourceLists() { return m_resources; }

@@ -34,7 +34,7 @@ public:
         return RegisterGlobalObject(0x9f10, ObjectPart());
     }
     ~CWidget() override {
-        UnregisterGlobalObject(0x9f10);
+        (void)UnregisterGlobalObject(0x9f10);
         ++destroyed;
     }
     bool selfSetAtRegister = false;
@@ -225,7 +225,7 @@ TEST_F(LogicObject, FixedPairsAreReadFromTheWritableTableAtEachCall) {
     EXPECT_EQ(owner->CreateFixedObject(FixedObject::RoomFamilyPlayerView, widget), 1);
     ResetFixedObjectPairs();
     EXPECT_EQ(FixedObjectPair(FixedObject::RoomFamilyPlayerView).classId, 0x9014u);
-    owner->ReleaseObject(widget);
+    (void)owner->ReleaseObject(widget);
     Release(owner);
 }
 

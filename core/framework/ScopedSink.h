@@ -27,8 +27,10 @@
 template <class T>
 IEventProducer* ProducerOf(T* object) {
     if (!object) return nullptr;
-    if constexpr (std::is_base_of_v<IEventProducer, T>) return static_cast<IEventProducer*>(object);
-    else return dynamic_cast<IEventProducer*>(object);
+    if constexpr (std::is_base_of_v<IEventProducer, T>)
+        return static_cast<IEventProducer*>(object);
+    else
+        return dynamic_cast<IEventProducer*>(object);
 }
 
 template <class Source = IEventProducer>
@@ -49,7 +51,8 @@ public:
         return true;
     }
     // The producer part of object (ScopedSink<IEventProducer> only).
-    template <class T, class S = Source, std::enable_if_t<std::is_same_v<S, IEventProducer> && !std::is_same_v<T, IEventProducer>, int> = 0>
+    template <class T, class S = Source,
+              std::enable_if_t<std::is_same_v<S, IEventProducer> && !std::is_same_v<T, IEventProducer>, int> = 0>
     bool Observe(T* object, uint32_t cookie = 0) {
         return Observe(ProducerOf(object), cookie);
     }

@@ -73,7 +73,8 @@ void URLWithSignHelper::SetSignHostContext(IHostContext* context) {
     if (!store) return;
     std::array<char16_t, 260> host{};
     const int32_t length = store->GetString(kHostSection, kHostKey, host.data(), static_cast<uint32_t>(host.size()));
-    if (length > 0 && static_cast<size_t>(length) < host.size()) m_jumpHost.assign(host.data(), static_cast<size_t>(length));
+    if (length > 0 && static_cast<size_t>(length) < host.size())
+        m_jumpHost.assign(host.data(), static_cast<size_t>(length));
 }
 
 void URLWithSignHelper::Log(int32_t level, const std::u16string& line) const {
@@ -129,9 +130,12 @@ bool URLWithSignHelper::IsLoginJumpAddress(std::u16string_view address, size_t s
     if (sigAt < start) return false;
     std::u16string_view target = address.substr(start);
     size_t authority;
-    if (StartsNoCase(target, u"https://")) authority = 8;
-    else if (StartsNoCase(target, u"http://")) authority = 7;
-    else return false;
+    if (StartsNoCase(target, u"https://"))
+        authority = 8;
+    else if (StartsNoCase(target, u"http://"))
+        authority = 7;
+    else
+        return false;
     target.remove_prefix(authority);
     const size_t end = target.find_first_of(u"/\\?#");
     std::u16string_view host = target.substr(0, end);
@@ -202,9 +206,11 @@ bool URLWithSignHelper::BuildTrackedUrl(uint32_t tagNumber, std::u16string& addr
     if (tagNumber == ClickReportTags::kNoTag) return true;
     const char16_t* text = ClickReportTags::GetTag(tagNumber);
     if (!text) {
-        Log(kLevelError, u"URLWithSignHelper::BuildTrackedUrl tag number " +
-                             [&] { const std::string d = std::to_string(tagNumber); return std::u16string(d.begin(), d.end()); }() +
-                             u" is outside the table");
+        Log(
+            kLevelError, u"URLWithSignHelper::BuildTrackedUrl tag number " + [&] {
+                const std::string d = std::to_string(tagNumber);
+                return std::u16string(d.begin(), d.end());
+            }() + u" is outside the table");
         return false;
     }
     std::u16string tag(text);

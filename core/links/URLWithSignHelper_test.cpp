@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -38,13 +37,14 @@ TEST(URLWithSignHelperReplaceFirst, ReplacesOnlyTheFirstOccurrenceWithinTheBuffe
         {u"$X$tail", u"$X$", 64, 9, u"YYYYYtail"},  // a match at the very start counts like any other
         {u"no placeholder", u"$X$", 64, 0, u"no placeholder"},
         {u"$X$", u"$X$", 6, 5, u"YYYYY"},
-        {u"$X$", u"$X$", 5, -1, u""},              // the result must be shorter than the buffer
+        {u"$X$", u"$X$", 5, -1, u""},  // the result must be shorter than the buffer
         {u"abcd", u"$X$", 4, -1, u""},
         {u"abc", u"", 64, -1, u""},
     };
     for (const Case& c : cases) {
         int32_t answer = 0;
-        EXPECT_EQ(Replace(c.text, c.placeholder, u"YYYYY", c.size, &answer), c.result) << std::string(c.text, c.text + 3);
+        EXPECT_EQ(Replace(c.text, c.placeholder, u"YYYYY", c.size, &answer), c.result)
+            << std::string(c.text, c.text + 3);
         EXPECT_EQ(answer, c.answer);
     }
     char16_t out[8];
@@ -115,11 +115,13 @@ protected:
 
 TEST_F(URLWithSignHelperTest, FillsTheFirstUinAndSignatureOfAJumpAddress) {
     std::u16string result;
-    ASSERT_TRUE(Sign(u"https://jump.lumora.example/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1="
-                     u"%3A$UIN$$SIG$",
-                     &result));
-    EXPECT_EQ(result, u"https://jump.lumora.example/jump?clientuin=123456&clientkey=00ff10abcdef&aid=7000201&keyindex=1"
-                      u"&u1=%3A$UIN$$SIG$");
+    ASSERT_TRUE(
+        Sign(u"https://jump.lumora.example/jump?clientuin=$UIN$&clientkey=$SIG$&aid=7000201&keyindex=1&u1="
+             u"%3A$UIN$$SIG$",
+             &result));
+    EXPECT_EQ(result,
+              u"https://jump.lumora.example/jump?clientuin=123456&clientkey=00ff10abcdef&aid=7000201&keyindex=1"
+              u"&u1=%3A$UIN$$SIG$");
 }
 
 TEST_F(URLWithSignHelperTest, AnAddressWithoutSignatureGetsOnlyTheUinOnAnyHost) {
@@ -192,7 +194,8 @@ TEST(URLWithSignHelperTracking, PutsTheTagIntoEveryPlaceholder) {
         const char16_t* result;
     };
     const Case cases[] = {
-        {7, u"2", nullptr, u"a?r=#REFER#&t=#ADTAG#&r2=#REFER#", true, u"a?r=OXA.HALL.SET.2&t=OXA.HALL.SET.2&r2=OXA.HALL.SET.2"},
+        {7, u"2", nullptr, u"a?r=#REFER#&t=#ADTAG#&r2=#REFER#", true,
+         u"a?r=OXA.HALL.SET.2&t=OXA.HALL.SET.2&r2=OXA.HALL.SET.2"},
         {1, nullptr, u"S9", u"x=#ADTAG#&s=#SUPERID#&s2=#SUPERID#", true, u"x=OXA.HALL.TOUXIANG&s=S9&s2=S9"},
         {1, u"", u"", u"x=#ADTAG#&s=#SUPERID#", true, u"x=OXA.HALL.TOUXIANG&s=#SUPERID#"},
         {6, nullptr, nullptr, u"x=#ADTAG#", true, u"x=OXA.HALL.GAMETOUXIANGTIPS.#APPID#"},

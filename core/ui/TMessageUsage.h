@@ -89,8 +89,8 @@ public:
     int32_t ShowMessageBoxEx(uint32_t kind, const char16_t* text, const char16_t* caption, const char16_t* linkText,
                              const char16_t* linkAddress, KIV::IRootView* parent, uint32_t x, uint32_t dataFlag,
                              uint32_t dataWord, uint32_t word1, uint32_t word2, uint32_t word3, uint32_t word4) {
-        return Show(kind, text, caption, linkText ? linkText : u"", linkAddress ? linkAddress : u"", parent, x,
-                    word1, word2, word3, dataFlag ? dataWord : 0, word4, 0);
+        return Show(kind, text, caption, linkText ? linkText : u"", linkAddress ? linkAddress : u"", parent, x, word1,
+                    word2, word3, dataFlag ? dataWord : 0, word4, 0);
     }
     // A yes/no question with caption 37297; true for yes.
     bool ShowConfirmBox(const char16_t* text, KIV::IRootView* parent) {
@@ -99,7 +99,7 @@ public:
         char16_t caption[260] = {};
         LoadResString(caption, kConfirmBoxCaptionId, 260);
         const int32_t answer = helper->ShowConfirmBox(text, caption, parent ? parent->GetHWND() : nullptr, 0, 0);
-        Owner().ReleaseObject(helper);
+        (void)Owner().ReleaseObject(helper);
         return answer == 1;
     }
 
@@ -108,7 +108,7 @@ public:
         IObject* box = record->box;
         const uint32_t userValue = record->userValue;
         if (userValue != 0) OnMessageBoxResult(result, userValue);
-        Owner().FreeMemory(record);
+        (void)Owner().FreeMemory(record);
         auto it = std::find_if(m_boxes.begin(), m_boxes.end(), [&](const OpenBox& o) { return o.box == box; });
         if (it == m_boxes.end()) return;
         OpenBox open = *it;
@@ -144,11 +144,10 @@ private:
             caption = defaultCaption;
         }
         IMsgBox* box = nullptr;
-        const int32_t answer =
-            helper->ShowMessageBoxEx(buttons, text, caption, linkText, linkAddress,
-                                     parent ? parent->GetHWND() : nullptr, icon, reserved1, defaultButton, 1,
-                                     reserved2, userValue, reserved3, reserved4, &box);
-        Owner().ReleaseObject(helper);
+        const int32_t answer = helper->ShowMessageBoxEx(
+            buttons, text, caption, linkText, linkAddress, parent ? parent->GetHWND() : nullptr, icon, reserved1,
+            defaultButton, 1, reserved2, userValue, reserved3, reserved4, &box);
+        (void)Owner().ReleaseObject(helper);
         if (box) {
             box->AddEventSink(static_cast<IMsgBoxHelperEvent*>(this), 0);
             m_boxes.push_back({box, Owner().HostContext()});

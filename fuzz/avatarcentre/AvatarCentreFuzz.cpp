@@ -60,7 +60,8 @@ const List kLists[] = {
 bool Value(lumora::ConfigurationStore& store, const std::u16string& section, const std::u16string& key,
            std::u16string& out) {
     std::vector<char16_t> buffer(70000);
-    if (store.GetString(section.c_str(), key.c_str(), buffer.data(), static_cast<uint32_t>(buffer.size())) < 0) return false;
+    if (store.GetString(section.c_str(), key.c_str(), buffer.data(), static_cast<uint32_t>(buffer.size())) < 0)
+        return false;
     out = buffer.data();
     return true;
 }
@@ -101,17 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string text;
     for (size_t i = 5; i + 1 < size; i += 2) {
         const char16_t unit = static_cast<char16_t>(data[i] | data[i + 1] << 8);
-        if (unit) text.push_back(unit);   // a settings text holds no NUL
+        if (unit) text.push_back(unit);  // a settings text holds no NUL
     }
 
     lumora::ConfigurationStore store;
     store.Load(text);
     CRegionFileAdapter adapter;
     std::vector<char16_t> buffer(static_cast<size_t>(std::max(bufferSize, 0)) + 1, u'#');
-    Check((adapter.*list.read)(buffer.data(), bufferSize, index) == 0);   // nothing attached: no entry
+    Check((adapter.*list.read)(buffer.data(), bufferSize, index) == 0);  // nothing attached: no entry
     Check(adapter.AttachReader(&store) == 1);
     const int32_t answer = (adapter.*list.read)(buffer.data(), bufferSize, index);
-    Check(buffer.back() == u'#');   // the unit after the buffer
+    Check(buffer.back() == u'#');  // the unit after the buffer
     if (bufferSize <= 0) {
         Check(answer == 0 && buffer[0] == u'#');
     } else {
@@ -131,7 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The avatar record: the rest of the bytes, repeated over its size.
     std::unique_ptr<uint8_t[]> record(new uint8_t[CSelfAvatarInfoCenter::kRecordSize]);
     for (size_t i = 0; i < CSelfAvatarInfoCenter::kRecordSize; ++i) record[i] = size > 5 ? data[5 + i % (size - 5)] : 0;
-    if (withManager) hall->Objects().RegisterGlobalObject(kIdentoManagerGlobalId, static_cast<IObject*>(static_cast<IIdentoManager*>(manager)));
+    if (withManager)
+        hall->Objects().RegisterGlobalObject(kIdentoManagerGlobalId,
+                                             static_cast<IObject*>(static_cast<IIdentoManager*>(manager)));
     const int before = heard.count;
     centre->SetAvatarInfo(record.get());
     hall->Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
@@ -149,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Check(std::memcmp(bytes, record.get(), CSelfAvatarInfoCenter::kRecordSize) == 0);
     }
-    centre->SetAvatarInfo(nullptr);   // ignored
+    centre->SetAvatarInfo(nullptr);  // ignored
     Check(centre->GetAvatarInfo(&kept) == 1 && std::memcmp(kept, bytes, 4) == 0);
     Check(centre->GetAvatarInfo(nullptr) == 0);
     return 0;

@@ -67,7 +67,7 @@ std::vector<Group> Model(lumora::ConfigurationStore& store) {
         if (store.GetString(u"AssnInfo", Key("Rc" + std::to_string(n)).c_str(), buffer.data(),
                             static_cast<uint32_t>(buffer.size())) <= 0)
             break;
-        const std::u16string text = std::u16string(buffer.data()).substr(0, 126);   // what the client's buffer holds
+        const std::u16string text = std::u16string(buffer.data()).substr(0, 126);  // what the client's buffer holds
         if (text.empty()) break;
         size_t at = 0;
         const auto lowest = Number(text, at);
@@ -93,7 +93,8 @@ lumora::Hall& TheHall() {
         ulvent::RegisterClasses();
         auto* h = new lumora::Hall;
         h->Context().SetModuleEntry([](uint32_t classId) -> IObject* {
-            return classId == kGetFamilyInfoFromServerClassId ? static_cast<IObject*>(new CGetFamilyInfoFromServer) : nullptr;
+            return classId == kGetFamilyInfoFromServerClassId ? static_cast<IObject*>(new CGetFamilyInfoFromServer)
+                                                              : nullptr;
         });
         h->Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         static hallsvc::CGameRepositoryStandIn repository;
@@ -120,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         records[id].assign(data + at, data + at + length);
         at += length;
     }
-    for (const auto& [id, bytes] : records) baseData.SetRecord(hallsvc::CBaseDataStandIn::kFamilyInfoServerKind, id, bytes);
+    for (const auto& [id, bytes] : records)
+        baseData.SetRecord(hallsvc::CBaseDataStandIn::kFamilyInfoServerKind, id, bytes);
     std::u16string text;
     for (; at + 1 < size; at += 2) text.push_back(static_cast<char16_t>(data[at] | data[at + 1] << 8));
     lumora::ConfigurationStore store;
@@ -138,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t g = 0; g < expected.size(); ++g) {
         const FamilyServerGroup& group = client->Group(g);
         Check(group.lowest == expected[g].lowest && group.highest == expected[g].highest && group.port == port);
-        Check(group.servers.size() == expected[g].servers.size() && group.servers.size() <= FamilyServerGroup::kMaxServers);
+        Check(group.servers.size() == expected[g].servers.size() &&
+              group.servers.size() <= FamilyServerGroup::kMaxServers);
         for (size_t s = 0; s < group.servers.size(); ++s) {
             const uint16_t id = expected[g].servers[s];
             Check(group.servers[s].id == id);

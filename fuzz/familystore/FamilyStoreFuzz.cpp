@@ -61,7 +61,7 @@ void CheckFile(const std::vector<uint8_t>& bytes, bool taken, const FamilyInfoSt
         if (++looked > 4) break;
         Check(store.ReadRecord(id, record.data(), record.size()) == taken);
         if (taken) Check(record == stored);
-        Check(!store.ReadRecord(id, record.data(), record.size() - 1));   // only whole records
+        Check(!store.ReadRecord(id, record.data(), record.size() - 1));  // only whole records
     }
 
     std::array<uint8_t, FamilyInfoStore::kRecordSize> added;
@@ -78,7 +78,7 @@ void CheckFile(const std::vector<uint8_t>& bytes, bool taken, const FamilyInfoSt
     if (taken) {
         Check(!win::ReadFileBytes(kAside, aside));
     } else {
-        Check(win::ReadFileBytes(kAside, aside) && aside == bytes);   // the damaged file, whole
+        Check(win::ReadFileBytes(kAside, aside) && aside == bytes);  // the damaged file, whole
     }
 }
 

@@ -23,12 +23,12 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-constexpr const char16_t* kKinds[] = {u"view",  u"box",      u"edit",   u"slider", u"progress", u"combobox",
-                                      u"tab",   u"checkbox", u"label",  u"image",  u"multiimage", u"iconbar",
-                                      u"radio", u"unknown"};
-constexpr const char16_t* kNames[] = {u"x",     u"y",      u"width", u"height", u"visible", u"enabled",
+constexpr const char16_t* kKinds[] = {u"view",       u"box",     u"edit",     u"slider", u"progress",
+                                      u"combobox",   u"tab",     u"checkbox", u"label",  u"image",
+                                      u"multiimage", u"iconbar", u"radio",    u"unknown"};
+constexpr const char16_t* kNames[] = {u"x",       u"y",     u"width", u"height", u"visible", u"enabled",
                                       u"checked", u"style", u"hover", u"limit",  u"padding", u"spacing",
-                                      u"min",   u"max",    u"pos",   u"sel",    u"text",    u"name"};
+                                      u"min",     u"max",   u"pos",   u"sel",    u"text",    u"name"};
 
 // A whole decimal of at most nine digits with an optional sign; nullopt for anything else.
 std::optional<int32_t> Whole(std::u16string_view v) {
@@ -83,9 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (length > size - at) length = size - at;
         std::u16string value;
         for (size_t i = 0; i < length; ++i)
-            value.push_back(data[at + i] < 0x80 ? static_cast<char16_t>(data[at + i]) : static_cast<char16_t>(0xFF00 + data[at + i]));
+            value.push_back(data[at + i] < 0x80 ? static_cast<char16_t>(data[at + i])
+                                                : static_cast<char16_t>(0xFF00 + data[at + i]));
         at += length;
-        if (!node->Attribute(name)) node->attributes.emplace_back(name, std::move(value));   // names are unique in a tree read
+        if (!node->Attribute(name))
+            node->attributes.emplace_back(name, std::move(value));  // names are unique in a tree read
     }
     const size_t items = data[1] % 8;
     for (size_t i = 0; i < items; ++i) {
@@ -152,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t limit = std::max(0, NumberOf(*node, u"limit", 0));
     const std::u16string longText(300, u'a');
     control->SetText(longText.c_str());
-    Check(std::u16string_view(control->GetText()).size() == (limit ? std::min<size_t>(300, static_cast<size_t>(limit)) : 300));
+    Check(std::u16string_view(control->GetText()).size() ==
+          (limit ? std::min<size_t>(300, static_cast<size_t>(limit)) : 300));
     return 0;
 }

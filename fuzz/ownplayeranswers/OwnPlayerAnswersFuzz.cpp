@@ -70,14 +70,12 @@ void SetUpOnce() {
     win::SetModuleFolder(u"C:\\Lumora\\");
     kelmar2::Install();
     fennow2::Install();
-    fennow2::SetAllLevels(0, 10);   // every line written, so that a leak into one is seen
+    fennow2::SetAllLevels(0, 10);  // every line written, so that a leak into one is seen
     tessaly2::RegisterClasses();
 }
 
 struct Listener : IEventImpl<IIdentoManagerEvent> {
-    void OnGameRepositoryResult(uint32_t a, uint32_t b, uint32_t c) override {
-        results.push_back({a, b, c});
-    }
+    void OnGameRepositoryResult(uint32_t a, uint32_t b, uint32_t c) override { results.push_back({a, b, c}); }
     void OnIdentoReady() override { ++ready; }
     void OnNoticeBlockChanged() override { ++notices; }
     void OnChangeAvatarInfoResult(uint32_t result, uint32_t flags) override { changes.push_back({result, flags, 0}); }
@@ -132,7 +130,7 @@ struct Model {
     bool vip = false;
     uint32_t coins = 0;
     uint32_t block[8] = {};
-    std::vector<uint8_t> record;   // the detail record served, once one was taken
+    std::vector<uint8_t> record;  // the detail record served, once one was taken
 };
 
 void Notice(CIdentoManager& manager, Model& model, const uint8_t* bytes, size_t size, bool patches) {
@@ -148,7 +146,8 @@ void Notice(CIdentoManager& manager, Model& model, const uint8_t* bytes, size_t 
     if (type == CommonNoticeInfo::kTypeSelfFamily && length >= 32) {
         for (size_t i = 0; i < 8; ++i) model.block[i] = static_cast<uint32_t>(BigEndian(payload + 4 * i, 4));
         // The block is part of the detail record the manager serves.
-        if (model.detail) std::memcpy(model.record.data() + BaseIdentoInfo::kSelfFamilyInfoOffset, model.block, sizeof model.block);
+        if (model.detail)
+            std::memcpy(model.record.data() + BaseIdentoInfo::kSelfFamilyInfoOffset, model.block, sizeof model.block);
     } else if (type == CommonNoticeInfo::kTypeRefreshItems) {
         // A read past the payload fails and leaves its value; later reads fail as well.
         const uint32_t flag = length >= 4 ? static_cast<uint32_t>(BigEndian(payload, 4)) : 0xFFFFFFFFu;
@@ -157,16 +156,19 @@ void Notice(CIdentoManager& manager, Model& model, const uint8_t* bytes, size_t 
         if (item != kCoinItem) return;
         const uint32_t how = length >= 12 ? static_cast<uint32_t>(BigEndian(payload + 8, 4)) : 0xFFFFFFFFu;
         const uint32_t coins = length >= 20 ? static_cast<uint32_t>(BigEndian(payload + 12, 8)) : 0;
-        if (how == 0) model.coins += coins;
-        else if (how == 1) model.coins = coins;
+        if (how == 0)
+            model.coins += coins;
+        else if (how == 1)
+            model.coins = coins;
     }
 }
 
 void Detail(CIdentoManager& manager, Model& model, const uint8_t* bytes, size_t size, bool patches) {
-    const uint32_t result = Word(bytes, size, 0) & 3u;   // mostly 0, the code the hall answers for success
+    const uint32_t result = Word(bytes, size, 0) & 3u;  // mostly 0, the code the hall answers for success
     const size_t skip = std::min<size_t>(size, 4);
     auto record = Lay<BaseIdentoInfo>(bytes + skip, size - skip, patches);
-    if (size >= 1 && (bytes[0] & 4)) record->Set<BaseIdentoInfo::SizeWord>(static_cast<uint16_t>(BaseIdentoInfo::kSize));
+    if (size >= 1 && (bytes[0] & 4))
+        record->Set<BaseIdentoInfo::SizeWord>(static_cast<uint16_t>(BaseIdentoInfo::kSize));
     std::unique_ptr<uint8_t[]> block(new uint8_t[BaseIdentoInfo::kSize]);
     std::memcpy(block.get(), record->data(), BaseIdentoInfo::kSize);
     manager.OnDetailIdento(result, reinterpret_cast<const BaseIdentoInfo*>(block.get()));
@@ -191,7 +193,8 @@ void Save(CIdentoManager& manager, Model& model, Listener& listener, const uint8
     manager.OnSaveAvatarAnswer(result, mask, reinterpret_cast<const AvatarChangeAnswer*>(block.get()));
 
     // Every answer is told once, with what was sent, and ends the save.
-    Check(listener.changes.size() == heard + 1 && listener.changes.back()[0] == result && listener.changes.back()[1] == mask);
+    Check(listener.changes.size() == heard + 1 && listener.changes.back()[0] == result &&
+          listener.changes.back()[1] == mask);
     uint32_t count = 0;
     const uint32_t* ids = manager.GetAvatarHistory(&count);
     Check(count <= static_cast<uint32_t>(BaseIdentoInfo::kMaxHistory));
@@ -244,13 +247,15 @@ void Repository(CIdentoManager& manager, Listener& listener, uint32_t a, const u
     manager.OnGameRepositoryAnswer(a, block.get(), static_cast<uint32_t>(size));
     const bool told = size >= 24 && Word(bytes, size, 0) == 1;
     Check(listener.results.size() == heard + (told ? 1 : 0));
-    if (told) Check(listener.results.back() == (std::array<uint32_t, 3>{a, Word(bytes, size, 16), Word(bytes, size, 20)}));
+    if (told)
+        Check(listener.results.back() == (std::array<uint32_t, 3>{a, Word(bytes, size, 16), Word(bytes, size, 20)}));
 }
 
 bool Contains(const std::string& text, std::u16string_view what) {
     const std::string narrow(what.begin(), what.end());
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(c)); });
     return lower.find(narrow) != std::string::npos;
 }
 
@@ -263,9 +268,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static hallsvc::CLoginStandIn login;
     static bool installed = [] {
         hall.Context().SetModuleEntry([](uint32_t classId) -> IObject* {
-            if (classId == kIdentoManagerClassId) return static_cast<IObject*>(static_cast<IIdentoManager*>(new CIdentoManager));
-            if (classId == kSelfVipInfoHelperClassId) return static_cast<IObject*>(static_cast<ISelfVipInfoHelper*>(new CSelfVipInfoHelper));
-            if (classId == kVipInfoHelperClassId) return static_cast<IObject*>(static_cast<IVipInfoHelper*>(new CVipInfoHelper));
+            if (classId == kIdentoManagerClassId)
+                return static_cast<IObject*>(static_cast<IIdentoManager*>(new CIdentoManager));
+            if (classId == kSelfVipInfoHelperClassId)
+                return static_cast<IObject*>(static_cast<ISelfVipInfoHelper*>(new CSelfVipInfoHelper));
+            if (classId == kVipInfoHelperClassId)
+                return static_cast<IObject*>(static_cast<IVipInfoHelper*>(new CVipInfoHelper));
             return nullptr;
         });
         LoginInfo info;
@@ -309,11 +317,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += length;
         const bool patches = (head & 0x80) != 0;
         switch ((head & 7) % 5) {
-            case 0: Notice(*manager, model, bytes, length, patches); break;
-            case 1: Save(*manager, model, listener, bytes, length, patches); break;
-            case 2: Detail(*manager, model, bytes, length, patches); break;
-            case 3: Vip(*manager, model, listener, bytes, length, patches); break;
-            default: Repository(*manager, listener, n, bytes, length); break;
+            case 0:
+                Notice(*manager, model, bytes, length, patches);
+                break;
+            case 1:
+                Save(*manager, model, listener, bytes, length, patches);
+                break;
+            case 2:
+                Detail(*manager, model, bytes, length, patches);
+                break;
+            case 3:
+                Vip(*manager, model, listener, bytes, length, patches);
+                break;
+            default:
+                Repository(*manager, listener, n, bytes, length);
+                break;
         }
         Check(manager->GetCoinCount() == model.coins);
         uint32_t block[8] = {};
@@ -342,8 +360,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         char chunk[4096];
         for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
         std::fclose(file);
-        std::string narrow;   // UTF-16 files read as their low bytes
-        for (char c : text) if (c) narrow.push_back(c);
+        std::string narrow;  // UTF-16 files read as their low bytes
+        for (char c : text)
+            if (c) narrow.push_back(c);
         Check(!Contains(narrow, kKeyHex));
     }
 

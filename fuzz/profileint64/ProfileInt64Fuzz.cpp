@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     static const char16_t* const kKeys[] = {u"FaceID", u"faceid", u"IsEverSetFace", u"", u"Face ID"};
     static const char16_t* const kSections[] = {u"FaceInfo", u"faceinfo", u"", u"Face]Info"};
-    static const int64_t kDefaults[] = {-1, 0, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+    static const int64_t kDefaults[] = {-1, 0, std::numeric_limits<int64_t>::min(),
+                                        std::numeric_limits<int64_t>::max()};
     const char16_t* key = kKeys[data[0] % 5];
     const char16_t* section = kSections[(data[0] / 5) % 4];
     const int64_t fallback = kDefaults[(data[0] / 20) % 4];

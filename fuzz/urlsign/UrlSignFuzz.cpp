@@ -4,6 +4,7 @@
 // every other answer leaves the out buffer empty; nothing written stays past the buffer; and the
 // signature never reaches a log line, nor an address it was not asked into.
 #include <algorithm>
+#include <boost/shared_ptr.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "core/links/ClickReportTags.h"
 #include "core/links/ISignIdentity.h"

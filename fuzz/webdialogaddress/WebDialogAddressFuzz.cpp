@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(webdialog::IsOpenableAddress(addressBlock.get()) == Openable(upToNul));
     Check(!webdialog::IsOpenableAddress(nullptr));
 
-    static CModelingWebDialog* dialog = new CModelingWebDialog;   // one for the run, as the hall keeps it
+    static CModelingWebDialog* dialog = new CModelingWebDialog;  // one for the run, as the hall keeps it
     const auto captionBlock = Terminated(caption);
     dialog->SetPage(captionBlock.get(), addressBlock.get(), static_cast<int32_t>(split), -1);
     CheckCut(dialog->Caption(), CModelingWebDialog::kCaptionUnits, caption);

@@ -1,9 +1,8 @@
 #include "ownplayer/avatarcentre/CSelfAvatarInfoCenter.h"
 
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -83,9 +82,9 @@ TEST_F(SelfAvatarInfoCenterTest, AnotherPlayersRecordComesBackWithTheOwnUinAndSe
     EXPECT_EQ(WordAt(record, 0), 10001u);
     EXPECT_EQ(WordAt(record, CSelfAvatarInfoCenter::kSexOffset), 2u);
     // Everything between the two stamped words is the pushed record.
-    EXPECT_EQ(std::memcmp(static_cast<const uint8_t*>(record) + 4, pushed.data() + 4,
-                          CSelfAvatarInfoCenter::kSexOffset - 4),
-              0);
+    EXPECT_EQ(
+        std::memcmp(static_cast<const uint8_t*>(record) + 4, pushed.data() + 4, CSelfAvatarInfoCenter::kSexOffset - 4),
+        0);
     ASSERT_EQ(sink.heard.size(), 1u);
     EXPECT_EQ(sink.heard[0], record);
 }

@@ -79,7 +79,7 @@ bool CDirReserveStringParser::ReparseGuide() {
             if (!parser->Initialize()) {
                 LogError(u"RoomParser Initialize failed");
                 parser->Finalize();
-                ReleaseObject(parser);
+                (void)ReleaseObject(parser);
                 continue;
             }
             m_roomParser.Reset(HostContext(), parser);

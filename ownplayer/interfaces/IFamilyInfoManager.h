@@ -9,7 +9,7 @@ class IClientDataFileAdapter;
 class IBaseDataProvider;
 
 constexpr uint32_t kFamilyInfoManagerClassId = 0x9009;
-constexpr uint32_t kFamilyInfoManagerGlobalId = 0x9003;   // registered by the own-player manager
+constexpr uint32_t kFamilyInfoManagerGlobalId = 0x9003;  // registered by the own-player manager
 
 // The family-info cache: records of families by id and the names of family positions, from
 // memory, then the local store, then the family-info servers. Listeners add an

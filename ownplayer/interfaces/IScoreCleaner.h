@@ -14,7 +14,7 @@ class IScoreCleaner : public ILogicObject {
 public:
     // Stores the UIN and starts the item count and free-cleaning queries; always true.
     virtual bool Initialize(uint32_t uin) = 0;
-    virtual int32_t IsSupported() = 0;   // always 1
+    virtual int32_t IsSupported() = 0;  // always 1
     virtual void Uninitialize() = 0;
     virtual void UseFreeScoreCleaner(int16_t gameId, int32_t count, int32_t score) = 0;
     virtual int32_t IsFreeQueried() = 0;
@@ -37,5 +37,5 @@ public:
     // Free cleaning first, then an item from the bag, else a purchase.
     virtual void CleanScore(int16_t gameId, int32_t score) = 0;
     virtual ~IScoreCleaner() = default;
-    virtual int32_t OnRegister() = 0;   // the framework's register hook; does nothing here
+    virtual int32_t OnRegister() = 0;  // the framework's register hook; does nothing here
 };

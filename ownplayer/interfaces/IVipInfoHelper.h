@@ -14,22 +14,22 @@ constexpr const char16_t* kDefaultVipPortalHost = u"vip.lumora.example";
 // VIP status codes. Status A (membership) and status B (annual) are computed by the own VIP
 // helper from the VIP record; every subsystem that shows VIP state passes them on as they are.
 namespace VipStatus {
-constexpr uint32_t kNone = 0xFFFFFFFFu;   // no record yet
+constexpr uint32_t kNone = 0xFFFFFFFFu;  // no record yet
 // Status A bits.
 constexpr uint32_t kBase = 0x01;
 constexpr uint32_t kLuxury = 0x04;
 constexpr uint32_t kExpanded = 0x08;
 constexpr uint32_t kEnded = 0x10;
 constexpr uint32_t kRunning = 0x100;
-constexpr uint32_t kShort = 0x200;          // fewer than 31 days left (B: fewer than 62)
-constexpr uint32_t kLong = 0xC00;           // 31 days or more left
+constexpr uint32_t kShort = 0x200;  // fewer than 31 days left (B: fewer than 62)
+constexpr uint32_t kLong = 0xC00;   // 31 days or more left
 constexpr uint32_t kLastDay = 0x1000;
 // Status B bits.
 constexpr uint32_t kAnnual = 0x02;
-constexpr uint32_t kAnnualMid = 0x400;      // with kShort: 31 to 61 days left
-constexpr uint32_t kAnnualLong = 0x800;     // 62 days or more left
-constexpr uint32_t kEndedLongAgo = 0x20;    // ended more than 31 days ago
-constexpr uint32_t kEndedRecently = 0x40;   // ended within 31 days
+constexpr uint32_t kAnnualMid = 0x400;     // with kShort: 31 to 61 days left
+constexpr uint32_t kAnnualLong = 0x800;    // 62 days or more left
+constexpr uint32_t kEndedLongAgo = 0x20;   // ended more than 31 days ago
+constexpr uint32_t kEndedRecently = 0x40;  // ended within 31 days
 }  // namespace VipStatus
 
 // Turns VIP figures (level 1 to 7, growth value, days left and the two status codes) into icons,
@@ -39,7 +39,7 @@ constexpr uint32_t kEndedRecently = 0x40;   // ended within 31 days
 class IVipInfoHelper : public ILogicObject {
 public:
     virtual bool Initialize() = 0;
-    virtual void GetVipInfoHelperIcon() = 0;   // does nothing
+    virtual void GetVipInfoHelperIcon() = 0;  // does nothing
     virtual const char16_t* GetVipIconPath(int32_t level, uint32_t statusA) = 0;
     virtual const char16_t* GetExpandVipIconPath(int32_t level, bool luxury, bool expanded) = 0;
     virtual const char16_t* GetAnnualIconPath(uint32_t statusB) = 0;
@@ -113,5 +113,5 @@ public:
     // The purchase command with the refer and tag texts filled in; answered, not run.
     virtual const char16_t* OpenVip(const char16_t* refer, const char16_t* tag) = 0;
     virtual ~IVipInfoHelper() = default;
-    virtual int32_t OnRegister() = 0;   // the framework's register hook
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

@@ -19,7 +19,9 @@ public:
     void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
     void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
     void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        m_producer.AddWeakEventSink(sink, cookie);
+    }
     void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     void Answer(uint32_t a, const void* record, uint32_t length) {
@@ -52,7 +54,9 @@ public:
     void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
     void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
     void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        m_producer.AddWeakEventSink(sink, cookie);
+    }
     void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     // Until the base data is ready a status other than 2 (1: loading).

@@ -20,8 +20,8 @@ void PutU32(std::vector<uint8_t>& out, uint32_t value) {
 bool GetU32(const ByteReader& reader, size_t offset, uint32_t& value) {
     uint8_t raw[4];
     if (!reader.ReadBytes(offset, raw, 4)) return false;
-    value = static_cast<uint32_t>(raw[0]) | static_cast<uint32_t>(raw[1]) << 8 |
-            static_cast<uint32_t>(raw[2]) << 16 | static_cast<uint32_t>(raw[3]) << 24;
+    value = static_cast<uint32_t>(raw[0]) | static_cast<uint32_t>(raw[1]) << 8 | static_cast<uint32_t>(raw[2]) << 16 |
+            static_cast<uint32_t>(raw[3]) << 24;
     return true;
 }
 
@@ -64,7 +64,7 @@ bool FamilyInfoStore::Decode(const std::vector<uint8_t>& bytes, Contents& out) {
         uint32_t id = 0;
         std::array<uint8_t, kRecordSize> record;
         if (!GetU32(reader, offset, id) || !reader.ReadBytes(offset + 4, record.data(), record.size())) return false;
-        contents.records[id] = record;   // a later entry of the same id wins
+        contents.records[id] = record;  // a later entry of the same id wins
     }
     out = std::move(contents);
     return true;
@@ -140,7 +140,7 @@ bool FamilyInfoStore::Save() {
     const std::vector<uint8_t> bytes = Encode(m_contents);
     if (!win::WriteFileBytes(m_path, bytes.data(), bytes.size())) {
         Log(u"cannot write " + m_path);
-        m_loaded = false;   // read the file again: it holds what it held before
+        m_loaded = false;  // read the file again: it holds what it held before
         return false;
     }
     m_stamp = win::GetFileStamp(m_path);

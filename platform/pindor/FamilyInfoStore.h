@@ -52,7 +52,7 @@ private:
     Contents m_contents;
     std::optional<win::FileStamp> m_stamp;
     bool m_loaded = false;
-    bool m_damaged = false;   // the file of m_stamp could not be decoded and is still in place
+    bool m_damaged = false;  // the file of m_stamp could not be decoded and is still in place
 };
 
 }  // namespace pindor

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,9 +133,9 @@ TEST_F(TimersTest, SinkMayStopRearmOrStartTimersDuringDelivery) {
     int rearms = 0;
     sink.hook = [&](uint32_t id) {
         if (id != 1) return;
-        b->Stop();                                // due at the same instant: must not fire now
+        b->Stop();                                     // due at the same instant: must not fire now
         if (rearms++ == 0) a->Start(50, &sink, 1, 0);  // re-arm itself from its own event
-        c->Start(0, &sink, 3, 0);                 // due at once, runs after this delivery
+        c->Start(0, &sink, 3, 0);                      // due at once, runs after this delivery
     };
     clock->Advance(200);
     const std::vector<std::pair<std::string, uint32_t>> expected{

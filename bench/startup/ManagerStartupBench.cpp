@@ -16,6 +16,7 @@
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/manager/CIdentoManager.h"
 #include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/ManagerHandlerClasses.h"
 #include "ownplayer/records/UserVipInfo.h"
 #include "ownplayer/resclient/CPersonalResourceServerInfoManager.h"
 #include "platform/hallsvc/CDataManagerStandIn.h"
@@ -52,27 +53,7 @@ public:
         win::SetModuleFolder(u"C:\\Lumora\\");
         files::ClearTextFileCache();
 
-        tessaly2::RegisterClasses();
-        hallsvc::RegisterPersonalResourceHandlers();
-        for (uint32_t id :
-             {wendrop::kGetAllProfileClassId, wendrop::kGetBaseIdentoClassId, wendrop::kRequestAvatarProfileClassId,
-              wendrop::kFetchUserVipInfoClassId, wendrop::kSystemMessageClassId}) {
-            wendrop::RegisterHandlerClass(wendrop::kWendropModule, id, [this, id](IObject*) -> IObject* {
-                IObject* made = nullptr;
-                if (id == wendrop::kGetAllProfileClassId)
-                    made = new hallsvc::CGetAllProfileHandler;
-                else if (id == wendrop::kGetBaseIdentoClassId)
-                    made = new hallsvc::CGetBaseIdentoHandler;
-                else if (id == wendrop::kRequestAvatarProfileClassId)
-                    made = new hallsvc::CRequestAvatarProfileHandler;
-                else if (id == wendrop::kSystemMessageClassId)
-                    made = new hallsvc::CSystemMessageHandler;
-                else
-                    made = new hallsvc::CFetchUserVipInfoHandler;
-                m_handlers[id] = made;
-                return made;
-            });
-        }
+        RegisterManagerHandlerClasses(m_handlers);
         Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
 
         LoginInfo login;

@@ -18,6 +18,7 @@
 #include "ownplayer/interfaces/ISelfSettingPanelManager.h"
 #include "ownplayer/interfaces/ISystemMessageManager.h"
 #include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/ManagerHandlerClasses.h"
 #include "ownplayer/records/AvatarChangeAnswer.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/ChangeAvatarInfo.h"
@@ -117,27 +118,7 @@ protected:
         HallTest::SetUp();
         files::ClearTextFileCache();
 
-        tessaly2::RegisterClasses();
-        hallsvc::RegisterPersonalResourceHandlers();
-        for (uint32_t id :
-             {wendrop::kGetAllProfileClassId, wendrop::kGetBaseIdentoClassId, wendrop::kRequestAvatarProfileClassId,
-              wendrop::kFetchUserVipInfoClassId, wendrop::kSystemMessageClassId}) {
-            wendrop::RegisterHandlerClass(wendrop::kWendropModule, id, [this, id](IObject*) -> IObject* {
-                IObject* made = nullptr;
-                if (id == wendrop::kGetAllProfileClassId)
-                    made = new hallsvc::CGetAllProfileHandler;
-                else if (id == wendrop::kGetBaseIdentoClassId)
-                    made = new hallsvc::CGetBaseIdentoHandler;
-                else if (id == wendrop::kRequestAvatarProfileClassId)
-                    made = new hallsvc::CRequestAvatarProfileHandler;
-                else if (id == wendrop::kSystemMessageClassId)
-                    made = new hallsvc::CSystemMessageHandler;
-                else
-                    made = new hallsvc::CFetchUserVipInfoHandler;
-                handlers[id] = made;
-                return made;
-            });
-        }
+        RegisterManagerHandlerClasses(handlers);
         Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
 
         login.Set<LoginInfo::Uin>(kUin);

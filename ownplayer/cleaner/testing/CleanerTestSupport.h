@@ -23,6 +23,7 @@
 #include "platform/skenna/CMsgBoxHelper.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/testkit/FakeRootView.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/vantor/CVipMsgBoxStandIn.h"
 #include "platform/wendrop/CleanerHandlers.h"
@@ -35,49 +36,12 @@ constexpr uint32_t kGameId = 77;
 constexpr uint32_t kRoomWindow = 0x5150;
 
 // A room window: only its window handle matters here.
-class FakeRoomView final : public KIV::IRootView {
+class FakeRoomView final : public testkit::FakeRootView {
 public:
     HWND window = reinterpret_cast<HWND>(uintptr_t{kRoomWindow});
-    void AddEventSink(IEvent*, uint32_t) override {}
-    void RemoveEventSink(IEvent*) override {}
-    void AddWeakEventSink(boost::weak_ptr<IEvent>, uint32_t) override {}
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent>) override {}
     const char16_t* GetName() override { return u"Room"; }
-    const char16_t* GetLayoutPath() override { return u""; }
-    KIV::IControl* GetRootControl() override { return nullptr; }
-    int32_t CreateViewWindow(HWND) override { return 1; }
-    void ShowView(int32_t) override {}
-    void HideView() override {}
-    KIV::IControl* FindControl(const char16_t*) override { return nullptr; }
-    boost::shared_ptr<KIV::IControl> FindControlRef(const char16_t*) override { return {}; }
-    int32_t IsViewVisible() override { return 1; }
-    int32_t GetViewRect(RECT*) override { return 0; }
-    void SetViewSize(int32_t, int32_t) override {}
-    void SetTitle(const char16_t*) override {}
-    const char16_t* GetTitle() override { return u""; }
-    void SetTopMost(int32_t) override {}
-    void UpdateLayout() override {}
-    void Invalidate() override {}
-    int32_t IsWindowCreated() override { return 1; }
-    HWND GetParentWindow() override { return nullptr; }
-    KIV::IKivTipManager* GetTipManager() override { return nullptr; }
     HWND GetHWND() override { return window; }
-    KIV::IKivToolTipManager* GetToolTipManager() override { return nullptr; }
-    void MoveView(int32_t, int32_t, int32_t, int32_t) override {}
-    int32_t IsClosed() override { return 0; }
-    int32_t IsActive() override { return 1; }
     HWND GetNativeWindow() override { return window; }
-    void SetAlpha(uint32_t) override {}
-    uint32_t GetAlpha() override { return 255; }
-    int32_t WatchFullScreenApps(int32_t) override { return 0; }
-    void SetParentWindow(HWND) override {}
-    void CenterInParent() override {}
-    int32_t GetClientRect(RECT*) override { return 0; }
-    int32_t IsMinimized() override { return 0; }
-    int32_t CloseView(int32_t) override { return 1; }
-    void BringToFront() override {}
-    void SetResizable(int32_t) override {}
-    void DestroyView() override {}
 };
 
 // "T<id>", or "T<id>[...]" for texts filled with an argument.

@@ -21,6 +21,7 @@
 #include "platform/sdk/KIVEvents.h"
 #include "platform/sdk/KIVExtensions.h"
 #include "platform/testkit/FakeObject.h"
+#include "platform/testkit/FakeRootView.h"
 #include "social/interfaces/ISNSCrossQuery.h"
 #include "social/interfaces/ISNSPlaymateProvider.h"
 
@@ -196,7 +197,7 @@ public:
     std::vector<Shown> shown;
 };
 
-class FakeRootView final : public KIV::IRootView {
+class FakeRootView final : public testkit::FakeRootView {
 public:
     FakeControl& Add(const std::u16string& name, const std::u16string& parentName = u"") {
         FakeControl* parent = parentName.empty() ? nullptr : Find(parentName);
@@ -218,52 +219,18 @@ public:
         return false;
     }
 
-    void AddEventSink(IEvent*, uint32_t) override {}
-    void RemoveEventSink(IEvent*) override {}
-    void AddWeakEventSink(boost::weak_ptr<IEvent>, uint32_t) override {}
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent>) override {}
     const char16_t* GetName() override { return u"LumoraMainUI"; }
     const char16_t* GetLayoutPath() override { return u"UI\\LumoraMainUI.kiv"; }
-    KIV::IControl* GetRootControl() override { return nullptr; }
-    int32_t CreateViewWindow(HWND) override { return 1; }
-    void ShowView(int32_t) override {}
-    void HideView() override {}
     KIV::IControl* FindControl(const char16_t* name) override { return name ? Find(name) : nullptr; }
-    boost::shared_ptr<KIV::IControl> FindControlRef(const char16_t*) override { return {}; }
-    int32_t IsViewVisible() override { return 1; }
     int32_t GetViewRect(RECT* out) override {
         if (out) *out = viewRect;
         return 1;
     }
-    void SetViewSize(int32_t, int32_t) override {}
-    void SetTitle(const char16_t*) override {}
-    const char16_t* GetTitle() override { return u""; }
-    void SetTopMost(int32_t) override {}
-    void UpdateLayout() override {}
-    void Invalidate() override {}
-    int32_t IsWindowCreated() override { return 1; }
-    HWND GetParentWindow() override { return HWND{}; }
-    KIV::IKivTipManager* GetTipManager() override { return nullptr; }
-    HWND GetHWND() override { return HWND{}; }
     KIV::IKivToolTipManager* GetToolTipManager() override { return withToolTips ? &toolTips : nullptr; }
-    void MoveView(int32_t, int32_t, int32_t, int32_t) override {}
-    int32_t IsClosed() override { return 0; }
-    int32_t IsActive() override { return 1; }
-    HWND GetNativeWindow() override { return HWND{}; }
-    void SetAlpha(uint32_t) override {}
-    uint32_t GetAlpha() override { return 255; }
-    int32_t WatchFullScreenApps(int32_t) override { return 0; }
-    void SetParentWindow(HWND) override {}
-    void CenterInParent() override {}
     int32_t GetClientRect(RECT* out) override {
         if (out) *out = RECT{0, 0, RectWidth(viewRect), RectHeight(viewRect)};
         return 1;
     }
-    int32_t IsMinimized() override { return 0; }
-    int32_t CloseView(int32_t) override { return 1; }
-    void BringToFront() override {}
-    void SetResizable(int32_t) override {}
-    void DestroyView() override {}
 
     std::vector<std::unique_ptr<FakeControl>> controls;
     RECT viewRect{100, 50, 1100, 750};

@@ -75,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(view.entriesFit == fit);
         uint64_t total = 0;
         if (fit)
-            for (size_t i = 0; i < view.entries; ++i)
-                total += At<uint64_t>(answer, ItemInfoAnswer::kEntriesOffset + i * ItemInfoAnswer::kEntrySize);
+            for (size_t i = 0; i < view.entries; ++i) {
+                const uint64_t count =
+                    At<uint64_t>(answer, ItemInfoAnswer::kEntriesOffset + i * ItemInfoAnswer::kEntrySize);
+                total = count > UINT64_MAX - total ? UINT64_MAX : total + count;  // saturates, never wraps
+            }
         Check(view.total == total);
     }
 

@@ -1,11 +1,11 @@
 #pragma once
 // An object of the hall that releases itself: through the host context that created it
-// (HostObject), through the Kelmar2 object factory (FactoryObject, for timers) or through the host
-// context's user-interface factory (UIObject, for skinned controls); SharedHostObject drops a
-// shared reference the host context handed out. Protocol handlers are held by ScopedHandler
-// (core/protocol/ScopedHandler.h). An optional
-// finish step (Uninitialize, Stop, Destroy) runs just before the release. Declare it after
-// whatever its release touches, so that declaration order is release order.
+// (HostObject), the Kelmar2 object factory (FactoryObject, for timers), the host context's
+// user-interface factory (UIObject, for skinned controls) or its store-object factory
+// (StoreObject); SharedHostObject drops a shared reference the host context handed out. Protocol
+// handlers are held by ScopedHandler (core/protocol/ScopedHandler.h). An optional finish step
+// (Uninitialize, Stop, Destroy) runs just before the release. Declare the holder after whatever
+// its release touches, so that declaration order is release order.
 //
 //   HostObject<IGameFriendsEntryUI> m_friendsEntry{[](IGameFriendsEntryUI* e) { e->Uninitialize(); }};
 //   ...

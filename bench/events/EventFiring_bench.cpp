@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/common/RatioReport.h"
 #include "bench/events/TickSink.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
@@ -91,4 +92,8 @@ BENCHMARK(Producer)->Name("FireEvent_8_sinks/IEventProducerImpl");
 BENCHMARK(Signals2)->Name("FireEvent_8_sinks/boost_signals2");
 BENCHMARK(VirtualLoop)->Name("FireEvent_8_sinks/virtual_call_loop");
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv, "fire to 8 sinks",
+                                {{"FireEvent_8_sinks/IEventProducerImpl", "FireEvent_8_sinks/boost_signals2"},
+                                 {"FireEvent_8_sinks/IEventProducerImpl", "FireEvent_8_sinks/virtual_call_loop"}});
+}

@@ -15,15 +15,14 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/common/RatioReport.h"
 #include "core/files/IniTextIndex.h"
 #include "core/files/TINIFileManipulate.h"
 #include "platform/kernel32/CodePage.h"
@@ -167,38 +166,10 @@ void BM_SameWork_Inih(benchmark::State& state) {
 }
 BENCHMARK(BM_SameWork_Inih);
 
-// The console report, keeping the time per iteration of each run for the closing ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                microseconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> microseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& us = reporter.microseconds;
-    auto at = [&us](const char* name) {
-        auto it = us.find(name);
-        return it == us.end() ? 0.0 : it->second;
-    };
-    const double ours = at("BM_SameWork_Idento"), simpleIni = at("BM_SameWork_SimpleIni"),
-                 inih = at("BM_SameWork_Inih");
-    if (ours > 0 && simpleIni > 0 && inih > 0) {
-        std::printf(
-            "same work, us per iteration: ours %.1f, SimpleIni %.1f, inih %.1f; ours/SimpleIni %.2f, ours/inih %.2f\n",
-            ours, simpleIni, inih, ours / simpleIni, ours / inih);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(
+        argc, argv, "load once, then 100 keys",
+        {{"BM_SameWork_Idento", "BM_SameWork_SimpleIni"}, {"BM_SameWork_Idento", "BM_SameWork_Inih"}});
 }

@@ -1,11 +1,12 @@
 // Times crt::FormatTo against glibc snprintf and libfmt on what the module formats most: a log
 // line (a text, two numbers, a pointer) and a per-user path. snprintf and libfmt format the same
 // text as bytes, which is their fastest form; ours writes UTF-16 as the module needs.
-#include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
+#include "bench/common/RatioReport.h"
 #include "platform/crt/WideFormat.h"
 
 namespace {
@@ -29,8 +30,8 @@ void LogLineOurs(benchmark::State& state) {
 void LogLineSnprintf(benchmark::State& state) {
     char buffer[1024];
     for (auto _ : state) {
-        const int n = std::snprintf(buffer, sizeof buffer, "%s uin=%u count=%d object=%p", kNarrowName, kUin, kCount,
-                                    kPointer);
+        const int n =
+            std::snprintf(buffer, sizeof buffer, "%s uin=%u count=%d object=%p", kNarrowName, kUin, kCount, kPointer);
         benchmark::DoNotOptimize(n);
         benchmark::ClobberMemory();
     }
@@ -59,7 +60,8 @@ void PathOurs(benchmark::State& state) {
 void PathSnprintf(benchmark::State& state) {
     char buffer[260];
     for (auto _ : state) {
-        const int n = std::snprintf(buffer, sizeof buffer, "%s\\Config\\Users\\%u\\%s", "C:\\Lumora", kUin, "Config.ini");
+        const int n =
+            std::snprintf(buffer, sizeof buffer, "%s\\Config\\Users\\%u\\%s", "C:\\Lumora", kUin, "Config.ini");
         benchmark::DoNotOptimize(n);
         benchmark::ClobberMemory();
     }
@@ -68,8 +70,8 @@ void PathSnprintf(benchmark::State& state) {
 void PathFmt(benchmark::State& state) {
     char buffer[260];
     for (auto _ : state) {
-        const auto r = fmt::format_to_n(buffer, sizeof buffer - 1, "{}\\Config\\Users\\{}\\{}", "C:\\Lumora", kUin,
-                                        "Config.ini");
+        const auto r =
+            fmt::format_to_n(buffer, sizeof buffer - 1, "{}\\Config\\Users\\{}\\{}", "C:\\Lumora", kUin, "Config.ini");
         *r.out = 0;
         benchmark::DoNotOptimize(r.size);
         benchmark::ClobberMemory();
@@ -85,4 +87,10 @@ BENCHMARK(PathFmt);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv, "format",
+                                {{"LogLineOurs", "LogLineSnprintf"},
+                                 {"LogLineOurs", "LogLineFmt"},
+                                 {"PathOurs", "PathSnprintf"},
+                                 {"PathOurs", "PathFmt"}});
+}

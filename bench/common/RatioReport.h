@@ -1,0 +1,45 @@
+#pragma once
+// A benchmark main that ends the run with the ratios of ours to each peer doing the same work,
+// from the mean time per iteration of each named run:
+//
+//   int main(int argc, char** argv) {
+//       return bench::RunWithRatios(argc, argv, "log line", {{"LogLineOurs", "LogLineSnprintf"}, ...});
+//   }
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// The console report, keeping the time per iteration of each run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> nanoseconds;
+};
+
+// pairs: (ours, peer) run names; a pair whose runs were filtered out prints nothing.
+inline int RunWithRatios(int argc, char** argv, const char* work,
+                         const std::vector<std::pair<std::string, std::string>>& pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [ours, peer] : pairs) {
+        auto a = reporter.nanoseconds.find(ours), b = reporter.nanoseconds.find(peer);
+        if (a == reporter.nanoseconds.end() || b == reporter.nanoseconds.end() || b->second <= 0) continue;
+        std::printf("same work (%s): %s %.1f ns, %s %.1f ns, ratio %.2f\n", work, ours.c_str(), a->second, peer.c_str(),
+                    b->second, a->second / b->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench

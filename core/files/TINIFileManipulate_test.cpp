@@ -158,6 +158,19 @@ TEST_F(IniTest, KeptTextFollowsChangesOnDiskAndWrites) {
     EXPECT_EQ(Read(u"S", u"k"), u"<none>");
 }
 
+// A folder further up replaced by another puts a new file at the path without touching the old one.
+TEST_F(IniTest, KeptTextFollowsAFolderAboveReplaced) {
+    drive.PutFile("Lumora/Users/1/a.ini", "[S]\r\nk=old\r\n");
+    const char16_t* path = u"C:\\Lumora\\Users\\1\\a.ini";
+    char16_t buffer[8];
+    ASSERT_EQ(files::ReadProfileString(path, u"S", u"k", buffer, 8, u""), 1);
+    EXPECT_EQ(std::u16string(buffer), u"old");
+    std::filesystem::rename(drive.Host("Lumora/Users"), drive.Host("Lumora/Users.old"));
+    drive.PutFile("Lumora/Users/1/a.ini", "[S]\r\nk=new\r\n");
+    ASSERT_EQ(files::ReadProfileString(path, u"S", u"k", buffer, 8, u""), 1);
+    EXPECT_EQ(std::u16string(buffer), u"new");
+}
+
 TEST_F(IniTest, DefaultsAndIntegers) {
     drive.PutFile("Lumora/Config.ini",
                   "[FaceInfo]\r\nFaceID=-1\r\nBig=99999999999999999999\r\nJunk=12ab\r\nText=abc\r\nEmpty=\r\n");

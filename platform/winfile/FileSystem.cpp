@@ -189,6 +189,10 @@ struct Location {
     bool exists = false;
     struct stat st {};  // the entry itself (a link is never followed), when it exists
     std::string host;   // the same as a host path, for display only
+    // Asked for by a change watch: the folders above the last one, the drive's root first, kept
+    // open instead of closed on the way.
+    bool keepAncestors = false;
+    std::vector<Fd> ancestors;
 };
 
 // The one way from a Windows path to the host: each folder is opened relative to the one before it
@@ -253,6 +257,7 @@ Found Walk(std::u16string_view windowsPath, Location& out) {
             }
             return keepRestAsWritten(i + 1);
         }
+        if (out.keepAncestors) out.ancestors.push_back(std::move(folder));
         folder = std::move(next);
     }
     return Found::Refused;  // not reached: the last part returns above
@@ -616,11 +621,15 @@ public:
         m_watches.erase(it);
     }
 
-    // True while both watches have seen no event since the counts were taken.
-    bool Quiet(int fileWd, uint64_t fileChanges, int folderWd, uint64_t folderChanges) {
+    // True while every watch has seen no event since its count was taken.
+    bool Quiet(int fileWd, uint64_t fileChanges, int folderWd, uint64_t folderChanges,
+               const std::vector<std::pair<int, uint64_t>>& more) {
         std::lock_guard<std::mutex> guard(m_lock);
         Drain();
-        return CountOf(fileWd) == fileChanges && CountOf(folderWd) == folderChanges;
+        if (CountOf(fileWd) != fileChanges || CountOf(folderWd) != folderChanges) return false;
+        for (const auto& [wd, changes] : more)
+            if (CountOf(wd) != changes) return false;
+        return true;
     }
 
 private:
@@ -660,6 +669,9 @@ private:
 
 constexpr uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
 constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+// A folder further up that is moved or removed puts another file at the path; added to whatever
+// else the folder is watched for, as the same folder may be another file's own.
+constexpr uint32_t kAncestorEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_MASK_ADD;
 
 // A path the system resolves to the open file itself, whatever is at its name now.
 std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
@@ -670,8 +682,11 @@ FileChangeWatch::~FileChangeWatch() { Reset(); }
 
 void FileChangeWatch::Reset() {
     if (m_fd >= 0) ::close(m_fd);
-    if (m_fileWatch >= 0) ChangeNotifier::Get().Remove(m_fileWatch);
-    if (m_folderWatch >= 0) ChangeNotifier::Get().Remove(m_folderWatch);
+    auto& notifier = ChangeNotifier::Get();
+    if (m_fileWatch >= 0) notifier.Remove(m_fileWatch);
+    if (m_folderWatch >= 0) notifier.Remove(m_folderWatch);
+    for (const auto& [wd, changes] : m_ancestorWatches) notifier.Remove(wd);
+    m_ancestorWatches.clear();
     m_fd = m_fileWatch = m_folderWatch = -1;
 }
 
@@ -680,6 +695,7 @@ bool FileChangeWatch::Open(std::u16string_view path) {
     // A file replaced between the open and the watches is opened again, a few times at most.
     for (int attempt = 0; attempt < 3; ++attempt) {
         Location at;
+        at.keepAncestors = true;
         struct stat st;
         Fd fd;
         if (!Locate(path, at) || !at.exists || !(fd = OpenRegular(at, st))) return false;
@@ -688,9 +704,19 @@ bool FileChangeWatch::Open(std::u16string_view path) {
         m_fileWatch = notifier.Add(DescriptorPath(fd.get()), kFileEvents, m_fileChanges);
         m_folderWatch =
             m_fileWatch >= 0 ? notifier.Add(DescriptorPath(at.folder.get()), kFolderEvents, m_folderChanges) : -1;
-        if (m_fileWatch >= 0 && m_folderWatch < 0) {
+        for (size_t i = 0; m_folderWatch >= 0 && i < at.ancestors.size(); ++i) {
+            uint64_t changes = 0;
+            const int wd = notifier.Add(DescriptorPath(at.ancestors[i].get()), kAncestorEvents, changes);
+            if (wd < 0) break;
+            m_ancestorWatches.emplace_back(wd, changes);
+        }
+        if (m_fileWatch >= 0 && (m_folderWatch < 0 || m_ancestorWatches.size() != at.ancestors.size())) {
+            // Without every watch the stamp decides, as on a system without notifications.
+            for (const auto& [wd, changes] : m_ancestorWatches) notifier.Remove(wd);
+            m_ancestorWatches.clear();
+            if (m_folderWatch >= 0) notifier.Remove(m_folderWatch);
             notifier.Remove(m_fileWatch);
-            m_fileWatch = -1;
+            m_fileWatch = m_folderWatch = -1;
         }
         // The stamp is taken with the watches in place, so a change made before them is in it.
         struct stat named;
@@ -725,7 +751,8 @@ bool FileChangeWatch::ReadAll(std::vector<uint8_t>& out, size_t maxBytes) {
 bool FileChangeWatch::Unchanged() const {
     if (m_fd < 0) return false;
     if (m_fileWatch >= 0) {
-        return ChangeNotifier::Get().Quiet(m_fileWatch, m_fileChanges, m_folderWatch, m_folderChanges);
+        return ChangeNotifier::Get().Quiet(m_fileWatch, m_fileChanges, m_folderWatch, m_folderChanges,
+                                           m_ancestorWatches);
     }
     struct stat st;
     // A file replaced by a rename or removed keeps no link; one changed in place has a new stamp.

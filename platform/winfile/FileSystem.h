@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/sdk/Types.h"
@@ -109,6 +110,9 @@ private:
     int m_folderWatch = -1;
     uint64_t m_fileChanges = 0;
     uint64_t m_folderChanges = 0;
+    // The folders above the file's own, up to the drive's root: one of them moved or removed puts
+    // another file at the path. Each with its count when the watch began.
+    std::vector<std::pair<int, uint64_t>> m_ancestorWatches;
 };
 
 struct FolderEntry {

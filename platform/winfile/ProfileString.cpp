@@ -373,9 +373,10 @@ uint32_t GetProfile(const Arg& section, const Arg& key, const Char* defaultValue
     return CopyOut(TrimDefault(defaultValue), buffer, size);
 }
 
-// A narrow name is bytes of code page 936 (or stored as given): one that ends in a lead byte would
-// take the ']' or '=' written after it as its trail byte, so the line would never be read back and
-// every write would add another copy.
+// In a file without a mark a narrow name is bytes of code page 936: one that ends in a lead byte
+// would take the ']' or '=' written after it as its trail byte, so the line would never be read
+// back and every write would add another copy. Files with a mark pair no bytes, so there any name
+// is read back as written.
 bool EndsInLeadByte(const Arg& name) {
     if (!name.narrow) return false;
     bool lead = false;
@@ -418,10 +419,11 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
     // to the file; such an entry is refused rather than written.
     // Names are read back trimmed, so blanks around one would never find it again.
     auto padded = [](const std::u16string& u) { return IsBlank(u.front()) || IsBlank(u.back()); };
-    const bool badSection = sectionUnits.empty() || HasLineBreak(sectionUnits) || EndsInLeadByte(section) ||
+    const bool ansi = f.encoding == Encoding::Ansi;
+    const bool badSection = sectionUnits.empty() || HasLineBreak(sectionUnits) || (ansi && EndsInLeadByte(section)) ||
                             FindChar(f.encoding, sectionUnits, u']', 0, sectionUnits.size()) < sectionUnits.size() ||
                             padded(sectionUnits);
-    const bool badKey = !key.IsNull() && (keyUnits.empty() || HasLineBreak(keyUnits) || EndsInLeadByte(key) ||
+    const bool badKey = !key.IsNull() && (keyUnits.empty() || HasLineBreak(keyUnits) || (ansi && EndsInLeadByte(key)) ||
                                           keyUnits.find(u'=') != std::u16string::npos || keyUnits.front() == u'[' ||
                                           keyUnits.front() == u';' || padded(keyUnits));
     if (badSection || badKey || HasLineBreak(valueUnits)) {
@@ -468,6 +470,11 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
     }
     if (f.existed && t == before) return true;
     const std::vector<uint8_t> bytes = Encode(f);
+    // Never grow a file past what the readers take: every entry in it would become unreadable.
+    if (bytes.size() > kMaxTextFileBytes) {
+        LogTooLarge(u"WritePrivateProfileString", *path, bytes.size());
+        return false;
+    }
     if (!WriteFileBytes(fullPath, bytes.data(), bytes.size())) {
         Log(u"WritePrivateProfileString: cannot write " + *path);
         return false;

@@ -261,6 +261,17 @@ TEST_F(ProfileStringTest, NarrowNamesEndingInALeadByteAreRefused) {
     }
 }
 
+// A file with a mark pairs no bytes, so a UTF-8 name whose last byte is 0x81-0xFE reads back fine.
+TEST_F(ProfileStringTest, MarkedFilesTakeNamesEndingInAnyByte) {
+    drive.PutFile("Lumora/Test.ini", "[S]\r\nk=v\r\n", FileMark::Utf8);
+    const char* name = "\xE5\x90\x8D";  // one UTF-8 character
+    ASSERT_TRUE(WritePrivateProfileStringA(name, name, "1", "C:\\Lumora\\Test.ini"));
+    ASSERT_TRUE(WritePrivateProfileStringA(name, name, "2", "C:\\Lumora\\Test.ini"));
+    char buffer[8];
+    EXPECT_EQ(GetPrivateProfileStringA(name, name, "", buffer, 8, "C:\\Lumora\\Test.ini"), 1u);
+    EXPECT_STREQ(buffer, "2");
+}
+
 // Profile files are read and rewritten whole at each call; one past the module's size limit for
 // text files is left alone.
 TEST_F(ProfileStringTest, FilesOverTheTextSizeLimitAreRefusedAndLeftAsTheyAre) {
@@ -291,6 +302,14 @@ TEST_F(ProfileStringTest, FilesOverTheTextSizeLimitAreRefusedAndLeftAsTheyAre) {
     EXPECT_EQ(start, head);
 
     makeFile(kMaxTextFileBytes);  // at the limit itself
+    EXPECT_EQ(Read(u"S", u"k"), u"v");
+
+    // A write that would carry the file past the limit is refused: the readers would refuse it after.
+    makeFile(kMaxTextFileBytes - 4);
+    TakeDebugOutput();
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"added", u"value", kFile));
+    EXPECT_EQ(TakeDebugOutput().size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(drive.Host("Lumora/Test.ini")), kMaxTextFileBytes - 4);
     EXPECT_EQ(Read(u"S", u"k"), u"v");
 }
 

@@ -323,4 +323,23 @@ TEST_F(GetFamilyInfoFromServerTest, WithoutTheMinimumFundNothingIsFlagged) {
     EXPECT_EQ(m_listener.lists[0][0].GetText<FamilyInfoRecord::Name>(), u"Poor");
 }
 
+// The hall may let its repository go before the client: its sink is then left alone (the object
+// is gone), and nothing else is touched.
+TEST_F(GetFamilyInfoFromServerTest, ARepositoryTheHallLetGoIsNotTouchedAtFinalize) {
+    auto repository = std::make_unique<hallsvc::CGameRepositoryStandIn>();
+    repository->SetBaseDataStatus(1);
+    LoadConfig(kTwoGroups);
+    InstallHallServices(true, false);
+    Hall().Objects().RegisterGlobalObject(kGameRepositoryGlobalId, repository.get());
+    m_client = Create<CGetFamilyInfoFromServer>(kGetFamilyInfoFromServerClassId);
+    ASSERT_NE(m_client, nullptr);
+    m_client->Initialize(&Hall().Config(), &m_baseData);
+    EXPECT_EQ(repository->SinkCount(), 1u);
+    Hall().Objects().UnregisterGlobalObject(kGameRepositoryGlobalId);
+    repository.reset();  // under the sanitizer build a removal from it would be a use after free
+    m_client->Finalize();
+    Release(m_client);
+    m_client = nullptr;
+}
+
 }  // namespace

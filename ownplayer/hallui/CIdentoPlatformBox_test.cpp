@@ -1,7 +1,6 @@
 #include "ownplayer/hallui/CIdentoPlatformBox.h"
 
 #include "ownplayer/hallui/testing/HallUiFixture.h"
-#include "platform/sdk/IGameRepositoryManager.h"
 
 namespace halluitest {
 namespace {
@@ -10,7 +9,7 @@ class CIdentoPlatformBoxTest : public HallUiFixture {
 protected:
     CIdentoUIManager* StartWithBox() {
         CIdentoUIManager* ui = StartUI();
-        Deliver([&] { Producer(kGameRepositoryEventId).Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady); });
+        Deliver([&] { repository.FireBaseDataReady(); });  // as the hall does: on the repository object
         return ui;
     }
     size_t Sinks(const char16_t* name) { return Control(name).producer.SinkCount(); }
@@ -27,7 +26,7 @@ TEST_F(CIdentoPlatformBoxTest, BoxIsWiredWhenTheBaseDataIsReady) {
     LoadConfig(u"[ExchangeShop]\nbtnName=Bean shop\n");
     CIdentoUIManager* ui = StartUI();
     EXPECT_EQ(Sinks(u"BoxBtn_Mission"), 0u);
-    Deliver([&] { Producer(kGameRepositoryEventId).Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady); });
+    Deliver([&] { repository.FireBaseDataReady(); });  // as the hall does: on the repository object
     EXPECT_EQ(Control(u"Box_Plat").visible, 1);
     for (const char16_t* name : {u"BoxBtn_Mission", u"BoxBtn_MyItems", u"BoxBtn_ExchangeShop", u"BoxBtn_SignIn"})
         EXPECT_EQ(Sinks(name), 1u) << std::string(name, name + 3);

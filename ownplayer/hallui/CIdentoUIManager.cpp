@@ -30,6 +30,10 @@ constexpr int32_t kVipTipKind = 6;
 CIdentoUIManager::CIdentoUIManager() {
     m_log.Initialize(u"Idento.dll");
     m_log.SetCategory(u"CIdentoUIManager");
+    // The hall may let its repository go first: its sink comes off only while it is still there.
+    m_repository.RemoveOnlyIf([this](IEventProducer* repository) {
+        return ProducerOf(GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) == repository;
+    });
 }
 
 // The members undo themselves, in the order the release needs (see the header).
@@ -112,8 +116,8 @@ bool CIdentoUIManager::BuildFaceArea() {
     auto* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId);
     if (repository && repository->GetBaseDataStatus() == IGameRepositoryManager::kBaseDataReady) {
         m_platformBox.Build();
-    } else if (!m_repository.IsSubscribed()) {
-        (void)m_repository.Subscribe(HostContext(), kGameRepositoryEventId);
+    } else if (repository && !m_repository.IsObserving()) {
+        m_repository.Observe(repository);  // the box is built when the repository says its data is ready
     }
     return ok;
 }

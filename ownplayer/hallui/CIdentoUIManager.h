@@ -230,7 +230,7 @@ private:
     HostObject<IVipTipController> m_vipTips{[](IVipTipController* tips) { tips->Uninitialize(); }};
     ScopedSink<KIV::IControl> m_faceEvents{&m_faceSink};
     ScopedSink<IPredefinedImageSource> m_imageSourceEvents{&m_imageSourceSink};
-    GlobalSubscription m_repository{&m_repositorySink};
+    ScopedSink<> m_repository{&m_repositorySink};
     ScopedSink<> m_snsEvents{&m_snsSink};
     ScopedSink<> m_crossQueryEvents{&m_crossQuerySink};
     ScopedSink<> m_ownerEvents{&m_identoSink};

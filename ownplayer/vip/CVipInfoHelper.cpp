@@ -104,6 +104,10 @@ CVipInfoHelper::CVipInfoHelper() {
     SetSignLogSink([this](int32_t level, const std::u16string& line) {
         if (GetLogHelper().IsLevelEnabled(level)) GetLogHelper().LogV(level, u"%s", line.c_str());
     });
+    // The hall may let its repository go first: its sink comes off only while it is still there.
+    m_repository.RemoveOnlyIf([this](IEventProducer* repository) {
+        return ProducerOf(GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) == repository;
+    });
 }
 
 bool CVipInfoHelper::Initialize() {

@@ -13,6 +13,7 @@
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/IdentoBriefInfo.h"
 #include "platform/dunvel/CustomImageCollector.h"
+#include "platform/hallsvc/CGameRepositoryStandIn.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/lumora/HallNotifyServiceStandIn.h"
 #include "platform/lumora/LobbyControllerStandIn.h"
@@ -49,6 +50,8 @@ protected:
         Register(0x70007, &images);
         Register(0x7000C, &colours);
         Register(0x70034, &missions);
+        repository.SetBaseDataStatus(1);  // loading: the platform box waits for it
+        Register(kGameRepositoryGlobalId, &repository);
         Register(0x70035, &items);
         Register(0x7000B, &hallNotify);
         Register(0x9004, &avatarNotify);
@@ -138,6 +141,7 @@ protected:
     lumora::PredefinedImageProviderStandIn images;
     lumora::SkinColorManagerStandIn colours;
     lumora::PlatMissionManagerStandIn missions;
+    hallsvc::CGameRepositoryStandIn repository;
     lumora::PlatItemManagerStandIn items;
     lumora::HallNotifyServiceStandIn hallNotify{0x7000B};
     lumora::HallNotifyServiceStandIn avatarNotify{0x9004};

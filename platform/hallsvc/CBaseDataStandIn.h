@@ -8,6 +8,7 @@
 
 #include "platform/hallsvc/TServiceObject.h"
 #include "platform/sdk/IBaseDataProvider.h"
+#include "platform/sdk/ServerListTable.h"
 
 namespace hallsvc {
 
@@ -31,6 +32,13 @@ public:
     void SetMinimumFund(uint32_t fund);
     // Kind 108: server id and its IPv4 address (host order), one word each.
     void SetFamilyInfoServer(uint32_t serverId, uint32_t address);
+    // Table 18: the servers of each type as (server id, IPv4 in network order), in order. An empty
+    // list takes the table away.
+    struct ServerType {
+        uint16_t type = 0;
+        std::vector<std::pair<uint16_t, uint32_t>> servers;
+    };
+    void SetServerLists(std::vector<ServerType> types);
     void Clear();
 
 private:
@@ -38,6 +46,11 @@ private:
 
     std::map<uint32_t, std::vector<uint8_t>> m_tables;
     std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> m_records;
+    // Table 18 and the arrays its pointers lead to.
+    bool m_hasServerLists = false;
+    ServerListTable m_serverTable;
+    std::vector<ServerListEntry> m_serverEntries;
+    std::vector<std::vector<ServerAddressRecord>> m_serverRecords;
 };
 
 }  // namespace hallsvc

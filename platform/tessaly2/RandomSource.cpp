@@ -8,8 +8,7 @@ namespace {
 IRandomSource* g_installed = nullptr;
 
 SeededRandom& DefaultSource() {
-    static SeededRandom source(static_cast<uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    static SeededRandom source(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return source;
 }
 }  // namespace
@@ -32,8 +31,8 @@ IRandomSource& GetRandomSource() { return g_installed ? *g_installed : DefaultSo
 
 void SetRandomSource(IRandomSource* source) { g_installed = source; }
 
-ScopedRandomSource::~ScopedRandomSource() {
-    SetRandomSource(m_previous == &DefaultSource() ? nullptr : m_previous);
-}
+void SeedRandom(uint32_t seed) { DefaultSource().Seed(seed); }
+
+ScopedRandomSource::~ScopedRandomSource() { SetRandomSource(m_previous == &DefaultSource() ? nullptr : m_previous); }
 
 }  // namespace tessaly2

@@ -20,6 +20,7 @@ class SeededRandom : public IRandomSource {
 public:
     explicit SeededRandom(uint32_t seed = 1) : m_state(seed) {}
     int32_t Next() override;
+    void Seed(uint32_t seed) { m_state = seed; }
 
 private:
     uint32_t m_state;
@@ -42,6 +43,9 @@ private:
 IRandomSource& GetRandomSource();
 void SetRandomSource(IRandomSource* source);
 inline int32_t Random() { return GetRandomSource().Next(); }
+// Seeds the default source, as srand does for rand; an installed source (a test's) keeps its own
+// sequence.
+void SeedRandom(uint32_t seed);
 
 // Installs a source for the life of a scope (a test).
 class ScopedRandomSource {

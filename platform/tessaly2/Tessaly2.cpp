@@ -1,7 +1,10 @@
 #include "platform/tessaly2/Tessaly2.h"
 
+#include "platform/tessaly2/CConnectManagerStandIn.h"
 #include "platform/tessaly2/CDecodeHelper.h"
 #include "platform/tessaly2/CEncodeHelper.h"
+#include "platform/tessaly2/CHostLookUpStandIn.h"
+#include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/ObjectCounts.h"
 #include "platform/tessaly2/TimerObjects.h"
 
@@ -32,6 +35,9 @@ constexpr ClassRow kClasses[] = {
     {kOldIntervalClassId, &Make<CInterval>},
     {kEncodeHelperClassId, &Make<CEncodeHelper>},
     {kDecodeHelperClassId, &Make<CDecodeHelper>},
+    {kHostLookUpClassId, &Make<CHostLookUpStandIn>},
+    {kHostIPPairConnectorClassId, &Make<CIPPairConnectorStandIn>},
+    {kConnectManagerClassId, &Make<CConnectManagerStandIn>},
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in of Tessaly2.dll, the hall's utility library: timers, the payload encoder and decoder,
-// and the process's random source. Its classes are offered through the Kelmar2.dll catalogue.
+// the process's random source, and the network helpers (host-name lookup 0x4009001, IP-pair
+// connector 0x400b006, connect manager 0x400b00a; class ids in their platform/sdk headers). Its classes are offered through the Kelmar2.dll catalogue.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,11 +10,11 @@
 namespace tessaly2 {
 
 constexpr const char16_t* kModuleName = u"Tessaly2.dll";
-constexpr uint32_t kTimeoutClassId = 0x4001001;      // ITimeout2
-constexpr uint32_t kIntervalClassId = 0x4001002;     // IInterval2
-constexpr uint32_t kOldIntervalClassId = 0x4001004;  // IInterval
-constexpr uint32_t kEncodeHelperClassId = 0x400900c; // IEncodeHelper
-constexpr uint32_t kDecodeHelperClassId = 0x400900d; // IDecodeHelper
+constexpr uint32_t kTimeoutClassId = 0x4001001;       // ITimeout2
+constexpr uint32_t kIntervalClassId = 0x4001002;      // IInterval2
+constexpr uint32_t kOldIntervalClassId = 0x4001004;   // IInterval
+constexpr uint32_t kEncodeHelperClassId = 0x400900c;  // IEncodeHelper
+constexpr uint32_t kDecodeHelperClassId = 0x400900d;  // IDecodeHelper
 
 // A new object of one of the classes above (owner unused), or null for another id.
 IObject* CreateObject(uint32_t classId);

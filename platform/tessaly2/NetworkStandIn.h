@@ -1,0 +1,89 @@
+#pragma once
+// What the three network stand-ins of this library share: the IObject and producer parts, the
+// live-object count, a list of the live instances of each class (tests and the hall program find
+// "the newest connector" there), and events scheduled on the pump that die with the object.
+#include <algorithm>
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/lumora/StandInProducer.h"
+#include "platform/tessaly2/ObjectCounts.h"
+#include "platform/tessaly2/TimerQueue.h"
+
+namespace tessaly2 {
+
+template <class Interface, class Derived, uint32_t ClassId>
+class TNetworkStandIn : public Interface {
+public:
+    TNetworkStandIn() {
+        detail::CountObject(1);
+        Instances().push_back(static_cast<Derived*>(this));
+    }
+    virtual ~TNetworkStandIn() {
+        CancelScheduled();
+        auto& live = Instances();
+        live.erase(std::remove(live.begin(), live.end(), static_cast<Derived*>(this)), live.end());
+        detail::CountObject(-1);
+    }
+    TNetworkStandIn(const TNetworkStandIn&) = delete;
+    TNetworkStandIn& operator=(const TNetworkStandIn&) = delete;
+
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return ClassId; }
+    void Release() override {
+        if (m_delivering)
+            m_released = true;
+        else
+            delete this;
+    }
+    void SetSelfReference(boost::shared_ptr<IObject> self) override { m_self = self; }
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        m_producer.AddWeakEventSink(sink, cookie);
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+
+    size_t SinkCount() const { return m_producer.SinkCount(); }
+
+    // The live instances, oldest first; the newest or null.
+    static std::vector<Derived*>& Instances() {
+        static std::vector<Derived*> live;
+        return live;
+    }
+    static Derived* Newest() { return Instances().empty() ? nullptr : Instances().back(); }
+
+protected:
+    lumora::StandInProducer& Producer() { return m_producer; }
+
+    // Runs `event` from the pump after delayMilliseconds; dropped when the object goes first.
+    void Schedule(uint32_t delayMilliseconds, std::function<void()> event) {
+        auto id = std::make_shared<TaskId>(0);
+        *id = TimerQueue::Instance().Post(delayMilliseconds, [this, id, event = std::move(event)] {
+            m_scheduled.erase(std::remove(m_scheduled.begin(), m_scheduled.end(), *id), m_scheduled.end());
+            ++m_delivering;
+            event();
+            --m_delivering;
+            if (m_released && m_delivering == 0) delete this;
+        });
+        m_scheduled.push_back(*id);
+    }
+    void CancelScheduled() {
+        for (TaskId id : m_scheduled) TimerQueue::Instance().Cancel(id);
+        m_scheduled.clear();
+    }
+
+private:
+    lumora::StandInProducer m_producer;
+    std::vector<TaskId> m_scheduled;
+    int m_delivering = 0;
+    bool m_released = false;
+    boost::weak_ptr<IObject> m_self;
+};
+
+}  // namespace tessaly2

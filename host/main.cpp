@@ -9,12 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ownplayer/manager/OwnPlayerHostRun.h"
 #include "platform/fennow2/LogStandIn.h"
+#include "platform/hallsvc/COwnPlayerServices.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
@@ -30,6 +32,7 @@
 #include "platform/ulvent/Ulvent.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
+#include "social/link/LinkHostRun.h"
 
 namespace {
 
@@ -251,10 +254,17 @@ int main(int argc, char** argv) {
                         area.ScriptedHoverAndClick([&](uint32_t ms) { runFor(ms, [] { return false; }); }).c_str());
         };
 #endif
-        ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump);
+        // Once the own player is ready, the social link is asked to connect.
+        std::string social;
+        const auto link = [&](hallsvc::COwnPlayerServices& services) {
+            social = link_host::RunSocialLink(hall, services.BaseData(), 5000, runFor).transcript;
+        };
+        ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, link);
         if (!own.error.empty()) std::printf("lumora-host: own player: %s\n", own.error.c_str());
         refused = own.refused;
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
+        std::istringstream socialLines(social);
+        for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
 #ifdef IDENTO_HAVE_HALLUI
         area.Uninstall();
 #endif

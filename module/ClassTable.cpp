@@ -5,12 +5,14 @@
 
 #include "ownplayer/OwnPlayerClasses.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "social/SocialClasses.h"
 
 namespace module {
 
 const std::vector<classes::SubsystemRows>& Subsystems() {
     static const std::vector<classes::SubsystemRows> subsystems = {
         {"ownplayer", &OwnPlayerClassRows},
+        {"social", &SocialClassRows},
     };
     return subsystems;
 }

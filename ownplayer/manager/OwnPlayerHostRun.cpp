@@ -77,7 +77,8 @@ std::string DescribeOwnRecord(IIdentoManager& m) {
     return out;
 }
 
-RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump) {
+RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump,
+                       const WhileReady& whileReady) {
     RunResult result;
     hallsvc::COwnPlayerServices services;
     std::string error;
@@ -147,6 +148,7 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     pump(runMilliseconds, [&] { return manager->IsIdentoReady(); });
     result.ready = manager->IsIdentoReady();
     result.description = DescribeOwnRecord(*manager);
+    if (result.ready && whileReady) whileReady(services);
     if (centre) {
         const void* avatar = nullptr;
         uint32_t uin = 0;

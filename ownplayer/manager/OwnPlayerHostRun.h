@@ -10,6 +10,9 @@
 #include "platform/lumora/Hall.h"
 
 class IIdentoManager;
+namespace hallsvc {
+class COwnPlayerServices;
+}
 
 namespace ownplayer_host {
 
@@ -28,7 +31,11 @@ struct RunResult {
 // hallFolder (a host path) holds "Config/LoginData.ini" and "Scenario/OwnPlayer.txt"; when one
 // is missing, unreadable or names nothing (no player, no rule), the run stops before it starts,
 // with refused set and the reason in error. The hall's module entry must be set.
-RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump);
+// whileReady, when given, runs once the own record is ready, with the hall's services still
+// installed (the social link's run uses their base data).
+using WhileReady = std::function<void(hallsvc::COwnPlayerServices& services)>;
+RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump,
+                       const WhileReady& whileReady = {});
 
 // The own record as the manager serves it.
 std::string DescribeOwnRecord(IIdentoManager& manager);

@@ -20,12 +20,12 @@ class TNetworkStandIn : public Interface {
 public:
     TNetworkStandIn() {
         detail::CountObject(1);
-        Instances().push_back(static_cast<Derived*>(this));
+        Live().push_back(this);
     }
     virtual ~TNetworkStandIn() {
         CancelScheduled();
-        auto& live = Instances();
-        live.erase(std::remove(live.begin(), live.end(), static_cast<Derived*>(this)), live.end());
+        auto& live = Live();
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
         detail::CountObject(-1);
     }
     TNetworkStandIn(const TNetworkStandIn&) = delete;
@@ -52,11 +52,12 @@ public:
     size_t SinkCount() const { return m_producer.SinkCount(); }
 
     // The live instances, oldest first; the newest or null.
-    static std::vector<Derived*>& Instances() {
-        static std::vector<Derived*> live;
-        return live;
+    static std::vector<Derived*> Instances() {
+        std::vector<Derived*> instances;
+        for (TNetworkStandIn* object : Live()) instances.push_back(static_cast<Derived*>(object));
+        return instances;
     }
-    static Derived* Newest() { return Instances().empty() ? nullptr : Instances().back(); }
+    static Derived* Newest() { return Live().empty() ? nullptr : static_cast<Derived*>(Live().back()); }
 
 protected:
     lumora::StandInProducer& Producer() { return m_producer; }
@@ -79,6 +80,12 @@ protected:
     }
 
 private:
+    // Kept as the base: the list is filled while the derived part is not built yet.
+    static std::vector<TNetworkStandIn*>& Live() {
+        static std::vector<TNetworkStandIn*> live;
+        return live;
+    }
+
     lumora::StandInProducer m_producer;
     std::vector<TaskId> m_scheduled;
     int m_delivering = 0;

@@ -7,6 +7,9 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/tessaly2/CConnectManagerStandIn.h"
+#include "platform/tessaly2/CIPPairConnectorStandIn.h"
+#include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/TimerQueue.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
 #include "platform/wendrop/StandInProtocolHandler.h"
@@ -246,6 +249,27 @@ void ScenarioPeer::Start() {
             return;
         }
     });
+    // The hall's connectors of Tessaly2.dll follow their own connect rules.
+    tessaly2::SetPairConnectObserver(
+        [this](tessaly2::CIPPairConnectorStandIn& connector, const tessaly2::CIPPairConnectorStandIn::Attempt&) {
+            if (const Rule* rule = ConnectRule(tessaly2::kModuleName, kHostIPPairConnectorClassId)) {
+                Trace(rule->built ? "connector built" : "connector failed", *rule);
+                if (rule->built)
+                    connector.Succeed(rule->milliseconds);
+                else
+                    connector.Fail(rule->code, rule->milliseconds);
+            }
+        });
+    tessaly2::SetManagerConnectObserver(
+        [this](tessaly2::CConnectManagerStandIn& manager, const tessaly2::CConnectManagerStandIn::ConnectCall&) {
+            if (const Rule* rule = ConnectRule(tessaly2::kModuleName, kConnectManagerClassId)) {
+                Trace(rule->built ? "connect manager built" : "connect manager failed", *rule);
+                if (rule->built)
+                    manager.Succeed(rule->milliseconds);
+                else
+                    manager.Fail(rule->code, rule->milliseconds);
+            }
+        });
     for (const Rule& rule : m_rules) {
         if (rule.kind != Kind::Push && rule.kind != Kind::Lost) continue;
         const Rule* r = &rule;
@@ -270,6 +294,13 @@ void ScenarioPeer::Start() {
     }
 }
 
+const ScenarioPeer::Rule* ScenarioPeer::ConnectRule(std::u16string_view moduleName, uint32_t classId) const {
+    const std::u16string folded = Fold(moduleName);
+    for (const Rule& rule : m_rules)
+        if (rule.kind == Kind::Connect && rule.classId == classId && rule.moduleName == folded) return &rule;
+    return nullptr;
+}
+
 void ScenarioPeer::Trace(const char* what, const Rule& rule) {
     if (!m_trace) return;
     char line[128];
@@ -283,6 +314,8 @@ void ScenarioPeer::Stop() {
     m_running = false;
     SetRequestObserver({});
     SetConnectObserver({});
+    tessaly2::SetPairConnectObserver({});
+    tessaly2::SetManagerConnectObserver({});
     for (uint64_t id : m_scheduled) tessaly2::TimerQueue::Instance().Cancel(id);
     m_scheduled.clear();
 }

@@ -8,6 +8,9 @@
 //   answer  <module> <class id> <delay ms> <bytes>   the next request of the class is answered
 //   push    <module> <class id> <at ms> <bytes>      pushed to the newest handler of the class
 //   connect <module> <class id> <delay ms> built | failed <code>
+//                                          a base connection's Connect, or the start of a connect
+//                                          by Tessaly2.dll's IP-pair connector (0x400b006) or
+//                                          connect manager (0x400b00a)
 //   lost    <module> <class id> <at ms> <code>       the newest connection of the class is lost
 // A class with several answer rules uses them in order, then keeps the last; a request of a
 // class without one gets no answer and times out by itself. "at" counts from Start.
@@ -62,6 +65,7 @@ public:
 
 private:
     const Rule* NextAnswer(const std::u16string& moduleName, uint32_t classId);
+    const Rule* ConnectRule(std::u16string_view moduleName, uint32_t classId) const;
     void Trace(const char* what, const Rule& rule);
 
     std::vector<Rule> m_rules;

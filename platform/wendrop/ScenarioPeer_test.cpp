@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/tessaly2/CConnectManagerStandIn.h"
+#include "platform/tessaly2/CIPPairConnectorStandIn.h"
+#include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
 #include "platform/wendrop/Wendrop.h"
@@ -178,6 +181,43 @@ TEST_F(ScenarioRunTest, ClassWithoutAnAnswerTimesOutAndAStoppedPeerAnswersNothin
     clock->Advance(1000);
     EXPECT_EQ(journal, std::vector<std::string>{"s:timeout 177"}) << "no answer rule, and the push was cancelled";
     factory->ReleaseProtocolHandler(handler, 0);
+}
+
+TEST_F(ScenarioRunTest, ConnectRulesAnswerTheHallsConnectors) {
+    ASSERT_TRUE(
+        peer.Load("connect Tessaly2.dll 0x400b006 300 built\nconnect tessaly2.dll 0x400b00a 20 failed 10061\n"));
+    peer.Start();
+    struct Events : IhostIPPairConnectorEvent, IConnectManagerEvent {
+        std::vector<std::string> lines;
+        virtual ~Events() = default;
+        int32_t IsValid() override { return 1; }
+        void OnConnectSuccess(IBaseProtocolHandler*, uint32_t, const char16_t*, uint32_t, uint16_t) override {
+            lines.push_back("pair built");
+        }
+        void OnConnectFail(IBaseProtocolHandler*, uint32_t, int32_t) override { lines.push_back("pair failed"); }
+        void OnConnectSuccess(IBaseProtocolHandler*, uint32_t, uint16_t) override { lines.push_back("manager built"); }
+        void OnConnectFail(IBaseProtocolHandler*, int32_t code) override {
+            lines.push_back("manager failed " + std::to_string(code));
+        }
+    } events;
+    auto* connector =
+        dynamic_cast<tessaly2::CIPPairConnectorStandIn*>(tessaly2::CreateObject(kHostIPPairConnectorClassId));
+    auto* manager = dynamic_cast<tessaly2::CConnectManagerStandIn*>(tessaly2::CreateObject(kConnectManagerClassId));
+    ASSERT_TRUE(connector && manager);
+    connector->AddEventSink(static_cast<IhostIPPairConnectorEvent*>(&events), 0);
+    manager->AddEventSink(static_cast<IConnectManagerEvent*>(&events), 0);
+    IBaseProtocolHandler* const base = reinterpret_cast<IBaseProtocolHandler*>(uintptr_t{0x1000});
+    connector->Start(1, connector->Connect(u"10.0.0.1", 0, base, 60000));
+    const ConnectServerEntry server{1, 0x0100000a};
+    manager->SetServerList(&server, 1);
+    uint16_t id = 0;
+    manager->ConnectServer(base, &id);
+    clock->Advance(299);
+    EXPECT_EQ(events.lines, std::vector<std::string>{"manager failed 10061"});
+    clock->Advance(1);
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"manager failed 10061", "pair built"}));
+    connector->Release();
+    manager->Release();
 }
 
 }  // namespace

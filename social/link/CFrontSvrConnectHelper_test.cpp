@@ -1,0 +1,215 @@
+#include "social/link/CFrontSvrConnectHelper.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/hallsvc/CBaseDataStandIn.h"
+#include "platform/hallsvc/CGameRepositoryStandIn.h"
+#include "platform/sdk/IBaseDataProvider.h"
+#include "platform/tessaly2/CConnectManagerStandIn.h"
+#include "platform/tessaly2/Tessaly2.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/testkit/FakeObject.h"
+#include "platform/testkit/HallTest.h"
+
+namespace {
+
+using Manager = tessaly2::CConnectManagerStandIn;
+
+constexpr uint32_t kFrontType = 120;
+
+class FakeBase final : public testkit::FakeProducerObject<IBaseProtocolHandler> {
+public:
+    void Reserved4() override {}
+    bool Initialize(const void*) override { return true; }
+    void Reserved6() override {}
+    bool Connect(uint32_t, uint16_t) override { return true; }
+    void AttachProtocolHandler(IObject*) override {}
+    int32_t SendData(const void*, uint32_t, uint32_t, uint32_t) override { return 1; }
+    void Disconnect() override {}
+    void UpdateLoginKey(const uint8_t*, uint32_t, const uint8_t*, uint32_t) override {}
+    void Reserved12() override {}
+    void DetachProtocolHandler(IObject*) override {}
+};
+
+class Listener : public IEventImpl<IFrontSvrConnectHelperEvent> {
+public:
+    void OnConnectSuccess() override { events.push_back("success"); }
+    void OnConnectFail() override { events.push_back("fail"); }
+    void OnDisconnect(int32_t code) override { events.push_back("disconnect " + std::to_string(code)); }
+    std::vector<std::string> events;
+};
+
+std::vector<std::pair<uint16_t, uint32_t>> Servers(int count, uint16_t firstId = 1) {
+    std::vector<std::pair<uint16_t, uint32_t>> servers;
+    for (int i = 0; i < count; ++i)
+        servers.emplace_back(static_cast<uint16_t>(firstId + i), 0x0000000au | static_cast<uint32_t>(i + 1) << 24);
+    return servers;
+}
+
+std::vector<uint16_t> Ids(const std::vector<ConnectServerEntry>& servers) {
+    std::vector<uint16_t> ids;
+    for (const ConnectServerEntry& server : servers) ids.push_back(server.serverId);
+    return ids;
+}
+
+class FrontSvrConnectHelperTest : public HallTest {
+protected:
+    void SetUp() override {
+        HallTest::SetUp();
+        tessaly2::RegisterClasses();
+        RegisterModuleClass<CFrontSvrConnectHelper>(kFrontSvrConnectHelperClassId);
+        Hall().Objects().RegisterGlobalObject(IBaseDataProvider::kGlobalId, &m_baseData);
+        Hall().Objects().RegisterGlobalObject(kGameRepositoryGlobalId, &m_repository);
+        m_baseData.SetServerLists({{kSocialServerType, Servers(2, 500)}, {kFrontType, Servers(3, 11)}});
+        EnableLogging();
+    }
+    void TearDown() override {
+        if (m_helper) {
+            m_helper->RemoveEventSink(&m_listener);
+            Deliver([this] { m_helper->Finalize(); });
+            Release(m_helper);
+        }
+        EXPECT_EQ(m_base.producer.SinkCount(), 0u);
+        EXPECT_EQ(m_repository.SinkCount(), 0u);
+        for (uint32_t id : {IBaseDataProvider::kGlobalId, kGameRepositoryGlobalId})
+            Hall().Objects().UnregisterGlobalObject(id);
+        HallTest::TearDown();
+    }
+
+    void Start(uint32_t type = kFrontType) {
+        m_helper = Create<CFrontSvrConnectHelper>(kFrontSvrConnectHelperClassId);
+        ASSERT_NE(m_helper, nullptr);
+        m_helper->AddEventSink(&m_listener, 0);
+        bool initialized = false;
+        Deliver([&] { initialized = m_helper->Initialize(type); });
+        EXPECT_TRUE(initialized);
+    }
+    bool Make(IBaseProtocolHandler* base) {
+        bool answer = false;
+        Deliver([&] { answer = m_helper->MakeConnection(base); });
+        return answer;
+    }
+    void Pump() {
+        Deliver([this] { m_clock->RunPending(); });
+    }
+    void BaseDataReady() {
+        Deliver([this] { m_repository.FireBaseDataReady(); });
+    }
+    void Fail(int32_t code = 5) {
+        Manager::Newest()->Fail(code);
+        Pump();
+    }
+
+    tessaly2::ScopedManualClock m_clock;
+    hallsvc::CBaseDataStandIn m_baseData;
+    hallsvc::CGameRepositoryStandIn m_repository;
+    FakeBase m_base;
+    Listener m_listener;
+    CFrontSvrConnectHelper* m_helper = nullptr;
+};
+
+TEST_F(FrontSvrConnectHelperTest, ConnectsThroughAManagerGivenTheServersOfItsType) {
+    Start();
+    ASSERT_TRUE(m_helper->ListLoadedForTesting());
+    Manager* manager = Manager::Newest();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(Ids(manager->Servers()), (std::vector<uint16_t>{11, 12, 13}));
+    EXPECT_EQ(manager->Servers()[1].ipv4, 0x0200000au);
+    EXPECT_EQ(manager->PrepareCount(), 1);
+    EXPECT_TRUE(Logged(u"前端服务器类型为：120的服务器总个数是：3"));
+    EXPECT_TRUE(Logged(u"第[3]台服务器IP：10.0.0.3"));
+
+    ASSERT_TRUE(Make(&m_base));
+    ASSERT_EQ(manager->Connects().size(), 1u);
+    EXPECT_EQ(manager->Connects()[0].base, &m_base);
+    EXPECT_EQ(manager->EndConnectCount(), 1);
+    EXPECT_TRUE(Logged(u"尝试连接ServerIP：10.0.0.1"));
+    EXPECT_EQ(m_base.producer.SinkCount(), 1u);
+    manager->Succeed();
+    Pump();
+    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"success"}));
+    EXPECT_TRUE(Logged(u"成功连接<IP = 10.0.0.1, Port = 443>的服务器"));
+
+    Deliver([this] { m_base.producer.Fire(&IBaseProtocolHandlerEvent::OnDisconnect, int32_t{3}); });
+    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"success", "disconnect 3"}));
+    EXPECT_EQ(manager->Detached(), (std::vector<IBaseProtocolHandler*>{&m_base}));
+    EXPECT_EQ(m_base.producer.SinkCount(), 0u);
+    EXPECT_FALSE(Make(nullptr));
+}
+
+TEST_F(FrontSvrConnectHelperTest, AtMostAHundredServersAreHandedToTheManager) {
+    m_baseData.SetServerLists({{kFrontType, Servers(150)}});
+    Start();
+    EXPECT_EQ(m_helper->ServerCountForTesting(), 100);
+    ASSERT_EQ(Manager::Newest()->Servers().size(), 100u);
+    EXPECT_EQ(Manager::Newest()->Servers().back().serverId, 100);
+}
+
+TEST_F(FrontSvrConnectHelperTest, RequestBeforeTheListIsRememberedAndServedWhenTheBaseDataArrives) {
+    m_baseData.SetServerLists({});
+    Start();
+    EXPECT_FALSE(m_helper->ListLoadedForTesting());
+    EXPECT_EQ(Manager::Newest(), nullptr);
+    EXPECT_TRUE(Logged(u"三通信息中没有找到前台类型为：120的服务器地址!"));
+    ASSERT_TRUE(Make(&m_base));
+    EXPECT_TRUE(m_helper->RequestRememberedForTesting());
+    EXPECT_TRUE(Logged(u"IP列表未准备好，缓存连接请求"));
+
+    m_baseData.SetServerLists({{kFrontType, Servers(2, 40)}});
+    BaseDataReady();
+    ASSERT_NE(Manager::Newest(), nullptr);
+    ASSERT_EQ(Manager::Newest()->Connects().size(), 1u);
+    EXPECT_EQ(Manager::Newest()->Connects()[0].base, &m_base);
+    EXPECT_EQ(Manager::Newest()->Connects()[0].server.serverId, 40);
+    EXPECT_FALSE(m_helper->RequestRememberedForTesting());
+    EXPECT_FALSE(m_helper->ReloadPendingForTesting());
+    EXPECT_TRUE(Logged(u"缓存由连接请求，发起连接"));
+}
+
+TEST_F(FrontSvrConnectHelperTest, RememberedRequestFailsOnceWhenTheBaseDataHasNoServersOfTheType) {
+    m_baseData.SetServerLists({});
+    Start();
+    ASSERT_TRUE(Make(&m_base));
+    m_baseData.SetServerLists({{kSocialServerType, Servers(2)}});
+    BaseDataReady();
+    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"fail"}));
+    EXPECT_FALSE(m_helper->RequestRememberedForTesting());
+    BaseDataReady();  // still no list: nothing more is told
+    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"fail"}));
+}
+
+TEST_F(FrontSvrConnectHelperTest, FailureAfterNewBaseDataReloadsTheListOnceAndTriesAgain) {
+    Start();
+    ASSERT_TRUE(Make(&m_base));
+    m_baseData.SetServerLists({{kFrontType, Servers(2, 70)}});
+    BaseDataReady();
+    EXPECT_TRUE(m_helper->ReloadPendingForTesting());
+    Fail();
+    EXPECT_TRUE(m_listener.events.empty());
+    Manager* fresh = Manager::Newest();
+    EXPECT_EQ(Manager::Instances().size(), 1u);  // the old manager went
+    EXPECT_EQ(Ids(fresh->Servers()), (std::vector<uint16_t>{70, 71}));
+    ASSERT_EQ(fresh->Connects().size(), 1u);
+    EXPECT_EQ(fresh->Connects()[0].base, &m_base);
+    EXPECT_TRUE(Logged(u"加载新的svr list重试!"));
+
+    Fail();  // once only
+    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"fail"}));
+    EXPECT_EQ(Manager::Newest(), fresh);
+    EXPECT_EQ(fresh->Connects().size(), 1u);
+    EXPECT_TRUE(Logged(u"不需要重试或者重试失败"));
+}
+
+TEST_F(FrontSvrConnectHelperTest, FailureWithoutNewBaseDataIsReported) {
+    Start();
+    ASSERT_TRUE(Make(&m_base));
+    Fail();
+    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"fail"}));
+    EXPECT_TRUE(Logged(u"连接ServerIP：10.0.0.1失败!"));
+    EXPECT_EQ(Manager::Newest()->Connects().size(), 1u);
+}
+
+}  // namespace

@@ -150,4 +150,38 @@ TEST_F(LumoraHostTest, UnreadableLinesAreNamedWithTheirCause) {
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }
 
+// Once the own player is ready the social link connects to a base-data address, or says why not.
+TEST_F(LumoraHostTest, TheSocialLinkTellsTheAddressTriedAndTheOutcome) {
+    const std::string scenario = [&] {
+        std::ifstream in(InHall("Scenario/OwnPlayer.txt"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    const std::string built = "connect Tessaly2.dll 0x400b006 300 built";
+    ASSERT_NE(scenario.find(built), std::string::npos);
+    struct Case {
+        const char* what;
+        std::string connectRule;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"connector gets through",
+         built,
+         {"lumora-host: social link: 3 social servers in the base data\n",
+          "lumora-host: social link: trying 10.20.30.4", "lumora-host: social link: connected\n",
+          "lumora-host: shut down cleanly\n"}},
+        {"connector fails",
+         "connect Tessaly2.dll 0x400b006 100 failed 10061",
+         {"lumora-host: social link: trying 10.20.30.4", "lumora-host: social link: connect failed\n",
+          "lumora-host: shut down cleanly\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string changed = scenario;
+        changed.replace(changed.find(built), built.size(), c.connectRule);
+        Write("Scenario/OwnPlayer.txt", changed);
+        const Outcome outcome = Run();
+        EXPECT_EQ(outcome.code, 0) << outcome.output;
+        for (const std::string& line : c.lines) EXPECT_NE(outcome.output.find(line), std::string::npos) << line;
+    }
+}
+
 }  // namespace

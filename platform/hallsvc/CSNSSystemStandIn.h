@@ -43,6 +43,9 @@ public:
     void DeleteOneCacheTask(uint32_t) override {}
     void TouchLastActiveTime() override {}
     uint32_t GetNextRequestNumber() override { return ++m_requestNumber; }
+    bool IsConnected() override { return false; }
+    bool Connect() override { return false; }
+    void Disconnect() override {}
 
     void SetCommonHandler(const std::u16string& name, IQuilletProtocolHandler* handler) { m_common[name] = handler; }
     void RefuseInserts(bool refuse) { m_refuseInserts = refuse; }

@@ -117,13 +117,16 @@ class HandlerInterfacePart<Interface, true> : public Interface {
 public:
     void SetHandlerHost(IQuilletProtocolHandlerHost* host) override { m_host = host; }
     void ResetHandlerHost() override { m_host = nullptr; }
+    void SetSession(IQuilletSession* session) override { m_session = session; }
     IQuilletProtocolHandlerHost* BoundHost() const { return m_host; }
+    IQuilletSession* BoundSession() const { return m_session; }
 
 protected:
     ~HandlerInterfacePart() = default;
 
 private:
     IQuilletProtocolHandlerHost* m_host = nullptr;
+    IQuilletSession* m_session = nullptr;
 };
 }  // namespace detail
 

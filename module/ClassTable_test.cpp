@@ -126,7 +126,11 @@ TEST(ClassTable, TheModulesSubsystemsClaimNoIdTwice) {
     // The own player's and the social network's classes, by creation id.
     std::vector<uint32_t> ids;
     for (size_t i = 0; i < module::ClassRowCount(); ++i) ids.push_back(module::ClassRows()[i].classId);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{0x9001, 0x9002, 0x9006,    0x9007,    0x9009,    0x900a,   0x9017, 0x9018,
-                                          0x9019, 0x901b, 0x901f,    0x9040,    0x9041,    0x9042,   0x9043, 0x9078,
-                                          0x90ab, 0x90ad, 0x1000011, 0x1000012, 0x1002004, 0x1002008}));
+    // clang-format off
+    EXPECT_EQ(ids, (std::vector<uint32_t>{
+        0x9001, 0x9002, 0x9006, 0x9007, 0x9009, 0x900a, 0x9017, 0x9018, 0x9019, 0x901b, 0x901f,
+        0x9040, 0x9041, 0x9042, 0x9043,
+        0x9078, 0x90a8, 0x90a9, 0x90aa, 0x90ab, 0x90ad,
+        0x1000011, 0x1000012, 0x1002004, 0x1002008}));
+    // clang-format on
 }

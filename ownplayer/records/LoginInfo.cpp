@@ -16,3 +16,8 @@ size_t LoginInfo::KeyLengthInRecord() const {
     const size_t claimed = Get<KeyLength>();
     return claimed < kKeyCapacity ? claimed : kKeyCapacity;
 }
+
+size_t LoginInfo::SignatureLengthInRecord() const {
+    const size_t claimed = Get<SignatureLength>();
+    return claimed < kSignatureCapacity ? claimed : kSignatureCapacity;
+}

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "ownplayer/records/AvatarChangeAnswer.h"
@@ -20,9 +19,12 @@ void PutItem(BaseIdentoInfo& detail, int index, uint16_t id, int16_t shortValue,
 }
 
 TEST(LoginInfoTest, FlagsCountFromTheMostSignificantBitOfEachByte) {
-    struct Case { uint32_t flag; size_t byte; uint8_t mask; };
-    const Case cases[] = {{0, 32, 0x80}, {7, 32, 0x01}, {8, 33, 0x80}, {13, 33, 0x04},
-                          {15, 33, 0x01}, {31, 35, 0x01}};
+    struct Case {
+        uint32_t flag;
+        size_t byte;
+        uint8_t mask;
+    };
+    const Case cases[] = {{0, 32, 0x80}, {7, 32, 0x01}, {8, 33, 0x80}, {13, 33, 0x04}, {15, 33, 0x01}, {31, 35, 0x01}};
     for (const Case& c : cases) {
         LoginInfo login;
         login.bytes[c.byte] = c.mask;
@@ -49,14 +51,38 @@ TEST(LoginInfoTest, KeyLengthNeverReachesPastTheRecord) {
     EXPECT_FALSE(login.KeyLengthIsValid());
 }
 
+TEST(LoginInfoTest, SessionKeyAndSignatureSitWhereTheHallWritesThem) {
+    LoginInfo login;
+    for (size_t i = 0; i < login.size(); ++i) login.bytes[i] = static_cast<uint8_t>(i);
+    EXPECT_EQ(login.SessionKeyData(), login.data() + 8);
+    EXPECT_EQ(login.GetAt<LoginInfo::SessionKey>(0), 8);
+    EXPECT_EQ(login.GetAt<LoginInfo::SessionKey>(15), 23);
+    EXPECT_EQ(login.GetAt<LoginInfo::SessionKey>(16), 0);  // past the key: not read
+    EXPECT_EQ(login.Get<LoginInfo::SignatureLength>(), 40);
+    EXPECT_EQ(login.SignatureData(), login.data() + 41);
+    EXPECT_EQ(login.GetAt<LoginInfo::Signature>(257), static_cast<uint8_t>(41 + 257));
+    EXPECT_EQ(LoginInfo::Signature::kEnd, 299u);  // the whole room lies inside the 300 bytes
+    login.Set<LoginInfo::SignatureLength>(255);   // the most a length byte can claim is read in full
+    EXPECT_EQ(login.SignatureLengthInRecord(), 255u);
+}
+
 TEST(BaseIdentoInfoTest, NickNameIsTheTextAfterTheFirstSeparator) {
-    struct Case { std::u16string text; bool taken; std::u16string nick; };
+    struct Case {
+        std::u16string text;
+        bool taken;
+        std::u16string nick;
+    };
     const Case cases[] = {
         {u"", false, u""},
         {u"messenger", false, u""},
         {u"messenger\x1e", false, u""},
         {u"messenger\x1enick", true, u"nick"},
-        {u"a\x1e" u"b\x1e" u"c", true, u"b\x1e" u"c"},
+        {u"a\x1e"
+         u"b\x1e"
+         u"c",
+         true,
+         u"b\x1e"
+         u"c"},
         {u"m\x1e" + std::u16string(39, u'x'), true, std::u16string(39, u'x')},
         {u"m\x1e" + std::u16string(40, u'x'), false, u""},
     };
@@ -76,7 +102,7 @@ TEST(BaseIdentoInfoTest, NameTextFillingItsFieldStopsAtTheField) {
     std::vector<char16_t> units(134, u'y');
     units[2] = u'\x1e';
     std::memcpy(detail.data() + 204, units.data(), units.size() * 2);
-    std::memset(detail.data() + 472, 0xFF, 4);  // the flag word right after, no terminator between
+    std::memset(detail.data() + 472, 0xFF, 4);            // the flag word right after, no terminator between
     EXPECT_FALSE(detail.NickNameFromText().has_value());  // 131 units after the separator
     EXPECT_EQ(detail.GetText<BaseIdentoInfo::NameText>().size(), 134u);
 }
@@ -90,9 +116,14 @@ TEST(BaseIdentoInfoTest, AgeNeedsABirthYear) {
 
 TEST(BaseIdentoInfoTest, HostileCountsAreClamped) {
     BaseIdentoInfo detail;
-    struct Case { int32_t items; int32_t expectItems; int32_t history; int32_t expectHistory; };
-    const Case cases[] = {{-1, 0, -5, 0}, {0, 0, 0, 0}, {256, 256, 7, 7}, {257, 256, 8, 7},
-                          {0x7fffffff, 256, 0x7fffffff, 7}};
+    struct Case {
+        int32_t items;
+        int32_t expectItems;
+        int32_t history;
+        int32_t expectHistory;
+    };
+    const Case cases[] = {
+        {-1, 0, -5, 0}, {0, 0, 0, 0}, {256, 256, 7, 7}, {257, 256, 8, 7}, {0x7fffffff, 256, 0x7fffffff, 7}};
     for (const Case& c : cases) {
         detail.Set<BaseIdentoInfo::ItemCount>(c.items);
         detail.Set<BaseIdentoInfo::HistoryCount>(c.history);
@@ -125,7 +156,8 @@ TEST(BaseIdentoInfoTest, FindEntryTakesTheFirstMatchWithinTheCount) {
 
 TEST(IdentoItemSummaryTest, KeepsAtMostTwentyNonZeroItemsInOrder) {
     BaseIdentoInfo detail;
-    for (int i = 0; i < 30; ++i) PutItem(detail, i, static_cast<uint16_t>(100 + i), -int16_t(i), i % 3 == 0 ? 0 : 1000 + i);
+    for (int i = 0; i < 30; ++i)
+        PutItem(detail, i, static_cast<uint16_t>(100 + i), -int16_t(i), i % 3 == 0 ? 0 : 1000 + i);
     detail.Set<BaseIdentoInfo::ItemCount>(30);
     IdentoItemSummary summary;
     summary.Rebuild(detail);
@@ -147,7 +179,11 @@ TEST(SizedCopyTest, CopyOutRules) {
     BaseIdentoInfo kept;
     kept.Set<BaseIdentoInfo::SizeWord>(17088);
     kept.Set<BaseIdentoInfo::CoinCount>(77);
-    struct Case { uint32_t callerSize; bool arrived; int expect; };
+    struct Case {
+        uint32_t callerSize;
+        bool arrived;
+        int expect;
+    };
     const Case cases[] = {{17087, true, -1}, {0, true, -1}, {17088, false, 0}, {17088, true, 1}, {20000, true, 1}};
     for (const Case& c : cases) {
         BaseIdentoInfo out;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/sdk/ILoginEvent.h"
+
 namespace hallsvc {
 
 CLoginStandIn::CLoginStandIn() : TServiceObject(kLoginGlobalId) {}
@@ -20,7 +22,11 @@ int32_t CLoginStandIn::GetLoginInfo(void* loginInfo) {
     return Fill(loginInfo, m_loginInfo, kLoginInfoSize);
 }
 
-int32_t CLoginStandIn::GetBaseUserInfo(void* baseUserInfo) { return Fill(baseUserInfo, m_baseUserInfo, kBaseUserInfoSize); }
+void CLoginStandIn::FireRefreshLoginInfo() { m_producer.Fire(&ILoginEvent::OnRefreshLoginInfo); }
+
+int32_t CLoginStandIn::GetBaseUserInfo(void* baseUserInfo) {
+    return Fill(baseUserInfo, m_baseUserInfo, kBaseUserInfoSize);
+}
 
 int32_t CLoginStandIn::GetAccount(char16_t* buffer, int32_t length) {
     if (!buffer || length <= 0 || m_account.empty() || m_account.size() >= static_cast<size_t>(length)) return 0;

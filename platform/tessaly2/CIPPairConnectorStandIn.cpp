@@ -7,9 +7,15 @@ PairConnectObserver& Observer() {
     static PairConnectObserver observer;
     return observer;
 }
+PairConnectedHook& ConnectedHook() {
+    static PairConnectedHook hook;
+    return hook;
+}
 }  // namespace
 
 void SetPairConnectObserver(PairConnectObserver observer) { Observer() = std::move(observer); }
+
+void SetPairConnectedHook(PairConnectedHook hook) { ConnectedHook() = std::move(hook); }
 
 uint32_t ParseDottedAddress(const std::u16string& text) {
     uint32_t value = 0;
@@ -70,8 +76,10 @@ void CIPPairConnectorStandIn::Succeed(uint32_t delayMilliseconds) {
     Attempt attempt = *started;
     Schedule(delayMilliseconds, [this, attempt] {
         const uint16_t port = attempt.port ? attempt.port : kDefaultPort;
+        const uint32_t ipv4 = ParseDottedAddress(attempt.addressText);
+        if (ConnectedHook()) ConnectedHook()(attempt.base, ipv4, port);
         Producer().Fire(&IhostIPPairConnectorEvent::OnConnectSuccess, attempt.base, attempt.handle,
-                        attempt.addressText.c_str(), ParseDottedAddress(attempt.addressText), port);
+                        attempt.addressText.c_str(), ipv4, port);
     });
 }
 

@@ -51,6 +51,12 @@ using PairConnectObserver =
     std::function<void(CIPPairConnectorStandIn& connector, const CIPPairConnectorStandIn::Attempt&)>;
 void SetPairConnectObserver(PairConnectObserver observer);
 
+// Told of each success just before the connector reports it, with the connection it built and the
+// address it reached (the stand-in connections of Wendrop.dll then count as connected); empty
+// clears it.
+using PairConnectedHook = std::function<void(IBaseProtocolHandler* base, uint32_t ipv4, uint16_t port)>;
+void SetPairConnectedHook(PairConnectedHook hook);
+
 // The IPv4 value, in network order, of a dotted text; 0 when it is not one.
 uint32_t ParseDottedAddress(const std::u16string& text);
 

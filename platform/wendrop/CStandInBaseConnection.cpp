@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/sdk/IBaseProtocolHandlerEvent.h"
+#include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/Clock.h"
 
 namespace wendrop {
@@ -22,12 +23,27 @@ ConnectObserver& Observer() {
     static ConnectObserver observer;
     return observer;
 }
+
+// The IP-pair connector builds the link without the connection's own Connect; the connection it
+// names counts as connected, if it is one of ours and still alive.
+void InstallPairConnectedHook() {
+    static const bool installed = [] {
+        tessaly2::SetPairConnectedHook([](IBaseProtocolHandler* base, uint32_t, uint16_t) {
+            if (auto* link = dynamic_cast<CStandInBaseConnection*>(FindStandIn(static_cast<IObject*>(base))))
+                link->MarkConnected();
+        });
+        return true;
+    }();
+    (void)installed;
+}
 }  // namespace
 
 void SetConnectObserver(ConnectObserver observer) { Observer() = std::move(observer); }
 
 CStandInBaseConnection::CStandInBaseConnection(std::u16string moduleName, uint32_t classId, size_t initRecordSize)
-    : StandInObject(std::move(moduleName), classId), m_initRecordSize(initRecordSize) {}
+    : StandInObject(std::move(moduleName), classId), m_initRecordSize(initRecordSize) {
+    InstallPairConnectedHook();
+}
 
 CStandInBaseConnection::~CStandInBaseConnection() = default;
 
@@ -71,7 +87,14 @@ int32_t CStandInBaseConnection::SendData(const void* payload, uint32_t length, u
 
 void CStandInBaseConnection::Disconnect() {
     ++m_disconnects;
+    const bool wasConnected = m_connected;
     m_connected = false;
+    // The hall's connection reports its own end too, so that whoever connected it goes back to idle.
+    if (wasConnected) {
+        Post(
+            0, [this] { FireConnection(Producer(), [](IBaseProtocolHandlerEvent& e) { e.OnDisconnect(0); }); },
+            "disconnected");
+    }
 }
 
 void CStandInBaseConnection::UpdateLoginKey(const uint8_t* key, uint32_t keyLength, const uint8_t* signature,
@@ -83,24 +106,34 @@ void CStandInBaseConnection::UpdateLoginKey(const uint8_t* key, uint32_t keyLeng
 }
 
 void CStandInBaseConnection::ReportBuilt(uint32_t delayMilliseconds) {
-    Post(delayMilliseconds, [this] {
-        m_connected = true;
-        FireConnection(Producer(), [](IBaseProtocolHandlerEvent& e) { e.OnBuildConnectionSuccess(); });
-    }, "connection built");
+    Post(
+        delayMilliseconds,
+        [this] {
+            m_connected = true;
+            FireConnection(Producer(), [](IBaseProtocolHandlerEvent& e) { e.OnBuildConnectionSuccess(); });
+        },
+        "connection built");
 }
 
 void CStandInBaseConnection::ReportFailed(int32_t errorCode, uint32_t delayMilliseconds) {
-    Post(delayMilliseconds, [this, errorCode] {
-        m_connected = false;
-        FireConnection(Producer(), [errorCode](IBaseProtocolHandlerEvent& e) { e.OnBuildConnectionFail(errorCode); });
-    }, "connection failed");
+    Post(
+        delayMilliseconds,
+        [this, errorCode] {
+            m_connected = false;
+            FireConnection(Producer(),
+                           [errorCode](IBaseProtocolHandlerEvent& e) { e.OnBuildConnectionFail(errorCode); });
+        },
+        "connection failed");
 }
 
 void CStandInBaseConnection::ReportLost(int32_t errorCode, uint32_t delayMilliseconds) {
-    Post(delayMilliseconds, [this, errorCode] {
-        m_connected = false;
-        FireConnection(Producer(), [errorCode](IBaseProtocolHandlerEvent& e) { e.OnDisconnect(errorCode); });
-    }, "connection lost");
+    Post(
+        delayMilliseconds,
+        [this, errorCode] {
+            m_connected = false;
+            FireConnection(Producer(), [errorCode](IBaseProtocolHandlerEvent& e) { e.OnDisconnect(errorCode); });
+        },
+        "connection lost");
 }
 
 }  // namespace wendrop

@@ -1,6 +1,8 @@
 #pragma once
 // Stand-in of a base connection of Ulvent.dll: records what the module asked of it and lets the
-// test (or the scenario) report the connection built, failed or lost.
+// test (or the scenario) report the connection built, failed or lost. A local Disconnect of a
+// connected link is reported as lost (code 0), as the hall's connection does. A connection made
+// by Tessaly2.dll's IP-pair connector counts as connected once the connector reports success.
 #include <boost/weak_ptr.hpp>
 #include <cstdint>
 #include <functional>
@@ -36,7 +38,9 @@ public:
     void AddEventSink(IEvent* sink, uint32_t cookie) override { Producer().AddEventSink(sink, cookie); }
     void RemoveEventSink(IEvent* sink) override { Producer().RemoveEventSink(sink); }
     void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { Producer().SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { Producer().AddWeakEventSink(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        Producer().AddWeakEventSink(sink, cookie);
+    }
     void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { Producer().RemoveWeakEventSink(sink); }
 
     void Reserved4() override {}
@@ -47,7 +51,8 @@ public:
     void AttachProtocolHandler(IObject* handler) override;
     int32_t SendData(const void* payload, uint32_t length, uint32_t param1, uint32_t param2) override;
     void Disconnect() override;
-    void UpdateLoginKey(const uint8_t* key, uint32_t keyLength, const uint8_t* signature, uint32_t signatureLength) override;
+    void UpdateLoginKey(const uint8_t* key, uint32_t keyLength, const uint8_t* signature,
+                        uint32_t signatureLength) override;
     void DetachProtocolHandler(IObject* handler) override;
 
     IObject* AsObject() override { return this; }
@@ -74,6 +79,9 @@ public:
     // What Initialize and Connect answer (default true).
     void SetInitializeAnswer(bool answer) { m_initializeAnswer = answer; }
     void SetConnectAnswer(bool answer) { m_connectAnswer = answer; }
+    // Counts as connected from now on without an event: the IP-pair connector built the link and
+    // reports that itself.
+    void MarkConnected() { m_connected = true; }
 
 private:
     size_t m_initRecordSize;

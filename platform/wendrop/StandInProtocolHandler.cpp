@@ -64,7 +64,12 @@ uint32_t StandInHandlerCore::Record(const char* operation, const void* record, s
             },
             "time-out");
     }
-    detail::NotifyRequest(*this, m_requests.back());
+    {
+        // The host may send, cache or connect right away; it gets a copy, as the list may grow meanwhile.
+        const std::vector<uint8_t> bytes = m_requests.back().bytes;
+        HandToHost(bytes);
+    }
+    detail::NotifyRequest(*this, m_requests[number - 1]);
     return number;
 }
 

@@ -3,7 +3,8 @@
 // small class over TStandInProtocolHandler<Interface, Event> whose request operation calls
 // Record(...); tests (or the hall program's scenario) then answer, push and time out through the
 // same object, and every delivery reaches the handler's sinks from the pump, never from inside
-// the call that caused it.
+// the call that caused it. A social handler bound to a handler host also hands each recorded
+// request to the host as a CacheTask, so that in the hall program it goes over the link.
 //
 //   class CFakeVipHandler : public wendrop::TStandInProtocolHandler<IFetchVipHandler, IFetchVipHandlerEvent> {
 //   public:
@@ -25,6 +26,7 @@
 #include "platform/sdk/IObject.h"
 #include "platform/sdk/IQuilletProtocolHandler.h"
 #include "platform/sdk/IQuilletProtocolHandlerEvent.h"
+#include "platform/sdk/IQuilletProtocolHandlerHost.h"
 #include "platform/wendrop/StandInObject.h"
 
 namespace wendrop {
@@ -81,6 +83,8 @@ protected:
     // Marks the oldest pending request answered; false when none was pending.
     bool SettleOldest(RequestState state);
     virtual void FireRequestTimeout() = 0;
+    // Told of each request just recorded (its bytes are the recorded copy).
+    virtual void HandToHost(const std::vector<uint8_t>& /*bytes*/) {}
 
 private:
     bool NoRawOperation(const std::vector<uint8_t>&) {
@@ -177,6 +181,23 @@ protected:
         Producer().Fire([&](IEvent* sink) {
             if (Event* typed = dynamic_cast<Event*>(sink)) call(*typed);
         });
+    }
+    // A bound social handler's request goes to the host as the link's send record: the host sends
+    // it at once while connected, else keeps it and connects.
+    void HandToHost(const std::vector<uint8_t>& bytes) override {
+        if constexpr (std::is_base_of<IQuilletProtocolHandler, Interface>::value) {
+            IQuilletProtocolHandlerHost* host = this->BoundHost();
+            if (!host) return;
+            CacheTask task;
+            task.requestNumber = host->GetNextRequestNumber();
+            task.messageId = static_cast<int16_t>(ProtocolId());
+            task.payload = bytes.empty() ? nullptr : bytes.data();
+            task.length = static_cast<uint32_t>(bytes.size());
+            task.param1 = ClassId();
+            task.param2 = 0;
+            task.cacheFlag = 1;
+            host->AddOneCacheTask(&task);
+        }
     }
     void FireRequestTimeout() override {
         if constexpr (std::is_base_of<IQuilletProtocolHandlerEvent, Event>::value) {

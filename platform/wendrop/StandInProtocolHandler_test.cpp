@@ -10,6 +10,8 @@
 #include "platform/sdk/IBaseProtocolHandler.h"
 #include "platform/sdk/IBaseProtocolHandlerEvent.h"
 #include "platform/sdk/IFamilyProtocolHandler.h"
+#include "platform/sdk/IhostIPPairConnectorEvent.h"
+#include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/SlotOf.h"
@@ -73,8 +75,9 @@ TEST_F(ProtocolHandlerTest, FactoryMakesCatalogueClassesAndTakesBackOnlyItsOwn) 
 
 TEST_F(ProtocolHandlerTest, RequestIsRecordedByteForByteWithItsTimeOutArgumentsAndTick) {
     CEchoHandler* handler = Create();
-    handler->SetHandlerHost(reinterpret_cast<IQuilletProtocolHandlerHost*>(&owner));
-    EXPECT_NE(handler->BoundHost(), nullptr);
+    RecordingHost host;
+    handler->SetHandlerHost(&host);
+    EXPECT_EQ(handler->BoundHost(), &host);
     clock->Advance(250);
     EXPECT_TRUE(handler->SendRequest(&request, 6000, &owner));
     request.words[0] = 0;  // the handler kept its own copy
@@ -93,6 +96,38 @@ TEST_F(ProtocolHandlerTest, RequestIsRecordedByteForByteWithItsTimeOutArgumentsA
     EXPECT_EQ(sent.state, wendrop::RequestState::Pending);
     handler->ResetHandlerHost();
     EXPECT_EQ(handler->BoundHost(), nullptr);
+    Release(handler);
+}
+
+// So that in the hall program the request goes over the social link; recording, answers and
+// time-outs stay as they are.
+TEST_F(ProtocolHandlerTest, BoundHandlerHandsEachRequestToTheHostAsASendRecord) {
+    CEchoHandler* handler = Create();
+    handler->AddEventSink(&sink, 0);
+    handler->SendRequest(&request, 0, nullptr);  // not bound yet: the host hears nothing
+    RecordingHost host;
+    handler->SetHandlerHost(&host);
+    EXPECT_TRUE(handler->SendRequest(&request, 6000, nullptr));
+    request.words[0] = 7;
+    EXPECT_TRUE(handler->SendRequest(&request, 0, nullptr));
+    handler->ResetHandlerHost();
+    handler->SendRequest(&request, 0, nullptr);
+
+    ASSERT_EQ(host.tasks.size(), 2u);
+    const RecordingHost::Task& first = host.tasks[0];
+    EXPECT_EQ(first.requestNumber, 41u) << "numbered by the host";
+    EXPECT_EQ(first.messageId, static_cast<int16_t>(kEchoProtocol));
+    EXPECT_EQ(first.payload, handler->Requests()[1].bytes);
+    EXPECT_EQ(first.payload.size(), sizeof(EchoRequest));
+    EXPECT_EQ(first.param1, kEchoClassId);
+    EXPECT_EQ(first.param2, 0u);
+    EXPECT_EQ(first.cacheFlag, 1u);
+    EXPECT_EQ(host.tasks[1].requestNumber, 42u);
+    EXPECT_EQ(host.tasks[1].payload[0], 7u);
+    EXPECT_EQ(handler->Requests().size(), 4u);
+
+    clock->Advance(6000);
+    EXPECT_EQ(journal, std::vector<std::string>{"s:timeout 177"}) << "the handler's own time-out still runs";
     Release(handler);
 }
 
@@ -295,6 +330,95 @@ TEST_F(ProtocolHandlerTest, BaseConnectionRecordsItsUseAndReportsBuiltFailedAndL
     link->RemoveEventSink(&events);
     Release(handler);
     EXPECT_EQ(factory->ReleaseBaseProtocolHandler(link, 0), 1);
+}
+
+// The hall's connection reports a local end too, so that the connect helper that built it goes back to idle.
+TEST_F(ProtocolHandlerTest, LocalDisconnectOfAConnectedLinkIsReportedFromThePump) {
+    auto* link = dynamic_cast<wendrop::CStandInBaseConnection*>(
+        factory->CreateBaseProtocolHandler(&owner, wendrop::kUlventModule, wendrop::kSocialLinkClassId));
+    ASSERT_NE(link, nullptr);
+    LinkSink events;
+    link->AddEventSink(&events, 0);
+
+    link->Disconnect();  // never connected: nothing to report
+    clock->RunPending();
+    EXPECT_TRUE(events.events.empty());
+
+    link->ReportBuilt();
+    clock->RunPending();
+    link->Disconnect();
+    EXPECT_FALSE(link->IsConnected());
+    EXPECT_EQ(events.events, std::vector<std::string>{"built"}) << "never from inside the call";
+    link->Disconnect();  // already down: no second report
+    clock->RunPending();
+    EXPECT_EQ(events.events, (std::vector<std::string>{"built", "lost 0"}));
+    EXPECT_EQ(link->DisconnectCount(), 3);
+
+    link->ReportBuilt();
+    clock->RunPending();
+    link->Disconnect();
+    link->RemoveEventSink(&events);
+    EXPECT_EQ(factory->ReleaseBaseProtocolHandler(link, 0), 1);
+    clock->RunPending();  // the report of a released link is dropped
+    EXPECT_EQ(events.events, (std::vector<std::string>{"built", "lost 0", "built"}));
+}
+
+// The IP-pair connector builds the link itself: the connection counts as connected by the time the
+// connector's success reaches its sinks, and no build event of its own follows.
+TEST_F(ProtocolHandlerTest, PairConnectorSuccessMarksItsConnectionConnected) {
+    auto* link = dynamic_cast<wendrop::CStandInBaseConnection*>(
+        factory->CreateBaseProtocolHandler(&owner, wendrop::kUlventModule, wendrop::kSocialLinkClassId));
+    auto* other = dynamic_cast<wendrop::CStandInBaseConnection*>(
+        factory->CreateBaseProtocolHandler(&owner, wendrop::kUlventModule, wendrop::kSocialLinkClassId));
+    ASSERT_TRUE(link && other);
+    LinkSink events;
+    link->AddEventSink(&events, 0);
+
+    struct ConnectorSink : IhostIPPairConnectorEvent {
+        wendrop::CStandInBaseConnection* link = nullptr;
+        std::vector<std::string> heard;
+        virtual ~ConnectorSink() = default;
+        int32_t IsValid() override { return 1; }
+        void OnConnectSuccess(IBaseProtocolHandler* base, uint32_t, const char16_t*, uint32_t, uint16_t) override {
+            heard.push_back(std::string("success, connected ") + (link->IsConnected() ? "yes" : "no") +
+                            (base == link ? "" : ", another base"));
+        }
+        void OnConnectFail(IBaseProtocolHandler*, uint32_t, int32_t code) override {
+            heard.push_back("fail " + std::to_string(code));
+        }
+    } connectorSink;
+    connectorSink.link = link;
+    tessaly2::CIPPairConnectorStandIn connector;
+    connector.AddEventSink(&connectorSink, 0);
+
+    const uint8_t payload[] = {5};
+    connector.Start(1, connector.Connect(u"10.0.0.1", 0, link, 60000));
+    connector.Fail(10061);
+    clock->RunPending();
+    EXPECT_FALSE(link->IsConnected());
+    EXPECT_EQ(link->SendData(payload, 1, 0, 0), 0);
+
+    connector.Start(1, connector.Connect(u"10.0.0.1", 0, link, 60000));
+    connector.Succeed();
+    EXPECT_FALSE(link->IsConnected()) << "only when the success is reported";
+    clock->RunPending();
+    EXPECT_EQ(connectorSink.heard, (std::vector<std::string>{"fail 10061", "success, connected yes"}));
+    EXPECT_TRUE(link->IsConnected());
+    EXPECT_EQ(link->SendData(payload, 1, 0, 0), 1);
+    EXPECT_FALSE(other->IsConnected());
+    EXPECT_TRUE(events.events.empty()) << "the connector reports the build, not the connection";
+
+    link->Disconnect();
+    clock->RunPending();
+    EXPECT_EQ(events.events, std::vector<std::string>{"lost 0"});
+
+    connector.RemoveEventSink(&connectorSink);
+    link->RemoveEventSink(&events);
+    EXPECT_EQ(factory->ReleaseBaseProtocolHandler(link, 0), 1);
+    connector.Start(1, connector.Connect(u"10.0.0.2", 0, link, 60000));
+    connector.Succeed();
+    clock->RunPending();  // a connection already released is not touched
+    EXPECT_EQ(factory->ReleaseBaseProtocolHandler(other, 0), 1);
 }
 
 TEST(ConnectionSlots, OperationsSitAtTheSlotsTheHallNumbers) {

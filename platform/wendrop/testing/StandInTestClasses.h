@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/sdk/IBaseProtocolHandlerEvent.h"
+#include "platform/sdk/IQuilletProtocolHandlerHost.h"
+#include "platform/testkit/FakeObject.h"
 #include "platform/wendrop/StandInProtocolHandler.h"
 
 namespace wendrop_test {
@@ -81,6 +83,45 @@ struct LinkSink : IBaseProtocolHandlerEvent {
     void OnBuildConnectionSuccess() override { events.push_back("built"); }
     void OnBuildConnectionFail(int32_t code) override { events.push_back("failed " + std::to_string(code)); }
     void OnDisconnect(int32_t code) override { events.push_back("lost " + std::to_string(code)); }
+};
+
+// A social handler host that keeps a copy of every send record handed to it.
+class RecordingHost final : public testkit::FakeObject<IQuilletProtocolHandlerHost, 0x90a8> {
+public:
+    struct Task {
+        uint32_t requestNumber;
+        int16_t messageId;
+        std::vector<uint8_t> payload;
+        bool payloadNull;
+        uint32_t param1;
+        uint32_t param2;
+        uint32_t cacheFlag;
+    };
+
+    bool Initialize() override { return true; }
+    void Finalize() override {}
+    bool InsertQuilletProtocolHandler(IQuilletProtocolHandler*) override { return true; }
+    bool RemoveQuilletProtocolHandler(IQuilletProtocolHandler*) override { return true; }
+    IQuilletProtocolHandler* GetQuilletCommonProtocolHandler(const char16_t*) override { return nullptr; }
+    IQuilletSession* GetQuilletSession() override { return nullptr; }
+    int32_t IncreaseLongLinkRefrence() override { return 1; }
+    void ReduceLongLinkRefrence() override {}
+    void AddOneCacheTask(const CacheTask* task) override {
+        if (!task) return;
+        const auto* bytes = static_cast<const uint8_t*>(task->payload);
+        tasks.push_back(Task{task->requestNumber, task->messageId,
+                             bytes ? std::vector<uint8_t>(bytes, bytes + task->length) : std::vector<uint8_t>(),
+                             task->payload == nullptr, task->param1, task->param2, task->cacheFlag});
+    }
+    void DeleteOneCacheTask(uint32_t) override {}
+    void TouchLastActiveTime() override {}
+    uint32_t GetNextRequestNumber() override { return ++lastNumber; }
+    bool IsConnected() override { return false; }
+    bool Connect() override { return false; }
+    void Disconnect() override {}
+
+    std::vector<Task> tasks;
+    uint32_t lastNumber = 40;  // not 0, so that a number that is not the host's shows
 };
 
 }  // namespace wendrop_test

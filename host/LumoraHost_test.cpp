@@ -150,8 +150,8 @@ TEST_F(LumoraHostTest, UnreadableLinesAreNamedWithTheirCause) {
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }
 
-// Once the own player is ready the social link connects to a base-data address, or says why not.
-TEST_F(LumoraHostTest, TheSocialLinkTellsTheAddressTriedAndTheOutcome) {
+// The social link comes up, logs the player in once ready and beats; or says it got no link.
+TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
     const std::string scenario = [&] {
         std::ifstream in(InHall("Scenario/OwnPlayer.txt"), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -165,13 +165,12 @@ TEST_F(LumoraHostTest, TheSocialLinkTellsTheAddressTriedAndTheOutcome) {
     } cases[] = {
         {"connector gets through",
          built,
-         {"lumora-host: social link: 3 social servers in the base data\n",
-          "lumora-host: social link: trying 10.20.30.4", "lumora-host: social link: connected\n",
+         {"lumora-host: social link: 0 ms: 3 social servers in the base data\n", "ms: link up (10.20.30.4",
+          "ms: logged in\n", "ms: heartbeat 1\n", "ms: heartbeat 2\n", "ms: link closed\n",
           "lumora-host: shut down cleanly\n"}},
         {"connector fails",
          "connect Tessaly2.dll 0x400b006 100 failed 10061",
-         {"lumora-host: social link: trying 10.20.30.4", "lumora-host: social link: connect failed\n",
-          "lumora-host: shut down cleanly\n"}},
+         {"ms: no link in time\n", "ms: link closed\n", "lumora-host: shut down cleanly\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -254,16 +254,18 @@ int main(int argc, char** argv) {
                         area.ScriptedHoverAndClick([&](uint32_t ms) { runFor(ms, [] { return false; }); }).c_str());
         };
 #endif
-        // Once the own player is ready, the social link is asked to connect.
-        std::string social;
-        const auto link = [&](hallsvc::COwnPlayerServices& services) {
-            social = link_host::RunSocialLink(hall, services.BaseData(), 5000, runFor).transcript;
-        };
-        ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, link);
+        // The social link comes up before the own player starts, so the cleaners and the avatar
+        // save go over it; once the player is ready it logs in and beats.
+        link_host::SocialLinkRun social(hall);
+        ownplayer_host::Hooks hooks;
+        hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) { social.Start(services); };
+        hooks.whileReady = [&](hallsvc::COwnPlayerServices&) { social.LogInAndBeat(4100, runFor); };
+        hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) { social.Stop(services); };
+        ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);
         if (!own.error.empty()) std::printf("lumora-host: own player: %s\n", own.error.c_str());
         refused = own.refused;
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
-        std::istringstream socialLines(social);
+        std::istringstream socialLines(social.Transcript());
         for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
 #ifdef IDENTO_HAVE_HALLUI
         area.Uninstall();

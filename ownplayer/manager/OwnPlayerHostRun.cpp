@@ -78,7 +78,7 @@ std::string DescribeOwnRecord(IIdentoManager& m) {
 }
 
 RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump,
-                       const WhileReady& whileReady) {
+                       const Hooks& hooks) {
     RunResult result;
     hallsvc::COwnPlayerServices services;
     std::string error;
@@ -103,6 +103,10 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     }
     services.Install(hall);
     services.StartPeer();
+    if (hooks.beforeStart) hooks.beforeStart(services);
+    const auto afterStop = [&] {
+        if (hooks.afterStop) hooks.afterStop(services);
+    };
 
     // The hall makes the avatar info centre and registers it before the manager starts, so the
     // manager's avatar parts reach it; it goes after the manager.
@@ -135,6 +139,7 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
         if (object) hall.Context().ReleaseObject(object, 0);
         result.error += "the module made no own-player manager";
         releaseCentre();
+        afterStop();
         services.Uninstall();
         return result;
     }
@@ -148,7 +153,7 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     pump(runMilliseconds, [&] { return manager->IsIdentoReady(); });
     result.ready = manager->IsIdentoReady();
     result.description = DescribeOwnRecord(*manager);
-    if (result.ready && whileReady) whileReady(services);
+    if (result.ready && hooks.whileReady) hooks.whileReady(services);
     if (centre) {
         const void* avatar = nullptr;
         uint32_t uin = 0;
@@ -160,6 +165,7 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     }
     hall.Deliver([&] { hall.Context().ReleaseObject(object, 0); });
     releaseCentre();
+    afterStop();
     services.Uninstall();
     return result;
 }

@@ -31,11 +31,16 @@ struct RunResult {
 // hallFolder (a host path) holds "Config/LoginData.ini" and "Scenario/OwnPlayer.txt"; when one
 // is missing, unreadable or names nothing (no player, no rule), the run stops before it starts,
 // with refused set and the reason in error. The hall's module entry must be set.
-// whileReady, when given, runs once the own record is ready, with the hall's services still
-// installed (the social link's run uses their base data).
-using WhileReady = std::function<void(hallsvc::COwnPlayerServices& services)>;
+// Steps of other parts of the hall around the own player's run, each with the hall's services
+// installed: before the manager starts (the social link comes up), once the own record is ready,
+// and after the manager and the avatar info centre are gone.
+struct Hooks {
+    std::function<void(hallsvc::COwnPlayerServices& services)> beforeStart;
+    std::function<void(hallsvc::COwnPlayerServices& services)> whileReady;
+    std::function<void(hallsvc::COwnPlayerServices& services)> afterStop;
+};
 RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32_t runMilliseconds, const Pump& pump,
-                       const WhileReady& whileReady = {});
+                       const Hooks& hooks = {});
 
 // The own record as the manager serves it.
 std::string DescribeOwnRecord(IIdentoManager& manager);

@@ -65,7 +65,9 @@ class CSNSSystemStandIn final : public TServiceObject<ISNSSystem> {
 public:
     CSNSSystemStandIn() : TServiceObject(0x907a) {}
     int32_t Init(IHostContext*) override { return 1; }
-    IQuilletProtocolHandlerHost* GetQuilletProtocolHandlerHost() override { return &m_host; }
+    IQuilletProtocolHandlerHost* GetQuilletProtocolHandlerHost() override {
+        return m_externalHost ? m_externalHost : &m_host;
+    }
     bool Initialize() override { return true; }
     bool ShowSNSMainPanel() override { return false; }
     bool Finalize() override { return true; }
@@ -83,10 +85,14 @@ public:
     ICommonNotifyDispatcher* GetCommonNotifyDispatcher() override { return m_dispatcher; }
 
     CQuilletHostStandIn& Host() { return m_host; }
+    // Hands out another handler host (the module's, in the hall program) in place of the stand-in
+    // one; null puts the stand-in back.
+    void SetHost(IQuilletProtocolHandlerHost* host) { m_externalHost = host; }
     void SetCommonNotifyDispatcher(ICommonNotifyDispatcher* dispatcher) { m_dispatcher = dispatcher; }
 
 private:
     CQuilletHostStandIn m_host;
+    IQuilletProtocolHandlerHost* m_externalHost = nullptr;
     ICommonNotifyDispatcher* m_dispatcher = nullptr;
 };
 

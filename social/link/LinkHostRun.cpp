@@ -1,19 +1,26 @@
 #include "social/link/LinkHostRun.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/hallsvc/CBaseDataStandIn.h"
+#include "platform/hallsvc/COwnPlayerServices.h"
 #include "platform/kernel32/CodePage.h"
-#include "platform/sdk/IBaseProtocolHandler.h"
 #include "platform/sdk/IProtocolHandlerFactory.h"
+#include "platform/sdk/IQuilletProtocolHandlerHost.h"
+#include "platform/sdk/IQuilletSessionProtocolHandler.h"
 #include "platform/sdk/ServerListTable.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
+#include "platform/tessaly2/Clock.h"
+#include "platform/wendrop/SessionHandlers.h"
+#include "platform/wendrop/SharedHandlers.h"
+#include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/ProfileString.h"
-#include "social/interfaces/IFrontSvrConnectHelper.h"
-#include "social/interfaces/IFrontSvrConnectHelperEvent.h"
+#include "social/interfaces/IQuilletProtocolHandlerHostEvent.h"
+#include "social/interfaces/IQuilletSession.h"
+#include "social/interfaces/IQuilletSessionEvent.h"
 
 namespace link_host {
 
@@ -21,6 +28,8 @@ namespace {
 constexpr const char16_t* kServerListFile = u"C:\\Config\\ServerList.ini";
 // The module keeps 100 social servers; a damaged list file is cut well above that.
 constexpr uint32_t kMaxServers = 1000;
+constexpr uint32_t kLoginTimeoutMilliseconds = 60000;
+constexpr uint32_t kLinkWaitMilliseconds = 2000;
 
 // "<server id> <dotted IPv4>"; false for anything else.
 bool ParseServer(const std::u16string& text, uint16_t* id, uint32_t* ipv4) {
@@ -38,7 +47,7 @@ bool ParseServer(const std::u16string& text, uint16_t* id, uint32_t* ipv4) {
 }
 
 // Section "110" of the list file: Count, then Server1 to ServerN.
-std::vector<std::pair<uint16_t, uint32_t>> ReadSocialServers(std::string& transcript) {
+std::vector<std::pair<uint16_t, uint32_t>> ReadSocialServers(std::string& problems) {
     std::vector<std::pair<uint16_t, uint32_t>> servers;
     uint32_t count = win::GetPrivateProfileIntW(u"110", u"Count", 0, kServerListFile);
     if (count > kMaxServers) count = kMaxServers;
@@ -51,74 +60,171 @@ std::vector<std::pair<uint16_t, uint32_t>> ReadSocialServers(std::string& transc
         if (ParseServer(value, &id, &ipv4))
             servers.emplace_back(id, ipv4);
         else
-            transcript += "social link: ServerList.ini " + win::Utf16ToUtf8(key) + " is not \"<id> <IPv4>\", skipped\n";
+            problems += "ServerList.ini " + win::Utf16ToUtf8(key) + " is not \"<id> <IPv4>\", skipped\n";
     }
     return servers;
 }
 
-class Outcome final : public IFrontSvrConnectHelperEvent {
-public:
-    virtual ~Outcome() = default;
-    int32_t IsValid() override { return 1; }
-    void OnConnectSuccess() override { lines.push_back("connected"); }
-    void OnConnectFail() override { lines.push_back("connect failed"); }
-    void OnDisconnect(int32_t code) override { lines.push_back("disconnected, code " + std::to_string(code)); }
-    std::vector<std::string> lines;
-};
+// The object part the module hands out is the first part of each of its interfaces.
+template <class T>
+T* AsInterface(IObject* object, uint32_t classId) {
+    return object && object->GetClassID() == classId ? static_cast<T*>(static_cast<ILogicObject*>(object)) : nullptr;
+}
 }  // namespace
 
-LinkRunResult RunSocialLink(lumora::Hall& hall, hallsvc::CBaseDataStandIn& baseData, uint32_t runMilliseconds,
-                            const Pump& pump) {
-    LinkRunResult result;
-    const auto servers = ReadSocialServers(result.transcript);
-    baseData.SetServerLists({{kSocialServerType, servers}});
-    result.transcript += "social link: " + std::to_string(servers.size()) + " social servers in the base data\n";
+struct SocialLinkRun::Sinks {
+    struct HostSink final : IQuilletProtocolHandlerHostEvent {
+        SocialLinkRun* run = nullptr;
+        virtual ~HostSink() = default;
+        int32_t IsValid() override { return 1; }
+        void OnDisconnect() override {
+            run->SetLinkUp(false);
+            run->Note("link down");
+        }
+        void OnConnectSuccess() override {
+            run->SetLinkUp(true);
+            const auto* connector = tessaly2::CIPPairConnectorStandIn::Newest();
+            const std::string address = connector && !connector->Attempts().empty()
+                                            ? win::Utf16ToUtf8(connector->Attempts().back().addressText)
+                                            : std::string("?");
+            run->Note("link up (" + address + ")");
+        }
+        void OnCacheTaskResult(const CacheTask* task) override {
+            if (task) run->Note("sent request " + std::to_string(task->requestNumber) + " over the link");
+        }
+    } host;
+    struct SessionSink final : IQuilletSessionEvent {
+        SocialLinkRun* run = nullptr;
+        virtual ~SessionSink() = default;
+        int32_t IsValid() override { return 1; }
+        void OnLoginSucc() override {
+            run->SetLoggedIn(true);
+            run->Note("logged in");
+        }
+        void OnLoginFail() override { run->Note("login failed"); }
+        void OnKicked(uint32_t reason) override {
+            run->SetLoggedIn(false);
+            run->Note("kicked, reason " + std::to_string(reason));
+        }
+    } session;
+};
 
-    IProtocolHandlerFactory* factory = hall.Context().GetProtocolHandlerFactory();
-    IObject* linkObject =
-        factory ? factory->CreateBaseProtocolHandler(nullptr, wendrop::kUlventModule, wendrop::kSocialLinkClassId)
-                : nullptr;
-    auto* base = dynamic_cast<IBaseProtocolHandler*>(linkObject);
-    IObject* object = nullptr;
-    hall.Deliver([&] { object = hall.Context().CreateObject(nullptr, u"Idento.dll", kQuilletConnectHelperClassId); });
-    // The object part the module hands out is the first part of the helper's interface.
-    IFrontSvrConnectHelper* helper = object && object->GetClassID() == kQuilletConnectHelperClassId
-                                         ? static_cast<IFrontSvrConnectHelper*>(static_cast<ILogicObject*>(object))
-                                         : nullptr;
-    if (!base || !helper) {
-        result.transcript += std::string("social link: ") +
-                             (base ? "the module made no connect helper\n" : "no stand-in base connection\n");
-        if (object) hall.Deliver([&] { hall.Context().ReleaseObject(object, 0); });
-        if (linkObject) factory->ReleaseBaseProtocolHandler(linkObject, 0);
-        return result;
+SocialLinkRun::SocialLinkRun(lumora::Hall& hall) : m_hall(hall), m_sinks(new Sinks) {
+    m_sinks->host.run = this;
+    m_sinks->session.run = this;
+}
+
+SocialLinkRun::~SocialLinkRun() { delete m_sinks; }
+
+void SocialLinkRun::Note(const std::string& line) {
+    m_transcript += "social link: " + std::to_string(tessaly2::GetTickCount() - m_startTick) + " ms: " + line + "\n";
+}
+
+void SocialLinkRun::Start(hallsvc::COwnPlayerServices& services) {
+    m_startTick = tessaly2::GetTickCount();
+    std::vector<uint8_t> login(300, 0);
+    const uint32_t size = 300;
+    std::memcpy(login.data(), &size, 4);
+    if (services.Login().GetLoginInfo(login.data())) std::memcpy(&m_uin, login.data() + 4, 4);
+    std::string problems;
+    const auto servers = ReadSocialServers(problems);
+    services.BaseData().SetServerLists({{kSocialServerType, servers}});
+    m_transcript += problems.empty() ? std::string() : "social link: " + problems;
+    Note(std::to_string(servers.size()) + " social servers in the base data");
+    wendrop::RegisterSessionHandlers();
+    wendrop::RegisterSharedHandlers();
+    m_factory = m_hall.Context().GetProtocolHandlerFactory();
+
+    m_hall.Deliver([&] {
+        m_hostObject = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kQuilletProtocolHandlerHostClassId);
+    });
+    m_host = AsInterface<IQuilletProtocolHandlerHost>(m_hostObject, kQuilletProtocolHandlerHostClassId);
+    auto* producer = dynamic_cast<IEventProducer*>(m_hostObject);
+    if (!m_host || !producer || !m_factory) {
+        Note("the module made no handler host");
+        return;
     }
-    result.created = true;
-    Outcome outcome;
-    auto* producer = dynamic_cast<IEventProducer*>(object);
-    if (producer) producer->AddEventSink(&outcome, 0);
-    bool asked = false;
-    hall.Deliver([&] {
-        helper->Initialize(kSocialServerType);
-        asked = helper->MakeConnection(base);
-    });
-    if (!asked) result.transcript += "social link: the connect helper refused to connect\n";
-    auto* connector = tessaly2::CIPPairConnectorStandIn::Newest();
-    if (asked) pump(runMilliseconds, [&] { return !outcome.lines.empty(); });
-    if (connector)
-        for (const auto& attempt : connector->Attempts())
-            result.transcript += "social link: trying " + win::Utf16ToUtf8(attempt.addressText) + "\n";
-    for (const std::string& line : outcome.lines) result.transcript += "social link: " + line + "\n";
-    if (asked && outcome.lines.empty()) result.transcript += "social link: no outcome in time\n";
-    result.connected = !outcome.lines.empty() && outcome.lines.front() == "connected";
+    producer->AddEventSink(&m_sinks->host, 0);
+    bool started = false;
+    m_hall.Deliver([&] { started = m_host->Initialize(); });
+    Note(started ? "handler host made, connecting" : "the handler host did not start its connection");
+    services.SNS().SetHost(m_host);
+    m_session = m_host->GetQuilletSession();
+    if (auto* sessionProducer = dynamic_cast<IEventProducer*>(m_session))
+        sessionProducer->AddEventSink(&m_sinks->session, 0);
+}
 
-    hall.Deliver([&] {
-        if (producer) producer->RemoveEventSink(&outcome);
-        helper->Finalize();
-        hall.Context().ReleaseObject(object, 0);
+IQuilletProtocolHandler* SocialLinkRun::MakeHandler(uint32_t classId) {
+    IObject* object = m_factory->CreateProtocolHandler(nullptr, wendrop::kWendropModule, classId);
+    auto* handler = dynamic_cast<IQuilletProtocolHandler*>(object);
+    if (!handler && object) m_factory->ReleaseProtocolHandler(object, 0);
+    if (handler) m_handlers.push_back(handler);
+    return handler;
+}
+
+// The session's records as the relationship manager sends them: own UIN, time, then two words.
+void SocialLinkRun::SendRecord(IQuilletProtocolHandler* handler, uint32_t word2, uint32_t word3, uint32_t timeout) {
+    auto* sessionHandler = dynamic_cast<IQuilletSessionProtocolHandler*>(handler);
+    if (!sessionHandler) return;
+    const uint32_t words[4] = {m_uin, static_cast<uint32_t>(tessaly2::GetWallTime()), word2, word3};
+    m_hall.Deliver([&] { sessionHandler->SendRequest(words, sizeof words, timeout); });
+}
+
+void SocialLinkRun::LogInAndBeat(uint32_t milliseconds, const Pump& pump) {
+    if (!m_session) return;
+    pump(kLinkWaitMilliseconds, [&] { return m_linkUp; });
+    if (!m_linkUp) {
+        Note("no link in time");
+        return;
+    }
+    IQuilletProtocolHandler* login = MakeHandler(kSessionLoginHandlerClassId);
+    IQuilletProtocolHandler* heart = MakeHandler(kSessionHeartHandlerClassId);
+    IQuilletProtocolHandler* logout = MakeHandler(kSessionLogoutHandlerClassId);
+    m_hall.Deliver([&] {
+        m_session->SetLoginHandler(login);
+        m_session->SetHeartHandler(heart);
+        m_session->SetLogoutHandler(logout);
     });
-    factory->ReleaseBaseProtocolHandler(linkObject, 0);
-    baseData.SetServerLists({});
-    return result;
+    SendRecord(login, 0, 2, kLoginTimeoutMilliseconds);
+    m_hall.Deliver([&] { m_session->Login(); });
+    pump(kLinkWaitMilliseconds, [&] { return m_loggedIn; });
+    if (!m_loggedIn) {
+        Note("not logged in in time");
+        return;
+    }
+    SendRecord(heart, 1, 0, 0);  // the first beat; the session repeats it
+    auto* beats = dynamic_cast<wendrop::StandInHandlerCore*>(heart);
+    const uint32_t until = tessaly2::GetTickCount() + milliseconds;
+    while (static_cast<int32_t>(until - tessaly2::GetTickCount()) > 0) {
+        const size_t told = m_beatsTold;
+        pump(until - tessaly2::GetTickCount(), [&] { return beats && beats->Requests().size() > told; });
+        for (; beats && m_beatsTold < beats->Requests().size(); ++m_beatsTold)
+            Note("heartbeat " + std::to_string(m_beatsTold + 1));
+    }
+}
+
+void SocialLinkRun::Stop(hallsvc::COwnPlayerServices& services) {
+    if (!m_hostObject) return;
+    m_hall.Deliver([&] {
+        if (m_session) {
+            m_session->RemoveLoginHandler();
+            m_session->RemoveHeartHandler();
+            m_session->RemoveLogoutHandler();
+            if (auto* sessionProducer = dynamic_cast<IEventProducer*>(m_session))
+                sessionProducer->RemoveEventSink(&m_sinks->session);
+        }
+        for (IQuilletProtocolHandler* handler : m_handlers) m_factory->ReleaseProtocolHandler(handler, 0);
+        m_handlers.clear();
+        services.SNS().SetHost(nullptr);
+        if (auto* producer = dynamic_cast<IEventProducer*>(m_hostObject)) producer->RemoveEventSink(&m_sinks->host);
+        if (m_host) m_host->Finalize();
+        m_hall.Context().ReleaseObject(m_hostObject, 0);
+    });
+    m_hostObject = nullptr;
+    m_host = nullptr;
+    m_session = nullptr;
+    services.BaseData().SetServerLists({});
+    Note("link closed");
 }
 
 }  // namespace link_host

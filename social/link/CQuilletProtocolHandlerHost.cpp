@@ -251,9 +251,13 @@ bool CQuilletProtocolHandlerHost::MakeConnection() {
     }
     LogTrace(u"MakeConncetion retry times left %d", m_retriesLeft);
     if (m_rebuild && !RebuildBaseConnection()) return false;
-    if (m_retriesLeft > INT32_MIN) --m_retriesLeft;
+    // The budget never goes below 0: a caller's own Connect with the budget used up still tries,
+    // and an attempt the helper refuses at once costs nothing, as nothing was tried.
+    const bool charged = m_retriesLeft > 0;
+    if (charged) --m_retriesLeft;
     m_state = ECS_CONNECTING;
     if (!m_helper->MakeConnection(m_base.get())) {
+        if (charged) ++m_retriesLeft;
         m_state = ECS_DISCONNECTED;
         LogError(u"！MakeConncetion Failed");
         return false;

@@ -496,6 +496,27 @@ TEST_F(QuilletProtocolHandlerHostTest, FailingAttemptsAreRetriedEveryDelayUntilT
     }
 }
 
+TEST_F(QuilletProtocolHandlerHostTest, RefusedAttemptsCostNothingAndTheBudgetNeverGoesBelowZero) {
+    LoadConfig(u"[SNSSystem]\nMaxConnectQuilletSvrFailTimes=1");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(host->RetriesLeftForTesting(), 0);  // the first attempt took the only try
+    // The helper is still busy with it when the link is dropped here: every further attempt is
+    // refused at once.
+    Deliver([&] { host->Disconnect(); });
+    helper.answer = false;
+    for (int i = 0; i < 3; ++i) {
+        bool connected = true;
+        Deliver([&] { connected = host->Connect(); });
+        EXPECT_FALSE(connected);
+        EXPECT_EQ(host->RetriesLeftForTesting(), 0);
+    }
+    // A caller's own attempt with the budget used up still goes out.
+    helper.answer = true;
+    Deliver([&] { EXPECT_TRUE(host->Connect()); });
+    EXPECT_EQ(host->RetriesLeftForTesting(), 0);
+    EXPECT_EQ(helper.bases.size(), 5u);
+}
+
 TEST_F(QuilletProtocolHandlerHostTest, ALostLinkNobodyNeedsStaysDownUntilARequestNeedsIt) {
     ASSERT_TRUE(Start());
     Connected();

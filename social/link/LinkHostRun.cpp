@@ -1,5 +1,6 @@
 #include "social/link/LinkHostRun.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -90,7 +91,12 @@ struct SocialLinkRun::Sinks {
             run->Note("link up (" + address + ")");
         }
         void OnCacheTaskResult(const CacheTask* task) override {
-            if (task) run->Note("sent request " + std::to_string(task->requestNumber) + " over the link");
+            // The stand-in handlers put their class id in the first send parameter.
+            if (!task) return;
+            char classId[16];
+            std::snprintf(classId, sizeof classId, "0x%x", task->param1);
+            run->Note("sent request " + std::to_string(task->requestNumber) + " of handler " + classId +
+                      " over the link");
         }
     } host;
     struct SessionSink final : IQuilletSessionEvent {
@@ -162,12 +168,12 @@ IQuilletProtocolHandler* SocialLinkRun::MakeHandler(uint32_t classId) {
     return handler;
 }
 
-// The session's records as the relationship manager sends them: own UIN, time, then two words.
-void SocialLinkRun::SendRecord(IQuilletProtocolHandler* handler, uint32_t word2, uint32_t word3, uint32_t timeout) {
+// The session's records as the relationship manager sends them, word by word.
+void SocialLinkRun::SendRecord(IQuilletProtocolHandler* handler, const std::vector<uint32_t>& words, uint32_t timeout) {
     auto* sessionHandler = dynamic_cast<IQuilletSessionProtocolHandler*>(handler);
     if (!sessionHandler) return;
-    const uint32_t words[4] = {m_uin, static_cast<uint32_t>(tessaly2::GetWallTime()), word2, word3};
-    m_hall.Deliver([&] { sessionHandler->SendRequest(words, sizeof words, timeout); });
+    const uint32_t length = static_cast<uint32_t>(words.size() * sizeof(uint32_t));
+    m_hall.Deliver([&] { sessionHandler->SendRequest(words.data(), length, timeout); });
 }
 
 void SocialLinkRun::LogInAndBeat(uint32_t milliseconds, const Pump& pump) {
@@ -185,14 +191,16 @@ void SocialLinkRun::LogInAndBeat(uint32_t milliseconds, const Pump& pump) {
         m_session->SetHeartHandler(heart);
         m_session->SetLogoutHandler(logout);
     });
-    SendRecord(login, 0, 2, kLoginTimeoutMilliseconds);
+    // Own UIN, time, state flag 0, constant 2.
+    SendRecord(login, {m_uin, static_cast<uint32_t>(tessaly2::GetWallTime()), 0, 2}, kLoginTimeoutMilliseconds);
     m_hall.Deliver([&] { m_session->Login(); });
     pump(kLinkWaitMilliseconds, [&] { return m_loggedIn; });
     if (!m_loggedIn) {
         Note("not logged in in time");
         return;
     }
-    SendRecord(heart, 1, 0, 0);  // the first beat; the session repeats it
+    // The first beat (own UIN, state flag, hall version, 0); the session repeats it.
+    SendRecord(heart, {m_uin, 0, 0, 0}, 0);
     auto* beats = dynamic_cast<wendrop::StandInHandlerCore*>(heart);
     const uint32_t until = tessaly2::GetTickCount() + milliseconds;
     while (static_cast<int32_t>(until - tessaly2::GetTickCount()) > 0) {
@@ -205,6 +213,12 @@ void SocialLinkRun::LogInAndBeat(uint32_t milliseconds, const Pump& pump) {
 
 void SocialLinkRun::Stop(hallsvc::COwnPlayerServices& services) {
     if (!m_hostObject) return;
+    // Logging out as the relationship manager will: the logout record, then StopLogin.
+    if (m_loggedIn && m_handlers.size() == 3) {
+        SendRecord(m_handlers[2], {m_uin, 0}, 0);
+        m_hall.Deliver([&] { m_session->StopLogin(); });
+        Note("logged out");
+    }
     m_hall.Deliver([&] {
         if (m_session) {
             m_session->RemoveLoginHandler();

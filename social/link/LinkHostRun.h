@@ -54,7 +54,7 @@ public:
 
 private:
     IQuilletProtocolHandler* MakeHandler(uint32_t classId);
-    void SendRecord(IQuilletProtocolHandler* handler, uint32_t word2, uint32_t word3, uint32_t timeout);
+    void SendRecord(IQuilletProtocolHandler* handler, const std::vector<uint32_t>& words, uint32_t timeout);
 
     lumora::Hall& m_hall;
     IProtocolHandlerFactory* m_factory = nullptr;

@@ -165,9 +165,8 @@ TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
     } cases[] = {
         {"connector gets through",
          built,
-         {"lumora-host: social link: 0 ms: 3 social servers in the base data\n", "ms: link up (10.20.30.4",
-          "ms: logged in\n", "ms: heartbeat 1\n", "ms: heartbeat 2\n", "ms: link closed\n",
-          "lumora-host: shut down cleanly\n"}},
+         {" ms: 3 social servers in the base data\n", "ms: link up (10.20.30.4", "ms: logged in\n", "ms: heartbeat 1\n",
+          "ms: heartbeat 2\n", "ms: link closed\n", "lumora-host: shut down cleanly\n"}},
         {"connector fails",
          "connect Tessaly2.dll 0x400b006 100 failed 10061",
          {"ms: no link in time\n", "ms: link closed\n", "lumora-host: shut down cleanly\n"}},

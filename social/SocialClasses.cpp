@@ -6,13 +6,23 @@
 #include "social/link/CQuilletConnectHelper.h"
 #include "social/link/CQuilletProtocolHandlerHost.h"
 #include "social/link/CQuilletSession.h"
+#include "social/playmates/CSNSPlaymate.h"
+#include "social/playmates/CSNSPlaymateCollection.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialClassRows() {
     using classes::Row;
     static const std::vector<classes::ClassRow> rows = {
-        Row<CFrontSvrConnectHelper>(),      Row<CQuilletConnectHelper>(), Row<CQuilletConnIPSelector>(),
-        Row<CQuilletProtocolHandlerHost>(), Row<CQuilletSession>(),       Row<CQuilletCommonProtocolManager>(),
+        // The link: the handler host, its connect helpers, address choice, session, shared handlers.
+        Row<CQuilletProtocolHandlerHost>(),
+        Row<CQuilletConnectHelper>(),
+        Row<CFrontSvrConnectHelper>(),
+        Row<CQuilletConnIPSelector>(),
+        Row<CQuilletSession>(),
+        Row<CQuilletCommonProtocolManager>(),
+        // Playmates.
+        Row<CSNSPlaymate>(),
+        Row<CSNSPlaymateCollection>(),
     };
     return rows;
 }

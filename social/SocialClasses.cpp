@@ -8,6 +8,7 @@
 #include "social/link/CQuilletSession.h"
 #include "social/playmates/CSNSPlaymate.h"
 #include "social/playmates/CSNSPlaymateCollection.h"
+#include "social/playmates/CSNSPlaymateProvider.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialClassRows() {
@@ -23,6 +24,7 @@ const std::vector<classes::ClassRow>& SocialClassRows() {
         // Playmates.
         Row<CSNSPlaymate>(),
         Row<CSNSPlaymateCollection>(),
+        Row<CSNSPlaymateProvider>(),
     };
     return rows;
 }

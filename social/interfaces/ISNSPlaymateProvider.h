@@ -1,6 +1,7 @@
 #pragma once
 // One playmate group (group ids 1 to 4, -2 messenger friends), as the social root hands it out
-// with ISNSSystem::GetPlaymateProvider. Operations in slot order after ILogicObject's.
+// with ISNSSystem::GetPlaymateProvider. Operations in slot order after ILogicObject's; then the
+// destructor and the register hook.
 #include <cstdint>
 
 #include "platform/sdk/ILogicObject.h"
@@ -8,6 +9,8 @@
 class ISNSPlaymate;
 class ISNSPlaymateCollection;
 struct GroupRecord;
+
+constexpr uint32_t kSNSPlaymateProviderClassId = 0x907d;
 
 class ISNSPlaymateProvider : public ILogicObject {
 public:
@@ -29,4 +32,5 @@ public:
     virtual void SetGroupValue(uint16_t key, uint16_t value) = 0;
     virtual uint16_t GetGroupValue(uint16_t key) = 0;
     virtual ~ISNSPlaymateProvider() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

@@ -62,3 +62,15 @@ struct GameStatusDetailList : ByteRecord<2 + 10 * 1068> {
     static constexpr size_t kDetailOffset = 2;
 };
 static_assert(sizeof(GameStatusDetailList) == 10682, "GameStatusDetailList is 10682 bytes");
+
+constexpr int kMaxGroupRecordUins = 400;
+
+// One playmate group as the relationship fetch answer carries it and as a group is set up from.
+// The count is the sender's word: a reader clamps it to 0..kMaxGroupRecordUins.
+struct GroupRecord : ByteRecord<1704> {
+    using GroupId = RecordField<uint16_t, 0>;
+    using Count = RecordField<int16_t, 2>;
+    using Uins = RecordArray<uint32_t, 4, kMaxGroupRecordUins>;
+    using Name = RecordText<1604, 50>;
+};
+static_assert(sizeof(GroupRecord) == 1704, "GroupRecord is 1704 bytes");

@@ -15,6 +15,7 @@
 
 #include "platform/pindor/FamilyInfoStore.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
@@ -31,19 +32,11 @@ bool Same(const FamilyInfoStore::Contents& a, const FamilyInfoStore::Contents& b
 constexpr const char16_t* kFile = u"C:\\Lumora\\Data\\FamilyInfo.dat";
 constexpr const char16_t* kAside = u"C:\\Lumora\\Data\\FamilyInfo.dat.bad";
 
+// C: on a temporary folder with the store's folder made, for the whole run.
 void SetUpDrive() {
-    static bool done = false;
-    if (done) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-store-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::filesystem::create_directories(pattern + "/Lumora/Data");
-    static std::string root = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    });
-    win::MapDrive(u'C', pattern);
-    done = true;
+    static const win::ScopedTempDrive drive;
+    static const bool made = (drive.CreateFolder("Lumora/Data"), true);
+    (void)made;
 }
 
 // The store over the bytes as its file: taken says whether the decoder took them, as contents.

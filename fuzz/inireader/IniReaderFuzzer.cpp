@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,26 +16,14 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
 constexpr const char16_t* kPath = u"C:\\Lumora\\Config.ini";
 
-void SetUpDrive() {
-    static bool done = false;
-    if (done) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) abort();
-    std::filesystem::create_directories(pattern + "/Lumora");
-    static std::string root = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    });
-    win::MapDrive(u'C', pattern);
-    win::SetModuleFolder(u"C:\\Lumora\\");
-    done = true;
-}
+// C: on a temporary folder with the hall in C:\Lumora, for the whole run.
+void SetUpDrive() { static win::ScopedTempDrive drive; }
 
 }  // namespace
 

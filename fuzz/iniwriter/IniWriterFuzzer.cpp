@@ -4,8 +4,8 @@
 #include <stdlib.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,27 +17,15 @@
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/NoCase.h"
 #include "platform/winfile/ProfileString.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
 constexpr const char16_t* kPath = u"C:\\Lumora\\Config.ini";
 constexpr uint32_t kBig = 1 << 20;
 
-void SetUpDrive() {
-    static bool done = false;
-    if (done) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) abort();
-    std::filesystem::create_directories(pattern + "/Lumora");
-    static std::string root = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    });
-    win::MapDrive(u'C', pattern);
-    win::SetModuleFolder(u"C:\\Lumora\\");
-    done = true;
-}
+// C: on a temporary folder with the hall in C:\Lumora, for the whole run.
+void SetUpDrive() { static win::ScopedTempDrive drive; }
 
 std::vector<std::u16string> List(const char16_t* section) {
     static std::vector<char16_t> buffer(kBig);
@@ -101,10 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string section = win::Utf8ToUtf16(section8), key = win::Utf8ToUtf16(key8),
                          value = win::Utf8ToUtf16(value8);
     const bool deleteKey = flags & 1, deleteSection = flags & 2, narrow = flags & 4;
-    const bool ok = narrow ? win::WritePrivateProfileStringA(section8.c_str(), deleteSection ? nullptr : key8.c_str(),
-                                                             deleteKey ? nullptr : value8.c_str(), "C:\\Lumora\\Config.ini")
-                           : win::WritePrivateProfileStringW(section.c_str(), deleteSection ? nullptr : key.c_str(),
-                                                             deleteKey ? nullptr : value.c_str(), kPath);
+    const bool ok =
+        narrow ? win::WritePrivateProfileStringA(section8.c_str(), deleteSection ? nullptr : key8.c_str(),
+                                                 deleteKey ? nullptr : value8.c_str(), "C:\\Lumora\\Config.ini")
+               : win::WritePrivateProfileStringW(section.c_str(), deleteSection ? nullptr : key.c_str(),
+                                                 deleteKey ? nullptr : value.c_str(), kPath);
     win::TakeDebugOutput();
     if (!ok) {
         if (Bytes() != before) abort();  // a refused write changes nothing

@@ -66,6 +66,7 @@
 #include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 #include "social/interfaces/IQuilletProtocolHandlerHostEvent.h"
 #include "social/interfaces/IQuilletSession.h"
 #include "social/interfaces/IQuilletSessionEvent.h"
@@ -193,29 +194,23 @@ public:
     void Reserved85() override {}
 };
 
-std::string g_root;
+// The file layer on a temporary folder as drive C: (the hall in C:\Lumora), for the whole run.
+const win::ScopedTempDrive& Drive() {
+    static const win::ScopedTempDrive drive;
+    return drive;
+}
 
-// The file layer on a temporary folder as drive C: (the hall in C:\Lumora), made once.
 void SetUpOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-link-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    g_root = pattern;
-    std::filesystem::create_directories(g_root + "/Lumora/Config/Original");
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(g_root, ignored);
-    });
-    win::MapDrive(u'C', g_root);
-    win::SetModuleFolder(u"C:\\Lumora\\");
+    Drive().CreateFolder("Lumora/Config/Original");
     kelmar2::Install();
     fennow2::Install();
 }
 
 void PutHelperSettings(bool fewTries) {
-    const std::string path = g_root + "/Lumora/Config/Original/CommonQuilletCfg.ini";
+    const std::string path = Drive().Host("Lumora/Config/Original/CommonQuilletCfg.ini");
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     if (fewTries) std::ofstream(path, std::ios::binary) << "[CommonQuilletConnection]\r\nMaxConnTryTimes=4\r\n";

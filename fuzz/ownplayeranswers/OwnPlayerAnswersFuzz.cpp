@@ -36,6 +36,7 @@
 #include "platform/tessaly2/Clock.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 #include "social/interfaces/CommonNoticeInfo.h"
 
 namespace {
@@ -52,22 +53,17 @@ void Check(bool condition, int line = __builtin_LINE()) {
     std::abort();
 }
 
-std::string g_root;
+// C: on a temporary folder with the hall in C:\Lumora, for the whole run.
+const win::ScopedTempDrive& Drive() {
+    static const win::ScopedTempDrive drive;
+    return drive;
+}
 
 void SetUpOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-answers-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    g_root = pattern;
-    std::filesystem::create_directories(g_root + "/Lumora");
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(g_root, ignored);
-    });
-    win::MapDrive(u'C', g_root);
-    win::SetModuleFolder(u"C:\\Lumora\\");
+    (void)Drive();
     kelmar2::Install();
     fennow2::Install();
     fennow2::SetAllLevels(0, 10);  // every line written, so that a leak into one is seen
@@ -293,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A fresh player folder and manager for every input, so that an input answers the same alone.
     std::error_code ignored;
-    std::filesystem::remove_all(g_root + "/Lumora/Config", ignored);
+    std::filesystem::remove_all(Drive().Host("Lumora/Config"), ignored);
     files::ClearTextFileCache();
     fennow2::ClearLines();
     IObject* object = hall.Context().CreateObject(nullptr, u"Idento.dll", kIdentoManagerClassId);
@@ -350,7 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char16_t hex[300];
     Check(manager->GetClientKeyHex(hex, 300) && std::u16string_view(hex) == kKeyHex);
     for (const fennow2::LogLine& line : fennow2::Lines()) Check(line.text.find(kKeyHex) == std::u16string::npos);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(g_root + "/Lumora", ignored)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Drive().Host("Lumora"), ignored)) {
         if (!entry.is_regular_file()) continue;
         std::vector<uint8_t> bytes;
         const std::string path = entry.path().string();

@@ -13,6 +13,7 @@
 
 #include "core/files/TINIFileManipulate.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
 
@@ -22,21 +23,8 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-void SetUpDrive() {
-    static bool done = false;
-    if (done) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "idento-fuzz-int64-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::filesystem::create_directories(pattern + "/Lumora");
-    static std::string root = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    });
-    win::MapDrive(u'C', pattern);
-    win::SetModuleFolder(u"C:\\Lumora\\");
-    done = true;
-}
+// C: on a temporary folder with the hall in C:\Lumora, for the whole run.
+void SetUpDrive() { static win::ScopedTempDrive drive; }
 
 // Wide arithmetic, so the model cannot share the reader's overflow mistakes.
 int64_t Model(const char16_t* text) {

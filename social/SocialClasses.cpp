@@ -9,10 +9,12 @@
 #include "social/playmates/CSNSPlaymate.h"
 #include "social/playmates/CSNSPlaymateCollection.h"
 #include "social/playmates/CSNSPlaymateProvider.h"
+#include "social/playmates/CSNSUpdateRecentPlaymate.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialClassRows() {
     using classes::Row;
+    using classes::RowAs;
     static const std::vector<classes::ClassRow> rows = {
         // The link: the handler host, its connect helpers, address choice, session, shared handlers.
         Row<CQuilletProtocolHandlerHost>(),
@@ -25,6 +27,8 @@ const std::vector<classes::ClassRow>& SocialClassRows() {
         Row<CSNSPlaymate>(),
         Row<CSNSPlaymateCollection>(),
         Row<CSNSPlaymateProvider>(),
+        // Made by the relationship manager under the creation id; it answers its own class id.
+        RowAs<CSNSUpdateRecentPlaymate>(kSNSUpdateRecentPlaymateCreationId),
     };
     return rows;
 }

@@ -19,6 +19,7 @@ struct Variable {
 struct EnvironmentState {
     std::mutex lock;
     std::map<std::u16string, Variable> variables;  // by folded name
+    std::map<int, std::u16string> folders;         // set by SetSpecialFolder
     bool initialised = false;
 };
 
@@ -54,6 +55,7 @@ const std::pair<int, const char16_t*> kSpecialFolders[] = {
 
 void FillDefaults(EnvironmentState& s) {
     s.variables.clear();
+    s.folders.clear();
     for (const auto& [name, value] : kDefaults) s.variables[FoldCaseCopy(name)] = Variable{name, value};
     s.initialised = true;
 }
@@ -145,10 +147,25 @@ uint32_t ExpandEnvironmentStringsW(const char16_t* source, char16_t* buffer, uin
 
 std::optional<std::u16string> GetSpecialFolder(int csidl) {
     const int id = csidl & ~CSIDL_FLAG_CREATE;
+    {
+        auto& s = State();
+        std::lock_guard<std::mutex> guard(s.lock);
+        auto it = s.folders.find(id);
+        if (it != s.folders.end()) return it->second;
+    }
     for (const auto& [folderId, path] : kSpecialFolders) {
         if (folderId == id) return std::u16string(path);
     }
     return std::nullopt;
+}
+
+void SetSpecialFolder(int csidl, const char16_t* folder) {
+    auto& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (folder)
+        s.folders[csidl & ~CSIDL_FLAG_CREATE] = folder;
+    else
+        s.folders.erase(csidl & ~CSIDL_FLAG_CREATE);
 }
 
 bool SHGetSpecialFolderPathW(HWND, char16_t* buffer, int csidl, bool create) {

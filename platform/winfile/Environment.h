@@ -24,7 +24,7 @@ constexpr int CSIDL_FLAG_CREATE = 0x8000;
 
 // Variables are named without regard to case. ResetEnvironment restores the defaults
 // (USERPROFILE, APPDATA, LOCALAPPDATA, TEMP, TMP, windir, SystemRoot, ProgramFiles, ProgramData,
-// ALLUSERSPROFILE, USERNAME, ...), all under C:.
+// ALLUSERSPROFILE, USERNAME, ...), all under C:, and the shell folders.
 void ResetEnvironment();
 // A null value removes the variable.
 bool SetEnvironmentVariableW(const char16_t* name, const char16_t* value);
@@ -40,6 +40,9 @@ std::u16string ExpandEnvironmentStrings(std::u16string_view source);
 
 // The folder of a shell folder id without a trailing backslash; nullopt for an unknown id.
 std::optional<std::u16string> GetSpecialFolder(int csidl);
+// Puts a shell folder elsewhere, as a user's settings may; null restores it. ResetEnvironment
+// restores them all.
+void SetSpecialFolder(int csidl, const char16_t* folder);
 // Windows form: buffer of MAX_PATH; creates the folder when create is true (or the id carries
 // CSIDL_FLAG_CREATE). False for an unknown id or a folder that cannot be made.
 bool SHGetSpecialFolderPathW(HWND owner, char16_t* buffer, int csidl, bool create);

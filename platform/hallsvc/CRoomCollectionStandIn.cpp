@@ -1,0 +1,97 @@
+#include "platform/hallsvc/CRoomCollectionStandIn.h"
+
+namespace hallsvc {
+
+class CRoomStandIn::Player final : public TServiceObject<IRoomPlayer> {
+public:
+    explicit Player(const RoomPlayerSpec& spec) : m_spec(spec) {}
+    uint32_t GetUin() override { return m_spec.uin; }
+    uint16_t GetTableNumber() override { return m_spec.table; }
+    uint8_t GetSeat() override { return m_spec.seat; }
+    int32_t GetState() override { return m_spec.state; }
+    bool IsExcluded() override { return m_spec.excluded; }
+
+private:
+    RoomPlayerSpec m_spec;
+};
+
+class CRoomStandIn::Iterator final : public IRoomPlayerIterator {
+public:
+    explicit Iterator(CRoomStandIn& room) : m_room(room) {}
+    virtual ~Iterator() = default;
+    IRoomPlayer* Next() override {
+        if (m_next >= m_room.m_players.size()) return nullptr;
+        ++m_room.m_handedOut;
+        return m_room.m_players[m_next++].get();
+    }
+    void Release() override {
+        --m_room.m_openIterators;
+        delete this;
+    }
+
+private:
+    CRoomStandIn& m_room;
+    size_t m_next = 0;
+};
+
+class CRoomStandIn::PlayerList final : public TServiceObject<IRoomPlayerList> {
+public:
+    explicit PlayerList(CRoomStandIn& room) : m_room(room) {}
+    IRoomPlayerIterator* CreateIterator() override {
+        ++m_room.m_openIterators;
+        ++m_room.m_iteratorsMade;
+        return new Iterator(m_room);
+    }
+    IRoomPlayer* GetSelf() override {
+        for (auto& player : m_room.m_players)
+            if (m_room.m_ownUin && player->GetUin() == m_room.m_ownUin) return player.get();
+        return nullptr;
+    }
+    void ReleaseIterator(IRoomPlayerIterator* iterator) override {
+        if (iterator) iterator->Release();
+    }
+
+private:
+    CRoomStandIn& m_room;
+};
+
+class CRoomStandIn::StateComponent final : public TServiceObject<IRoomStateComponent> {
+public:
+    explicit StateComponent(CRoomStandIn& room) : m_room(room) {}
+    bool IsExcluded() override { return m_room.m_stopAfter >= 0 && m_room.m_handedOut >= m_room.m_stopAfter; }
+
+private:
+    CRoomStandIn& m_room;
+};
+
+CRoomStandIn::CRoomStandIn()
+    : m_list(std::make_unique<PlayerList>(*this)), m_state(std::make_unique<StateComponent>(*this)) {}
+
+CRoomStandIn::~CRoomStandIn() = default;
+
+IObject* CRoomStandIn::GetComponent(uint32_t componentId) {
+    if (componentId == kRoomPlayerListComponent && m_hasPlayerList) return m_list.get();
+    if (componentId == kRoomStateComponent && m_hasStateComponent) return m_state.get();
+    return nullptr;
+}
+
+uint16_t CRoomStandIn::GetTableValue(uint16_t number) {
+    auto it = m_tableValues.find(number);
+    return it == m_tableValues.end() ? 0xFFFF : it->second;
+}
+
+void CRoomStandIn::AddPlayer(const RoomPlayerSpec& spec) { m_players.push_back(std::make_unique<Player>(spec)); }
+
+IGameRoom* CRoomCollectionStandIn::FindRoom(uint16_t key, uint32_t value1, uint32_t value2) {
+    lookups.push_back({key, value1, value2});
+    auto it = m_rooms.find({key, value1, value2});
+    return it == m_rooms.end() ? nullptr : it->second.get();
+}
+
+CRoomStandIn& CRoomCollectionStandIn::AddRoom(uint16_t key, uint32_t value1, uint32_t value2) {
+    auto& room = m_rooms[{key, value1, value2}];
+    if (!room) room = std::make_unique<CRoomStandIn>();
+    return *room;
+}
+
+}  // namespace hallsvc

@@ -1,0 +1,95 @@
+#pragma once
+// Stand-in of the hall's main-server rooms (global 0x7003): rooms made by the test or the host
+// program under their three keys, each with its players, table values and component 200003.
+// Iterators are counted so that a test can tell each one was given back.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/hallsvc/TServiceObject.h"
+#include "platform/sdk/IGameRoom.h"
+#include "platform/sdk/IMainServerRoomCollection.h"
+#include "platform/sdk/IRoomPlayer.h"
+#include "platform/sdk/IRoomPlayerIterator.h"
+#include "platform/sdk/IRoomPlayerList.h"
+#include "platform/sdk/IRoomStateComponent.h"
+
+namespace hallsvc {
+
+struct RoomPlayerSpec {
+    uint32_t uin = 0;
+    uint16_t table = 0;
+    uint8_t seat = 0;
+    int32_t state = kRoomPlayerPlaying;
+    bool excluded = false;
+};
+
+class CRoomStandIn final : public TServiceObject<IGameRoom> {
+public:
+    CRoomStandIn();
+    ~CRoomStandIn() override;
+
+    IObject* GetComponent(uint32_t componentId) override;
+    uint16_t GetTableValue(uint16_t number) override;
+
+    // Players in the order the iterator walks them; the own player is one of them.
+    void AddPlayer(const RoomPlayerSpec& spec);
+    void SetOwnUin(uint32_t uin) { m_ownUin = uin; }
+    void SetTableValue(uint16_t number, uint16_t table) { m_tableValues[number] = table; }
+    // Component 200003 answers true once this many players were handed out (0: at once); -1 never.
+    void SetStopAfter(int32_t players) { m_stopAfter = players; }
+    void SetHasStateComponent(bool present) { m_hasStateComponent = present; }
+    void SetHasPlayerList(bool present) { m_hasPlayerList = present; }
+
+    int32_t OpenIterators() const { return m_openIterators; }
+    int32_t IteratorsMade() const { return m_iteratorsMade; }
+
+private:
+    class Player;
+    class Iterator;
+    class PlayerList;
+    class StateComponent;
+
+    std::vector<std::unique_ptr<Player>> m_players;
+    std::unique_ptr<PlayerList> m_list;
+    std::unique_ptr<StateComponent> m_state;
+    std::map<uint16_t, uint16_t> m_tableValues;
+    uint32_t m_ownUin = 0;
+    int32_t m_stopAfter = -1;
+    int32_t m_handedOut = 0;  // players handed out by all iterators
+    int32_t m_openIterators = 0;
+    int32_t m_iteratorsMade = 0;
+    bool m_hasStateComponent = true;
+    bool m_hasPlayerList = true;
+};
+
+class CRoomCollectionStandIn final : public TServiceObject<IMainServerRoomCollection> {
+public:
+    CRoomCollectionStandIn() : TServiceObject(kMainServerRoomCollectionGlobalId) {}
+
+    void Reserved4() override {}
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    IGameRoom* FindRoom(uint16_t key, uint32_t value1, uint32_t value2) override;
+
+    CRoomStandIn& AddRoom(uint16_t key, uint32_t value1, uint32_t value2);
+    void Clear() {
+        m_rooms.clear();
+        lookups.clear();
+    }
+
+    struct Lookup {
+        uint16_t key;
+        uint32_t value1;
+        uint32_t value2;
+    };
+    std::vector<Lookup> lookups;
+
+private:
+    std::map<std::tuple<uint16_t, uint32_t, uint32_t>, std::unique_ptr<CRoomStandIn>> m_rooms;
+};
+
+}  // namespace hallsvc

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/sdk/IObject.h"
+
+class IGameRoom;
+
+constexpr uint32_t kMainServerRoomCollectionGlobalId = 0x7003;
+
+// The hall's rooms on the main server (global 0x7003). Rooms are borrowed: the hall owns them.
+class IMainServerRoomCollection : public IObject {
+public:
+    // 4 to 7: operations the module does not use; FindRoom sits where the hall numbers it (8).
+    virtual void Reserved4() = 0;
+    virtual void Reserved5() = 0;
+    virtual void Reserved6() = 0;
+    virtual void Reserved7() = 0;
+    // The room of the three keys the hall's game events carry; null when there is none.
+    virtual IGameRoom* FindRoom(uint16_t key, uint32_t value1, uint32_t value2) = 0;
+
+protected:
+    ~IMainServerRoomCollection() = default;
+};

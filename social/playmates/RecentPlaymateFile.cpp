@@ -1,0 +1,41 @@
+#include "social/playmates/RecentPlaymateFile.h"
+
+namespace recent_playmates {
+
+namespace {
+
+uint32_t ReadWord(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+void AppendWord(std::vector<uint8_t>& out, uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(word >> shift));
+}
+
+}  // namespace
+
+ParseResult ParseFile(const uint8_t* data, size_t size, ParsedFile& out) {
+    out = ParsedFile{};
+    if (!data || size < 4) return ParseResult::NoHeader;
+    out.version = ReadWord(data);
+    if (out.version != kFileVersion) return ParseResult::WrongVersion;
+    if (size < kHeaderBytes) return ParseResult::NoHeader;
+    out.count = ReadWord(data + 4);
+    if (out.count == 0 || out.count > kMaxFileCount) return ParseResult::BadCount;
+    // The count is at most 200, so this cannot overflow.
+    if ((size - kHeaderBytes) / 4 < out.count) return ParseResult::Truncated;
+    out.uins.reserve(out.count);
+    for (uint32_t i = 0; i < out.count; ++i) out.uins.push_back(ReadWord(data + kHeaderBytes + 4 * size_t{i}));
+    return ParseResult::Ok;
+}
+
+std::vector<uint8_t> EncodeFile(const std::vector<uint32_t>& uins) {
+    std::vector<uint8_t> out;
+    out.reserve(kHeaderBytes + 4 * uins.size());
+    AppendWord(out, kFileVersion);
+    AppendWord(out, static_cast<uint32_t>(uins.size()));
+    for (uint32_t uin : uins) AppendWord(out, uin);
+    return out;
+}
+
+}  // namespace recent_playmates

@@ -377,12 +377,7 @@ void CSNSUpdateRecentPlaymate::LoadFile() {
                      file.count, static_cast<uint32_t>(bytes.size()));
             return;
     }
-    // The newest ones that fit the limit, in file order.
-    const size_t keep = std::min(file.uins.size(), static_cast<size_t>(std::max<int16_t>(m_limit, 0)));
-    for (size_t i = file.uins.size() - keep; i < file.uins.size(); ++i) {
-        const uint32_t uin = file.uins[i];
-        if (uin != 0 && std::find(m_recent.begin(), m_recent.end(), uin) == m_recent.end()) m_recent.push_back(uin);
-    }
+    (void)recent_playmates::AddNewest(file, m_limit, m_recent);
     LogTrace(u"FireEvent：【OnRecentPlaymateLoaded】成功加载了%d个最近玩伴", static_cast<int32_t>(m_recent.size()));
     FireEvent(&ISNSUpdateRecentPlaymateEvent::OnRecentPlaymateLoaded);
 }

@@ -1,5 +1,7 @@
 #include "social/playmates/RecentPlaymateFile.h"
 
+#include <algorithm>
+
 namespace recent_playmates {
 
 namespace {
@@ -27,6 +29,18 @@ ParseResult ParseFile(const uint8_t* data, size_t size, ParsedFile& out) {
     out.uins.reserve(out.count);
     for (uint32_t i = 0; i < out.count; ++i) out.uins.push_back(ReadWord(data + kHeaderBytes + 4 * size_t{i}));
     return ParseResult::Ok;
+}
+
+size_t AddNewest(const ParsedFile& file, int32_t limit, std::vector<uint32_t>& list) {
+    const size_t keep = std::min(file.uins.size(), static_cast<size_t>(std::max(limit, 0)));
+    size_t added = 0;
+    for (size_t i = file.uins.size() - keep; i < file.uins.size(); ++i) {
+        const uint32_t uin = file.uins[i];
+        if (uin == 0 || std::find(list.begin(), list.end(), uin) != list.end()) continue;
+        list.push_back(uin);
+        ++added;
+    }
+    return added;
 }
 
 std::vector<uint8_t> EncodeFile(const std::vector<uint32_t>& uins) {

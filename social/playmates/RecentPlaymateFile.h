@@ -32,6 +32,10 @@ struct ParsedFile {
 // `out.uins` is empty, and version and count hold what could be read, for the log.
 ParseResult ParseFile(const uint8_t* data, size_t size, ParsedFile& out);
 
+// Adds the newest min(count, limit) UINs of the file to the tail of `list`, in file order, skipping
+// 0 and those already listed; a negative limit takes none. Answers how many were added.
+size_t AddNewest(const ParsedFile& file, int32_t limit, std::vector<uint32_t>& list);
+
 // The bytes of a file of these UINs, oldest first. The caller keeps the count within 1 to 200.
 std::vector<uint8_t> EncodeFile(const std::vector<uint32_t>& uins);
 

@@ -182,4 +182,35 @@ TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
     }
 }
 
+// The sample player's recent playmates are read, the game start records the table mates, and the
+// file is saved at shut-down; a file of another version is ignored and replaced.
+TEST_F(LumoraHostTest, TheGameStartIsRecordedAndTheRecentPlaymatesSaved) {
+    const char* file = "ProgramData/Zorvane/Lumora/RecentPlaymates/10001.ini";
+    struct Case {
+        const char* what;
+        std::string bytes;  // empty: the sample hall's file
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the sample file",
+         "",
+         {"recent playmates: file read: 5 listed, oldest first: 20001 20002 20003 20004 20005\n",
+          "recent playmates: 20003 played again: now the newest\n",
+          "recent playmates: changed: added 30001 30002; removed none\n",
+          "recent playmates: 7 listed, oldest first: 20001 20002 20004 20005 20003 30001 30002\n",
+          "10001.ini: 36 bytes, 7 playmates, newest 30002\n", "lumora-host: shut down cleanly\n"}},
+        {"a file of version 1",
+         std::string("\x01\0\0\0\x01\0\0\0\x21\x4e\0\0", 12),
+         {"recent playmates: no file read in time\n",
+          "recent playmates: changed: added 20003 30001 30002; removed none\n",
+          "10001.ini: 20 bytes, 3 playmates, newest 30002\n", "lumora-host: shut down cleanly\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.empty()) Write(file, c.bytes);
+        const Outcome outcome = Run();
+        EXPECT_EQ(outcome.code, 0) << outcome.output;
+        for (const std::string& line : c.lines) EXPECT_NE(outcome.output.find(line), std::string::npos) << line;
+    }
+}
+
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
 #include "social/link/LinkHostRun.h"
+#include "social/playmates/RecentHostRun.h"
 
 namespace {
 
@@ -256,17 +257,29 @@ int main(int argc, char** argv) {
 #endif
         // The social link comes up before the own player starts, so the cleaners and the avatar
         // save go over it; once the player is ready it logs in and beats.
+        // Then the recent playmates read the player's file, a game starts with three table mates,
+        // and at shut-down the file is saved.
         link_host::SocialLinkRun social(hall);
+        recent_host::RecentPlaymatesRun recent(hall);
         ownplayer_host::Hooks hooks;
         hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) { social.Start(services); };
-        hooks.whileReady = [&](hallsvc::COwnPlayerServices&) { social.LogInAndBeat(4100, runFor); };
-        hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) { social.Stop(services); };
+        hooks.whileReady = [&](hallsvc::COwnPlayerServices&) {
+            social.LogInAndBeat(4100, runFor);
+            recent.Start(1000, runFor);
+            recent.PlayGame();
+        };
+        hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
+            recent.Stop();
+            social.Stop(services);
+        };
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);
         if (!own.error.empty()) std::printf("lumora-host: own player: %s\n", own.error.c_str());
         refused = own.refused;
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
         std::istringstream socialLines(social.Transcript());
         for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
+        std::istringstream recentLines(recent.Transcript());
+        for (std::string line; std::getline(recentLines, line);) std::printf("lumora-host: %s\n", line.c_str());
 #ifdef IDENTO_HAVE_HALLUI
         area.Uninstall();
 #endif

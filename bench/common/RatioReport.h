@@ -19,10 +19,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = {run.GetAdjustedRealTime(), benchmark::GetTimeUnitString(run.time_unit)};
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> nanoseconds;
+    struct Time {
+        double value;  // per iteration, in the run's unit
+        const char* unit;
+    };
+    std::map<std::string, Time> times;
 };
 
 // pairs: (ours, peer) run names; a pair whose runs were filtered out prints nothing.
@@ -33,10 +38,11 @@ inline int RunWithRatios(int argc, char** argv, const char* work,
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [ours, peer] : pairs) {
-        auto a = reporter.nanoseconds.find(ours), b = reporter.nanoseconds.find(peer);
-        if (a == reporter.nanoseconds.end() || b == reporter.nanoseconds.end() || b->second <= 0) continue;
-        std::printf("same work (%s): %s %.1f ns, %s %.1f ns, ratio %.2f\n", work, ours.c_str(), a->second, peer.c_str(),
-                    b->second, a->second / b->second);
+        auto a = reporter.times.find(ours), b = reporter.times.find(peer);
+        if (a == reporter.times.end() || b == reporter.times.end() || b->second.value <= 0) continue;
+        // Both runs of a pair share their unit.
+        std::printf("same work (%s): %s %.1f %s, %s %.1f %s, ratio %.2f\n", work, ours.c_str(), a->second.value,
+                    a->second.unit, peer.c_str(), b->second.value, b->second.unit, a->second.value / b->second.value);
     }
     benchmark::Shutdown();
     return 0;

@@ -275,8 +275,9 @@ bool CSNSPlaymate::IsOwnPlayer() const {
 }
 
 bool CSNSPlaymate::IsOnline() {
-    if (IsOwnPlayer()) return true;
-    return (StatusWord() & (0x1u | 0x4u)) != 0;
+    // The status first: asking whether this is the own player looks up the manager.
+    if ((StatusWord() & (0x1u | 0x4u)) != 0) return true;
+    return IsOwnPlayer();
 }
 
 bool CSNSPlaymate::GetVipLevel(uint8_t* level) {

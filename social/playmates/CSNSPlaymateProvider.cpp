@@ -1,6 +1,7 @@
 #include "social/playmates/CSNSPlaymateProvider.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "social/interfaces/ISNSPlaymate.h"
@@ -12,48 +13,80 @@ namespace {
 // -1 when a goes first, 1 when b does, 0 when the key does not decide.
 int FirstWhen(bool a, bool b) { return a == b ? 0 : a ? -1 : 1; }
 
+// What the sort modes compare of a member, read once per sort: the getters are virtual, and
+// IsOnline asks the own-player manager. The nick stays valid while nothing changes the member,
+// which a sort does not.
+struct SortKeys {
+    ISNSPlaymate* playmate = nullptr;
+    std::u16string_view nick;
+    uint32_t recentOrder = 0;
+    int16_t rank = 0;
+    bool hasRank = false;
+    bool own = false;
+    bool online = false;
+    bool status100 = false;
+    bool status10 = false;
+};
+
+SortKeys KeysOf(ISNSPlaymate* playmate, uint32_t mode, uint32_t ownUin) {
+    SortKeys keys;
+    keys.playmate = playmate;
+    if (!playmate) return keys;
+    switch (mode) {
+        case 4:
+            keys.recentOrder = playmate->GetRecentOrder();
+            return keys;
+        case 2:
+        case 3:
+            keys.hasRank = playmate->GetRankValue(1, static_cast<uint16_t>(mode - 1), &keys.rank);
+            break;
+        case 1:
+            keys.own = playmate->GetUin() == ownUin;
+            keys.status100 = playmate->HasStatus100();
+            keys.status10 = playmate->HasStatus10();
+            keys.online = playmate->IsOnline();
+            break;
+        default:
+            keys.online = playmate->IsOnline();
+            break;
+    }
+    const char16_t* nick = playmate->GetShowNick(nullptr);
+    keys.nick = nick ? nick : u"";
+    return keys;
+}
+
 // Nicks run from the highest code point downwards.
-int ByShowNick(ISNSPlaymate* a, ISNSPlaymate* b) {
-    const char16_t* nickA = a->GetShowNick(nullptr);
-    const char16_t* nickB = b->GetShowNick(nullptr);
-    const std::u16string_view viewA = nickA ? nickA : u"";
-    const std::u16string_view viewB = nickB ? nickB : u"";
-    const int order = viewA.compare(viewB);
+int ByNick(const SortKeys& a, const SortKeys& b) {
+    const int order = a.nick.compare(b.nick);
     return order > 0 ? -1 : order < 0 ? 1 : 0;
 }
 
-// Members with a rank value first, the smaller value first.
-int ByRank(ISNSPlaymate* a, ISNSPlaymate* b, uint16_t kind) {
-    int16_t valueA = 0;
-    int16_t valueB = 0;
-    const bool hasA = a->GetRankValue(1, kind, &valueA);
-    const bool hasB = b->GetRankValue(1, kind, &valueB);
-    if (int order = FirstWhen(hasA, hasB)) return order;
-    if (hasA && valueA != valueB) return valueA < valueB ? -1 : 1;
-    return 0;
-}
-
-int Compare(ISNSPlaymate* a, ISNSPlaymate* b, uint32_t mode, uint32_t ownUin) {
+int Compare(const SortKeys& a, const SortKeys& b, uint32_t mode) {
     switch (mode) {
         case 1:
-            if (int order = FirstWhen(a->GetUin() == ownUin, b->GetUin() == ownUin)) return order;
-            if (int order = FirstWhen(a->IsOnline(), b->IsOnline())) return order;
-            if (int order = FirstWhen(a->HasStatus100(), b->HasStatus100())) return order;
-            if (int order = FirstWhen(a->HasStatus10(), b->HasStatus10())) return order;
-            return ByShowNick(a, b);
+            if (int order = FirstWhen(a.own, b.own)) return order;
+            if (int order = FirstWhen(a.online, b.online)) return order;
+            if (int order = FirstWhen(a.status100, b.status100)) return order;
+            if (int order = FirstWhen(a.status10, b.status10)) return order;
+            return ByNick(a, b);
         case 2:
         case 3:
-            if (int order = ByRank(a, b, static_cast<uint16_t>(mode - 1))) return order;
-            return ByShowNick(a, b);
-        case 4: {
-            const uint32_t orderA = a->GetRecentOrder();
-            const uint32_t orderB = b->GetRecentOrder();
-            return orderA == orderB ? 0 : orderA > orderB ? -1 : 1;
-        }
+            // Members with a rank value first, the smaller value first.
+            if (int order = FirstWhen(a.hasRank, b.hasRank)) return order;
+            if (a.hasRank && a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+            return ByNick(a, b);
+        case 4:
+            return a.recentOrder == b.recentOrder ? 0 : a.recentOrder > b.recentOrder ? -1 : 1;
         default:
-            if (int order = FirstWhen(a->IsOnline(), b->IsOnline())) return order;
-            return ByShowNick(a, b);
+            if (int order = FirstWhen(a.online, b.online)) return order;
+            return ByNick(a, b);
     }
+}
+
+// Null members last.
+bool KeysPrecede(const SortKeys& a, const SortKeys& b, uint32_t mode) {
+    if (!a.playmate || !b.playmate) return a.playmate && !b.playmate;
+    return Compare(a, b, mode) < 0;
 }
 
 }  // namespace
@@ -81,6 +114,7 @@ bool CSNSPlaymateProvider::Initialize(ISNSPlaymateCollection* collection, const 
 void CSNSPlaymateProvider::Uninitialize() {
     m_collection = nullptr;
     m_members.clear();
+    m_byUin.clear();
 }
 
 ISNSPlaymate* CSNSPlaymateProvider::MemberAt(int32_t index) const {
@@ -108,17 +142,18 @@ int16_t CSNSPlaymateProvider::GetOnlineCount() {
 
 ISNSPlaymate* CSNSPlaymateProvider::FindPlaymate(uint32_t uin) {
     if (uin == 0 || !m_collection) return nullptr;
-    for (ISNSPlaymate* playmate : m_members)
-        if (playmate && playmate->GetUin() == uin) return playmate;
-    return nullptr;
+    auto it = m_byUin.find(uin);
+    return it == m_byUin.end() ? nullptr : it->second;
 }
 
 void CSNSPlaymateProvider::RemovePlaymate(uint32_t uin) {
     if (uin == 0) return;
-    auto it = std::find_if(m_members.begin(), m_members.end(),
-                           [uin](ISNSPlaymate* playmate) { return playmate && playmate->GetUin() == uin; });
+    auto indexed = m_byUin.find(uin);
+    auto it =
+        indexed == m_byUin.end() ? m_members.end() : std::find(m_members.begin(), m_members.end(), indexed->second);
     if (it != m_members.end()) {
         m_members.erase(it);
+        m_byUin.erase(indexed);
         LogTrace(u"【RemovePlaymate】分组：%d成功删除了成员：%u", static_cast<int>(m_groupId), uin);
     } else {
         LogTrace(u"【RemovePlaymate】分组：%d删除成员：%u失败，因为成员：%u不在分组内。", static_cast<int>(m_groupId),
@@ -138,22 +173,28 @@ bool CSNSPlaymateProvider::AddPlaymate(uint32_t uin) {
             return false;
         }
     }
+    // One member per UIN: the collection keeps one playmate per UIN, so another object of a
+    // listed UIN is not a further member.
+    if (m_byUin.count(uin)) return false;
     if (std::find(m_members.begin(), m_members.end(), playmate) != m_members.end()) return false;
     if (m_groupId == kRecentGroup) playmate->SetRecentOrder(m_orderCounter++);
     m_members.push_back(playmate);
+    m_byUin.emplace(uin, playmate);
     return true;
 }
 
 bool CSNSPlaymateProvider::Precedes(ISNSPlaymate* a, ISNSPlaymate* b, uint32_t mode, uint32_t ownUin) {
-    if (!a || !b) return a && !b;
-    return Compare(a, b, mode, ownUin) < 0;
+    return KeysPrecede(KeysOf(a, mode, ownUin), KeysOf(b, mode, ownUin), mode);
 }
 
 void CSNSPlaymateProvider::Sort() {
     const uint32_t mode = m_groupId == kRecentGroup ? 4 : m_groupId == kFriendsGroup ? m_sortMode : 0;
-    const uint32_t ownUin = m_ownUin;
-    std::stable_sort(m_members.begin(), m_members.end(),
-                     [mode, ownUin](ISNSPlaymate* a, ISNSPlaymate* b) { return Precedes(a, b, mode, ownUin); });
+    std::vector<SortKeys> keys;
+    keys.reserve(m_members.size());
+    for (ISNSPlaymate* playmate : m_members) keys.push_back(KeysOf(playmate, mode, m_ownUin));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [mode](const SortKeys& a, const SortKeys& b) { return KeysPrecede(a, b, mode); });
+    for (size_t i = 0; i < keys.size(); ++i) m_members[i] = keys[i].playmate;
 }
 
 void CSNSPlaymateProvider::SetSortMode(uint32_t mode) {

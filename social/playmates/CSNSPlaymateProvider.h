@@ -8,6 +8,7 @@
 //   provider->Sort();
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,11 @@ private:
 
     std::u16string m_name;
     int16_t m_groupId = -1;
-    uint32_t m_orderCounter = 0;                     // next recent order stamp, group 3 only
-    std::vector<ISNSPlaymate*> m_members;            // borrowed from the collection
+    uint32_t m_orderCounter = 0;           // next recent order stamp, group 3 only
+    std::vector<ISNSPlaymate*> m_members;  // borrowed from the collection
+    // The members by the UIN they joined with: a presence push finds its member without walking
+    // a group of up to 1024.
+    std::unordered_map<uint32_t, ISNSPlaymate*> m_byUin;
     ISNSPlaymateCollection* m_collection = nullptr;  // borrowed
     uint32_t m_sortMode = 0;
     std::vector<std::pair<uint16_t, uint16_t>> m_groupValues;  // insertion order

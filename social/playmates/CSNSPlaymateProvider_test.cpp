@@ -176,6 +176,26 @@ TEST_F(PlaymateProviderTest, RemoveLogsSuccessAndFailure) {
     EXPECT_NE(collection->FindPlaymate(5), nullptr);
 }
 
+TEST_F(PlaymateProviderTest, MembersAreFoundByUinAfterSortsRemovalsAndReturns) {
+    Init(-2);
+    for (uint32_t uin = 1; uin <= 300; ++uin)
+        Add(uin, u"n" + std::u16string(1, static_cast<char16_t>(u'a' + uin % 26)));
+    provider->Sort();
+    for (uint32_t uin = 2; uin <= 300; uin += 2) provider->RemovePlaymate(uin);
+    for (uint32_t uin = 1; uin <= 300; ++uin) {
+        ISNSPlaymate* found = provider->FindPlaymate(uin);
+        EXPECT_EQ(found, uin % 2 ? collection->FindPlaymate(uin) : nullptr) << uin;
+    }
+    EXPECT_EQ(provider->GetCount(), 150);
+    EXPECT_TRUE(provider->AddPlaymate(4));
+    EXPECT_EQ(provider->FindPlaymate(4), collection->FindPlaymate(4));
+    EXPECT_FALSE(provider->AddPlaymate(4));
+    EXPECT_EQ(provider->GetCount(), 151);
+    provider->Uninitialize();
+    Init(-2);
+    EXPECT_EQ(provider->FindPlaymate(1), nullptr);  // a new start forgets the old members
+}
+
 // Statuses: 0x1 online, 0x10 and 0x100 the two marks.
 TEST_F(PlaymateProviderTest, SortOrdersEachModeStably) {
     struct Member {

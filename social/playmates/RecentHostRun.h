@@ -1,0 +1,62 @@
+#pragma once
+// The recent playmates in the stand-in hall program. Once the own player is ready the program
+// puts the sample hall's room ("Config\SampleRoom.ini") into the hall's room collection, makes the
+// module's recent playmates (0x1203d) as the relationship manager will, and announces the hall
+// ready; the file of the sample player is read. Then the own player's game starts in that room:
+// the table mates are recorded and the events are told. At the end the object goes, which saves
+// the file, and the saved file is described. Used by lumora-host and its test.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/lumora/Hall.h"
+
+class IObject;
+class ISNSUpdateRecentPlaymate;
+namespace hallsvc {
+class CRoomCollectionStandIn;
+}
+
+namespace recent_host {
+
+// Pumps the thread for up to `milliseconds`, or until `done` answers true.
+using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
+
+class RecentPlaymatesRun {
+public:
+    explicit RecentPlaymatesRun(lumora::Hall& hall);
+    ~RecentPlaymatesRun();
+    RecentPlaymatesRun(const RecentPlaymatesRun&) = delete;
+    RecentPlaymatesRun& operator=(const RecentPlaymatesRun&) = delete;
+
+    // Room, object and hall ready; pumps until the file was read or `milliseconds` passed (a VIP
+    // whose level is not known yet makes the object wait for it).
+    void Start(uint32_t milliseconds, const Pump& pump);
+    // The own player's game start in the sample room, then the list.
+    void PlayGame();
+    // Releases the object (it saves its file), describes the file and takes the room away.
+    void Stop();
+
+    // A line each (UTF-8).
+    const std::string& Transcript() const { return m_transcript; }
+    void Note(const std::string& line);
+
+private:
+    struct Sink;
+    bool ReadRoom();
+    std::string ListText();
+
+    lumora::Hall& m_hall;
+    std::unique_ptr<hallsvc::CRoomCollectionStandIn> m_rooms;
+    std::unique_ptr<Sink> m_sink;
+    IObject* m_object = nullptr;
+    ISNSUpdateRecentPlaymate* m_recent = nullptr;
+    uint32_t m_value1 = 0;  // the game start's keys
+    uint32_t m_value2 = 0;
+    uint32_t m_ownUin = 0;
+    bool m_loaded = false;
+    std::string m_transcript;
+};
+
+}  // namespace recent_host

@@ -5,6 +5,7 @@
 
 #include "ownplayer/OwnPlayerClasses.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "profilepanels/ProfilePanelsClasses.h"
 #include "social/SocialClasses.h"
 
 namespace module {
@@ -13,6 +14,7 @@ const std::vector<classes::SubsystemRows>& Subsystems() {
     static const std::vector<classes::SubsystemRows> subsystems = {
         {"ownplayer", &OwnPlayerClassRows},
         {"social", &SocialClassRows},
+        {"profilepanels", &ProfilePanelsClassRows},
     };
     return subsystems;
 }

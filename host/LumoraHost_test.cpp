@@ -213,4 +213,26 @@ TEST_F(LumoraHostTest, TheGameStartIsRecordedAndTheRecentPlaymatesSaved) {
     }
 }
 
+// The own profile's lists come from the texts and Region.xml, and the social-space page is
+// imported; without the page the import says it failed.
+TEST_F(LumoraHostTest, TheOwnProfileListsAndTheSocialSpaceImportArePrinted) {
+    const std::vector<std::string> lists = {
+        "own detail: genders: \xe7\x94\xb7, \xe5\xa5\xb3\n",
+        "own detail: countries: Not set, Lumoria, Varenia, Ostmark (country 1 at 1)\n",
+        "own detail: provinces of the home country: Not set, Northmarch, Southvale, Eastreach\n"};
+    Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const std::string& line : lists) EXPECT_NE(outcome.output.find(line), std::string::npos) << line;
+    EXPECT_NE(outcome.output.find("own detail: social-space profile imported: nickname Sample Player, age 27, gender "
+                                  "entry 1, Lumoria / Southvale / Sunport"),
+              std::string::npos)
+        << outcome.output;
+
+    fs::remove(hall / "Scenario/SocialSpace.xml");
+    outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("own detail: social-space profile could not be imported\n"), std::string::npos)
+        << outcome.output;
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "ownplayer/manager/OwnPlayerHostRun.h"
 #include "platform/fennow2/LogStandIn.h"
+#include "platform/gdi/CGDIResourceManager.h"
 #include "platform/hallsvc/COwnPlayerServices.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/CodePage.h"
@@ -25,13 +26,16 @@
 #ifdef IDENTO_HAVE_HALLUI
 #include "ownplayer/hallui/HallUiHostRun.h"
 #endif
+#include "platform/brivant/Brivant.h"
 #include "platform/pindor/Pindor.h"
+#include "platform/quenby/Quenby.h"
 #include "platform/tessaly2/EventLoop.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/TimerQueue.h"
 #include "platform/ulvent/Ulvent.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
+#include "profilepanels/detail/DetailHostRun.h"
 #include "social/link/LinkHostRun.h"
 #include "social/playmates/RecentHostRun.h"
 
@@ -190,6 +194,11 @@ int main(int argc, char** argv) {
     pindor::RegisterClasses();
     win::MapDrive(u'C', options.hallFolder);
     win::SetModuleFolder(u"C:\\");
+    // Brivant.dll's XML parser and Quenby.dll's URL request; the social-space page answers from
+    // the sample hall's reply file.
+    brivant::Install();
+    quenby::RegisterClasses();
+    quenby::SetReplyFile(u"C:\\Scenario\\SocialSpace.xml");
     Configuration config;
     if (!ReadConfiguration(options.hallFolder, &config)) return 1;
 
@@ -202,6 +211,9 @@ int main(int argc, char** argv) {
     if (!create) {
         std::fprintf(stderr, "lumora-host: %s exports no CreateObject\n", options.modulePath.c_str());
         dlclose(module);
+        quenby::SetReplyFile(u"");
+        quenby::UnregisterClasses();
+        brivant::Uninstall();
         return 1;
     }
     std::printf("lumora-host: loaded %s, hall folder %s\n", options.modulePath.c_str(), options.hallFolder.c_str());
@@ -210,6 +222,9 @@ int main(int argc, char** argv) {
     bool refused = false;
     {
         lumora::Hall hall;
+        // The hall's resources: pictures, and the way to the string texts.
+        gdi::CGDIResourceManager resources;
+        hall.Context().SetGDIResourceManager(&resources);
         // Every timer runs through the hall's delivery, as every other stimulus.
         tessaly2::TimerQueue::Instance().SetDelivery(
             [&hall](const std::function<void()>& task) { hall.Deliver(task); });
@@ -261,12 +276,14 @@ int main(int argc, char** argv) {
         // and at shut-down the file is saved.
         link_host::SocialLinkRun social(hall);
         recent_host::RecentPlaymatesRun recent(hall);
+        detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
         hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) { social.Start(services); };
         hooks.whileReady = [&](hallsvc::COwnPlayerServices&) {
             social.LogInAndBeat(4100, runFor);
             recent.Start(1000, runFor);
             recent.PlayGame();
+            detail.Run(2000, runFor);
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
             recent.Stop();
@@ -278,8 +295,10 @@ int main(int argc, char** argv) {
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
         std::istringstream socialLines(social.Transcript());
         for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
-        std::istringstream recentLines(recent.Transcript());
-        for (std::string line; std::getline(recentLines, line);) std::printf("lumora-host: %s\n", line.c_str());
+        for (const std::string* transcript : {&recent.Transcript(), &detail.Transcript()}) {
+            std::istringstream lines(*transcript);
+            for (std::string line; std::getline(lines, line);) std::printf("lumora-host: %s\n", line.c_str());
+        }
 #ifdef IDENTO_HAVE_HALLUI
         area.Uninstall();
 #endif
@@ -294,6 +313,7 @@ int main(int argc, char** argv) {
             ++leftovers;
         }
         hall.Context().ReleaseLeftovers();
+        hall.Context().SetGDIResourceManager(nullptr);
         tessaly2::TimerQueue::Instance().SetDelivery(nullptr);
     }
     for (auto& line : fennow2::Lines())
@@ -301,6 +321,9 @@ int main(int argc, char** argv) {
             std::printf("log %d [%s] %s\n", line.level, Narrow(line.category).c_str(), Narrow(line.text).c_str());
 
     dlclose(module);
+    quenby::SetReplyFile(u"");
+    quenby::UnregisterClasses();
+    brivant::Uninstall();
     std::printf("lumora-host: shut down%s\n", leftovers ? " with objects left behind" : " cleanly");
     return leftovers || refused ? 1 : 0;
 }

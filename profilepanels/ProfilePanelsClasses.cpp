@@ -1,7 +1,13 @@
 #include "profilepanels/ProfilePanelsClasses.h"
 
+#include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
+
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& ProfilePanelsClassRows() {
-    static const std::vector<classes::ClassRow> rows = {};
+    using classes::Row;
+    static const std::vector<classes::ClassRow> rows = {
+        // The own detail panel's data side.
+        Row<CSelfDetailPanelMainLogic>(),
+    };
     return rows;
 }

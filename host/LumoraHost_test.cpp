@@ -235,4 +235,26 @@ TEST_F(LumoraHostTest, TheOwnProfileListsAndTheSocialSpaceImportArePrinted) {
         << outcome.output;
 }
 
+// The own player's VIP tip shows under the own-player area with the membership, its validity and
+// the icon bar, the per-game icon unpacked from the hall's download folder; without the package
+// the icon says its picture is not there.
+TEST_F(LumoraHostTest, TheVipTipShowsTheMembershipAndItsIcons) {
+    const std::string icon =
+        "VIP tip: membership icons: Sample Chess "
+        "C:\\Users\\Player\\AppData\\Roaming\\Zorvane\\Lumora\\Res\\vipicon\\lumora_demo\\ExpandVip.png";
+    Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const std::string& line :
+         {std::string("VIP tip: VipTip_LevelInfo: 3\n"),
+          std::string("VIP tip: VipTip_SuperExpirationTime_Value: 2030-1-1\n"),
+          std::string("VIP tip: VipTip_SuperVip_Expired_GameName: Sample Chess\n"), icon + ", "})
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+
+    fs::remove(hall / "Download/lumora_demo.7z");
+    fs::remove_all(hall / "Users/Player/AppData/Roaming/Zorvane/Lumora/Res/vipicon");
+    outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(icon + " (not there), "), std::string::npos) << outcome.output;
+}
+
 }  // namespace

@@ -25,8 +25,10 @@
 #include "platform/sdk/IObject.h"
 #ifdef IDENTO_HAVE_HALLUI
 #include "ownplayer/hallui/HallUiHostRun.h"
+#include "profilepanels/viptip/VipTipHostRun.h"
 #endif
 #include "platform/brivant/Brivant.h"
+#include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/pindor/Pindor.h"
 #include "platform/quenby/Quenby.h"
 #include "platform/tessaly2/EventLoop.h"
@@ -262,6 +264,11 @@ int main(int argc, char** argv) {
         const bool areaReady = area.Install(hall, &areaError);
         if (!areaError.empty()) std::printf("lumora-host: own-player area: %s\n", areaError.c_str());
         hall.Context().SetModuleEntry(area.WrapEntry([create](uint32_t classId) { return create(classId); }));
+        // The VIP tip under the own-player area; its icon packages come from the hall's download
+        // folder.
+        viptip_host::VipTipRun vipTip(hall);
+        dldecomp::CDownloadAndDecompressHelper downloads(u"C:\\Download");
+        hall.Objects().RegisterGlobalObject(kDownloadAndDecompressHelperId, &downloads);
         pump = [&, runFor](uint32_t milliseconds, const std::function<bool()>& done) {
             runFor(milliseconds, done);
             if (!areaReady) return;
@@ -284,8 +291,14 @@ int main(int argc, char** argv) {
             recent.Start(1000, runFor);
             recent.PlayGame();
             detail.Run(2000, runFor);
+#ifdef IDENTO_HAVE_HALLUI
+            if (areaReady) vipTip.Show(area.MainView(), u"Box_Idento", 2000, runFor);
+#endif
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
+#ifdef IDENTO_HAVE_HALLUI
+            vipTip.Stop();
+#endif
             recent.Stop();
             social.Stop(services);
         };
@@ -295,11 +308,16 @@ int main(int argc, char** argv) {
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
         std::istringstream socialLines(social.Transcript());
         for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
-        for (const std::string* transcript : {&recent.Transcript(), &detail.Transcript()}) {
+        std::vector<const std::string*> transcripts = {&recent.Transcript(), &detail.Transcript()};
+#ifdef IDENTO_HAVE_HALLUI
+        transcripts.push_back(&vipTip.Transcript());
+#endif
+        for (const std::string* transcript : transcripts) {
             std::istringstream lines(*transcript);
             for (std::string line; std::getline(lines, line);) std::printf("lumora-host: %s\n", line.c_str());
         }
 #ifdef IDENTO_HAVE_HALLUI
+        hall.Objects().UnregisterGlobalObject(kDownloadAndDecompressHelperId);
         area.Uninstall();
 #endif
 

@@ -1,6 +1,7 @@
 #include "profilepanels/ProfilePanelsClasses.h"
 
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
+#include "profilepanels/viptip/CVipTipUIController.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& ProfilePanelsClassRows() {
@@ -8,6 +9,8 @@ const std::vector<classes::ClassRow>& ProfilePanelsClassRows() {
     static const std::vector<classes::ClassRow> rows = {
         // The own detail panel's data side.
         Row<CSelfDetailPanelMainLogic>(),
+        // The VIP tip window.
+        Row<CVipTipUIController>(),
     };
     return rows;
 }

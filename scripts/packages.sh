@@ -1,6 +1,6 @@
 # Debian packages the build needs; sourced by the run scripts.
 IDENTO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev libboost-dev libgtest-dev libgmock-dev
-                 libbenchmark-dev libfmt-dev libsimpleini-dev libinih-dev libpugixml-dev ccache
+                 libbenchmark-dev libfmt-dev libsimpleini-dev libinih-dev libpugixml-dev libarchive-dev ccache
                  clang-format python3)
 
 idento_install_packages() {

@@ -24,13 +24,13 @@ public:
     void OnFullScreenApp(int32_t) override {}
 };
 
-#define IDENTO_CLICK_EVENT_DEFAULTS(E)                              \
-    template <>                                                     \
-    class IDefaultEventImpl<E> : public IEventImpl<E> {             \
-    public:                                                         \
-        void OnClick(KIV::IControl*) override {}                    \
-        void OnMouseEnter(KIV::IControl*) override {}               \
-        void OnMouseLeave(KIV::IControl*) override {}               \
+#define IDENTO_CLICK_EVENT_DEFAULTS(E)                  \
+    template <>                                         \
+    class IDefaultEventImpl<E> : public IEventImpl<E> { \
+    public:                                             \
+        void OnClick(KIV::IControl*) override {}        \
+        void OnMouseEnter(KIV::IControl*) override {}   \
+        void OnMouseLeave(KIV::IControl*) override {}   \
     };
 IDENTO_CLICK_EVENT_DEFAULTS(KIV::ITextBtnEvent)
 IDENTO_CLICK_EVENT_DEFAULTS(KIV::IKivImageBtnEvent)
@@ -102,7 +102,7 @@ template <>
 class IDefaultEventImpl<KIV::IIconBarEvent> : public IEventImpl<KIV::IIconBarEvent> {
 public:
     void OnIconClick(KIV::IControl*, int32_t) override {}
-    void OnScrollPosChanged(KIV::IControl*, int32_t) override {}
+    void OnScrollPosChanged(KIV::IControl*, int32_t, int32_t) override {}
 };
 
 template <>
@@ -156,13 +156,13 @@ public:
     void OnKeyDown(uint32_t) override {}
 };
 
-#define IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(E)                        \
-    template <>                                                     \
-    class IDefaultEventImpl<E> : public IEventImpl<E> {             \
-    public:                                                         \
-        void OnClick(ISkinWindow*) override {}                      \
-        void OnMouseEnter(ISkinWindow*) override {}                 \
-        void OnMouseLeave(ISkinWindow*) override {}                 \
+#define IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(E)            \
+    template <>                                         \
+    class IDefaultEventImpl<E> : public IEventImpl<E> { \
+    public:                                             \
+        void OnClick(ISkinWindow*) override {}          \
+        void OnMouseEnter(ISkinWindow*) override {}     \
+        void OnMouseLeave(ISkinWindow*) override {}     \
     };
 IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(ISkinButtonEvent)
 IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(ISkinCheckBoxEvent)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/kiv/CBubbleTipHost.h"
 #include "platform/kiv/KivControls.h"
 #include "platform/kiv/ViewProducer.h"
 #include "platform/lumora/StandInProducer.h"
@@ -78,7 +79,9 @@ private:
     bool m_paused = false;
 };
 
-class CRootView : public KIV::IRootView, public boost::enable_shared_from_this<CRootView> {
+class CRootView : public KIV::IRootView,
+                  public KIV::ITipHostProvider,
+                  public boost::enable_shared_from_this<CRootView> {
 public:
     CRootView(std::u16string layoutPath, std::unique_ptr<ControlBase> root);
     CRootView(const CRootView&) = delete;
@@ -131,10 +134,14 @@ public:
     void SetResizable(int32_t on) override { m_resizable = on != 0; }
     void DestroyView() override;
 
+    // ITipHostProvider: the view's bubble tips and item properties.
+    KIV::ITipHost* GetTipHost() override { return &m_tipHost; }
+    CTipHost& TipHost() { return m_tipHost; }
+
     // --- What the user or the system does ----------------------------------------------------------
     void UserActivate(bool active);
     void UserHover(bool enter);
-    void FullScreenApp(bool opened);   // only views that watch hear it
+    void FullScreenApp(bool opened);  // only views that watch hear it
 
     ControlBase* RootControl() { return m_root.get(); }
     bool IsTopMost() const { return m_topMost; }
@@ -164,6 +171,7 @@ private:
     int32_t m_layoutUpdates = 0;
     CToolTipManager m_toolTips;
     CTipManager m_tipManager;
+    CTipHost m_tipHost;
     ViewProducer m_producer;
 };
 

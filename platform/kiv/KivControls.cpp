@@ -91,7 +91,7 @@ ControlBase::ControlBase(std::u16string kind, std::shared_ptr<const LayoutNode> 
     if (const std::u16string* padding = n.Attribute(u"padding")) {
         int32_t p[4] = {};
         if (NumberList(*padding, p, 4)) {
-            m_layout.words[6] = p[0];   // left, top, right, bottom as written
+            m_layout.words[6] = p[0];  // left, top, right, bottom as written
             m_layout.words[7] = p[1];
             m_layout.words[9] = p[2];
             m_layout.words[8] = p[3];
@@ -384,14 +384,66 @@ public:
     }
 };
 
+// Width rule: every icon is "iconwidth" wide (24 by default) with the layout's spacing (word 10)
+// between icons; the icons shown are the whole ones that fit the bar's width, so the largest
+// first position is the icon count less that number. A scroll moves by "step" icons (1).
 class IconBarControl final : public ItemList<KIV::IIconBar> {
 public:
-    using ItemList::ItemList;
+    IconBarControl(std::u16string kind, std::shared_ptr<const LayoutNode> node)
+        : ItemList(std::move(kind), std::move(node)) {
+        bool ok = true;
+        m_iconWidth = std::max(1, Number(Node(), u"iconwidth", 24, ok));
+        m_step = Number(Node(), u"step", 1, ok);
+    }
+    void RemoveAllIcons() override {
+        m_icons.clear();
+        m_first = 0;
+    }
+    int32_t AddIcon(const char16_t* name, const char16_t* imagePath, const char16_t* tipText, uint32_t colour,
+                    uint32_t displayValue) override {
+        m_icons.push_back(
+            IconBarIcon{name ? name : u"", imagePath ? imagePath : u"", tipText ? tipText : u"", colour, displayValue});
+        return static_cast<int32_t>(m_icons.size() - 1);
+    }
+    int32_t GetFirstPos() override { return m_first; }
+    void SetFirstPos(int32_t pos) override {
+        m_requests.push_back(pos);
+        const int32_t now = std::clamp(pos, 0, GetMaxFirstPos());
+        if (now == m_first) return;
+        m_first = now;
+        Fire(&KIV::IIconBarEvent::OnScrollPosChanged, Self(this), 0, m_first);
+    }
+    int32_t GetMaxFirstPos() override {
+        const int32_t count = static_cast<int32_t>(m_icons.size());
+        const int32_t spacing = std::max(0, m_layout.words[10]);
+        const int32_t shown = std::max(0, m_layout.words[4] + spacing) / (m_iconWidth + spacing);
+        return std::max(0, count - shown);
+    }
+    int32_t GetScrollStep() override { return m_step; }
+    int32_t GetNeededWidth(int32_t limit) override {
+        const int32_t count = static_cast<int32_t>(m_icons.size());
+        if (count == 0) return 0;
+        const int64_t need = int64_t{count} * m_iconWidth + int64_t{count - 1} * std::max(0, m_layout.words[10]);
+        return static_cast<int32_t>(std::min<int64_t>(need, std::max(0, limit)));
+    }
+    void SetTipHost(KIV::ITipHost* host) override { m_tipHost = host; }
+
     bool ClickIcon(int32_t index) {
-        if (!CanTakeInput() || index < 0 || index >= GetItemCount()) return false;
+        if (!CanTakeInput() || index < 0 || index >= static_cast<int32_t>(m_icons.size())) return false;
         Fire(&KIV::IIconBarEvent::OnIconClick, Self(this), index);
         return true;
     }
+    const std::vector<IconBarIcon>& Icons() const { return m_icons; }
+    const std::vector<int32_t>& Requests() const { return m_requests; }
+    KIV::ITipHost* TipHost() const { return m_tipHost; }
+
+private:
+    std::vector<IconBarIcon> m_icons;
+    std::vector<int32_t> m_requests;
+    int32_t m_iconWidth = 24;
+    int32_t m_step = 1;
+    int32_t m_first = 0;
+    KIV::ITipHost* m_tipHost = nullptr;
 };
 
 template <class Typed>
@@ -429,7 +481,8 @@ public:
 // A menu is hidden until it pops up.
 class MenuControlImpl final : public Kind<KIV::IKivMenu> {
 public:
-    MenuControlImpl(std::u16string kind, std::shared_ptr<const LayoutNode> node) : Kind(std::move(kind), std::move(node)) {
+    MenuControlImpl(std::u16string kind, std::shared_ptr<const LayoutNode> node)
+        : Kind(std::move(kind), std::move(node)) {
         m_visible = Node().AttributeOr(u"visible", u"0") == u"1";
     }
     int32_t Popup(int32_t x, int32_t y) override {
@@ -440,7 +493,7 @@ public:
     bool Choose(std::u16string_view itemName) {
         ControlBase* item = FindDescendant(itemName);
         if (!m_visible || !item || !item->CanTakeInput()) return false;
-        m_visible = false;   // a chosen item closes the menu
+        m_visible = false;  // a chosen item closes the menu
         const std::u16string name(itemName);
         Fire(&KIV::IKivMenuEvent::OnMenuItemClick, Self(this), Self(item), name.c_str());
         return true;
@@ -670,7 +723,8 @@ std::unique_ptr<ControlBase> BuildControl(const std::shared_ptr<const LayoutNode
 bool UserSelectItem(ControlBase* control, int32_t index) {
     if (auto* combo = dynamic_cast<SelectingList<KIV::INativeComboBox, KIV::INativeComboBoxEvent>*>(control))
         return combo->UserSelect(index);
-    if (auto* tab = dynamic_cast<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>*>(control)) return tab->UserSelect(index);
+    if (auto* tab = dynamic_cast<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>*>(control))
+        return tab->UserSelect(index);
     return false;
 }
 
@@ -697,6 +751,21 @@ bool UserSetPos(ControlBase* slider, int32_t pos) {
 bool UserClickIcon(ControlBase* bar, int32_t index) {
     auto* b = dynamic_cast<IconBarControl*>(bar);
     return b && b->ClickIcon(index);
+}
+
+const std::vector<IconBarIcon>* IconBarIcons(ControlBase* bar) {
+    auto* b = dynamic_cast<IconBarControl*>(bar);
+    return b ? &b->Icons() : nullptr;
+}
+
+const std::vector<int32_t>* IconBarPositionRequests(ControlBase* bar) {
+    auto* b = dynamic_cast<IconBarControl*>(bar);
+    return b ? &b->Requests() : nullptr;
+}
+
+KIV::ITipHost* IconBarTipHost(ControlBase* bar) {
+    auto* b = dynamic_cast<IconBarControl*>(bar);
+    return b ? b->TipHost() : nullptr;
 }
 
 bool UserClickCell(ControlBase* list, int32_t row) {

@@ -78,7 +78,7 @@ public:
     void AddChild(std::unique_ptr<ControlBase> child);
     const std::vector<std::unique_ptr<ControlBase>>& Children() const { return m_children; }
     ControlBase* FindDescendant(std::u16string_view name);
-    void AttachTo(CRootView* root);   // this control and its subtree
+    void AttachTo(CRootView* root);  // this control and its subtree
     void AppendNameSuffix(std::u16string_view suffix);
     CRootView* Root() const { return m_root; }
     const LayoutNode& Node() const { return *m_node; }
@@ -144,6 +144,19 @@ bool UserTypeText(ControlBase* edit, std::u16string_view text);
 bool UserClickLink(ControlBase* label, int32_t index);
 bool UserSetPos(ControlBase* slider, int32_t pos);
 bool UserClickIcon(ControlBase* bar, int32_t index);
+
+// The icons an icon bar holds, in display order, and every first position asked of it; null for
+// another kind.
+struct IconBarIcon {
+    std::u16string name;
+    std::u16string imagePath;
+    std::u16string tipText;
+    uint32_t colour = 0;
+    uint32_t displayValue = 0;
+};
+const std::vector<IconBarIcon>* IconBarIcons(ControlBase* bar);
+const std::vector<int32_t>* IconBarPositionRequests(ControlBase* bar);
+KIV::ITipHost* IconBarTipHost(ControlBase* bar);
 bool UserClickCell(ControlBase* list, int32_t row);
 bool UserNavigate(ControlBase* browser, std::u16string_view address);
 

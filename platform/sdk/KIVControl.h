@@ -62,46 +62,46 @@ enum InterfaceId : uint32_t {
 // gives it (1, 2, 3, 7, 8, 9, 12, 14); the others fill the remaining slots.
 class IControl {
 public:
-    virtual const char16_t* GetName() = 0;                      // 0
-    virtual void Show(int32_t redraw) = 0;                      // 1: redraw asks for an immediate repaint
-    virtual void Hide(int32_t redraw) = 0;                      // 2
-    virtual int32_t IsVisible() = 0;                            // 3
-    virtual const char16_t* GetKind() = 0;                      // 4: the layout element name
-    virtual IControl* GetParent() = 0;                          // 5
-    virtual IControl* FindChild(const char16_t* name) = 0;      // 6: at any depth, borrowed
-    virtual void Enable(int32_t enabled) = 0;                   // 7
-    virtual void* GetInterface(uint32_t interfaceId) = 0;       // 8: null when not of that kind
-    virtual IEventProducer* GetEventProducer() = 0;             // 9: of its kind's event interface
-    virtual uint32_t GetChildCount() = 0;                       // 10
-    virtual IControl* GetChild(uint32_t index) = 0;             // 11
-    virtual void SetText(const char16_t* text) = 0;             // 12
-    virtual const char16_t* GetText() = 0;                      // 13
-    virtual int32_t GetRect(RECT* out) = 0;                     // 14: in the parent's client area
-    virtual int32_t IsEnabled() = 0;                            // 15
+    virtual const char16_t* GetName() = 0;                  // 0
+    virtual void Show(int32_t redraw) = 0;                  // 1: redraw asks for an immediate repaint
+    virtual void Hide(int32_t redraw) = 0;                  // 2
+    virtual int32_t IsVisible() = 0;                        // 3
+    virtual const char16_t* GetKind() = 0;                  // 4: the layout element name
+    virtual IControl* GetParent() = 0;                      // 5
+    virtual IControl* FindChild(const char16_t* name) = 0;  // 6: at any depth, borrowed
+    virtual void Enable(int32_t enabled) = 0;               // 7
+    virtual void* GetInterface(uint32_t interfaceId) = 0;   // 8: null when not of that kind
+    virtual IEventProducer* GetEventProducer() = 0;         // 9: of its kind's event interface
+    virtual uint32_t GetChildCount() = 0;                   // 10
+    virtual IControl* GetChild(uint32_t index) = 0;         // 11
+    virtual void SetText(const char16_t* text) = 0;         // 12
+    virtual const char16_t* GetText() = 0;                  // 13
+    virtual int32_t GetRect(RECT* out) = 0;                 // 14: in the parent's client area
+    virtual int32_t IsEnabled() = 0;                        // 15
     // 16: a layout attribute's text into buffer; answers its length, 0 when absent.
     virtual int32_t GetAttribute(const char16_t* name, char16_t* buffer, uint32_t capacity) = 0;
-    virtual void SetToolTipText(const char16_t* text) = 0;      // 17
-    virtual const char16_t* GetToolTipText() = 0;               // 18
-    virtual void SetCheck(int32_t checked) = 0;                 // 19
-    virtual int32_t GetCheck() = 0;                             // 20
-    virtual void SetRect(const RECT& rect) = 0;                 // 21
-    virtual int32_t GetScreenRect(RECT* out) = 0;               // 22
-    virtual int32_t GetLayoutParam(LayoutParam* out) = 0;       // 23
-    virtual int32_t SetLayoutParam(const LayoutParam& param) = 0;   // 24
-    virtual void Relayout() = 0;                                // 25
-    virtual void Invalidate() = 0;                              // 26: repaint
-    virtual void SetStyle(uint32_t style) = 0;                  // 27
-    virtual uint32_t GetStyle() = 0;                            // 28
-    virtual void SetHoverNotify(int32_t on) = 0;                // 29: report pointer enter and leave
-    virtual int32_t IsHoverNotify() = 0;                        // 30
-    virtual void SetImage(boost::shared_ptr<IImage> image) = 0; // 31
-    virtual boost::shared_ptr<IImage> GetImage() = 0;           // 32
-    virtual void StartImageAnimation() = 0;                     // 33
-    virtual void StopImageAnimation() = 0;                      // 34
-    virtual void SetUserData(uintptr_t data) = 0;               // 35
-    virtual uintptr_t GetUserData() = 0;                        // 36
-    virtual HWND GetHWND() = 0;                                 // 37: the window of its root view
-    virtual IRootView* GetRootView() = 0;                       // 38: the owner
+    virtual void SetToolTipText(const char16_t* text) = 0;         // 17
+    virtual const char16_t* GetToolTipText() = 0;                  // 18
+    virtual void SetCheck(int32_t checked) = 0;                    // 19
+    virtual int32_t GetCheck() = 0;                                // 20
+    virtual void SetRect(const RECT& rect) = 0;                    // 21
+    virtual int32_t GetScreenRect(RECT* out) = 0;                  // 22
+    virtual int32_t GetLayoutParam(LayoutParam* out) = 0;          // 23
+    virtual int32_t SetLayoutParam(const LayoutParam& param) = 0;  // 24
+    virtual void Relayout() = 0;                                   // 25
+    virtual void Invalidate() = 0;                                 // 26: repaint
+    virtual void SetStyle(uint32_t style) = 0;                     // 27
+    virtual uint32_t GetStyle() = 0;                               // 28
+    virtual void SetHoverNotify(int32_t on) = 0;                   // 29: report pointer enter and leave
+    virtual int32_t IsHoverNotify() = 0;                           // 30
+    virtual void SetImage(boost::shared_ptr<IImage> image) = 0;    // 31
+    virtual boost::shared_ptr<IImage> GetImage() = 0;              // 32
+    virtual void StartImageAnimation() = 0;                        // 33
+    virtual void StopImageAnimation() = 0;                         // 34
+    virtual void SetUserData(uintptr_t data) = 0;                  // 35
+    virtual uintptr_t GetUserData() = 0;                           // 36
+    virtual HWND GetHWND() = 0;                                    // 37: the window of its root view
+    virtual IRootView* GetRootView() = 0;                          // 38: the owner
 
     // Shorthands that take no slot.
     void SetVisible(int32_t visible) { visible ? Show(0) : Hide(0); }
@@ -128,39 +128,103 @@ protected:
     ~IControl() = default;
 };
 
-#define KIV_TYPED_INTERFACE(Name)                                   \
-    static constexpr uint32_t kInterfaceId = k##Name;
+#define KIV_TYPED_INTERFACE(Name) static constexpr uint32_t kInterfaceId = k##Name;
 
-class IView : public virtual IControl { public: KIV_TYPED_INTERFACE(IView) protected: ~IView() = default; };
-class ITextBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(ITextBtn) protected: ~ITextBtn() = default; };
-class IImageBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(IImageBtn) protected: ~IImageBtn() = default; };
-class IKivImageBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(IKivImageBtn) protected: ~IKivImageBtn() = default; };
-class ICheckImageBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(ICheckImageBtn) protected: ~ICheckImageBtn() = default; };
-class IRadioCheckboxButton : public virtual IControl { public: KIV_TYPED_INTERFACE(IRadioCheckboxButton) protected: ~IRadioCheckboxButton() = default; };
-class ISimpleHyperLink : public virtual IControl { public: KIV_TYPED_INTERFACE(ISimpleHyperLink) protected: ~ISimpleHyperLink() = default; };
-class ILabel : public virtual IControl { public: KIV_TYPED_INTERFACE(ILabel) protected: ~ILabel() = default; };
-class IImageEx : public virtual IControl { public: KIV_TYPED_INTERFACE(IImageEx) protected: ~IImageEx() = default; };
-class IKivBoxBtn : public virtual IControl { public: KIV_TYPED_INTERFACE(IKivBoxBtn) protected: ~IKivBoxBtn() = default; };
-class IContainer : public virtual IControl { public: KIV_TYPED_INTERFACE(IContainer) protected: ~IContainer() = default; };
+class IView : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IView) protected : ~IView() = default;
+};
+class ITextBtn : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(ITextBtn) protected : ~ITextBtn() = default;
+};
+class IImageBtn : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IImageBtn) protected : ~IImageBtn() = default;
+};
+class IKivImageBtn : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IKivImageBtn) protected : ~IKivImageBtn() = default;
+};
+class ICheckImageBtn : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(ICheckImageBtn) protected : ~ICheckImageBtn() = default;
+};
+class IRadioCheckboxButton : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IRadioCheckboxButton) protected : ~IRadioCheckboxButton() = default;
+};
+class ISimpleHyperLink : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(ISimpleHyperLink) protected : ~ISimpleHyperLink() = default;
+};
+class ILabel : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(ILabel) protected : ~ILabel() = default;
+};
+class IImageEx : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IImageEx) protected : ~IImageEx() = default;
+};
+class IKivBoxBtn : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IKivBoxBtn) protected : ~IKivBoxBtn() = default;
+};
+class IContainer : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(IContainer) protected : ~IContainer() = default;
+};
 
 // Controls with a list of items (combo boxes, tabs, page hosts, multi-images, icon bars, menus).
 class IItemList : public virtual IControl {
 public:
-    virtual int32_t AddItem(const char16_t* text) = 0;          // answers the new index
+    virtual int32_t AddItem(const char16_t* text) = 0;  // answers the new index
     virtual int32_t GetItemCount() = 0;
-    virtual const char16_t* GetItemText(int32_t index) = 0;     // null outside the list
+    virtual const char16_t* GetItemText(int32_t index) = 0;  // null outside the list
     virtual void ClearItems() = 0;
-    virtual int32_t GetCurSel() = 0;                            // -1 for none
-    virtual int32_t SetCurSel(int32_t index) = 0;               // 0 outside the list
+    virtual int32_t GetCurSel() = 0;               // -1 for none
+    virtual int32_t SetCurSel(int32_t index) = 0;  // 0 outside the list
 
 protected:
     ~IItemList() = default;
 };
-class INativeComboBox : public virtual IItemList { public: KIV_TYPED_INTERFACE(INativeComboBox) protected: ~INativeComboBox() = default; };
-class IKivTab : public virtual IItemList { public: KIV_TYPED_INTERFACE(IKivTab) protected: ~IKivTab() = default; };
-class IPageHost : public virtual IItemList { public: KIV_TYPED_INTERFACE(IPageHost) protected: ~IPageHost() = default; };
-class IMultiImage : public virtual IItemList { public: KIV_TYPED_INTERFACE(IMultiImage) protected: ~IMultiImage() = default; };
-class IIconBar : public virtual IItemList { public: KIV_TYPED_INTERFACE(IIconBar) protected: ~IIconBar() = default; };
+class INativeComboBox : public virtual IItemList {
+public:
+    KIV_TYPED_INTERFACE(INativeComboBox) protected : ~INativeComboBox() = default;
+};
+class IKivTab : public virtual IItemList {
+public:
+    KIV_TYPED_INTERFACE(IKivTab) protected : ~IKivTab() = default;
+};
+class IPageHost : public virtual IItemList {
+public:
+    KIV_TYPED_INTERFACE(IPageHost) protected : ~IPageHost() = default;
+};
+class IMultiImage : public virtual IItemList {
+public:
+    KIV_TYPED_INTERFACE(IMultiImage) protected : ~IMultiImage() = default;
+};
+class ITipHost;
+// A horizontal bar of icons, scrolled by whole icons: its first shown position runs from 0 to the
+// largest first position (0 when every icon fits its width).
+class IIconBar : public virtual IItemList {
+public:
+    KIV_TYPED_INTERFACE(IIconBar)
+    virtual void RemoveAllIcons() = 0;
+    // Appends an icon in display order; answers its index.
+    virtual int32_t AddIcon(const char16_t* name, const char16_t* imagePath, const char16_t* tipText, uint32_t colour,
+                            uint32_t displayValue) = 0;
+    virtual int32_t GetFirstPos() = 0;
+    virtual void SetFirstPos(int32_t pos) = 0;  // fires IIconBarEvent::OnScrollPosChanged when it moved
+    virtual int32_t GetMaxFirstPos() = 0;
+    virtual int32_t GetScrollStep() = 0;
+    // The width its icons need, at most limit.
+    virtual int32_t GetNeededWidth(int32_t limit) = 0;
+    virtual void SetTipHost(ITipHost* host) = 0;  // for the icons' tooltips; borrowed
+
+protected:
+    ~IIconBar() = default;
+};
 // A menu's items are its child controls (named in the layout); Popup shows it at a screen point.
 class IKivMenu : public virtual IControl {
 public:
@@ -175,19 +239,25 @@ protected:
 class IRangeValue : public virtual IControl {
 public:
     virtual void SetRange(int32_t low, int32_t high) = 0;
-    virtual void SetPos(int32_t pos) = 0;                       // kept inside the range
+    virtual void SetPos(int32_t pos) = 0;  // kept inside the range
     virtual int32_t GetPos() = 0;
 
 protected:
     ~IRangeValue() = default;
 };
-class IProgressBar : public virtual IRangeValue { public: KIV_TYPED_INTERFACE(IProgressBar) protected: ~IProgressBar() = default; };
-class ISlider : public virtual IRangeValue { public: KIV_TYPED_INTERFACE(ISlider) protected: ~ISlider() = default; };
+class IProgressBar : public virtual IRangeValue {
+public:
+    KIV_TYPED_INTERFACE(IProgressBar) protected : ~IProgressBar() = default;
+};
+class ISlider : public virtual IRangeValue {
+public:
+    KIV_TYPED_INTERFACE(ISlider) protected : ~ISlider() = default;
+};
 
 class INativeEdit : public virtual IControl {
 public:
     KIV_TYPED_INTERFACE(INativeEdit)
-    virtual void SetLimitText(uint32_t limit) = 0;              // 0: no limit; longer texts are cut
+    virtual void SetLimitText(uint32_t limit) = 0;  // 0: no limit; longer texts are cut
     virtual void SetReadOnly(int32_t readOnly) = 0;
     virtual int32_t IsReadOnly() = 0;
 
@@ -200,7 +270,7 @@ class IRichLabel : public virtual IControl {
 public:
     KIV_TYPED_INTERFACE(IRichLabel)
     virtual int32_t GetLinkCount() = 0;
-    virtual const char16_t* GetLinkText(int32_t index) = 0;     // null outside the list
+    virtual const char16_t* GetLinkText(int32_t index) = 0;  // null outside the list
 
 protected:
     ~IRichLabel() = default;
@@ -211,9 +281,9 @@ protected:
 class IOptimizedListView : public virtual IControl {
 public:
     KIV_TYPED_INTERFACE(IOptimizedListView)
-    virtual int32_t SetRowCount(int32_t rows) = 0;              // rebuilds the cells
+    virtual int32_t SetRowCount(int32_t rows) = 0;  // rebuilds the cells
     virtual int32_t GetRowCount() = 0;
-    virtual IControl* GetCell(int32_t row) = 0;                 // borrowed, null outside
+    virtual IControl* GetCell(int32_t row) = 0;  // borrowed, null outside
     virtual int32_t EnsureVisible(int32_t row) = 0;
 
 protected:
@@ -223,7 +293,7 @@ protected:
 class IWebBrowser : public virtual IControl {
 public:
     KIV_TYPED_INTERFACE(IWebBrowser)
-    virtual int32_t Navigate(const char16_t* address) = 0;      // 0 when the sink cancelled
+    virtual int32_t Navigate(const char16_t* address) = 0;  // 0 when the sink cancelled
     virtual const char16_t* GetLocation() = 0;
 
 protected:

@@ -12,33 +12,33 @@ class IRootView;
 
 class IRootViewEvent : public IEvent {
 public:
-    virtual void OnQueryClose(IRootView* view, int32_t* answer) = 0;   // 1: write 0 to keep the view
-    virtual void OnClose(IRootView* view, int32_t reason) = 0;         // 2
-    virtual void OnShow(IRootView* view, int32_t shown) = 0;           // 3
-    virtual void OnActivate(IRootView* view) = 0;                      // 4
-    virtual void OnDeactivate(IRootView* view) = 0;                    // 5
-    virtual void OnMove(IRootView* view, int32_t x, int32_t y) = 0;    // 6
-    virtual void OnSize(IRootView* view, int32_t width, int32_t height) = 0;   // 7
-    virtual void OnMouseEnter(IRootView* view) = 0;                    // 8: the window
-    virtual void OnMouseLeave(IRootView* view) = 0;                    // 9
-    virtual void OnMouseEnterView(IRootView* view) = 0;                // 10: the view's area
-    virtual void OnMouseLeaveView(IRootView* view) = 0;                // 11
-    virtual void OnFullScreenApp(int32_t opened) = 0;                  // 12: a full-screen program opened or closed
+    virtual void OnQueryClose(IRootView* view, int32_t* answer) = 0;          // 1: write 0 to keep the view
+    virtual void OnClose(IRootView* view, int32_t reason) = 0;                // 2
+    virtual void OnShow(IRootView* view, int32_t shown) = 0;                  // 3
+    virtual void OnActivate(IRootView* view) = 0;                             // 4
+    virtual void OnDeactivate(IRootView* view) = 0;                           // 5
+    virtual void OnMove(IRootView* view, int32_t x, int32_t y) = 0;           // 6
+    virtual void OnSize(IRootView* view, int32_t width, int32_t height) = 0;  // 7
+    virtual void OnMouseEnter(IRootView* view) = 0;                           // 8: the window
+    virtual void OnMouseLeave(IRootView* view) = 0;                           // 9
+    virtual void OnMouseEnterView(IRootView* view) = 0;                       // 10: the view's area
+    virtual void OnMouseLeaveView(IRootView* view) = 0;                       // 11
+    virtual void OnFullScreenApp(int32_t opened) = 0;  // 12: a full-screen program opened or closed
 
 protected:
     ~IRootViewEvent() = default;
 };
 
 // Buttons and other clickables share the shape: click, then pointer enter and leave.
-#define KIV_CLICK_EVENT(Name)                                  \
-    class Name : public IEvent {                               \
-    public:                                                    \
-        virtual void OnClick(IControl* control) = 0;           \
-        virtual void OnMouseEnter(IControl* control) = 0;      \
-        virtual void OnMouseLeave(IControl* control) = 0;      \
-                                                               \
-    protected:                                                 \
-        ~Name() = default;                                     \
+#define KIV_CLICK_EVENT(Name)                             \
+    class Name : public IEvent {                          \
+    public:                                               \
+        virtual void OnClick(IControl* control) = 0;      \
+        virtual void OnMouseEnter(IControl* control) = 0; \
+        virtual void OnMouseLeave(IControl* control) = 0; \
+                                                          \
+    protected:                                            \
+        ~Name() = default;                                \
     };
 
 KIV_CLICK_EVENT(ITextBtnEvent)
@@ -83,9 +83,9 @@ protected:
 
 class INativeEditEvent : public IEvent {
 public:
-    virtual void OnSetFocus(IControl* edit) = 0;                              // 1
-    virtual void OnKillFocus(IControl* edit) = 0;                             // 2
-    virtual void OnTextChanged(IControl* edit, const char16_t* text) = 0;     // 3
+    virtual void OnSetFocus(IControl* edit) = 0;                           // 1
+    virtual void OnKillFocus(IControl* edit) = 0;                          // 2
+    virtual void OnTextChanged(IControl* edit, const char16_t* text) = 0;  // 3
 
 protected:
     ~INativeEditEvent() = default;
@@ -100,13 +100,13 @@ protected:
 };
 
 // Selection changes of combo boxes, tabs and page hosts.
-#define KIV_SELECTION_EVENT(Name)                                         \
-    class Name : public IEvent {                                          \
-    public:                                                               \
-        virtual void OnSelChange(IControl* control, int32_t index) = 0;   \
-                                                                          \
-    protected:                                                            \
-        ~Name() = default;                                                \
+#define KIV_SELECTION_EVENT(Name)                                       \
+    class Name : public IEvent {                                        \
+    public:                                                             \
+        virtual void OnSelChange(IControl* control, int32_t index) = 0; \
+                                                                        \
+    protected:                                                          \
+        ~Name() = default;                                              \
     };
 KIV_SELECTION_EVENT(INativeComboBoxEvent)
 KIV_SELECTION_EVENT(IKivTabEvent)
@@ -123,7 +123,8 @@ protected:
 class IIconBarEvent : public IEvent {
 public:
     virtual void OnIconClick(IControl* bar, int32_t index) = 0;
-    virtual void OnScrollPosChanged(IControl* bar, int32_t pos) = 0;
+    // word: a second word of the hall's that carries nothing for the module.
+    virtual void OnScrollPosChanged(IControl* bar, int32_t word, int32_t pos) = 0;
 
 protected:
     ~IIconBarEvent() = default;
@@ -151,7 +152,7 @@ class ICustomWebBrowserUIEvent : public IEvent {
 public:
     // 1: write 1 to *cancel to stop the navigation.
     virtual void OnBeforeNavigate(IControl* browser, const char16_t* address, int32_t* cancel) = 0;
-    virtual void OnDocumentComplete(IControl* browser, const char16_t* address) = 0;   // 2
+    virtual void OnDocumentComplete(IControl* browser, const char16_t* address) = 0;  // 2
 
 protected:
     ~ICustomWebBrowserUIEvent() = default;
@@ -159,9 +160,9 @@ protected:
 
 class IKivToolTipManagerEvent : public IEvent {
 public:
-    virtual void OnTipShown(uint32_t tipHandle) = 0;     // 1
-    virtual void OnTipClicked(uint32_t tipHandle) = 0;   // 2
-    virtual void OnTipHidden(uint32_t tipHandle) = 0;    // 3
+    virtual void OnTipShown(uint32_t tipHandle) = 0;    // 1
+    virtual void OnTipClicked(uint32_t tipHandle) = 0;  // 2
+    virtual void OnTipHidden(uint32_t tipHandle) = 0;   // 3
 
 protected:
     ~IKivToolTipManagerEvent() = default;

@@ -1,0 +1,47 @@
+#pragma once
+// The VIP tip in the stand-in hall program. Once the own player is ready the program makes the
+// module's VIP tip window (0x901d) with the hall's tip layout "UI\hallVipTip.kiv", shows it under
+// a control of the main window through that window's bubble-tip manager, lets the missing icon
+// packages come from the hall's download helper, and tells what the tip shows: its texts and its
+// bar of membership icons. Used by lumora-host.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/lumora/Hall.h"
+#include "platform/sdk/IRootView.h"
+
+class IObject;
+class IVipTipUIController;
+
+namespace viptip_host {
+
+// Pumps the thread for up to `milliseconds`, or until `done` answers true.
+using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
+
+class VipTipRun {
+public:
+    explicit VipTipRun(lumora::Hall& hall);
+    ~VipTipRun();
+    VipTipRun(const VipTipRun&) = delete;
+    VipTipRun& operator=(const VipTipRun&) = delete;
+
+    // Shows the tip under `anchorName` of `mainView` and pumps up to `milliseconds` for its icons.
+    void Show(KIV::IRootView* mainView, const char16_t* anchorName, uint32_t milliseconds, const Pump& pump);
+    // Closes and releases the tip window.
+    void Stop();
+
+    // A line each (UTF-8).
+    const std::string& Transcript() const { return m_transcript; }
+
+private:
+    void Note(const std::string& line);
+    void Describe(KIV::IControl* control);
+
+    lumora::Hall& m_hall;
+    IObject* m_object = nullptr;
+    IVipTipUIController* m_tip = nullptr;
+    std::string m_transcript;
+};
+
+}  // namespace viptip_host

@@ -13,7 +13,7 @@ constexpr size_t kMaxPackageBytes = 8u << 20;
 }
 
 CDownloadAndDecompressHelper::CDownloadAndDecompressHelper(std::u16string downloadFolder)
-    : TGlobalService(kDownloadAndDecompressHelperId), m_downloadFolder(std::move(downloadFolder)) {}
+    : TProducerPart(kDownloadAndDecompressHelperId), m_downloadFolder(std::move(downloadFolder)) {}
 
 CDownloadAndDecompressHelper::~CDownloadAndDecompressHelper() {
     for (auto& [id, posted] : m_posted) tessaly2::TimerQueue::Instance().Cancel(posted);

@@ -23,7 +23,8 @@ enum TaskFailure : int32_t {
     kRefusedPackage = 3,  // unreadable or refused by the unpacker, or a write failed
 };
 
-class CDownloadAndDecompressHelper : public lumora::TGlobalService<IDownloadAndDecompressHelper> {
+class CDownloadAndDecompressHelper
+    : public lumora::TProducerPart<lumora::TGlobalService<IDownloadAndDecompressHelper>> {
 public:
     struct Task {
         int32_t id;
@@ -35,13 +36,6 @@ public:
     virtual ~CDownloadAndDecompressHelper();
 
     // IEventProducer
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     int32_t IsReady() override { return m_ready ? 1 : 0; }
     int32_t AddTask(const char16_t* address, const char16_t* folder) override;
@@ -55,7 +49,6 @@ public:
     void Succeed(int32_t taskId);
     void Fail(int32_t taskId, int32_t code);
     const std::vector<Task>& Tasks() const { return m_tasks; }
-    lumora::StandInProducer& Producer() { return m_producer; }
 
     // The whole task: the package of the address unpacked into the folder; 0 or a TaskFailure.
     int32_t RunTask(const std::u16string& address, const std::u16string& folder) const;
@@ -70,7 +63,6 @@ private:
     int32_t m_nextId = 1;
     std::vector<Task> m_tasks;
     std::map<int32_t, tessaly2::TaskId> m_posted;
-    lumora::StandInProducer m_producer;
 };
 
 }  // namespace dldecomp

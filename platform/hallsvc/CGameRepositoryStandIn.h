@@ -10,34 +10,27 @@
 
 namespace hallsvc {
 
-class CGameRepositoryProtocolsStandIn final : public TServiceObject<IGameRepositoryProtocolsQuillet> {
+class CGameRepositoryProtocolsStandIn final
+    : public lumora::TProducerPart<TServiceObject<IGameRepositoryProtocolsQuillet>> {
 public:
     int32_t SendRequest(uint32_t a, uint32_t b) override {
         m_requests.emplace_back(a, b);
         return 1;
     }
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     void Answer(uint32_t a, const void* record, uint32_t length) {
         m_producer.Fire(&IGameRepositoryProtocolsQuilletEvent::OnResponse, a, record, length);
     }
     const std::vector<std::pair<uint32_t, uint32_t>>& Requests() const { return m_requests; }
-    size_t SinkCount() const { return m_producer.SinkCount(); }
 
 private:
-    lumora::StandInProducer m_producer;
     std::vector<std::pair<uint32_t, uint32_t>> m_requests;
 };
 
 // The repository object is also a producer of IGameRepositoryManagerEvent: listeners add their
 // sink to it, as they do to the hall's repository object.
-class CGameRepositoryStandIn final : public TServiceObject<IGameRepositoryManager>, public IEventProducer {
+class CGameRepositoryStandIn final : public TServiceObject<IGameRepositoryManager>,
+                                     public lumora::TProducerPart<IEventProducer> {
 public:
     CGameRepositoryStandIn() : TServiceObject(kGameRepositoryGlobalId) {}
     IGameRepositoryProtocolsQuillet* GetProtocols() override { return &m_protocols; }
@@ -51,14 +44,6 @@ public:
     void Reserved12() override {}
     int32_t GetBaseDataStatus() override { return m_status; }
 
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
-
     // Until the base data is ready a status other than 2 (1: loading).
     void SetBaseDataStatus(int32_t status) { m_status = status; }
     // The base data became ready: the status turns to 2 and the object's own sinks hear it. A hall
@@ -69,12 +54,10 @@ public:
         m_producer.Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady);
         if (eventCentre) eventCentre->Fire(&IGameRepositoryManagerEvent::OnBaseDataIsReady);
     }
-    size_t SinkCount() const { return m_producer.SinkCount(); }
     CGameRepositoryProtocolsStandIn& Protocols() { return m_protocols; }
 
 private:
     CGameRepositoryProtocolsStandIn m_protocols;
-    lumora::StandInProducer m_producer;
     int32_t m_status = kBaseDataReady;
 };
 

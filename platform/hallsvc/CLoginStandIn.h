@@ -13,7 +13,7 @@
 
 namespace hallsvc {
 
-class CLoginStandIn final : public TServiceObject<ILogin>, public IEventProducer {
+class CLoginStandIn final : public TServiceObject<ILogin>, public lumora::TProducerPart<IEventProducer> {
 public:
     static constexpr size_t kLoginInfoSize = 300;
     static constexpr size_t kBaseUserInfoSize = 96;
@@ -24,14 +24,6 @@ public:
     int32_t GetBaseUserInfo(void* baseUserInfo) override;
     int32_t GetAccount(char16_t* buffer, int32_t length) override;
 
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
-
     // The records as the hall holds them (size words included); empty makes the Get fail.
     void SetLoginInfo(std::vector<uint8_t> bytes) { m_loginInfo = std::move(bytes); }
     void SetBaseUserInfo(std::vector<uint8_t> bytes) { m_baseUserInfo = std::move(bytes); }
@@ -40,7 +32,6 @@ public:
 
     // The hall renewed the login's key and signature: every ILoginEvent sink hears it at once.
     void FireRefreshLoginInfo();
-    size_t SinkCount() const { return m_producer.SinkCount(); }
     // Drops every sink, for a test whose hall let the login data go while a listener still had
     // its sink on it (the listener then must not touch it).
     void ClearSinks() { m_producer.Clear(); }
@@ -51,7 +42,6 @@ private:
     std::vector<uint8_t> m_baseUserInfo;
     std::u16string m_account;
     int m_loginReads = 0;
-    lumora::StandInProducer m_producer;
 };
 
 }  // namespace hallsvc

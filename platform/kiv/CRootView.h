@@ -20,7 +20,7 @@
 
 namespace kiv {
 
-class CToolTipManager : public KIV::IKivToolTipManager, public KIV::IToolTipPlacement {
+class CToolTipManager : public lumora::TProducerPart<KIV::IKivToolTipManager>, public KIV::IToolTipPlacement {
 public:
     struct Tip {
         KIV::IControl* control;
@@ -28,14 +28,6 @@ public:
     };
     explicit CToolTipManager(CRootView* view) : m_view(view) {}
     virtual ~CToolTipManager() = default;
-
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     void PrepareToolTip(KIV::ToolTipInfo* info) override;
     int32_t AttachToolTip(KIV::IControl* control, const KIV::ToolTipInfo& info) override;
@@ -62,7 +54,6 @@ private:
     std::map<int32_t, POINT> m_shownAt;
     int32_t m_nextId = 1;
     uint32_t m_nextBubble = 1;
-    lumora::StandInProducer m_producer;
 };
 
 class CTipManager : public KIV::IKivTipManager {

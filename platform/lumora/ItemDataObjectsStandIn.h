@@ -14,18 +14,13 @@
 
 namespace lumora {
 
-class ItemDataStandIn final : public IItemData {
+class ItemDataStandIn final : public TProducerPart<IItemData> {
 public:
     explicit ItemDataStandIn(uint32_t itemId) : m_itemId(itemId) {}
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return 0; }
     void Release() override {}
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     void Reserved5() override {}
     void Reserved6() override {}
@@ -61,13 +56,11 @@ public:
     }
     // What the module told the item with SetCount: {count, flags}.
     const std::vector<std::pair<int32_t, uint32_t>>& Told() const { return m_told; }
-    lumora::StandInProducer& Producer() { return m_producer; }
 
 private:
     uint32_t m_itemId;
     int32_t m_count = 0;
     std::vector<std::pair<int32_t, uint32_t>> m_told;
-    lumora::StandInProducer m_producer;
 };
 
 class ItemDataObjectsStandIn final : public TGlobalService<IItemDataManager>, public IItemDataObjects {

@@ -11,15 +11,9 @@
 
 namespace lumora {
 
-class PlatMissionManagerStandIn final : public TGlobalService<IPlatMissionManager> {
+class PlatMissionManagerStandIn final : public TProducerPart<TGlobalService<IPlatMissionManager>> {
 public:
-    PlatMissionManagerStandIn() : TGlobalService(kPlatMissionManagerGlobalId) {}
-
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+    PlatMissionManagerStandIn() : TProducerPart(kPlatMissionManagerGlobalId) {}
 
     void Reserved4() override {}
     void Reserved5() override {}
@@ -49,12 +43,10 @@ public:
     void FireValueChanged(int32_t value) { m_producer.Fire(&IPlatMissionManagerEvent::OnMissionValueChanged, value); }
     void FireStateChanged(int32_t value) { m_producer.Fire(&IPlatMissionManagerEvent::OnMissionStateChanged, value); }
     const std::vector<std::string>& Calls() const { return m_calls; }
-    StandInProducer& Producer() { return m_producer; }
 
 private:
     static std::string Text(const char16_t* text) { return text ? win::Utf16ToUtf8(text) : std::string("(null)"); }
 
-    StandInProducer m_producer;
     int32_t m_enabled = 1;
     int32_t m_canAward = 0;
     int32_t m_inProcess = 0;

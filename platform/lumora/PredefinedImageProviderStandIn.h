@@ -13,18 +13,13 @@
 
 namespace lumora {
 
-class PredefinedImageSourceStandIn final : public IPredefinedImageSource {
+class PredefinedImageSourceStandIn final : public TProducerPart<IPredefinedImageSource> {
 public:
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
-
     int32_t LoadImage(uint32_t imageId, boost::shared_ptr<KIV::IImage>& out) override {
         m_loads.push_back(imageId);
         auto it = m_images.find(imageId);
-        if (it == m_images.end() && m_answerEveryId) it = m_images.emplace(imageId, MakeImage(imageId, m_width, m_height, false)).first;
+        if (it == m_images.end() && m_answerEveryId)
+            it = m_images.emplace(imageId, MakeImage(imageId, m_width, m_height, false)).first;
         if (it == m_images.end()) return 0;
         out = it->second;
         return 1;
@@ -45,7 +40,6 @@ public:
         boost::shared_ptr<KIV::IImage> image = it == m_images.end() ? boost::shared_ptr<KIV::IImage>() : it->second;
         m_producer.Fire(&IPredefinedImageProviderEvent::OnImageReady, imageId, 0u, image, b);
     }
-    StandInProducer& Producer() { return m_producer; }
 
 private:
     static boost::shared_ptr<KIV::IImage> MakeImage(uint32_t imageId, int32_t width, int32_t height, bool animated) {
@@ -53,10 +47,10 @@ private:
     }
     static std::u16string FaceName(uint32_t imageId) {
         std::u16string digits;
-        do digits.insert(digits.begin(), char16_t(u'0' + imageId % 10)); while (imageId /= 10);
+        do digits.insert(digits.begin(), char16_t(u'0' + imageId % 10));
+        while (imageId /= 10);
         return u"Face\\" + digits + u".png";
     }
-    StandInProducer m_producer;
     std::map<uint32_t, boost::shared_ptr<KIV::IImage>> m_images;
     std::vector<uint32_t> m_loads;
     bool m_answerEveryId = false;

@@ -28,11 +28,16 @@ public:
     }
     void RemoveEventSink(IEvent* sink) override {
         for (auto it = m_plain.begin(); it != m_plain.end(); ++it)
-            if (it->sink == sink) { m_plain.erase(it); return; }
+            if (it->sink == sink) {
+                m_plain.erase(it);
+                return;
+            }
     }
     void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override {
-        for (auto& e : m_plain) if (e.sink == sink) e.cookie = cookie;
-        for (auto& e : m_weak) if (e.sink.lock().get() == sink) e.cookie = cookie;
+        for (auto& e : m_plain)
+            if (e.sink == sink) e.cookie = cookie;
+        for (auto& e : m_weak)
+            if (e.sink.lock().get() == sink) e.cookie = cookie;
     }
     void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
         if (sink.expired()) return;
@@ -42,7 +47,10 @@ public:
     void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override {
         IEvent* target = sink.lock().get();
         for (auto it = m_weak.begin(); it != m_weak.end(); ++it)
-            if (it->sink.lock().get() == target) { m_weak.erase(it); return; }
+            if (it->sink.lock().get() == target) {
+                m_weak.erase(it);
+                return;
+            }
     }
 
     // Calls handler(args...) on every sink that implements E.
@@ -53,7 +61,10 @@ public:
         while (!weak.empty()) {
             boost::shared_ptr<IEvent> sink = weak.back().sink.lock();
             weak.pop_back();
-            if (!sink) { PurgeExpired(); continue; }
+            if (!sink) {
+                PurgeExpired();
+                continue;
+            }
             if (E* typed = dynamic_cast<E*>(sink.get())) (typed->*handler)(args...);
             if (!*alive) return;
         }
@@ -71,26 +82,61 @@ public:
     // Sinks still attached (dead weak entries not counted).
     size_t SinkCount() const {
         size_t n = m_plain.size();
-        for (auto& e : m_weak) if (!e.sink.expired()) ++n;
+        for (auto& e : m_weak)
+            if (!e.sink.expired()) ++n;
         return n;
     }
     bool HasSink(IEvent* sink) const {
-        for (auto& e : m_plain) if (e.sink == sink) return true;
+        for (auto& e : m_plain)
+            if (e.sink == sink) return true;
         return false;
     }
-    void Clear() { m_plain.clear(); m_weak.clear(); }
+    void Clear() {
+        m_plain.clear();
+        m_weak.clear();
+    }
 
 private:
-    struct PlainEntry { IEvent* sink; uint32_t cookie; };
-    struct WeakEntry { boost::weak_ptr<IEvent> sink; uint32_t cookie; };
+    struct PlainEntry {
+        IEvent* sink;
+        uint32_t cookie;
+    };
+    struct WeakEntry {
+        boost::weak_ptr<IEvent> sink;
+        uint32_t cookie;
+    };
     void PurgeExpired() {
-        for (auto it = m_weak.begin(); it != m_weak.end();)
-            it = it->sink.expired() ? m_weak.erase(it) : it + 1;
+        for (auto it = m_weak.begin(); it != m_weak.end();) it = it->sink.expired() ? m_weak.erase(it) : it + 1;
     }
     uint32_t m_id;
     std::vector<PlainEntry> m_plain;
     std::vector<WeakEntry> m_weak;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+// The five producer operations of a stand-in answered by its own StandInProducer, m_producer,
+// which the stand-in fires:
+//   class CFooStandIn final : public lumora::TProducerPart<TServiceObject<IFoo>> { ... };
+// Base is the stand-in's interface chain (it must reach IEventProducer), with its constructor.
+template <class Base>
+class TProducerPart : public Base {
+public:
+    using Base::Base;
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        m_producer.AddWeakEventSink(sink, cookie);
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
+
+    StandInProducer& Producer() { return m_producer; }
+    size_t SinkCount() const { return m_producer.SinkCount(); }
+
+protected:
+    ~TProducerPart() = default;
+    StandInProducer m_producer;
 };
 
 }  // namespace lumora

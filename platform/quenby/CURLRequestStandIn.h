@@ -12,7 +12,7 @@ namespace quenby {
 
 // One URL request of the stand-in library. Events go to its sinks only while a request runs; a
 // release asked for inside one of its events waits until the event has returned.
-class CURLRequestStandIn final : public IURLRequest {
+class CURLRequestStandIn final : public lumora::TProducerPart<IURLRequest> {
 public:
     CURLRequestStandIn();
     virtual ~CURLRequestStandIn();
@@ -24,14 +24,6 @@ public:
     void Release() override;
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
 
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
-
     bool Initialize(uint32_t flags) override;
     bool Request(const URLRequestParam* param) override;
     void Stop() override;
@@ -41,7 +33,6 @@ public:
     const std::vector<URLRequestParam>& Requests() const { return m_requests; }
     bool IsRunning() const { return m_running; }
     int StopCount() const { return m_stops; }
-    size_t SinkCount() const { return m_producer.SinkCount(); }
 
     // The test's answers to the running request, delivered at once; nothing when none runs.
     void DeliverHead(const std::string& bytes);
@@ -58,7 +49,6 @@ private:
     void AnswerFromFile(const std::u16string& path);
     void CancelScheduled();
 
-    lumora::StandInProducer m_producer;
     std::vector<uint32_t> m_initializations;
     std::vector<URLRequestParam> m_requests;
     std::vector<tessaly2::TaskId> m_scheduled;

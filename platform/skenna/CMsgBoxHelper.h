@@ -17,7 +17,7 @@ namespace skenna {
 
 struct BoxRecord {
     uint32_t id = 0;
-    bool confirm = false;   // a ShowConfirmBox question
+    bool confirm = false;  // a ShowConfirmBox question
     uint32_t buttons = 0;
     std::u16string text;
     std::u16string caption;
@@ -28,8 +28,8 @@ struct BoxRecord {
     uint32_t defaultButton = 0;
     uint32_t reportBack = 0;
     uint32_t userValue = 0;
-    bool open = false;      // reporting back and not answered yet
-    int32_t result = 0;     // the answer, once answered
+    bool open = false;   // reporting back and not answered yet
+    int32_t result = 0;  // the answer, once answered
 };
 
 // Every box shown since the last ClearBoxes, oldest first.
@@ -49,7 +49,7 @@ size_t LiveBoxCount();
 void Install();
 void Uninstall();
 
-class CMsgBox : public IMsgBox {
+class CMsgBox : public lumora::TProducerPart<IMsgBox> {
 public:
     explicit CMsgBox(uint32_t id);
     virtual ~CMsgBox();
@@ -60,20 +60,10 @@ public:
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
     uint32_t GetBoxId() override { return m_id; }
 
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
-
-    lumora::StandInProducer& Producer() { return m_producer; }
     void SetId(uint32_t id) { m_id = id; }
 
 private:
     uint32_t m_id;
-    lumora::StandInProducer m_producer;
 };
 
 class CMsgBoxHelper : public IMsgBoxHelper, public ILogicObject {
@@ -100,10 +90,10 @@ public:
     void Reserved12() override {}
     int32_t ShowConfirmBox(const char16_t* text, const char16_t* caption, HWND owner, uint32_t reserved1,
                            uint32_t reserved2) override;
-    int32_t ShowMessageBoxEx(uint32_t buttons, const char16_t* text, const char16_t* caption,
-                             const char16_t* linkText, const char16_t* linkAddress, HWND owner, uint32_t icon,
-                             uint32_t reserved1, uint32_t defaultButton, uint32_t reportBack, uint32_t reserved2,
-                             uint32_t userValue, uint32_t reserved3, uint32_t reserved4, IMsgBox** box) override;
+    int32_t ShowMessageBoxEx(uint32_t buttons, const char16_t* text, const char16_t* caption, const char16_t* linkText,
+                             const char16_t* linkAddress, HWND owner, uint32_t icon, uint32_t reserved1,
+                             uint32_t defaultButton, uint32_t reportBack, uint32_t reserved2, uint32_t userValue,
+                             uint32_t reserved3, uint32_t reserved4, IMsgBox** box) override;
 
 private:
     IHostContext* m_context = nullptr;

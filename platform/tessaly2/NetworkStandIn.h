@@ -16,7 +16,10 @@
 namespace tessaly2 {
 
 template <class Interface, class Derived, uint32_t ClassId>
-class TNetworkStandIn : public Interface {
+class TNetworkStandIn : public lumora::TProducerPart<Interface> {
+protected:
+    using lumora::TProducerPart<Interface>::m_producer;
+
 public:
     TNetworkStandIn() {
         detail::CountObject(1);
@@ -41,16 +44,6 @@ public:
     }
     void SetSelfReference(boost::shared_ptr<IObject> self) override { m_self = self; }
 
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
-
-    size_t SinkCount() const { return m_producer.SinkCount(); }
-
     // The live instances, oldest first; the newest or null.
     static std::vector<Derived*> Instances() {
         std::vector<Derived*> instances;
@@ -60,8 +53,6 @@ public:
     static Derived* Newest() { return Live().empty() ? nullptr : static_cast<Derived*>(Live().back()); }
 
 protected:
-    lumora::StandInProducer& Producer() { return m_producer; }
-
     // Runs `event` from the pump after delayMilliseconds; dropped when the object goes first.
     void Schedule(uint32_t delayMilliseconds, std::function<void()> event) {
         auto id = std::make_shared<TaskId>(0);
@@ -86,7 +77,6 @@ private:
         return live;
     }
 
-    lumora::StandInProducer m_producer;
     std::vector<TaskId> m_scheduled;
     int m_delivering = 0;
     bool m_released = false;

@@ -14,8 +14,8 @@ namespace vantor {
 struct VipMsgBoxRecord {
     VipMsgBoxSetup setup;
     bool setUp = false;
-    int32_t modal = -1;      // -1 while not shown
-    int32_t result = -1;     // the answer of a modal show
+    int32_t modal = -1;   // -1 while not shown
+    int32_t result = -1;  // the answer of a modal show
     uint32_t actionKind = 0, actionValue = 0, actionUin = 0;
 };
 
@@ -41,7 +41,7 @@ inline void ClearVipMsgBoxes() {
 inline void QueueVipMsgBoxAnswer(int32_t answer) { detail::VipBoxes().answers.push_back(answer); }
 inline size_t LiveVipMsgBoxCount() { return detail::VipBoxes().live; }
 
-class CVipMsgBoxStandIn final : public IVipMsgBox {
+class CVipMsgBoxStandIn final : public lumora::TProducerPart<IVipMsgBox> {
 public:
     CVipMsgBoxStandIn() { ++detail::VipBoxes().live; }
     ~CVipMsgBoxStandIn() { --detail::VipBoxes().live; }
@@ -50,11 +50,6 @@ public:
     uint32_t GetClassID() override { return kVipMsgBoxClassId; }
     void Release() override { delete this; }
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     int32_t Setup(const VipMsgBoxSetup& setup) override {
         Record().setup = setup;
@@ -89,7 +84,6 @@ private:
     }
 
     int m_index = -1;
-    lumora::StandInProducer m_producer;
 };
 
 // Registers the class under "Vantor.dll" in the Kelmar2 catalogue, or removes it.

@@ -23,7 +23,10 @@ struct CreatedWindow {
 };
 
 template <class Interface>
-class RecordingSkinWindow : public Interface {
+class RecordingSkinWindow : public lumora::TProducerPart<Interface> {
+protected:
+    using lumora::TProducerPart<Interface>::m_producer;
+
 public:
     RecordingSkinWindow() = default;
     RecordingSkinWindow(const RecordingSkinWindow&) = delete;
@@ -38,13 +41,6 @@ public:
     void SetSelfReference(boost::shared_ptr<IObject> self) override { m_self = self; }
 
     // --- IEventProducer --------------------------------------------------------------------------
-    void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
-    void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
-    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
-        m_producer.AddWeakEventSink(sink, cookie);
-    }
-    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     // --- ISkinWindow -----------------------------------------------------------------------------
     int32_t CreateWindowEx(uint32_t style, const RECT& rect, HWND parent, uint32_t controlId) override {
@@ -124,9 +120,8 @@ public:
     }
 
     // --- What tests read and steer ---------------------------------------------------------------
-    static constexpr uint32_t kVisibleStyle = 0x10000000;   // WS_VISIBLE
+    static constexpr uint32_t kVisibleStyle = 0x10000000;  // WS_VISIBLE
 
-    lumora::StandInProducer& Producer() { return m_producer; }
     const CreatedWindow& Created() const { return m_created; }
     bool IsCreated() const { return m_hwnd != nullptr; }
     bool Visible() const { return m_visible; }
@@ -151,7 +146,6 @@ protected:
     void DropWindow(HWND window) { win::DestroyWindow(window); }
 
 private:
-    lumora::StandInProducer m_producer;
     boost::weak_ptr<IObject> m_self;
     CreatedWindow m_created;
     HWND m_hwnd = nullptr;

@@ -114,9 +114,8 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     ISelfAvatarInfoCenter* centre = nullptr;
     hall.Deliver(
         [&] { centreObject = hall.Context().CreateObject(nullptr, u"Idento.dll", kSelfAvatarInfoCenterClassId); });
-    if (centreObject && centreObject->GetClassID() == kSelfAvatarInfoCenterClassId) {
-        // As for the manager below: the object interface is the first part of ISelfAvatarInfoCenter.
-        centre = static_cast<ISelfAvatarInfoCenter*>(static_cast<ILogicObject*>(centreObject));
+    centre = lumora::ModuleInterface<ISelfAvatarInfoCenter>(centreObject, kSelfAvatarInfoCenterClassId);
+    if (centre) {
         hall.Deliver([&] { centre->Initialize(); });
         hall.Objects().RegisterGlobalObject(kSelfAvatarInfoCenterGlobalId, centreObject);
     } else {
@@ -135,7 +134,8 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
 
     IObject* object = nullptr;
     hall.Deliver([&] { object = hall.Context().CreateObject(nullptr, u"Idento.dll", kIdentoManagerClassId); });
-    if (!object || object->GetClassID() != kIdentoManagerClassId) {
+    auto* manager = lumora::ModuleInterface<IIdentoManager>(object, kIdentoManagerClassId);
+    if (!manager) {
         if (object) hall.Context().ReleaseObject(object, 0);
         result.error += "the module made no own-player manager";
         releaseCentre();
@@ -144,8 +144,6 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
         return result;
     }
     result.created = true;
-    // The object interface of the manager is the first part of its IIdentoManager.
-    auto* manager = static_cast<IIdentoManager*>(static_cast<ILogicObject*>(object));
     int hallValue = 0;
     hall.Deliver([&] { manager->StartInitialize(&hallValue, &hallValue); });
     // The repository tells its own sinks, then the hall's event 0xF002, as the hall does.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/lumora/Hall.h"
+#include "platform/lumora/HostRun.h"
 
 class IIdentoManager;
 namespace hallsvc {
@@ -16,8 +17,7 @@ class COwnPlayerServices;
 
 namespace ownplayer_host {
 
-// Pumps the thread for up to `milliseconds`, or until `done` answers true.
-using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
+using Pump = lumora::HostPump;
 
 struct RunResult {
     bool created = false;          // the module made the manager

@@ -4,15 +4,15 @@ namespace hallsvc {
 
 class CRoomStandIn::Player final : public TServiceObject<IRoomPlayer> {
 public:
-    explicit Player(const RoomPlayerSpec& spec) : m_spec(spec) {}
-    uint32_t GetUin() override { return m_spec.uin; }
-    uint16_t GetTableNumber() override { return m_spec.table; }
-    uint8_t GetSeat() override { return m_spec.seat; }
-    int32_t GetState() override { return m_spec.state; }
-    bool IsExcluded() override { return m_spec.excluded; }
+    explicit Player(const RoomPlayerEntry& entry) : m_entry(entry) {}
+    uint32_t GetUin() override { return m_entry.uin; }
+    uint16_t GetTableNumber() override { return m_entry.table; }
+    uint8_t GetSeat() override { return m_entry.seat; }
+    int32_t GetState() override { return m_entry.state; }
+    bool IsExcluded() override { return m_entry.excluded; }
 
 private:
-    RoomPlayerSpec m_spec;
+    RoomPlayerEntry m_entry;
 };
 
 class CRoomStandIn::Iterator final : public IRoomPlayerIterator {
@@ -80,7 +80,7 @@ uint16_t CRoomStandIn::GetTableValue(uint16_t number) {
     return it == m_tableValues.end() ? 0xFFFF : it->second;
 }
 
-void CRoomStandIn::AddPlayer(const RoomPlayerSpec& spec) { m_players.push_back(std::make_unique<Player>(spec)); }
+void CRoomStandIn::AddPlayer(const RoomPlayerEntry& entry) { m_players.push_back(std::make_unique<Player>(entry)); }
 
 IGameRoom* CRoomCollectionStandIn::FindRoom(uint16_t key, uint32_t value1, uint32_t value2) {
     lookups.push_back({key, value1, value2});

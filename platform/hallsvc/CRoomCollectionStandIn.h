@@ -18,7 +18,7 @@
 
 namespace hallsvc {
 
-struct RoomPlayerSpec {
+struct RoomPlayerEntry {
     uint32_t uin = 0;
     uint16_t table = 0;
     uint8_t seat = 0;
@@ -35,7 +35,7 @@ public:
     uint16_t GetTableValue(uint16_t number) override;
 
     // Players in the order the iterator walks them; the own player is one of them.
-    void AddPlayer(const RoomPlayerSpec& spec);
+    void AddPlayer(const RoomPlayerEntry& entry);
     void SetOwnUin(uint32_t uin) { m_ownUin = uin; }
     void SetTableValue(uint16_t number, uint16_t table) { m_tableValues[number] = table; }
     // Component 200003 answers true once this many players were handed out (0: at once); -1 never.

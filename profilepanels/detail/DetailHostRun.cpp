@@ -5,7 +5,6 @@
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/sdk/IEventProducer.h"
-#include "platform/sdk/ILogicObject.h"
 #include "profilepanels/interfaces/IPlayerDetailPanelMainLogic.h"
 #include "profilepanels/interfaces/IPlayerDetailPanelMainLogicEvent.h"
 #include "profilepanels/interfaces/SelfDetailEditInfo.h"
@@ -55,15 +54,12 @@ DetailLogicRun::~DetailLogicRun() { Stop(); }
 void DetailLogicRun::Note(const std::string& line) { m_transcript += "own detail: " + line + "\n"; }
 
 void DetailLogicRun::Run(uint32_t milliseconds, const Pump& pump) {
-    // The object part of the own-player manager is the first part of its interface.
-    IObject* managerObject = m_hall.Objects().GetGlobalObject(kIdentoManagerGlobalId);
-    auto* manager = managerObject ? static_cast<IIdentoManager*>(static_cast<ILogicObject*>(managerObject)) : nullptr;
+    auto* manager = lumora::ModuleInterface<IIdentoManager>(m_hall.Objects().GetGlobalObject(kIdentoManagerGlobalId),
+                                                            kIdentoManagerClassId);
     const uint32_t uin = manager ? manager->GetUin() : 0;
     m_hall.Deliver(
         [&] { m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kSelfDetailPanelMainLogicClassId); });
-    // The object part the module hands out is the first part of each of its interfaces.
-    if (m_object && m_object->GetClassID() == kSelfDetailPanelMainLogicClassId)
-        m_logic = static_cast<IPlayerDetailPanelMainLogic*>(static_cast<ILogicObject*>(m_object));
+    m_logic = lumora::ModuleInterface<IPlayerDetailPanelMainLogic>(m_object, kSelfDetailPanelMainLogicClassId);
     auto* producer = dynamic_cast<IEventProducer*>(m_object);
     bool initialised = false;
     if (m_logic && producer) m_hall.Deliver([&] { initialised = m_logic->Initialize(); });

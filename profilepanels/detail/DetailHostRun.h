@@ -10,14 +10,14 @@
 #include <string>
 
 #include "platform/lumora/Hall.h"
+#include "platform/lumora/HostRun.h"
 
 class IObject;
 class IPlayerDetailPanelMainLogic;
 
 namespace detail_host {
 
-// Pumps the thread for up to `milliseconds`, or until `done` answers true.
-using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
+using Pump = lumora::HostPump;
 
 class DetailLogicRun {
 public:

@@ -6,7 +6,6 @@
 #include "platform/kiv/CBubbleTipHost.h"
 #include "platform/kiv/KivControls.h"
 #include "platform/sdk/IBubbleTipManager.h"
-#include "platform/sdk/ILogicObject.h"
 #include "platform/sdk/KIVControl.h"
 #include "platform/winfile/FileSystem.h"
 #include "profilepanels/viptip/IVipTipUIController.h"
@@ -57,9 +56,7 @@ void VipTipRun::Show(KIV::IRootView* mainView, const char16_t* anchorName, uint3
     }
     m_hall.Deliver(
         [&] { m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kVipTipUIControllerClassId); });
-    // The object part the module hands out is the first part of each of its interfaces.
-    if (m_object && m_object->GetClassID() == kVipTipUIControllerClassId)
-        m_tip = static_cast<IVipTipUIController*>(static_cast<ILogicObject*>(m_object));
+    m_tip = lumora::ModuleInterface<IVipTipUIController>(m_object, kVipTipUIControllerClassId);
     int32_t initialised = 0;
     if (m_tip)
         m_hall.Deliver([&] { initialised = m_tip->Initialize(bubbles, kTipLayout, kTipLayout, kClickSourceHallArea); });

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/lumora/Hall.h"
+#include "platform/lumora/HostRun.h"
 #include "platform/sdk/IRootView.h"
 
 class IObject;
@@ -16,8 +17,7 @@ class IVipTipUIController;
 
 namespace viptip_host {
 
-// Pumps the thread for up to `milliseconds`, or until `done` answers true.
-using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
+using Pump = lumora::HostPump;
 
 class VipTipRun {
 public:

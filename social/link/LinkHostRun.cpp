@@ -66,11 +66,6 @@ std::vector<std::pair<uint16_t, uint32_t>> ReadSocialServers(std::string& proble
     return servers;
 }
 
-// The object part the module hands out is the first part of each of its interfaces.
-template <class T>
-T* AsInterface(IObject* object, uint32_t classId) {
-    return object && object->GetClassID() == classId ? static_cast<T*>(static_cast<ILogicObject*>(object)) : nullptr;
-}
 }  // namespace
 
 struct SocialLinkRun::Sinks {
@@ -144,7 +139,7 @@ void SocialLinkRun::Start(hallsvc::COwnPlayerServices& services) {
     m_hall.Deliver([&] {
         m_hostObject = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kQuilletProtocolHandlerHostClassId);
     });
-    m_host = AsInterface<IQuilletProtocolHandlerHost>(m_hostObject, kQuilletProtocolHandlerHostClassId);
+    m_host = lumora::ModuleInterface<IQuilletProtocolHandlerHost>(m_hostObject, kQuilletProtocolHandlerHostClassId);
     auto* producer = dynamic_cast<IEventProducer*>(m_hostObject);
     if (!m_host || !producer || !m_factory) {
         Note("the module made no handler host");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/lumora/Hall.h"
+#include "platform/lumora/HostRun.h"
 
 class IObject;
 class IQuilletProtocolHandler;
@@ -24,8 +25,7 @@ class COwnPlayerServices;
 
 namespace link_host {
 
-// Pumps the thread for up to `milliseconds`, or until `done` answers true.
-using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
+using Pump = lumora::HostPump;
 
 class SocialLinkRun {
 public:

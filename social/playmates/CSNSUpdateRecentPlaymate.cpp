@@ -15,7 +15,6 @@
 #include "platform/sdk/IRoomStateComponent.h"
 #include "platform/winfile/Environment.h"
 #include "platform/winfile/FileSystem.h"
-#include "social/playmates/RecentPlaymateFile.h"
 
 namespace {
 
@@ -276,7 +275,7 @@ void CSNSUpdateRecentPlaymate::RecordOne(uint32_t uin) {
         return;
     }
     LogTrace(u"玩伴：%u不在《最近玩伴》内，添加他并且放到最前面", uin);
-    if (m_recent.size() >= static_cast<size_t>(std::max<int16_t>(m_limit, 0))) {
+    if (m_recent.size() >= static_cast<size_t>(m_limit)) {  // the limit is never negative
         LogTrace(u"最近玩伴满员了，上限：%d", m_limit);
         if (!m_recent.empty()) {
             const uint32_t oldest = m_recent.front();

@@ -18,6 +18,7 @@
 #include "platform/sdk/ITimeoutEvent2.h"
 #include "social/interfaces/ISNSUpdateRecentPlaymate.h"
 #include "social/interfaces/ISNSUpdateRecentPlaymateEvent.h"
+#include "social/playmates/RecentPlaymateFile.h"
 
 class IGameRoom;
 class IIdentoManager;
@@ -31,7 +32,7 @@ public:
     // Each change list of one announcement, and the file, hold at most this many UINs; a limit
     // from the settings is kept within it so that everything listed can be saved and read back.
     static constexpr int16_t kMaxChanges = 200;
-    static constexpr int16_t kMaxLimit = 200;
+    static constexpr int16_t kMaxLimit = static_cast<int16_t>(recent_playmates::kMaxFileCount);
 
     CSNSUpdateRecentPlaymate();
     ~CSNSUpdateRecentPlaymate() override;

@@ -130,15 +130,15 @@ protected:
     }
 
     // The own player at kTable, playing, with these players after it.
-    hallsvc::CRoomStandIn& Room(const std::vector<hallsvc::RoomPlayerSpec>& others, int32_t ownState = 4) {
+    hallsvc::CRoomStandIn& Room(const std::vector<hallsvc::RoomPlayerEntry>& others, int32_t ownState = 4) {
         hallsvc::CRoomStandIn& room = rooms.AddRoom(static_cast<uint16_t>(kA >> 16), kA, kB);
         room.SetOwnUin(kOwnUin);
         room.AddPlayer({kOwnUin, kTable, 0, ownState, false});
-        for (const hallsvc::RoomPlayerSpec& spec : others) room.AddPlayer(spec);
+        for (const hallsvc::RoomPlayerEntry& entry : others) room.AddPlayer(entry);
         return room;
     }
-    static std::vector<hallsvc::RoomPlayerSpec> Mates(const std::vector<uint32_t>& uins) {
-        std::vector<hallsvc::RoomPlayerSpec> out;
+    static std::vector<hallsvc::RoomPlayerEntry> Mates(const std::vector<uint32_t>& uins) {
+        std::vector<hallsvc::RoomPlayerEntry> out;
         uint8_t seat = 1;
         for (uint32_t uin : uins) out.push_back({uin, kTable, seat++, 4, false});
         return out;

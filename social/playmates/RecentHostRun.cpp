@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/crt/WideFormat.h"
 #include "platform/hallsvc/CRoomCollectionStandIn.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/sdk/IEventProducer.h"
 #include "platform/sdk/IGlobalEventBroadcastEvent.h"
-#include "platform/sdk/ILogicObject.h"
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/ProfileString.h"
 #include "social/interfaces/ISNSUpdateRecentPlaymate.h"
@@ -32,12 +32,7 @@ uint32_t ReadInt(const char16_t* section, const char16_t* key) {
     return win::GetPrivateProfileIntW(section, key, 0, kRoomFile);
 }
 
-std::u16string FilePath(uint32_t uin) {
-    std::u16string path = kRecentFile;
-    const std::u16string number = win::Utf8ToUtf16(std::to_string(uin));
-    path.replace(path.find(u"%u"), 2, number);
-    return path;
-}
+std::u16string FilePath(uint32_t uin) { return crt::Format(kRecentFile, uin); }
 
 }  // namespace
 
@@ -85,15 +80,15 @@ bool RecentPlaymatesRun::ReadRoom() {
     room.SetOwnUin(m_ownUin);
     int players = 0;
     for (int i = 1; i <= kMaxPlayers; ++i) {
-        const std::u16string section = u"Player" + win::Utf8ToUtf16(std::to_string(i));
-        hallsvc::RoomPlayerSpec spec;
-        spec.uin = ReadInt(section.c_str(), u"Uin");
-        if (!spec.uin) break;
-        spec.table = static_cast<uint16_t>(ReadInt(section.c_str(), u"Table"));
-        spec.seat = static_cast<uint8_t>(ReadInt(section.c_str(), u"Seat"));
-        spec.state = static_cast<int32_t>(ReadInt(section.c_str(), u"State"));
-        spec.excluded = ReadInt(section.c_str(), u"Excluded") != 0;
-        room.AddPlayer(spec);
+        const std::u16string section = crt::Format(u"Player%d", i);
+        hallsvc::RoomPlayerEntry entry;
+        entry.uin = ReadInt(section.c_str(), u"Uin");
+        if (!entry.uin) break;
+        entry.table = static_cast<uint16_t>(ReadInt(section.c_str(), u"Table"));
+        entry.seat = static_cast<uint8_t>(ReadInt(section.c_str(), u"Seat"));
+        entry.state = static_cast<int32_t>(ReadInt(section.c_str(), u"State"));
+        entry.excluded = ReadInt(section.c_str(), u"Excluded") != 0;
+        room.AddPlayer(entry);
         ++players;
     }
     Note("room of the game start with " + std::to_string(players) + " players");
@@ -106,9 +101,7 @@ void RecentPlaymatesRun::Start(uint32_t milliseconds, const Pump& pump) {
     (void)ReadRoom();
     m_hall.Deliver(
         [&] { m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kSNSUpdateRecentPlaymateCreationId); });
-    // The object part the module hands out is the first part of each of its interfaces.
-    if (m_object && m_object->GetClassID() == kSNSUpdateRecentPlaymateClassId)
-        m_recent = static_cast<ISNSUpdateRecentPlaymate*>(static_cast<ILogicObject*>(m_object));
+    m_recent = lumora::ModuleInterface<ISNSUpdateRecentPlaymate>(m_object, kSNSUpdateRecentPlaymateClassId);
     auto* producer = dynamic_cast<IEventProducer*>(m_object);
     if (!m_recent || !producer) {
         Note("the module made no recent playmates");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/lumora/Hall.h"
+#include "platform/lumora/HostRun.h"
 
 class IObject;
 class ISNSUpdateRecentPlaymate;
@@ -20,8 +21,7 @@ class CRoomCollectionStandIn;
 
 namespace recent_host {
 
-// Pumps the thread for up to `milliseconds`, or until `done` answers true.
-using Pump = std::function<void(uint32_t milliseconds, const std::function<bool()>& done)>;
+using Pump = lumora::HostPump;
 
 class RecentPlaymatesRun {
 public:

@@ -165,8 +165,8 @@ TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
     } cases[] = {
         {"connector gets through",
          built,
-         {" ms: 3 social servers in the base data\n", "ms: link up (10.20.30.4", "ms: logged in\n", "ms: heartbeat 1\n",
-          "ms: heartbeat 2\n", "ms: link closed\n", "lumora-host: shut down cleanly\n"}},
+         {" ms: 3 social servers in the base data\n", "ms: link up (10.20.30.4", "ms: logged in\n", "ms: heartbeat 1 (",
+          "ms: heartbeat 2 (", "ms: link closed\n", "lumora-host: shut down cleanly\n"}},
         {"connector fails",
          "connect Tessaly2.dll 0x400b006 100 failed 10061",
          {"ms: no link in time\n", "ms: link closed\n", "lumora-host: shut down cleanly\n"}},
@@ -180,6 +180,22 @@ TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
         EXPECT_EQ(outcome.code, 0) << outcome.output;
         for (const std::string& line : c.lines) EXPECT_NE(outcome.output.find(line), std::string::npos) << line;
     }
+}
+
+// After login the groups arrive, then a friend request and a web-game notice of a game the player
+// switched on.
+TEST_F(LumoraHostTest, TheGroupsAFriendRequestAndAWebGameNoticeArrive) {
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const char* line : {
+             "relationships: groups fetched\n",
+             "relationships: group 1 \"我的好友\": 10001 20001 20002\n",
+             "relationships: group 2 \"我的玩伴\": 20003\n",
+             "relationships: friend request from 40001 (小明 / Ming)\n",
+             "web-game notices: system message of type 19 for game 1001: title \"Sample Chess news\", body \"A new "
+             "season starts today\", display value 3\n",
+         })
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }
 
 // The sample player's recent playmates are read, the game start records the table mates, and the

@@ -25,6 +25,7 @@
 #include "platform/sdk/IObject.h"
 #ifdef IDENTO_HAVE_HALLUI
 #include "ownplayer/hallui/HallUiHostRun.h"
+#include "profilepanels/viptip/VipTipControllerHostRun.h"
 #include "profilepanels/viptip/VipTipHostRun.h"
 #endif
 #include "platform/brivant/Brivant.h"
@@ -39,7 +40,9 @@
 #include "platform/winfile/FileSystem.h"
 #include "profilepanels/detail/DetailHostRun.h"
 #include "social/link/LinkHostRun.h"
+#include "social/notice/NoticeHostRun.h"
 #include "social/playmates/RecentHostRun.h"
+#include "social/relationship/RelationshipHostRun.h"
 
 namespace {
 
@@ -267,6 +270,9 @@ int main(int argc, char** argv) {
         // The VIP tip under the own-player area; its icon packages come from the hall's download
         // folder.
         viptip_host::VipTipRun vipTip(hall);
+        // A game's VIP and annual-fee tips; their configured layout comes through the hall's
+        // download centre.
+        viptip_host::VipTipControllerRun gameTips(hall, u"C:\\Download");
         dldecomp::CDownloadAndDecompressHelper downloads(u"C:\\Download");
         hall.Objects().RegisterGlobalObject(kDownloadAndDecompressHelperId, &downloads);
         pump = [&, runFor](uint32_t milliseconds, const std::function<bool()>& done) {
@@ -278,28 +284,44 @@ int main(int argc, char** argv) {
         };
 #endif
         // The social link comes up before the own player starts, so the cleaners and the avatar
-        // save go over it; once the player is ready it logs in and beats.
+        // save go over it, and the web-game notices have their dispatcher. Once the player is
+        // ready the relationship manager logs in, fetches the groups and hears a friend request;
+        // a web-game notice comes as a system message.
         // Then the recent playmates read the player's file, a game starts with three table mates,
         // and at shut-down the file is saved.
         link_host::SocialLinkRun social(hall);
+        relationship_host::RelationshipRun relationships(hall);
+        notice_host::WebGameNoticeRun notices(hall);
         recent_host::RecentPlaymatesRun recent(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
-        hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) { social.Start(services); };
-        hooks.whileReady = [&](hallsvc::COwnPlayerServices&) {
-            social.LogInAndBeat(4100, runFor);
+        hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) {
+            social.Start(services);
+            notices.Start(services, 1001);
+        };
+        hooks.whileReady = [&](hallsvc::COwnPlayerServices& services) {
+            relationships.Start(services.SNS().GetQuilletProtocolHandlerHost(), 3000, runFor);
+            relationships.WaitForFriendRequest(4000, runFor);
+            social.WaitForLoginAndBeats(2100, runFor);
+            notices.WaitForMessage(3000, runFor);
             recent.Start(1000, runFor);
             recent.PlayGame();
             detail.Run(2000, runFor);
 #ifdef IDENTO_HAVE_HALLUI
-            if (areaReady) vipTip.Show(area.MainView(), u"Box_Idento", 2000, runFor);
+            if (areaReady) {
+                vipTip.Show(area.MainView(), u"Box_Idento", 2000, runFor);
+                gameTips.PlayGameTips(area.MainView(), 1001, 2000, runFor);
+            }
 #endif
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
 #ifdef IDENTO_HAVE_HALLUI
             vipTip.Stop();
+            gameTips.Stop();
 #endif
             recent.Stop();
+            notices.Stop(services);
+            relationships.Stop();
             social.Stop(services);
         };
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);
@@ -308,9 +330,11 @@ int main(int argc, char** argv) {
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
         std::istringstream socialLines(social.Transcript());
         for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
-        std::vector<const std::string*> transcripts = {&recent.Transcript(), &detail.Transcript()};
+        std::vector<const std::string*> transcripts = {&relationships.Transcript(), &notices.Transcript(),
+                                                       &recent.Transcript(), &detail.Transcript()};
 #ifdef IDENTO_HAVE_HALLUI
         transcripts.push_back(&vipTip.Transcript());
+        transcripts.push_back(&gameTips.Transcript());
 #endif
         for (const std::string* transcript : transcripts) {
             std::istringstream lines(*transcript);

@@ -1,6 +1,8 @@
 #include "profilepanels/ProfilePanelsClasses.h"
 
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
+#include "profilepanels/viptip/CAnnualFeeTipUIController.h"
+#include "profilepanels/viptip/CVipTipController.h"
 #include "profilepanels/viptip/CVipTipUIController.h"
 
 // Add a class with one row; module/ sorts the rows.
@@ -9,8 +11,11 @@ const std::vector<classes::ClassRow>& ProfilePanelsClassRows() {
     static const std::vector<classes::ClassRow> rows = {
         // The own detail panel's data side.
         Row<CSelfDetailPanelMainLogic>(),
-        // The VIP tip window.
+        // The VIP and annual-fee tip windows, and the controller that shows them for the hall and
+        // the games.
         Row<CVipTipUIController>(),
+        Row<CAnnualFeeTipUIController>(),
+        Row<CVipTipController>(),
     };
     return rows;
 }

@@ -6,10 +6,14 @@
 #include "social/link/CQuilletConnectHelper.h"
 #include "social/link/CQuilletProtocolHandlerHost.h"
 #include "social/link/CQuilletSession.h"
+#include "social/notice/CCommonNotifyDispatcher.h"
+#include "social/notice/CSNSWebGameNoticeHandler.h"
 #include "social/playmates/CSNSPlaymate.h"
 #include "social/playmates/CSNSPlaymateCollection.h"
 #include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/playmates/CSNSUpdateRecentPlaymate.h"
+#include "social/relationship/CSNSRelationshipManager.h"
+#include "social/tellufriend/CSNSTelluFriendProvider.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialClassRows() {
@@ -29,6 +33,12 @@ const std::vector<classes::ClassRow>& SocialClassRows() {
         Row<CSNSPlaymateProvider>(),
         // Made by the relationship manager under the creation id; it answers its own class id.
         RowAs<CSNSUpdateRecentPlaymate>(kSNSUpdateRecentPlaymateCreationId),
+        // Relationships: the groups and their moves, the messenger friends.
+        Row<CSNSRelationshipManager>(),
+        Row<CSNSTelluFriendProvider>(),
+        // Common notices and the web-game notices among them.
+        Row<CCommonNotifyDispatcher>(),
+        Row<CSNSWebGameNoticeHandler>(),
     };
     return rows;
 }

@@ -88,9 +88,10 @@ struct Listener : IEventImpl<IIdentoManagerEvent> {
 };
 
 // The social system's common-notice dispatcher, as far as its listeners see it.
-class FakeNoticeDispatcher final : public testkit::FakeProducerObject<ICommonNotifyDispatcher, 0x90a3> {
+class FakeNoticeDispatcher final : public testkit::FakeObject<ICommonNotifyDispatcher, 0x90a3>,
+                                   public testkit::FakeProducer<IEventProducer> {
 public:
-    bool Initialize(void*) override { return true; }
+    bool Initialize(IQuilletProtocolHandlerHost*) override { return true; }
     void Finalize() override {}
     // A notice of this type whose payload holds the words in network byte order.
     // A length word other than 0 replaces the payload's own length.

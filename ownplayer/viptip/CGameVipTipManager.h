@@ -4,14 +4,13 @@
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "ownplayer/interfaces/IGameVipTipManager.h"
-#include "ownplayer/viptip/IGameVipTipManagerEvent.h"
+#include "ownplayer/interfaces/IGameVipTipManagerEvent.h"
 
 // Relays the show and hide commands a game sends through the hall to whoever draws the tips.
 // It keeps no state: a command that arrives before any listener subscribed is lost.
-class CGameVipTipManager
-    : public IEventProducerImpl<CGameVipTipManager, IGameVipTipManagerEvent,
-                                ILogicObjectImpl<kGameVipTipManagerClassId, 1, CGameVipTipManager,
-                                                 IGameVipTipManager>> {
+class CGameVipTipManager : public IEventProducerImpl<
+                               CGameVipTipManager, IGameVipTipManagerEvent,
+                               ILogicObjectImpl<kGameVipTipManagerClassId, 1, CGameVipTipManager, IGameVipTipManager>> {
 public:
     CGameVipTipManager();
     ~CGameVipTipManager() override = default;

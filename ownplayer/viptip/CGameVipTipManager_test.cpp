@@ -1,10 +1,10 @@
 #include "ownplayer/viptip/CGameVipTipManager.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "core/framework/IEventImpl.h"
 #include "platform/testkit/HallTest.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST_F(GameVipTipManagerTest, EverySinkHearsEachCommandWithItsValuesUnchanged) {
 
 TEST_F(GameVipTipManagerTest, CommandWithoutListenerIsLostAndLogLinePutsCmdFirst) {
     EnableLogging();
-    manager->ShowVipTip(10, 20, 3);   // nobody listens: nothing to deliver, nothing breaks
+    manager->ShowVipTip(10, 20, 3);  // nobody listens: nothing to deliver, nothing breaks
     RecordingTipSink late;
     producer->AddEventSink(&late, 0);
     manager->HideAnnualFeeTip(9);

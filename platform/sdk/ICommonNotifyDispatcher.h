@@ -2,8 +2,9 @@
 #include <cstdint>
 
 #include "platform/sdk/IEvent.h"
-#include "platform/sdk/IEventProducer.h"
 #include "platform/sdk/ILogicObject.h"
+
+class IQuilletProtocolHandlerHost;
 
 // Common notices of the social server, as the dispatcher hands them on.
 class ICommonNotifyDispatcherEvent : public IEvent {
@@ -15,12 +16,17 @@ protected:
     ~ICommonNotifyDispatcherEvent() = default;
 };
 
-// The common-notice dispatcher of the social system; listeners join its producer part.
-class ICommonNotifyDispatcher : public ILogicObject, public IEventProducer {
+// The common-notice dispatcher of the social system (0x90a3): it owns the one handler of the
+// notices on the social link and hands every notice on unchanged. Listeners join the object's
+// producer part (ProducerOf), which fires ICommonNotifyDispatcherEvent.
+class ICommonNotifyDispatcher : public ILogicObject {
 public:
-    virtual bool Initialize(void* host) = 0;
+    // The host is borrowed; false for null or when the notice handler cannot be made or bound.
+    virtual bool Initialize(IQuilletProtocolHandlerHost* host) = 0;
     virtual void Finalize() = 0;
 
 protected:
     ~ICommonNotifyDispatcher() = default;
 };
+
+constexpr uint32_t kCommonNotifyDispatcherClassId = 0x90a3;

@@ -24,6 +24,11 @@ public:
     virtual void Reserved14() = 0;
     // Writes at most capacity - 1 units and a terminator; a longer text is cut but consumed whole.
     virtual bool ReadText(char16_t* destination, uint32_t capacity) = 0;
+    // Copies the next count bytes as they are; false (nothing copied or consumed) when they do not
+    // fit or the destination is null while count is above 0.
+    virtual bool ReadBytes(void* destination, uint32_t count) = 0;
+    // Consumes the next count bytes unread; false (nothing consumed) when they do not fit.
+    virtual bool Skip(uint32_t count) = 0;
 
 protected:
     ~IDecodeHelper() = default;

@@ -1,10 +1,24 @@
 #pragma once
+#include <cstdint>
 
 #include "platform/sdk/IQuilletProtocolHandlerEvent.h"
 
-// Sink of the cross-server query handler (0x2002015). Its answer records follow after the
-// time-out operation once a user reads them.
+struct GroupCountRecord;
+struct PlaymateInfo;
+struct StatusRecord;
+struct CrossSvrRankRecord;
+
+// Sink of the cross-server query handler (0x2002015). An answer arrives as begin, records, end;
+// the records are valid during the call only and may be null.
 class ISNSQueryCrossSvrProtocolHandlerEvent : public IQuilletProtocolHandlerEvent {
+public:
+    virtual void OnGroupCountRecord(const GroupCountRecord* record) = 0;
+    virtual void OnQueryAnswerBegin() = 0;
+    virtual void OnPlaymateRecord(const PlaymateInfo* record) = 0;
+    virtual void OnPlaymateStatus(const StatusRecord* record) = 0;
+    virtual void OnRankRecord(const CrossSvrRankRecord* record) = 0;
+    virtual void OnQueryAnswerEnd() = 0;
+
 protected:
     ~ISNSQueryCrossSvrProtocolHandlerEvent() = default;
 };

@@ -2,9 +2,13 @@
 
 #include "platform/sdk/IQuilletProtocolHandlerEvent.h"
 
-// Sink of the messenger-friend group handler (0x2002010). Its answers follow after the time-out
-// operation once a user reads them.
+// Sink of the messenger-friend group handler (0x2002010).
 class ISNSRequestTelluGroupProtocolHandlerEvent : public IQuilletProtocolHandlerEvent {
+public:
+    // answer: kTelluGroupAnswerSize bytes (ISNSRequestTelluGroupProtocolHandler.h), valid during
+    // the call.
+    virtual void OnResponseFriendGroups(const void* answer) = 0;
+
 protected:
     ~ISNSRequestTelluGroupProtocolHandlerEvent() = default;
 };

@@ -1,9 +1,10 @@
 #include "platform/tessaly2/CDecodeHelper.h"
 
 #include <cstdio>
+#include <cstring>
 
-#include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/ObjectCounts.h"
+#include "platform/tessaly2/Tessaly2.h"
 
 namespace tessaly2 {
 
@@ -75,6 +76,19 @@ bool CDecodeHelper::ReadText(char16_t* destination, uint32_t capacity) {
         if (i < kept) destination[i] = unit;
     }
     destination[kept] = 0;
+    return true;
+}
+
+bool CDecodeHelper::ReadBytes(void* destination, uint32_t count) {
+    if ((!destination && count) || !Fits(count)) return false;
+    if (count) std::memcpy(destination, m_bytes + m_offset, count);
+    m_offset += count;
+    return true;
+}
+
+bool CDecodeHelper::Skip(uint32_t count) {
+    if (!Fits(count)) return false;
+    m_offset += count;
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
     void Reserved13() override {}
     void Reserved14() override {}
     bool ReadText(char16_t* destination, uint32_t capacity) override;
+    bool ReadBytes(void* destination, uint32_t count) override;
+    bool Skip(uint32_t count) override;
 
 private:
     bool Fits(uint32_t count) const;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "platform/sdk/IDecodeHelper.h"
@@ -97,6 +96,30 @@ TEST(CDecodeHelperTest, LongTextIsCutToTheCapacityButConsumedWhole) {
     EXPECT_EQ(after, 9);
 }
 
+TEST(CDecodeHelperTest, BytesAndSkipsAreBoundedByTheLimitLikeEveryRead) {
+    Helpers h;
+    const uint8_t bytes[] = {1, 2, 3, 4, 5, 6};
+    ASSERT_TRUE(h.decoder->Attach(bytes, 5));  // the sixth byte lies past the limit
+    uint8_t out[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_TRUE(h.decoder->ReadBytes(out, 2));
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 2);
+    EXPECT_TRUE(h.decoder->Skip(1));
+    EXPECT_FALSE(h.decoder->ReadBytes(out, 3)) << "two bytes left";
+    EXPECT_FALSE(h.decoder->Skip(3));
+    EXPECT_EQ(out[2], 9) << "a refused read copies nothing";
+    EXPECT_EQ(h.decoder->GetConsumed(), 3u) << "and consumes nothing";
+    EXPECT_FALSE(h.decoder->ReadBytes(nullptr, 1));
+    EXPECT_TRUE(h.decoder->ReadBytes(nullptr, 0));
+    EXPECT_TRUE(h.decoder->ReadBytes(out, 2));
+    EXPECT_EQ(out[1], 5);
+    EXPECT_TRUE(h.decoder->Skip(0));
+    EXPECT_FALSE(h.decoder->Skip(1));
+    EXPECT_FALSE(h.decoder->Skip(0xFFFFFFFFu)) << "no wrap-around of the position";
+    h.decoder->Detach();
+    EXPECT_FALSE(h.decoder->Skip(1));
+}
+
 TEST(DecodeHelperSlots, OperationsSitAtTheSlotsTheHallNumbers) {
     if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
     using testkit::SlotOf;
@@ -107,6 +130,8 @@ TEST(DecodeHelperSlots, OperationsSitAtTheSlotsTheHallNumbers) {
     EXPECT_EQ(SlotOf(&IDecodeHelper::ReadU16), 8);
     EXPECT_EQ(SlotOf(&IDecodeHelper::GetConsumed), 10);
     EXPECT_EQ(SlotOf(&IDecodeHelper::ReadText), 15);
+    EXPECT_EQ(SlotOf(&IDecodeHelper::ReadBytes), 16);
+    EXPECT_EQ(SlotOf(&IDecodeHelper::Skip), 17);
 }
 
 }  // namespace

@@ -64,16 +64,26 @@ bool ParseCode(const std::string& word, int32_t& out) {
     return true;
 }
 
+// Pairs of hex digits; a word "<pair>*<count>" stands for that byte count times, so the long
+// zero runs of fixed-size records stay readable.
 bool ParseHex(const std::vector<std::string>& words, size_t from, std::vector<uint8_t>& out) {
-    std::string digits;
-    for (size_t i = from; i < words.size(); ++i) digits += words[i];
-    if (digits.size() % 2 || digits.size() / 2 > ScenarioPeer::kMaxPayloadBytes) return false;
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     out.clear();
-    for (size_t i = 0; i < digits.size(); i += 2) {
-        if (!std::isxdigit(static_cast<unsigned char>(digits[i])) ||
-            !std::isxdigit(static_cast<unsigned char>(digits[i + 1])))
-            return false;
-        out.push_back(static_cast<uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
+    for (size_t i = from; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (const size_t star = word.find('*'); star != std::string::npos) {
+            uint64_t count = 0;
+            if (star != 2 || !isHex(word[0]) || !isHex(word[1]) ||
+                !ParseNumber(word.substr(3), ScenarioPeer::kMaxPayloadBytes - out.size(), count))
+                return false;
+            out.insert(out.end(), count, static_cast<uint8_t>(std::stoul(word.substr(0, 2), nullptr, 16)));
+            continue;
+        }
+        if (word.size() % 2 || out.size() + word.size() / 2 > ScenarioPeer::kMaxPayloadBytes) return false;
+        for (size_t j = 0; j < word.size(); j += 2) {
+            if (!isHex(word[j]) || !isHex(word[j + 1])) return false;
+            out.push_back(static_cast<uint8_t>(std::stoul(word.substr(j, 2), nullptr, 16)));
+        }
     }
     return true;
 }
@@ -124,7 +134,7 @@ bool ParseLine(const std::string& line, std::optional<ScenarioPeer::Rule>& rule,
         case ScenarioPeer::Kind::Answer:
         case ScenarioPeer::Kind::Push:
             if (!ParseHex(words, 4, r.bytes)) {
-                why = "bad hex bytes (pairs of hex digits, at most 65536 bytes)";
+                why = "bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)";
                 return false;
             }
             break;

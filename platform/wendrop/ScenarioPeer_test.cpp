@@ -42,9 +42,17 @@ TEST(ScenarioPeerTest, BadLinesAreNamedAndLeaveTheRulesAsTheyWere) {
         {"answer Wendrop.dll 0x 2 00", "line 1: bad class id"},
         {"answer Wendrop.dll 0b1 2 00", "line 1: bad class id"},
         {"answer Wendrop.dll 1 0x5265C01 00", "line 1: bad time in milliseconds"},
-        {"answer Wendrop.dll 1 2 123", "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
-        {"answer Wendrop.dll 1 2 0g", "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
-        {tooLarge.c_str(), "line 1: bad hex bytes (pairs of hex digits, at most 65536 bytes)"},
+        {"answer Wendrop.dll 1 2 123",
+         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+        {"answer Wendrop.dll 1 2 0g",
+         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+        {tooLarge.c_str(), "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+        {"push W.dll 1 0 01 00*65536",
+         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+        {"push W.dll 1 0 0*3", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+        {"push W.dll 1 0 00*", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+        {"push W.dll 1 0 0g*3", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+        {"push W.dll 1 0 00*x", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
         {"connect Ulvent.dll 1 2 failed", "line 1: expected 'built' or 'failed <code>'"},
         {"connect Ulvent.dll 1 2 failed 99999999999", "line 1: expected 'built' or 'failed <code>'"},
         {"lost Ulvent.dll 1 2", "line 1: expected an error code"},
@@ -80,6 +88,16 @@ TEST(ScenarioPeerTest, NumbersAreDecimalOrHexWithALeadingZeroReadAsDecimal) {
     EXPECT_EQ(rules[2].classId, 0xffffffffu);
     EXPECT_EQ(rules[2].milliseconds, 86400000u);
     EXPECT_EQ(rules[2].code, 9);
+}
+
+TEST(ScenarioPeerTest, ByteRunsStandForTheirCount) {
+    wendrop::ScenarioPeer peer;
+    ASSERT_TRUE(
+        peer.Load("push Wendrop.dll 1 0 0102 00*3 ff*0 ab 7f*2\n"
+                  "push Wendrop.dll 1 0 00*65536\n"));
+    ASSERT_EQ(peer.Rules().size(), 2u);
+    EXPECT_EQ(peer.Rules()[0].bytes, (std::vector<uint8_t>{1, 2, 0, 0, 0, 0xab, 0x7f, 0x7f}));
+    EXPECT_EQ(peer.Rules()[1].bytes.size(), 65536u);
 }
 
 TEST(ScenarioPeerTest, FolderEmptyAndRulelessFilesAreRefusedAndKeepTheRules) {

@@ -1,10 +1,13 @@
 #pragma once
 // Stand-ins of four of the social link's shared Wendrop.dll handlers: the messenger-friend groups,
-// the cross-server queries, the report pushes and the game channel. Their interfaces have no
-// request operation yet; tests and the scenario drive them through TStandInProtocolHandler
-// (Push, Answer, TimeOut). The fifth shared handler, the avatar save, is stood in for with the
-// personal-resource handlers (hallsvc::CSaveAvatarProfileHandler).
+// the cross-server queries, the report pushes and the game channel. Only the messenger-friend
+// group handler has a request operation yet ("SendRequest", recorded with the 8-byte request);
+// tests and the scenario drive them through TStandInProtocolHandler (Push, Answer, TimeOut). The
+// scenario answers the messenger-friend groups with raw bytes: the answer record's first bytes,
+// at most kTelluGroupAnswerSize, the rest zero. The fifth shared handler, the avatar save, is
+// stood in for with the personal-resource handlers (hallsvc::CSaveAvatarProfileHandler).
 #include <cstdint>
+#include <vector>
 
 #include "platform/sdk/IGameQuilletChannelProtocolHandler.h"
 #include "platform/sdk/IGameQuilletChannelProtocolHandlerEvent.h"
@@ -29,6 +32,10 @@ class CRequestTelluGroupHandler final
     : public TStandInProtocolHandler<ISNSRequestTelluGroupProtocolHandler, ISNSRequestTelluGroupProtocolHandlerEvent> {
 public:
     CRequestTelluGroupHandler();
+    bool SendRequest(const void* request, uint32_t timeoutMilliseconds) override;
+    // Answers the oldest pending request with the record (padded with zeros, cut to its size).
+    void AnswerFriendGroups(std::vector<uint8_t> answer, uint32_t delayMilliseconds = 0);
+    bool DeliverAnswerBytes(const std::vector<uint8_t>& bytes) override;
 };
 
 class CQueryCrossSvrHandler final

@@ -10,6 +10,10 @@
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/IRootViewLoader.h"
+#include "profilepanels/viptip/BubbleTipParts.h"
+
+using viptip::LayoutWord;
+using viptip::SetLayoutWord;
 
 namespace {
 
@@ -37,17 +41,6 @@ int32_t Extent(KIV::IControl* control) {
     KIV::LayoutParam p;
     if (!control || !control->GetLayoutParam(&p)) return 0;
     return p.words[4] + p.words[6] + p.words[9] + p.words[10];
-}
-int32_t LayoutWord(KIV::IControl* control, int index) {
-    KIV::LayoutParam p;
-    if (!control || !control->GetLayoutParam(&p)) return 0;
-    return p.words[index];
-}
-void SetLayoutWord(KIV::IControl* control, int index, int32_t value) {
-    KIV::LayoutParam p;
-    if (!control || !control->GetLayoutParam(&p)) return;
-    p.words[index] = value;
-    control->SetLayoutParam(p);
 }
 
 // An item id becomes a folder name and a part of an address.
@@ -261,27 +254,11 @@ KIV::IItemPropertyService* CVipTipUIController::ItemProperties() {
     return host ? host->GetItemPropertyService() : nullptr;
 }
 
-bool CVipTipUIController::AnchorPoint(int32_t& x, int32_t& y) {
-    RECT rect;
-    if (!m_anchor || !m_anchor->GetRect(&rect)) return false;
-    // Integer halving drops the fraction toward zero, also left of the origin.
-    x = static_cast<int32_t>((int64_t{rect.left} + int64_t{rect.right}) / 2) - 22;
-    y = rect.bottom;
-    return true;
-}
+bool CVipTipUIController::AnchorPoint(int32_t& x, int32_t& y) { return viptip::PointUnder(m_anchor.get(), x, y); }
 
 KIV::BubbleTipInfo CVipTipUIController::MakeTipInfo(int32_t x, int32_t y) {
-    KIV::BubbleTipInfo info;
-    m_bubbleTips->InitTipInfo(&info);
-    info.contentView = m_tipView;
+    KIV::BubbleTipInfo info = viptip::MakeTipInfo(*m_bubbleTips, m_tipView, x, y);
     info.rootView = m_frameView;
-    info.Set<KIV::BubbleTipInfo::Word544>(1);
-    info.Set<KIV::BubbleTipInfo::Word536>(0);
-    info.Set<KIV::BubbleTipInfo::PointX>(x);
-    info.Set<KIV::BubbleTipInfo::PointY>(y);
-    info.Set<KIV::BubbleTipInfo::Word548>(20);
-    info.Set<KIV::BubbleTipInfo::Word592>(1);
-    info.Set<KIV::BubbleTipInfo::BubbleId>(1001);
     return info;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
+#include "profilepanels/viptip/testing/ShownTipProbe.h"
 
 namespace {
 
@@ -109,40 +110,18 @@ protected:
     KIV::IControl* ShowUnder() {
         if (!tip) MakeTip();
         EXPECT_EQ(tip->ShowUnder(Anchor(u"Odd")), 1);
-        return View();
-    }
-    KIV::IControl* View() {
-        for (auto it = bubbles.Calls().rbegin(); it != bubbles.Calls().rend(); ++it)
-            if (it->operation == u"ShowTipFor" || it->operation == u"ShowTip") return it->info.contentView.get();
-        return nullptr;
-    }
-    KIV::IRootView* Frame() {
-        for (auto it = bubbles.Calls().rbegin(); it != bubbles.Calls().rend(); ++it)
-            if (it->operation == u"ShowTipFor" || it->operation == u"ShowTip") return it->info.rootView.get();
-        return nullptr;
-    }
-    KIV::IControl* Control(const char16_t* name) {
-        KIV::IControl* view = View();
-        return view ? view->FindChild(name) : nullptr;
-    }
-    bool Shown(const char16_t* name) {
-        KIV::IControl* c = Control(name);
-        return c && c->IsVisible();
-    }
-    std::u16string TextOf(const char16_t* name) {
-        KIV::IControl* c = Control(name);
-        return c ? c->GetText() : u"(missing)";
+        return probe.View();
     }
     // Names of the controls among these that are shown.
     std::string ShownOf(std::initializer_list<const char16_t*> names) {
         std::string out;
         for (const char16_t* n : names)
-            if (Shown(n)) out += (out.empty() ? "" : " ") + Narrow(n);
+            if (probe.Shown(n)) out += (out.empty() ? "" : " ") + Narrow(n);
         return out;
     }
     const std::vector<kiv::IconBarIcon>& Icons() {
         static const std::vector<kiv::IconBarIcon> none;
-        auto* bar = dynamic_cast<kiv::ControlBase*>(Control(u"VipTip_IconBar"));
+        auto* bar = dynamic_cast<kiv::ControlBase*>(probe.Control(u"VipTip_IconBar"));
         const std::vector<kiv::IconBarIcon>* icons = bar ? kiv::IconBarIcons(bar) : nullptr;
         return icons ? *icons : none;
     }
@@ -166,6 +145,7 @@ protected:
     kiv::CRootViewLoader loader;
     dldecomp::CDownloadAndDecompressHelper downloads{u"C:\\Download"};
     kiv::CBubbleTipManager bubbles;
+    viptip_test::ShownTipProbe probe{bubbles};
     boost::shared_ptr<KIV::IRootView> anchors;
     CVipTipUIController* tip = nullptr;
 };
@@ -249,7 +229,7 @@ TEST_F(VipTipTest, ShowAtRefusesANonVipAndPlacesTheTipByItsWidth) {
     EXPECT_EQ(bubbles.CallsOf(u"ActivateTip").size(), 1u);
 
     // A repeat moves, refreshes and activates the same tip; nothing is loaded again.
-    KIV::IControl* view = View();
+    KIV::IControl* view = probe.View();
     ASSERT_EQ(tip->ShowAt(100, 50, 78), 1);
     EXPECT_EQ(bubbles.CallsOf(u"ShowTip").size(), 1u);
     const auto moves = bubbles.CallsOf(u"MoveTip");
@@ -258,7 +238,7 @@ TEST_F(VipTipTest, ShowAtRefusesANonVipAndPlacesTheTipByItsWidth) {
     EXPECT_EQ(moves[0].y, 58);
     EXPECT_EQ(moves[0].tipId, id);
     EXPECT_EQ(bubbles.CallsOf(u"ActivateTip").size(), 2u);
-    EXPECT_EQ(View(), view);
+    EXPECT_EQ(probe.View(), view);
 
     EXPECT_EQ(tip->ShowTipView(0), 1);
     EXPECT_FALSE(bubbles.Tips().at(id).visible);
@@ -300,8 +280,8 @@ TEST_F(VipTipTest, MembershipShowsTheFirstKindThatApplies) {
                            u"VipTip_Static_VipLevelHelper", u"VipTip_LevelInfo"}),
                   c.shown)
             << c.flags.front() << " growth " << c.growth;
-        if (Shown(u"VipTip_LevelInfo")) {
-            EXPECT_EQ(TextOf(u"VipTip_LevelInfo"), u"4");
+        if (probe.Shown(u"VipTip_LevelInfo")) {
+            EXPECT_EQ(probe.TextOf(u"VipTip_LevelInfo"), u"4");
         }
     }
 }
@@ -329,10 +309,10 @@ TEST_F(VipTipTest, GrowthShowsValueSpeedArrowAndIncreaseLink) {
                            u"VipTip_Img_Decreace", u"VipTip_Hyperlink_Increase"}),
                   c.shown)
             << c.levelValue << " " << c.speed;
-        EXPECT_EQ(TextOf(u"VipTip_VipGrowthValue"), u"1200");
-        EXPECT_EQ(TextOf(u"VipTip_VipGrowthSpeed"), crt::Format(u"%d", c.speed));
-        EXPECT_TRUE(Shown(u"VipTip_Static_VipGrowthValue") && Shown(u"VipTip_BlankSpace") &&
-                    Shown(u"VipTip_Static_VipGrowthUnit"));
+        EXPECT_EQ(probe.TextOf(u"VipTip_VipGrowthValue"), u"1200");
+        EXPECT_EQ(probe.TextOf(u"VipTip_VipGrowthSpeed"), crt::Format(u"%d", c.speed));
+        EXPECT_TRUE(probe.Shown(u"VipTip_Static_VipGrowthValue") && probe.Shown(u"VipTip_BlankSpace") &&
+                    probe.Shown(u"VipTip_Static_VipGrowthUnit"));
     }
 }
 
@@ -391,7 +371,7 @@ TEST_F(VipTipTest, ValidityShowsOneBoxWithItsValue) {
         ShowUnder();
         EXPECT_EQ(ShownOf(boxes), c.box ? Narrow(c.box) : "") << c.flags.front();
         if (c.label) {
-            EXPECT_EQ(TextOf(c.label), c.value) << c.flags.front();
+            EXPECT_EQ(probe.TextOf(c.label), c.value) << c.flags.front();
         }
     }
 }
@@ -407,8 +387,9 @@ TEST_F(VipTipTest, RefreshesRotateThroughItemsEndingWithin31DaysThenStayOnTheEar
     EXPECT_EQ(items[2].gameName, u"Forty");
     EXPECT_FALSE(items[2].expiring);
     auto shownGame = [&]() -> std::u16string {
-        if (!Shown(u"VipTip_Box_SuperVipValid_31Days")) return u"(other box)";
-        return TextOf(u"VipTip_SuperVip_RemainDay_GameName") + u" " + TextOf(u"VipTip_SuperVip_RemainDay_Value");
+        if (!probe.Shown(u"VipTip_Box_SuperVipValid_31Days")) return u"(other box)";
+        return probe.TextOf(u"VipTip_SuperVip_RemainDay_GameName") + u" " +
+               probe.TextOf(u"VipTip_SuperVip_RemainDay_Value");
     };
     std::vector<std::u16string> seen = {shownGame()};
     for (int i = 0; i < 4; ++i) {
@@ -442,9 +423,9 @@ TEST_F(VipTipTest, PerGameItemBoxesByRemainingDays) {
         EXPECT_EQ(ShownOf({u"VipTip_Box_SuperVip_Expired", u"VipTip_Box_SuperVipValid_Today",
                            u"VipTip_Box_SuperVipValid", u"VipTip_Box_SuperVipValid_31Days"}),
                   Narrow(c.box));
-        EXPECT_EQ(TextOf(c.label), c.value) << c.days;
+        EXPECT_EQ(probe.TextOf(c.label), c.value) << c.days;
     }
-    EXPECT_EQ(TextOf(u"VipTip_SuperVip_Expired_GameName"), u"Game");
+    EXPECT_EQ(probe.TextOf(u"VipTip_SuperVip_Expired_GameName"), u"Game");
     EXPECT_EQ(CVipTipUIController::FormatDate(kNow), u"2026-1-1");
 }
 
@@ -460,17 +441,17 @@ TEST_F(VipTipTest, ActionLinksGetTooltipsAndRunTheirLinkWithClickSourceAndGame) 
     EXPECT_EQ(ShownOf({u"Hyperlink_OpenVip", u"Hyperlink_RenewVip", u"Hyperlink_UpgradeVip",
                        u"Hyperlink_OpenAnnualFee_VipTip"}),
               "Hyperlink_RenewVip Hyperlink_UpgradeVip Hyperlink_OpenAnnualFee_VipTip");
-    auto& properties = static_cast<kiv::CRootView*>(Frame())->TipHost().Properties();
+    auto& properties = static_cast<kiv::CRootView*>(probe.Frame())->TipHost().Properties();
     ASSERT_EQ(properties.Calls().size(), 2u);  // only the links whose tooltip text is non-empty
     KIV::UIItemProperty expected;
     expected.Set<KIV::UIItemProperty::Kind>(5);
     expected.SetText<KIV::UIItemProperty::Text>(std::u16string(255, u'p'));
     EXPECT_EQ(properties.Calls()[0].property.bytes, expected.bytes);
-    EXPECT_EQ(properties.Calls()[0].control, Control(u"Hyperlink_MyPrivilege"));
-    EXPECT_EQ(std::u16string(Control(u"Hyperlink_RenewVip")->GetToolTipText()), u"Renew now");
+    EXPECT_EQ(properties.Calls()[0].control, probe.Control(u"Hyperlink_MyPrivilege"));
+    EXPECT_EQ(std::u16string(probe.Control(u"Hyperlink_RenewVip")->GetToolTipText()), u"Renew now");
 
-    EXPECT_TRUE(kiv::Click(Control(u"Hyperlink_RenewVip")));
-    EXPECT_TRUE(kiv::Click(Control(u"Hyperlink_MyPrivilege")));  // an empty link runs nothing
+    EXPECT_TRUE(kiv::Click(probe.Control(u"Hyperlink_RenewVip")));
+    EXPECT_TRUE(kiv::Click(probe.Control(u"Hyperlink_MyPrivilege")));  // an empty link runs nothing
     EXPECT_EQ(self.commands, (std::vector<std::u16string>{u"http://pay.example/renew"}));
     const auto& call = self.calls.back();
     EXPECT_EQ(call.operation, "GetPrivilegeTipUrl");
@@ -488,13 +469,13 @@ TEST_F(VipTipTest, AdvertisementShowsFromTheFirstRefreshToTheSecond) {
     };
     const int32_t start = height();
     tip->Refresh();
-    EXPECT_TRUE(Shown(u"Panel_Ad"));
-    EXPECT_TRUE(Shown(u"RichLabel_LuxuryVipAd"));
-    EXPECT_EQ(TextOf(u"RichLabel_LuxuryVipAd"), u"Go luxury: <a>lux</a>");
+    EXPECT_TRUE(probe.Shown(u"Panel_Ad"));
+    EXPECT_TRUE(probe.Shown(u"RichLabel_LuxuryVipAd"));
+    EXPECT_EQ(probe.TextOf(u"RichLabel_LuxuryVipAd"), u"Go luxury: <a>lux</a>");
     EXPECT_EQ(height(), start + 40);
     EXPECT_TRUE(Logged(u"第一次展示广告！"));
     tip->Refresh();
-    EXPECT_FALSE(Shown(u"Panel_Ad"));
+    EXPECT_FALSE(probe.Shown(u"Panel_Ad"));
     EXPECT_EQ(height(), start);
     tip->Refresh();
     EXPECT_EQ(height(), start);
@@ -502,7 +483,7 @@ TEST_F(VipTipTest, AdvertisementShowsFromTheFirstRefreshToTheSecond) {
 
     ShowUnder();  // a new view; the flag lives as long as the object
     tip->Refresh();
-    EXPECT_FALSE(Shown(u"Panel_Ad"));
+    EXPECT_FALSE(probe.Shown(u"Panel_Ad"));
 }
 
 TEST_F(VipTipTest, AdLinksRunTheirAddressAndFrozenLinksOnlyWebAddresses) {
@@ -510,7 +491,7 @@ TEST_F(VipTipTest, AdLinksRunTheirAddressAndFrozenLinksOnlyWebAddresses) {
     self.texts["GetTipUrl"] = u"http://vip.example/super";
     ShowUnder();
     tip->Refresh();
-    ASSERT_TRUE(kiv::ClickLink(Control(u"RichLabel_SuperVipAd"), 0));
+    ASSERT_TRUE(kiv::ClickLink(probe.Control(u"RichLabel_SuperVipAd"), 0));
     EXPECT_EQ(self.calls.back().operation, "GetTipUrl");
     EXPECT_EQ(self.calls.back().texts, (std::vector<std::u16string>{u"superad"}));
     EXPECT_EQ(self.commands, (std::vector<std::u16string>{u"http://vip.example/super"}));
@@ -522,13 +503,14 @@ TEST_F(VipTipTest, AdLinksRunTheirAddressAndFrozenLinksOnlyWebAddresses) {
     self.flags["IsPairFlagSet"] = true;
     ShowUnder();
     tip->Refresh();
-    EXPECT_TRUE(Shown(u"Panel_Ad"));
-    Control(u"RichLabel_FrozenInfo2")->SetText(u"<a>lumora://openitemshop</a> or <a>HTTPS://vip.example/help</a>");
-    ASSERT_TRUE(kiv::ClickLink(Control(u"RichLabel_FrozenInfo2"), 0));
+    EXPECT_TRUE(probe.Shown(u"Panel_Ad"));
+    probe.Control(u"RichLabel_FrozenInfo2")
+        ->SetText(u"<a>lumora://openitemshop</a> or <a>HTTPS://vip.example/help</a>");
+    ASSERT_TRUE(kiv::ClickLink(probe.Control(u"RichLabel_FrozenInfo2"), 0));
     EXPECT_TRUE(self.commands.empty());
     EXPECT_TRUE(Logged(u"skipped a link that is no web address"));
-    ASSERT_TRUE(kiv::ClickLink(Control(u"RichLabel_FrozenInfo2"), 1));
-    ASSERT_TRUE(kiv::ClickLink(Control(u"RichLabel_FrozenInfo"), 0));
+    ASSERT_TRUE(kiv::ClickLink(probe.Control(u"RichLabel_FrozenInfo2"), 1));
+    ASSERT_TRUE(kiv::ClickLink(probe.Control(u"RichLabel_FrozenInfo"), 0));
     EXPECT_EQ(self.commands,
               (std::vector<std::u16string>{u"HTTPS://vip.example/help", u"http://vip.lumora.example/frozen"}));
 }
@@ -672,20 +654,20 @@ TEST_F(VipTipTest, ArrowsScrollAndFollowThePositionAtBothEnds) {
         PutIcons(Narrow(id));
     }
     KIV::IControl* view = ShowUnder();
-    KIV::IControl* left = Control(u"VipTip_IconBarLeftBtn");
-    KIV::IControl* right = Control(u"VipTip_IconBarRightBtn");
-    auto* bar = Control(u"VipTip_IconBar")->GetInterface<KIV::IIconBar>();
+    KIV::IControl* left = probe.Control(u"VipTip_IconBarLeftBtn");
+    KIV::IControl* right = probe.Control(u"VipTip_IconBarRightBtn");
+    auto* bar = probe.Control(u"VipTip_IconBar")->GetInterface<KIV::IIconBar>();
     ASSERT_EQ(bar->GetMaxFirstPos(), 3);
     EXPECT_TRUE(left->IsVisible() && right->IsVisible());
     EXPECT_FALSE(left->IsEnabled());
     KIV::LayoutParam p;
-    Control(u"VipTip_IconBar")->GetLayoutParam(&p);
+    probe.Control(u"VipTip_IconBar")->GetLayoutParam(&p);
     EXPECT_EQ(p.words[4], 248);
     view->GetLayoutParam(&p);
     // The panel: the bar (248 and its spacing 4), two arrows of 12, and its own spacing 2.
     EXPECT_EQ(p.words[4], 248 + 4 + 12 + 12 + 2);
     RECT frame;
-    Frame()->GetViewRect(&frame);
+    probe.Frame()->GetViewRect(&frame);
     EXPECT_EQ(frame.right - frame.left, 260 + 18);
 
     EXPECT_TRUE(kiv::Click(right));
@@ -695,7 +677,7 @@ TEST_F(VipTipTest, ArrowsScrollAndFollowThePositionAtBothEnds) {
     EXPECT_FALSE(right->IsEnabled());
     right->Enable(1);
     EXPECT_TRUE(kiv::Click(right));  // the step is added without looking at the end
-    auto* requests = kiv::IconBarPositionRequests(dynamic_cast<kiv::ControlBase*>(Control(u"VipTip_IconBar")));
+    auto* requests = kiv::IconBarPositionRequests(dynamic_cast<kiv::ControlBase*>(probe.Control(u"VipTip_IconBar")));
     EXPECT_EQ(requests->back(), 4);
     bar->SetFirstPos(0);
     EXPECT_FALSE(left->IsEnabled());
@@ -707,10 +689,10 @@ TEST_F(VipTipTest, ArrowsScrollAndFollowThePositionAtBothEnds) {
 
 TEST_F(VipTipTest, FewIconsHideBothArrows) {
     ShowUnder();
-    EXPECT_FALSE(Shown(u"VipTip_IconBarLeftBtn"));
-    EXPECT_FALSE(Shown(u"VipTip_IconBarRightBtn"));
-    EXPECT_EQ(kiv::IconBarTipHost(dynamic_cast<kiv::ControlBase*>(Control(u"VipTip_IconBar"))),
-              static_cast<kiv::CRootView*>(Frame())->GetTipHost());
+    EXPECT_FALSE(probe.Shown(u"VipTip_IconBarLeftBtn"));
+    EXPECT_FALSE(probe.Shown(u"VipTip_IconBarRightBtn"));
+    EXPECT_EQ(kiv::IconBarTipHost(dynamic_cast<kiv::ControlBase*>(probe.Control(u"VipTip_IconBar"))),
+              static_cast<kiv::CRootView*>(probe.Frame())->GetTipHost());
 }
 
 TEST_F(VipTipTest, IconClickRunsTheLinkOnlyWithATipText) {
@@ -721,9 +703,9 @@ TEST_F(VipTipTest, IconClickRunsTheLinkOnlyWithATipText) {
     ASSERT_EQ(IconNames().size(), 3u);
     // Active first: VIP; then the gray luxury and annual-fee icons.
     EXPECT_EQ(IconNames()[0], "vip_0_101.png");
-    EXPECT_TRUE(kiv::ClickIcon(Control(u"VipTip_IconBar"), 0));
-    EXPECT_TRUE(kiv::ClickIcon(Control(u"VipTip_IconBar"), 1));
-    EXPECT_FALSE(kiv::ClickIcon(Control(u"VipTip_IconBar"), 3));
+    EXPECT_TRUE(kiv::ClickIcon(probe.Control(u"VipTip_IconBar"), 0));
+    EXPECT_TRUE(kiv::ClickIcon(probe.Control(u"VipTip_IconBar"), 1));
+    EXPECT_FALSE(kiv::ClickIcon(probe.Control(u"VipTip_IconBar"), 3));
     EXPECT_EQ(self.commands, (std::vector<std::u16string>{u"http://vip.example/vip"}));
     const auto& links = self.calls;
     const auto vip =

@@ -1,7 +1,6 @@
 #include "social/link/LinkHostRun.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/sdk/IProtocolHandlerFactory.h"
 #include "platform/sdk/IQuilletProtocolHandlerHost.h"
-#include "platform/sdk/IQuilletSessionProtocolHandler.h"
 #include "platform/sdk/ServerListTable.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/Clock.h"
@@ -29,7 +27,6 @@ namespace {
 constexpr const char16_t* kServerListFile = u"C:\\Config\\ServerList.ini";
 // The module keeps 100 social servers; a damaged list file is cut well above that.
 constexpr uint32_t kMaxServers = 1000;
-constexpr uint32_t kLoginTimeoutMilliseconds = 60000;
 constexpr uint32_t kLinkWaitMilliseconds = 2000;
 
 // "<server id> <dotted IPv4>"; false for anything else.
@@ -90,8 +87,12 @@ struct SocialLinkRun::Sinks {
             if (!task) return;
             char classId[16];
             std::snprintf(classId, sizeof classId, "0x%x", task->param1);
-            run->Note("sent request " + std::to_string(task->requestNumber) + " of handler " + classId +
-                      " over the link");
+            if (task->param1 == kSessionHeartHandlerClassId)
+                run->Note("heartbeat " + std::to_string(++run->m_beats) + " (request " +
+                          std::to_string(task->requestNumber) + ")");
+            else
+                run->Note("sent request " + std::to_string(task->requestNumber) + " of handler " + classId +
+                          " over the link");
         }
     } host;
     struct SessionSink final : IQuilletSessionEvent {
@@ -123,10 +124,6 @@ void SocialLinkRun::Note(const std::string& line) {
 
 void SocialLinkRun::Start(hallsvc::COwnPlayerServices& services) {
     m_startTick = tessaly2::GetTickCount();
-    std::vector<uint8_t> login(300, 0);
-    const uint32_t size = 300;
-    std::memcpy(login.data(), &size, 4);
-    if (services.Login().GetLoginInfo(login.data())) std::memcpy(&m_uin, login.data() + 4, 4);
     std::string problems;
     const auto servers = ReadSocialServers(problems);
     services.BaseData().SetServerLists({{kSocialServerType, servers}});
@@ -155,75 +152,26 @@ void SocialLinkRun::Start(hallsvc::COwnPlayerServices& services) {
         sessionProducer->AddEventSink(&m_sinks->session, 0);
 }
 
-IQuilletProtocolHandler* SocialLinkRun::MakeHandler(uint32_t classId) {
-    IObject* object = m_factory->CreateProtocolHandler(nullptr, wendrop::kWendropModule, classId);
-    auto* handler = dynamic_cast<IQuilletProtocolHandler*>(object);
-    if (!handler && object) m_factory->ReleaseProtocolHandler(object, 0);
-    if (handler) m_handlers.push_back(handler);
-    return handler;
-}
-
-// The session's records as the relationship manager sends them, word by word.
-void SocialLinkRun::SendRecord(IQuilletProtocolHandler* handler, const std::vector<uint32_t>& words, uint32_t timeout) {
-    auto* sessionHandler = dynamic_cast<IQuilletSessionProtocolHandler*>(handler);
-    if (!sessionHandler) return;
-    const uint32_t length = static_cast<uint32_t>(words.size() * sizeof(uint32_t));
-    m_hall.Deliver([&] { sessionHandler->SendRequest(words.data(), length, timeout); });
-}
-
-void SocialLinkRun::LogInAndBeat(uint32_t milliseconds, const Pump& pump) {
+void SocialLinkRun::WaitForLoginAndBeats(uint32_t milliseconds, const Pump& pump) {
     if (!m_session) return;
     pump(kLinkWaitMilliseconds, [&] { return m_linkUp; });
     if (!m_linkUp) {
         Note("no link in time");
         return;
     }
-    IQuilletProtocolHandler* login = MakeHandler(kSessionLoginHandlerClassId);
-    IQuilletProtocolHandler* heart = MakeHandler(kSessionHeartHandlerClassId);
-    IQuilletProtocolHandler* logout = MakeHandler(kSessionLogoutHandlerClassId);
-    m_hall.Deliver([&] {
-        m_session->SetLoginHandler(login);
-        m_session->SetHeartHandler(heart);
-        m_session->SetLogoutHandler(logout);
-    });
-    // Own UIN, time, state flag 0, constant 2.
-    SendRecord(login, {m_uin, static_cast<uint32_t>(tessaly2::GetWallTime()), 0, 2}, kLoginTimeoutMilliseconds);
-    m_hall.Deliver([&] { m_session->Login(); });
     pump(kLinkWaitMilliseconds, [&] { return m_loggedIn; });
     if (!m_loggedIn) {
         Note("not logged in in time");
         return;
     }
-    // The first beat (own UIN, state flag, hall version, 0); the session repeats it.
-    SendRecord(heart, {m_uin, 0, 0, 0}, 0);
-    auto* beats = dynamic_cast<wendrop::StandInHandlerCore*>(heart);
-    const uint32_t until = tessaly2::GetTickCount() + milliseconds;
-    while (static_cast<int32_t>(until - tessaly2::GetTickCount()) > 0) {
-        const size_t told = m_beatsTold;
-        pump(until - tessaly2::GetTickCount(), [&] { return beats && beats->Requests().size() > told; });
-        for (; beats && m_beatsTold < beats->Requests().size(); ++m_beatsTold)
-            Note("heartbeat " + std::to_string(m_beatsTold + 1));
-    }
+    pump(milliseconds, [] { return false; });
 }
 
 void SocialLinkRun::Stop(hallsvc::COwnPlayerServices& services) {
     if (!m_hostObject) return;
-    // Logging out as the relationship manager will: the logout record, then StopLogin.
-    if (m_loggedIn && m_handlers.size() == 3) {
-        SendRecord(m_handlers[2], {m_uin, 0}, 0);
-        m_hall.Deliver([&] { m_session->StopLogin(); });
-        Note("logged out");
-    }
     m_hall.Deliver([&] {
-        if (m_session) {
-            m_session->RemoveLoginHandler();
-            m_session->RemoveHeartHandler();
-            m_session->RemoveLogoutHandler();
-            if (auto* sessionProducer = dynamic_cast<IEventProducer*>(m_session))
-                sessionProducer->RemoveEventSink(&m_sinks->session);
-        }
-        for (IQuilletProtocolHandler* handler : m_handlers) m_factory->ReleaseProtocolHandler(handler, 0);
-        m_handlers.clear();
+        if (auto* sessionProducer = dynamic_cast<IEventProducer*>(m_session))
+            sessionProducer->RemoveEventSink(&m_sinks->session);
         services.SNS().SetHost(nullptr);
         if (auto* producer = dynamic_cast<IEventProducer*>(m_hostObject)) producer->RemoveEventSink(&m_sinks->host);
         if (m_host) m_host->Finalize();

@@ -2,9 +2,9 @@
 // The social link in the stand-in hall program. Before the own player starts, the sample hall's
 // social servers go into the hall's base data and the module's handler host (0x90a8) is made,
 // initialised (it connects at once) and handed out by the stand-in social root, so the cleaners
-// and the avatar save go over the real link. Once the link is up the program logs the player in
-// as the relationship manager will (login record, then the session's Login) and starts the
-// heartbeat; what the player's hall did is told as a transcript. Used by lumora-host and its test.
+// and the avatar save go over the real link. The relationship manager logs the player in and
+// starts the heartbeat on it; what went over the link is told as a transcript. Used by
+// lumora-host and its test.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,7 +14,6 @@
 #include "platform/lumora/HostRun.h"
 
 class IObject;
-class IQuilletProtocolHandler;
 class IQuilletProtocolHandlerHost;
 class IQuilletSession;
 class IProtocolHandlerFactory;
@@ -37,8 +36,9 @@ public:
     // Makes and initialises the handler host and hands it out through the social root. The hall
     // folder's "Config\ServerList.ini" gives the base data's server lists.
     void Start(hallsvc::COwnPlayerServices& services);
-    // Waits for the link, logs in, and lets the heartbeat run for `milliseconds` of pumping.
-    void LogInAndBeat(uint32_t milliseconds, const Pump& pump);
+    // Waits for the link and for the login, which the relationship manager asks of the session,
+    // and lets the heartbeat run for `milliseconds` of pumping.
+    void WaitForLoginAndBeats(uint32_t milliseconds, const Pump& pump);
     // Takes the handlers off the session, finalises and releases the host.
     void Stop(hallsvc::COwnPlayerServices& services);
 
@@ -53,20 +53,15 @@ public:
     void SetLoggedIn(bool in) { m_loggedIn = in; }
 
 private:
-    IQuilletProtocolHandler* MakeHandler(uint32_t classId);
-    void SendRecord(IQuilletProtocolHandler* handler, const std::vector<uint32_t>& words, uint32_t timeout);
-
     lumora::Hall& m_hall;
     IProtocolHandlerFactory* m_factory = nullptr;
     IObject* m_hostObject = nullptr;
     IQuilletProtocolHandlerHost* m_host = nullptr;
     IQuilletSession* m_session = nullptr;
-    std::vector<IQuilletProtocolHandler*> m_handlers;  // login, heartbeat, logout
     struct Sinks;
     Sinks* m_sinks = nullptr;
     uint32_t m_startTick = 0;
-    uint32_t m_uin = 0;
-    size_t m_beatsTold = 0;
+    size_t m_beats = 0;  // heartbeats seen going over the link
     bool m_linkUp = false;
     bool m_loggedIn = false;
     std::string m_transcript;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/framework/IEventImpl.h"
 #include "platform/sdk/IEvent.h"
 
 // What the game VIP tip manager relays to the tip controller; the values are the game's, unchanged.
@@ -14,14 +13,4 @@ public:
 
 protected:
     ~IGameVipTipManagerEvent() = default;
-};
-
-template <>
-class PartialTemplateSpecializationForEvent::IDefaultEventImpl<IGameVipTipManagerEvent>
-    : public IEventImpl<IGameVipTipManagerEvent> {
-public:
-    void OnShowVipTip(int32_t, int32_t, uint32_t) override {}
-    void OnShowAnnualFeeTip(int32_t, int32_t, uint32_t) override {}
-    void OnHideVipTip(uint32_t) override {}
-    void OnHideAnnualFeeTip(uint32_t) override {}
 };

@@ -1,0 +1,137 @@
+#pragma once
+// Decides when and where the VIP tip and the annual-fee tip appear: under a hall control (the
+// hall user-interface manager and the VIP button group call the interface) or at a game's point
+// (the game VIP tip manager's events). It owns both tip windows, made on first use, and makes
+// sure the tip layout exists before either is shown: a configured replacement layout
+// ([VipTipFileDownload] "filename") that is missing in the hall's "UI" folder is fetched through
+// the hall's download centre from "downloadURL", and requests made meanwhile wait, each for its
+// own download. A failed or refused download falls back to the built-in "UI\hallVipTip.kiv".
+// Configured names become a path only when they are one plain ".kiv" file name.
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/files/FileOperator.h"
+#include "core/framework/GlobalSubscription.h"
+#include "core/framework/HostObject.h"
+#include "core/framework/IEventImpl.h"
+#include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
+#include "core/framework/TStringManipulate.h"
+#include "ownplayer/interfaces/IGameVipTipManagerEvent.h"
+#include "ownplayer/interfaces/IVipTipController.h"
+#include "platform/sdk/IBubbleTipManager.h"
+#include "platform/sdk/IDownloadCenter.h"
+#include "platform/sdk/IVisibleControllerEvent.h"
+#include "profilepanels/viptip/IAnnualFeeTipUIController.h"
+#include "profilepanels/viptip/IVipTipUIController.h"
+
+struct VipTipPendingRequest {
+    int32_t kind = 0;  // 1 VIP tip under an anchor, 2 at a game's point, 3 and 4 the annual-fee tip
+    boost::shared_ptr<KIV::IControl> anchor;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t gameId = -1;
+};
+
+class CVipTipController : public ILogicObjectImpl<kVipTipControllerClassId, 1, CVipTipController, IVipTipController>,
+                          public FileOperator<CVipTipController>,
+                          public TStringManipulate<CVipTipController> {
+public:
+    static constexpr uint32_t kClassId = kVipTipControllerClassId;
+    static constexpr const char16_t* kModuleName = u"Idento.dll";
+    static constexpr const char16_t* kSection = u"VipTipFileDownload";
+    static constexpr const char16_t* kBuiltInLayout = u"UI\\hallVipTip.kiv";
+    static constexpr const char16_t* kGameFrameLayout = u"UI\\gameviptip.kiv";
+    enum RequestKind : int32_t { kHallVipTip = 1, kGameVipTip = 2, kHallAnnualFeeTip = 3, kGameAnnualFeeTip = 4 };
+
+    CVipTipController();
+    ~CVipTipController() override;
+
+    int32_t Initialize(KIV::IRootView* ownerRootView, int32_t clickSource, IGameVipTipManager* tipManager) override;
+    void Uninitialize() override;
+    int32_t ShowVipTip(boost::shared_ptr<KIV::IControl> anchor) override;
+    int32_t ShowAnnualFeeTip(boost::shared_ptr<KIV::IControl> anchor) override;
+    void RefreshVipTip() override;
+    void RepositionTips() override;
+    int32_t OnRegister() override { return 1; }
+
+    // A configured layout name may only name a file of the hall's "UI" folder: one path component
+    // of letters, digits, "_", "-" and "." ending in ".kiv". Null when it may, else why not.
+    static const char16_t* WhyUnsafeLayoutName(std::u16string_view name);
+
+    const std::u16string& TipLayoutPathForTesting() const { return m_tipLayoutPath; }
+    const std::map<int32_t, VipTipPendingRequest>& PendingForTesting() const { return m_pending; }
+
+private:
+    template <class E>
+    class Sink : public TSinkPart<IEventImpl<E>, CVipTipController> {
+    public:
+        using TSinkPart<IEventImpl<E>, CVipTipController>::TSinkPart;
+    };
+    class DownloadSink : public Sink<IDownloadCenterEvent> {
+    public:
+        using Sink::Sink;
+        void OnTaskStatusChanged(int32_t id, int32_t status) override { owner().OnTaskStatusChanged(id, status); }
+    };
+    class GameTipSink : public Sink<IGameVipTipManagerEvent> {
+    public:
+        using Sink::Sink;
+        void OnShowVipTip(int32_t x, int32_t y, uint32_t game) override { owner().OnGameShowVipTip(x, y, game); }
+        void OnShowAnnualFeeTip(int32_t x, int32_t y, uint32_t game) override {
+            owner().OnGameShowAnnualFeeTip(x, y, game);
+        }
+        void OnHideVipTip(uint32_t flag) override { owner().OnGameHideVipTip(flag); }
+        void OnHideAnnualFeeTip(uint32_t flag) override { owner().OnGameHideAnnualFeeTip(flag); }
+    };
+    class VisibleSink : public Sink<IVisibleControllerEvent> {
+    public:
+        using Sink::Sink;
+        void OnHide() override { owner().OnHallHide(); }
+        void OnShow() override {}
+        void OnRestore() override {}
+    };
+
+    std::u16string ReadSetting(const char16_t* key);
+    std::u16string HallPath(const char16_t* relative);
+    std::u16string UiPath(const std::u16string& name);
+    bool PrepareTipLayout();
+    int32_t DownloadTipLayout();
+    void UseBuiltInLayout();
+    int32_t Request(const VipTipPendingRequest& request);
+    int32_t DispatchPendingRequest(const VipTipPendingRequest& request);
+    int32_t ShowHallVipTip(boost::shared_ptr<KIV::IControl> anchor);
+    int32_t ShowHallAnnualFeeTip(boost::shared_ptr<KIV::IControl> anchor);
+    int32_t ShowGameVipTip(int32_t x, int32_t y, int32_t gameId);
+    int32_t ShowGameAnnualFeeTip(int32_t x, int32_t y, int32_t gameId);
+    IVipTipUIController* VipTipWindow();
+    IAnnualFeeTipUIController* AnnualFeeTipWindow();
+
+    void OnTaskStatusChanged(int32_t id, int32_t status);
+    void OnGameShowVipTip(int32_t x, int32_t y, uint32_t game);
+    void OnGameShowAnnualFeeTip(int32_t x, int32_t y, uint32_t game);
+    void OnGameHideVipTip(uint32_t flag);
+    void OnGameHideAnnualFeeTip(uint32_t flag);
+    void OnHallHide();
+
+    DownloadSink m_downloadSink{this};
+    GameTipSink m_gameTipSink{this};
+    VisibleSink m_visibleSink{this};
+
+    KIV::IRootView* m_ownerView = nullptr;
+    KIV::IBubbleTipManager* m_bubbleTips = nullptr;
+    IDownloadCenter* m_downloadCenter = nullptr;
+    IGameVipTipManager* m_gameTips = nullptr;
+    int32_t m_clickSource = 0;
+    std::u16string m_tipLayoutPath;
+    std::map<int32_t, VipTipPendingRequest> m_pending;
+
+    // Released before the sinks above.
+    HostObject<IVipTipUIController> m_vipTip{[](IVipTipUIController* tip) { tip->Uninitialize(); }};
+    HostObject<IAnnualFeeTipUIController> m_annualFeeTip{[](IAnnualFeeTipUIController* tip) { tip->Uninitialize(); }};
+    GlobalSubscription m_visible{&m_visibleSink};
+    ScopedSink<> m_downloadEvents{&m_downloadSink};
+    ScopedSink<> m_gameTipEvents{&m_gameTipSink};
+};

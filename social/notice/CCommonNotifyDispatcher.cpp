@@ -1,0 +1,39 @@
+#include "social/notice/CCommonNotifyDispatcher.h"
+
+#include "social/interfaces/CommonNoticeInfo.h"
+
+static_assert(sizeof(CommonNoticeInfo) == kCommonNoticeRecordSize, "the handler delivers whole notice records");
+
+CCommonNotifyDispatcher::CCommonNotifyDispatcher() { m_log.Initialize(u"Idento"); }
+
+CCommonNotifyDispatcher::~CCommonNotifyDispatcher() = default;
+
+bool CCommonNotifyDispatcher::Initialize(IQuilletProtocolHandlerHost* host) {
+    if (!host) {
+        LogError(u"CommonNotifyDispatcher::Initialize no handler host");
+        return false;
+    }
+    m_host = host;
+    if (!m_handler) {
+        INotifyCommonNoticeProtocolHandler* handler = nullptr;
+        if (!CreateProtocolHandler(u"Wendrop.dll", kNotifyCommonNoticeHandlerClassId, handler) || !handler) {
+            LogError(u"CommonNotifyDispatcher::Initialize no notice handler 0x%x", kNotifyCommonNoticeHandlerClassId);
+            return false;
+        }
+        m_handler.Reset(HostContext(), handler);
+    }
+    if (m_handler.Host() == host) return true;
+    const bool inserted = m_handler.InsertInto(host);
+    if (!inserted) LogError(u"CommonNotifyDispatcher::Initialize the host refused the notice handler");
+    return inserted;
+}
+
+void CCommonNotifyDispatcher::Finalize() {
+    m_handler.LeaveHost();
+    m_handler.Reset();
+    m_host = nullptr;
+}
+
+void CCommonNotifyDispatcher::OnNotice(const void* notice) {
+    FireEvent(&ICommonNotifyDispatcherEvent::OnNotifyCommonNotice, notice);
+}

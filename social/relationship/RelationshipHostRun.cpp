@@ -1,0 +1,120 @@
+#include "social/relationship/RelationshipHostRun.h"
+
+#include <string>
+
+#include "platform/hallsvc/CHallStateStandIn.h"
+#include "platform/kernel32/CodePage.h"
+#include "platform/sdk/IEventProducer.h"
+#include "platform/sdk/IGlobalEventBroadcastEvent.h"
+#include "platform/sdk/IQuilletProtocolHandlerHost.h"
+#include "platform/wendrop/RelationshipHandlers.h"
+#include "social/interfaces/ISNSPlaymateProvider.h"
+#include "social/interfaces/ISNSRelationshipManager.h"
+#include "social/interfaces/ISNSRelationshipManagerEvent.h"
+#include "social/interfaces/RelationshipRecords.h"
+
+namespace relationship_host {
+
+struct RelationshipRun::Sink final : ISNSRelationshipManagerEvent {
+    explicit Sink(RelationshipRun& run) : run(run) {}
+    virtual ~Sink() = default;
+    int32_t IsValid() override { return 1; }
+    void OnFetchRelationshipSuccess() override {
+        if (run.m_fetched) return;  // told once; later ones follow uploads of the recent list
+        run.m_fetched = true;
+        run.Note("groups fetched");
+    }
+    void OnUpdateRelationshipFail(const UpdateFailInfo*) override {}
+    void OnUpdateRelationshipSuccess(const UpdateSuccessInfo*) override {}
+    void OnNotifyAddFriend(const AddFriendRequestInfo* info) override {
+        if (!info) return;
+        run.m_friendRequest = true;
+        run.Note("friend request from " + std::to_string(info->Get<AddFriendRequestInfo::AskerUin>()) + " (" +
+                 win::Utf16ToUtf8(info->GetText<AddFriendRequestInfo::Nick1>()) + " / " +
+                 win::Utf16ToUtf8(info->GetText<AddFriendRequestInfo::Nick2>()) + ")");
+    }
+    void OnGroupChanged(uint32_t uin, bool added) override {
+        run.Note(std::to_string(uin) + (added ? " entered" : " left") + " the recent playmates");
+    }
+    void OnAddFromTelluFriendResult(int16_t, int16_t) override {}
+    RelationshipRun& run;
+};
+
+RelationshipRun::RelationshipRun(lumora::Hall& hall) : m_hall(hall), m_sink(std::make_unique<Sink>(*this)) {}
+
+RelationshipRun::~RelationshipRun() { Stop(); }
+
+void RelationshipRun::Note(const std::string& line) { m_transcript += "relationships: " + line + "\n"; }
+
+void RelationshipRun::Start(IQuilletProtocolHandlerHost* host, uint32_t milliseconds, const Pump& pump) {
+    if (!host) {
+        Note("no social handler host: no relationships");
+        return;
+    }
+    wendrop::RegisterRelationshipHandlers();
+    // The hall's state service: the sample hall is in state 0.
+    if (!m_hall.Objects().GetGlobalObject(kHallStateServiceGlobalId)) {
+        m_state = std::make_unique<hallsvc::CHallStateStandIn>();
+        m_hall.Objects().RegisterGlobalObject(kHallStateServiceGlobalId, m_state.get());
+    }
+    m_hall.Deliver(
+        [&] { m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kSNSRelationshipManagerClassId); });
+    m_manager = lumora::ModuleInterface<ISNSRelationshipManager>(m_object, kSNSRelationshipManagerClassId);
+    auto* producer = dynamic_cast<IEventProducer*>(m_object);
+    if (!m_manager || !producer) {
+        Note("the module made no relationship manager");
+        return;
+    }
+    producer->AddEventSink(m_sink.get(), 0);
+    bool initialised = false;
+    m_hall.Deliver([&] { initialised = m_manager->Initialize(host); });
+    Note(initialised ? "manager initialised" : "manager initialised without every handler");
+    m_hall.Deliver([&] {
+        m_hall.Producer(lumora::kGlobalBroadcastEvents)
+            .Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, kGlobalEventHallReady, 0u, 0u, 0u);
+    });
+    pump(milliseconds, [&] { return m_fetched; });
+    if (!m_fetched) {
+        Note("no groups in time");
+        return;
+    }
+    TellGroups();
+}
+
+void RelationshipRun::TellGroups() {
+    const uint16_t count = m_manager->GetGroupCount();
+    for (uint16_t index = 0; index < count; ++index) {
+        ISNSPlaymateProvider* provider = m_manager->GetProviderByIndex(index);
+        if (!provider) continue;
+        std::string members;
+        for (int32_t i = 0; i < provider->GetCount(); ++i)
+            members += (i ? " " : "") + std::to_string(provider->GetUinAt(i));
+        Note("group " + std::to_string(provider->GetGroupId()) + " \"" + win::Utf16ToUtf8(provider->GetName()) +
+             "\": " + (members.empty() ? std::string("nobody") : members));
+    }
+}
+
+void RelationshipRun::WaitForFriendRequest(uint32_t milliseconds, const Pump& pump) {
+    if (!m_manager) return;
+    pump(milliseconds, [&] { return m_friendRequest; });
+    if (!m_friendRequest) Note("no friend request in time");
+}
+
+void RelationshipRun::Stop() {
+    if (m_object) {
+        m_hall.Deliver([&] {
+            if (m_manager) m_manager->Finalize();
+            if (auto* producer = dynamic_cast<IEventProducer*>(m_object)) producer->RemoveEventSink(m_sink.get());
+            m_hall.Context().ReleaseObject(m_object, 0);
+        });
+        m_object = nullptr;
+        m_manager = nullptr;
+        Note("manager finalised");
+    }
+    if (m_state) {
+        m_hall.Objects().UnregisterGlobalObject(kHallStateServiceGlobalId);
+        m_state.reset();
+    }
+}
+
+}  // namespace relationship_host

@@ -311,6 +311,19 @@ TEST_F(CIdentoUIManagerTest, ResourceResultRefreshesAndIsPassedToTheHall) {
     StopUI(ui);
 }
 
+// The VIP tips of the hall and the games are the controller's, started on the main view with the
+// hall's click source and stopped with the manager.
+TEST_F(CIdentoUIManagerTest, TheVipTipControllerStartsOnTheMainViewAndStopsWithTheManager) {
+    RegisterModuleClass<FakeVipTipController>(kVipTipControllerClassId);
+    FakeVipTipController::lastView = nullptr;
+    FakeVipTipController::uninitializes = 0;
+    CIdentoUIManager* ui = StartUI();
+    EXPECT_EQ(FakeVipTipController::lastView, &view);
+    EXPECT_EQ(FakeVipTipController::lastClickSource, 6);
+    StopUI(ui);
+    EXPECT_EQ(FakeVipTipController::uninitializes, 1);
+}
+
 TEST_F(CIdentoUIManagerTest, MissingStripFailsTheFaceAreaButTheRestIsWired) {
     FakeStrip::createAnswer = 0;
     CIdentoUIManager* ui = StartUI();

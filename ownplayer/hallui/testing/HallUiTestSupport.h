@@ -13,6 +13,7 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "ownplayer/hallui/IIdentoUIController.h"
 #include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
+#include "ownplayer/interfaces/IVipTipController.h"
 #include "platform/lumora/StandInImage.h"
 #include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/IRootView.h"
@@ -285,6 +286,25 @@ public:
         return createAnswer;
     }
     void Destroy() override { ++destroys; }
+};
+
+// The VIP tip controller (0x901c): keeps what it was started with.
+class FakeVipTipController final
+    : public ILogicObjectImpl<kVipTipControllerClassId, 1, FakeVipTipController, IVipTipController> {
+public:
+    static inline KIV::IRootView* lastView = nullptr;
+    static inline int32_t lastClickSource = 0;
+    static inline int32_t uninitializes = 0;
+    int32_t Initialize(KIV::IRootView* view, int32_t clickSource, IGameVipTipManager*) override {
+        lastView = view;
+        lastClickSource = clickSource;
+        return 1;
+    }
+    void Uninitialize() override { ++uninitializes; }
+    int32_t ShowVipTip(boost::shared_ptr<KIV::IControl>) override { return 1; }
+    int32_t ShowAnnualFeeTip(boost::shared_ptr<KIV::IControl>) override { return 1; }
+    void RefreshVipTip() override {}
+    void RepositionTips() override {}
 };
 
 // The brief card (0x90b1): records its calls; tests set where the pointer is.

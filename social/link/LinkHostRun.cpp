@@ -14,7 +14,6 @@
 #include "platform/tessaly2/Clock.h"
 #include "platform/wendrop/SessionHandlers.h"
 #include "platform/wendrop/SharedHandlers.h"
-#include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/ProfileString.h"
 #include "social/interfaces/IQuilletProtocolHandlerHostEvent.h"
@@ -131,14 +130,13 @@ void SocialLinkRun::Start(hallsvc::COwnPlayerServices& services) {
     Note(std::to_string(servers.size()) + " social servers in the base data");
     wendrop::RegisterSessionHandlers();
     wendrop::RegisterSharedHandlers();
-    m_factory = m_hall.Context().GetProtocolHandlerFactory();
 
     m_hall.Deliver([&] {
         m_hostObject = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kQuilletProtocolHandlerHostClassId);
     });
     m_host = lumora::ModuleInterface<IQuilletProtocolHandlerHost>(m_hostObject, kQuilletProtocolHandlerHostClassId);
     auto* producer = dynamic_cast<IEventProducer*>(m_hostObject);
-    if (!m_host || !producer || !m_factory) {
+    if (!m_host || !producer || !m_hall.Context().GetProtocolHandlerFactory()) {
         Note("the module made no handler host");
         return;
     }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/lumora/Hall.h"
 #include "platform/lumora/HostRun.h"
@@ -16,7 +15,6 @@
 class IObject;
 class IQuilletProtocolHandlerHost;
 class IQuilletSession;
-class IProtocolHandlerFactory;
 
 namespace hallsvc {
 class COwnPlayerServices;
@@ -54,7 +52,6 @@ public:
 
 private:
     lumora::Hall& m_hall;
-    IProtocolHandlerFactory* m_factory = nullptr;
     IObject* m_hostObject = nullptr;
     IQuilletProtocolHandlerHost* m_host = nullptr;
     IQuilletSession* m_session = nullptr;

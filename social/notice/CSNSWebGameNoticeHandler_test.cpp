@@ -249,9 +249,9 @@ TEST_F(WebGameNoticeHandlerTest, HostileRecordsReadNothingPastTheirBounds) {
     EXPECT_EQ(std::u16string(longText.szTitle), u"T");
 
     // Text tags below 2 bytes are refused and their byte skipped.
-    const SystemMessageInfo& shortTag = Shown(Basic().Item(23, {0x41}).Item(19, {}).Text(24, "L"));
+    const SystemMessageInfo& shortTag = Shown(Basic().Item(23, {0x41}).Item(19, {}).Text(24, "Go"));
     EXPECT_EQ(shortTag.szTitle[0], 0);
-    EXPECT_EQ(shortTag.items[1].strText1, u"L");
+    EXPECT_EQ(shortTag.items[1].strText1, u"Go");
 
     // A count far above the items: the reads stop at the payload's end.
     const SystemMessageInfo& manyItems = Shown(Basic().Text(23, "T").Count(65535));

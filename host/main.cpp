@@ -25,6 +25,7 @@
 #include "platform/sdk/IObject.h"
 #ifdef IDENTO_HAVE_HALLUI
 #include "ownplayer/hallui/HallUiHostRun.h"
+#include "profilepanels/strip/StripHostRun.h"
 #include "profilepanels/viptip/VipTipControllerHostRun.h"
 #include "profilepanels/viptip/VipTipHostRun.h"
 #endif
@@ -237,7 +238,7 @@ int main(int argc, char** argv) {
         hall.Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         hall.Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
         hall.Commands().SetObserver([](const lumora::ExecutedCommand& c) {
-            std::printf("lumora-host: command %s\n", Narrow(c.command).c_str());
+            std::printf("lumora-host: command %s\n", Narrow(lumora::WithoutLoginKeys(c.command)).c_str());
         });
         LoadConfiguration(hall, config);
 
@@ -273,6 +274,8 @@ int main(int argc, char** argv) {
         // A game's VIP and annual-fee tips; their configured layout comes through the hall's
         // download centre.
         viptip_host::VipTipControllerRun gameTips(hall, u"C:\\Download");
+        // The own-player strip: nickname, VIP buttons and the platform-level badge.
+        strip_host::StripRun strip(hall);
         dldecomp::CDownloadAndDecompressHelper downloads(u"C:\\Download");
         hall.Objects().RegisterGlobalObject(kDownloadAndDecompressHelperId, &downloads);
         pump = [&, runFor](uint32_t milliseconds, const std::function<bool()>& done) {
@@ -309,6 +312,11 @@ int main(int argc, char** argv) {
             detail.Run(2000, runFor);
 #ifdef IDENTO_HAVE_HALLUI
             if (areaReady) {
+                std::printf("lumora-host: own-player strip after OnIdentoReady\n%s",
+                            strip.Describe(area.MainView()).c_str());
+                // Kept first, so the heading comes before the commands the click runs.
+                const std::string played = strip.ScriptedHoverAndClick(area.MainView(), 300, runFor);
+                std::printf("lumora-host: strip hover and click\n%s", played.c_str());
                 vipTip.Show(area.MainView(), u"Box_Idento", 2000, runFor);
                 gameTips.PlayGameTips(area.MainView(), 1001, 2000, runFor);
             }

@@ -1,6 +1,10 @@
 #include "profilepanels/ProfilePanelsClasses.h"
 
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
+#include "profilepanels/platlevel/CPlatLevelInfoUIController.h"
+#include "profilepanels/platlevel/CPlatLevelTipUIController.h"
+#include "profilepanels/strip/CIdentoUIController.h"
+#include "profilepanels/strip/CVipInfoUIController.h"
 #include "profilepanels/viptip/CAnnualFeeTipUIController.h"
 #include "profilepanels/viptip/CVipTipController.h"
 #include "profilepanels/viptip/CVipTipUIController.h"
@@ -16,6 +20,11 @@ const std::vector<classes::ClassRow>& ProfilePanelsClassRows() {
         Row<CVipTipUIController>(),
         Row<CAnnualFeeTipUIController>(),
         Row<CVipTipController>(),
+        // The hall's own-player strip, its VIP button group, the platform-level badge and its tip.
+        Row<CIdentoUIController>(),
+        Row<CVipInfoUIController>(),
+        Row<CPlatLevelInfoUIController>(),
+        Row<CPlatLevelTipUIController>(),
     };
     return rows;
 }

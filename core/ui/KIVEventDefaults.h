@@ -55,8 +55,8 @@ public:
     void OnClick(KIV::IControl*) override {}
     void OnChecked(KIV::IControl*) override {}
     void OnUnchecked(KIV::IControl*) override {}
-    void OnActivate(KIV::IControl*, int32_t) override {}
     void OnMouseEnter(KIV::IControl*) override {}
+    void OnActivate(KIV::IControl*, int32_t) override {}
     void OnMouseLeave(KIV::IControl*) override {}
 };
 

@@ -9,7 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "ownplayer/hallui/IIdentoUIController.h"
 #include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
 #include "platform/dunvel/CustomImageCollector.h"
 #include "platform/kernel32/CodePage.h"
@@ -34,25 +33,6 @@ namespace {
 using Journal = std::vector<std::string>;
 
 std::string Utf8(const char16_t* text) { return text ? win::Utf16ToUtf8(text) : std::string(); }
-
-// The own-player strip of the hall program: only says where it was built.
-class HostStrip final : public IIdentoUIController {
-public:
-    explicit HostStrip(Journal* journal) : m_journal(journal) {}
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return kIdentoUIControllerClassId; }
-    void Release() override { delete this; }
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    int32_t Init(IHostContext*) override { return 1; }
-    int32_t Create(KIV::IControl* box, int32_t, const char16_t*, int32_t) override {
-        m_journal->push_back("strip built in " + (box ? Utf8(box->GetName()) : std::string("(no box)")));
-        return box ? 1 : 0;
-    }
-    void Destroy() override { m_journal->push_back("strip destroyed"); }
-
-private:
-    Journal* m_journal;
-};
 
 // The brief card of the hall program: records where it is shown.
 class HostCard final : public IPlayerBriefPanelUIController, public lumora::StandInProducer {
@@ -275,7 +255,6 @@ ModuleEntry HallUiHost::WrapEntry(ModuleEntry module) {
     return [module, journal](uint32_t classId) -> IObject* {
         IObject* object = module ? module(classId) : nullptr;
         if (object) return object;
-        if (classId == kIdentoUIControllerClassId) return new HostStrip(journal);
         if (classId == kPlayerBriefPanelUIControllerClassId) return new HostCard(journal);
         return nullptr;
     };

@@ -32,8 +32,8 @@ public:
     // The main window's root view; null before Install.
     KIV::IRootView* MainView();
 
-    // The module's classes, and host stand-ins of the own-player strip (0x90ae) and the brief
-    // card (0x90b1) while the module does not offer them.
+    // The module's classes, and a host stand-in of the brief card (0x90b1) while the module does
+    // not offer it.
     ModuleEntry WrapEntry(ModuleEntry module);
 
     // What the face, the labels and the tooltips hold now (UTF-8, a line each).

@@ -713,6 +713,16 @@ public:
     void SetParams(int32_t, int32_t) override {}
     void Finalize() override {}
     void ReceiveMessage(const SystemMessageInfo* message) override { received.push_back(*message); }
+    void AddController(ISystemMessageController*) override {}
+    void RemoveController(ISystemMessageController*) override {}
+    void SetRoundAdController(IRoundAdController*) override {}
+    IRoundAdController* GetRoundAdController() override { return nullptr; }
+    void SetMsgCenterController(IMsgCenterController*) override {}
+    IMsgCenterController* GetMsgCenterController() override { return nullptr; }
+    void SetNormalMessageController(INormalMessageController*) override {}
+    INormalMessageController* GetNormalMessageController() override { return nullptr; }
+    bool ReqNoLongerRemind(NoLongerRemindRequest*) override { return false; }
+    bool FetchBubbleTipMsg() override { return false; }
     std::vector<SystemMessageInfo> received;
 };
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/dunvel/RoomVipInfo.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/ICustomImageProviderCollector.h"
@@ -41,7 +42,9 @@ public:
     void AddEventSink(IEvent* sink, uint32_t cookie) override { m_producer.AddEventSink(sink, cookie); }
     void RemoveEventSink(IEvent* sink) override { m_producer.RemoveEventSink(sink); }
     void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { m_producer.SetEventSinkCookie(sink, cookie); }
-    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override { m_producer.AddWeakEventSink(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        m_producer.AddWeakEventSink(sink, cookie);
+    }
     void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { m_producer.RemoveWeakEventSink(sink); }
 
     int32_t GetImageData(uint32_t uin, uint32_t ownerUin, uint32_t kind, const void** data, uint32_t* size) override {
@@ -70,10 +73,16 @@ private:
 void RegisterClasses() {
     kelmar2::RegisterClass(kCustomImageCollectorModule, kCustomImageCollectorClassId,
                            [](IObject*) -> IObject* { return new CCustomImageCollector; });
+    RegisterRoomVipClass();
 }
-void UnregisterClasses() { kelmar2::UnregisterClass(kCustomImageCollectorModule, kCustomImageCollectorClassId); }
+void UnregisterClasses() {
+    kelmar2::UnregisterClass(kCustomImageCollectorModule, kCustomImageCollectorClassId);
+    UnregisterRoomVipClass();
+}
 
-void SetImageData(uint32_t uin, uint32_t kind, std::vector<uint8_t> bytes) { Shared().data[{uin, kind}] = std::move(bytes); }
+void SetImageData(uint32_t uin, uint32_t kind, std::vector<uint8_t> bytes) {
+    Shared().data[{uin, kind}] = std::move(bytes);
+}
 void ClearImageData() { Shared().data.clear(); }
 
 void NotifyImageReady(uint32_t uin, uint32_t kind, int32_t ok) {

@@ -14,7 +14,8 @@ struct ImageRequest {
     uint32_t kind;
 };
 
-// Offers the class in the catalogue (again is harmless), or takes it away.
+// Offers the classes in the catalogue (the collector and the room VIP object of RoomVipInfo.h;
+// again is harmless), or takes them away.
 void RegisterClasses();
 void UnregisterClasses();
 

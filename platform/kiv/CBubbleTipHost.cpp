@@ -110,6 +110,21 @@ int32_t CBubbleTipManager::HideTip(int32_t tipId) {
     return 1;
 }
 
+int32_t CBubbleTipManager::HideTipsByBubbleId(int32_t bubbleId, int32_t flag) {
+    Call& call = Record(u"HideTipsByBubbleId");
+    call.tipId = bubbleId;
+    call.flag = flag;
+    int32_t hidden = 0;
+    auto hide = [&](Tip& tip) {
+        if (tip.info.Get<KIV::BubbleTipInfo::BubbleId>() != bubbleId) return;
+        tip.visible = false;
+        hidden = 1;
+    };
+    for (auto& [id, tip] : m_tips) hide(tip);
+    for (auto& [anchor, tip] : m_attached) hide(tip);
+    return hidden;
+}
+
 void CBubbleTipManager::Clear() {
     m_calls.clear();
     m_tips.clear();
@@ -138,7 +153,9 @@ int32_t CItemPropertyService::SetItemText(KIV::IControl* control, const char16_t
     KIV::UIItemProperty property;
     property.Set<KIV::UIItemProperty::Kind>(KIV::UIItemProperty::kToolTipKind);
     property.SetText<KIV::UIItemProperty::Text>(text ? text : u"");
-    return SetItemProperty(control, property);
+    const int32_t result = SetItemProperty(control, property);
+    m_calls.back().textOnly = true;
+    return result;
 }
 
 }  // namespace kiv

@@ -44,6 +44,7 @@ public:
     int32_t SetTipVisible(int32_t tipId, int32_t visible) override;
     int32_t HideAllTips() override;
     int32_t HideTip(int32_t tipId) override;
+    int32_t HideTipsByBubbleId(int32_t bubbleId, int32_t flag) override;
 
     const std::vector<Call>& Calls() const { return m_calls; }
     // Calls of one operation, in order.
@@ -67,6 +68,7 @@ public:
     struct Call {
         KIV::IControl* control;
         KIV::UIItemProperty property;
+        bool textOnly = false;  // SetItemText: the text of an attached tooltip replaced
     };
     CItemPropertyService() = default;
     virtual ~CItemPropertyService() = default;

@@ -283,11 +283,15 @@ public:
     }
 };
 
+// Clickable unless the layout says clickable="0" or the module turns it off; hovering reports the
+// pointer first, then the activation it brings.
 class CheckImageBtnControl : public Kind<KIV::ICheckImageBtn> {
 public:
     using Kind::Kind;
+    void SetClickable(int32_t clickable) override { m_clickable = clickable != 0; }
+    int32_t IsClickable() override { return m_clickable ? 1 : 0; }
     bool UserClick() override {
-        if (!CanTakeInput()) return false;
+        if (!CanTakeInput() || !m_clickable) return false;
         m_check = m_check ? 0 : 1;
         Fire(&KIV::ICheckImageBtnEvent::OnClick, Self(this));
         Fire(m_check ? &KIV::ICheckImageBtnEvent::OnChecked : &KIV::ICheckImageBtnEvent::OnUnchecked, Self(this));
@@ -296,8 +300,23 @@ public:
     bool UserHover(bool enter) override {
         if (!m_visible) return false;
         Fire(enter ? &KIV::ICheckImageBtnEvent::OnMouseEnter : &KIV::ICheckImageBtnEvent::OnMouseLeave, Self(this));
+        Fire(&KIV::ICheckImageBtnEvent::OnActivate, Self(this), enter ? 1 : 0);
         return true;
     }
+
+private:
+    bool m_clickable = Node().AttributeOr(u"clickable", u"1") != u"0";
+};
+
+// A panel that records every transition asked of it.
+class TransPanelControl final : public Kind<KIV::ITransPanel> {
+public:
+    using Kind::Kind;
+    void StartTransition(int32_t milliseconds, int32_t mode) override { m_transitions.push_back({milliseconds, mode}); }
+    const std::vector<Transition>& Transitions() const { return m_transitions; }
+
+private:
+    std::vector<Transition> m_transitions;
 };
 
 // A check box toggles; a radio button (radio="1") checks itself and unchecks the radio buttons
@@ -372,6 +391,36 @@ public:
         this->Fire(&Event::OnSelChange, Self(this), index);
         return true;
     }
+};
+
+// The images to choose from are its items; what it shows sets its width (see IMultiImage).
+class MultiImageControl final : public ItemList<KIV::IMultiImage> {
+public:
+    MultiImageControl(std::u16string kind, std::shared_ptr<const LayoutNode> node)
+        : ItemList(std::move(kind), std::move(node)) {
+        bool ok = true;
+        m_imageWidth = std::max(0, Number(Node(), u"imagewidth", 10, ok));
+    }
+    int32_t SetImageIndexes(const int32_t* indexes, int32_t count) override {
+        if (count < 0 || (count > 0 && !indexes)) return 0;
+        std::vector<int32_t> shown(indexes, indexes + count);
+        for (int32_t index : shown)
+            if (index < 0 || index >= GetItemCount()) return 0;
+        m_shown = std::move(shown);
+        const int32_t spacing = std::max(0, m_layout.words[10]);
+        const int32_t width = count == 0 ? 0 : count * m_imageWidth + (count - 1) * spacing;
+        m_layout.words[4] = width;
+        m_rect.right = m_rect.left + width;
+        return 1;
+    }
+    int32_t GetShownCount() override { return static_cast<int32_t>(m_shown.size()); }
+    int32_t GetShownIndex(int32_t position) override {
+        return position >= 0 && position < GetShownCount() ? m_shown[static_cast<size_t>(position)] : -1;
+    }
+
+private:
+    std::vector<int32_t> m_shown;
+    int32_t m_imageWidth = 10;
 };
 
 // Its pages are its children; the selected one is shown, the others hidden.
@@ -648,7 +697,8 @@ const std::map<std::u16string, Factory>& Kinds() {
         {u"edit", Make<EditControlImpl>()},
         {u"combobox", Make<SelectingList<KIV::INativeComboBox, KIV::INativeComboBoxEvent>>()},
         {u"image", Make<ImageExControl>()},
-        {u"multiimage", Make<ItemList<KIV::IMultiImage>>()},
+        {u"multiimage", Make<MultiImageControl>()},
+        {u"transpanel", Make<TransPanelControl>()},
         {u"tab", Make<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>>()},
         {u"pagehost", Make<PageHostControl>()},
         {u"progress", Make<Range<KIV::IProgressBar>>()},
@@ -766,6 +816,11 @@ const std::vector<int32_t>* IconBarPositionRequests(ControlBase* bar) {
 KIV::ITipHost* IconBarTipHost(ControlBase* bar) {
     auto* b = dynamic_cast<IconBarControl*>(bar);
     return b ? b->TipHost() : nullptr;
+}
+
+const std::vector<Transition>* TransitionsOf(ControlBase* panel) {
+    auto* p = dynamic_cast<TransPanelControl*>(panel);
+    return p ? &p->Transitions() : nullptr;
 }
 
 bool UserClickCell(ControlBase* list, int32_t row) {

@@ -157,6 +157,12 @@ struct IconBarIcon {
 const std::vector<IconBarIcon>* IconBarIcons(ControlBase* bar);
 const std::vector<int32_t>* IconBarPositionRequests(ControlBase* bar);
 KIV::ITipHost* IconBarTipHost(ControlBase* bar);
+// The transitions a transparency panel was asked for, in order; null for another kind.
+struct Transition {
+    int32_t milliseconds = 0;
+    int32_t mode = 0;
+};
+const std::vector<Transition>* TransitionsOf(ControlBase* panel);
 bool UserClickCell(ControlBase* list, int32_t row);
 bool UserNavigate(ControlBase* browser, std::u16string_view address);
 

@@ -14,6 +14,10 @@ struct ExecutedCommand {
     uint32_t a = 0, b = 0, c = 0;
 };
 
+// The command with the value of every "clientkey=" parameter (the login key of a signed link)
+// replaced by "(hidden)", for printing.
+std::u16string WithoutLoginKeys(std::u16string command);
+
 class CommandExecutor : public ICommandExecutor {
 public:
     static constexpr uint32_t kGlobalId = 0x300b;

@@ -148,6 +148,13 @@ TEST_F(StandInHall, HallProducersAndServicesAreInPlace) {
     EXPECT_EQ(hall.Commands().Execute(nullptr, 1, 0, 0), 0);
 }
 
+TEST(CommandExecutorText, LoginKeysAreLeftOutOfPrintedCommands) {
+    EXPECT_EQ(lumora::WithoutLoginKeys(u"lumora://a?clientuin=1&clientkey=00ff&u1=x&clientkey=ab"),
+              u"lumora://a?clientuin=1&clientkey=(hidden)&u1=x&clientkey=(hidden)");
+    EXPECT_EQ(lumora::WithoutLoginKeys(u"lumora://selfsetting:1"), u"lumora://selfsetting:1");
+    EXPECT_EQ(lumora::WithoutLoginKeys(u"x?clientkey="), u"x?clientkey=(hidden)");
+}
+
 TEST(ConfigurationStore, ReadsSectionsAndKeysWithoutRegardToCase) {
     lumora::ConfigurationStore store;
     size_t bad = store.Load(

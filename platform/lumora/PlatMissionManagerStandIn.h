@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in of the hall's platform missions (global 0x70034): switch, counters and value set by
+// Stand-in of the hall's platform missions (global 0x70034): switches, counters and value set by
 // tests, every page opened recorded as a text ("mission:<page>,<source>,<flags>", "signin").
 #include <string>
 #include <vector>
@@ -36,8 +36,10 @@ public:
         m_calls.push_back("mission:" + std::to_string(page) + "," + Text(source) + "," + std::to_string(flags));
     }
     void OpenSignIn() override { m_calls.push_back("signin"); }
+    int32_t IsPlatLevelEnabled() override { return m_levelEnabled; }
 
     void SetEnabled(int32_t enabled) { m_enabled = enabled; }
+    void SetPlatLevelEnabled(int32_t enabled) { m_levelEnabled = enabled; }
     void SetCounts(int32_t canAward, int32_t inProcess) { m_canAward = canAward, m_inProcess = inProcess; }
     void SetValue(int32_t value) { m_value = value; }
     void FireValueChanged(int32_t value) { m_producer.Fire(&IPlatMissionManagerEvent::OnMissionValueChanged, value); }
@@ -48,6 +50,7 @@ private:
     static std::string Text(const char16_t* text) { return text ? win::Utf16ToUtf8(text) : std::string("(null)"); }
 
     int32_t m_enabled = 1;
+    int32_t m_levelEnabled = 1;
     int32_t m_canAward = 0;
     int32_t m_inProcess = 0;
     int32_t m_value = 0;

@@ -75,6 +75,9 @@ public:
     virtual int32_t SetTipVisible(int32_t tipId, int32_t visible) = 0;
     virtual int32_t HideAllTips() = 0;
     virtual int32_t HideTip(int32_t tipId) = 0;
+    // Hides every tip, attached or free-standing, whose record carries the bubble id (word 1124);
+    // flag is the hall's (0 hides at once). 1 when one was hidden.
+    virtual int32_t HideTipsByBubbleId(int32_t bubbleId, int32_t flag) = 0;
 
 protected:
     ~IBubbleTipManager() = default;

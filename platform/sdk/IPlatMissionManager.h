@@ -29,6 +29,8 @@ public:
     virtual int32_t GetMissionValue() = 0;
     virtual void OpenMissionPage(int32_t page, const char16_t* source, int32_t flags) = 0;
     virtual void OpenSignIn() = 0;
+    // Whether the platform level (badge and tip) is offered; a switch of its own.
+    virtual int32_t IsPlatLevelEnabled() = 0;
 
 protected:
     ~IPlatMissionManager() = default;

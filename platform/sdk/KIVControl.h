@@ -26,8 +26,18 @@ public:
 // The layout record of a control: 13 words (0 flags, 1 x, 2 y, 3 alignment, 4 width, 5 height,
 // 6 left padding, 7 top padding, 8 bottom padding, 9 right padding, 10 spacing, 11 minimum width,
 // 12 minimum height).
+// A fixed width is flag 0x1 of word 0 with the width in word 4: the control keeps that width
+// whatever its content asks for.
 struct LayoutParam {
+    static constexpr int32_t kFixedWidthFlag = 0x1;
     int32_t words[13] = {};
+
+    void SetFixedWidth(int32_t width) {
+        words[0] |= kFixedWidthFlag;
+        words[4] = width;
+    }
+    // -1 when the width is not fixed.
+    int32_t GetFixedWidth() const { return (words[0] & kFixedWidthFlag) ? words[4] : -1; }
 };
 
 // Ids of the typed interfaces for IControl::GetInterface.
@@ -56,6 +66,7 @@ enum InterfaceId : uint32_t {
     kIWebBrowser,
     kIKivMenu,
     kIIconBar,
+    kITransPanel,
 };
 
 // The hall calls a control's operations by slot number, so each one sits at the slot the hall
@@ -146,9 +157,16 @@ class IKivImageBtn : public virtual IControl {
 public:
     KIV_TYPED_INTERFACE(IKivImageBtn) protected : ~IKivImageBtn() = default;
 };
+// A button with a checked and an unchecked image. One that is not clickable shows no hand cursor
+// and takes no click (hover events still come).
 class ICheckImageBtn : public virtual IControl {
 public:
-    KIV_TYPED_INTERFACE(ICheckImageBtn) protected : ~ICheckImageBtn() = default;
+    KIV_TYPED_INTERFACE(ICheckImageBtn)
+    virtual void SetClickable(int32_t clickable) = 0;
+    virtual int32_t IsClickable() = 0;
+
+protected:
+    ~ICheckImageBtn() = default;
 };
 class IRadioCheckboxButton : public virtual IControl {
 public:
@@ -173,6 +191,16 @@ public:
 class IContainer : public virtual IControl {
 public:
     KIV_TYPED_INTERFACE(IContainer) protected : ~IContainer() = default;
+};
+// A panel that fades its content in or out.
+class ITransPanel : public virtual IControl {
+public:
+    KIV_TYPED_INTERFACE(ITransPanel)
+    // Runs a transition of the given length; mode 0 fades from transparent to opaque.
+    virtual void StartTransition(int32_t milliseconds, int32_t mode) = 0;
+
+protected:
+    ~ITransPanel() = default;
 };
 
 // Controls with a list of items (combo boxes, tabs, page hosts, multi-images, icon bars, menus).
@@ -200,9 +228,20 @@ class IPageHost : public virtual IItemList {
 public:
     KIV_TYPED_INTERFACE(IPageHost) protected : ~IPageHost() = default;
 };
+// A row of images chosen from the ones its layout carries (its items), by index. Its width
+// follows what it shows: each image is "imagewidth" wide (the layout attribute, 10 by default)
+// with the layout's spacing (word 10) between two images, so no image shows in width 0.
 class IMultiImage : public virtual IItemList {
 public:
-    KIV_TYPED_INTERFACE(IMultiImage) protected : ~IMultiImage() = default;
+    KIV_TYPED_INTERFACE(IMultiImage)
+    // Shows the images of the indexes, in order; 0 and nothing changed for a negative count, a
+    // null array with a count, or an index outside the items.
+    virtual int32_t SetImageIndexes(const int32_t* indexes, int32_t count) = 0;
+    virtual int32_t GetShownCount() = 0;
+    virtual int32_t GetShownIndex(int32_t position) = 0;  // -1 outside what is shown
+
+protected:
+    ~IMultiImage() = default;
 };
 class ITipHost;
 // A horizontal bar of icons, scrolled by whole icons: its first shown position runs from 0 to the

@@ -60,14 +60,16 @@ protected:
     ~IImageBtnEvent() = default;
 };
 
+// The pointer's arrival comes before the activation it brings (enter, then OnActivate with 1;
+// leave, then OnActivate with 0); the hall numbers OnActivate fifth.
 class ICheckImageBtnEvent : public IEvent {
 public:
-    virtual void OnClick(IControl* control) = 0;
-    virtual void OnChecked(IControl* control) = 0;
-    virtual void OnUnchecked(IControl* control) = 0;
-    virtual void OnActivate(IControl* control, int32_t active) = 0;
-    virtual void OnMouseEnter(IControl* control) = 0;
-    virtual void OnMouseLeave(IControl* control) = 0;
+    virtual void OnClick(IControl* control) = 0;                     // 1
+    virtual void OnChecked(IControl* control) = 0;                   // 2
+    virtual void OnUnchecked(IControl* control) = 0;                 // 3
+    virtual void OnMouseEnter(IControl* control) = 0;                // 4
+    virtual void OnActivate(IControl* control, int32_t active) = 0;  // 5
+    virtual void OnMouseLeave(IControl* control) = 0;                // 6
 
 protected:
     ~ICheckImageBtnEvent() = default;

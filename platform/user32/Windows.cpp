@@ -7,8 +7,9 @@ namespace {
 
 struct Window {
     HWND parent = nullptr;
-    RECT rect;   // in the parent's client area (screen for top-level windows)
+    RECT rect;  // in the parent's client area (screen for top-level windows)
     bool visible = false;
+    bool topMost = false;
     std::u16string text;
     std::u16string className;
 };
@@ -20,6 +21,8 @@ struct State {
     HWND active = nullptr;
     std::vector<MessageBoxRecord> boxes;
     std::vector<PostedMessage> posted;
+    std::vector<WindowPosRecord> placements;
+    POINT cursor;
     int32_t answer = IDOK;
 };
 
@@ -38,13 +41,13 @@ Window* Find(HWND window) {
 
 }  // namespace
 
-HWND CreateWindowExW(uint32_t, const char16_t* className, const char16_t* title, uint32_t style, int32_t x,
-                     int32_t y, int32_t width, int32_t height, HWND parent) {
+HWND CreateWindowExW(uint32_t, const char16_t* className, const char16_t* title, uint32_t style, int32_t x, int32_t y,
+                     int32_t width, int32_t height, HWND parent) {
     if (parent && parent != kDesktop && !Find(parent)) return nullptr;
     Window w;
     w.parent = parent == kDesktop ? nullptr : parent;
     w.rect = RECT{x, y, x + (width > 0 ? width : 0), y + (height > 0 ? height : 0)};
-    w.visible = (style & 0x10000000u) != 0;   // WS_VISIBLE
+    w.visible = (style & 0x10000000u) != 0;  // WS_VISIBLE
     w.text = title ? title : u"";
     w.className = className ? className : u"";
     const uintptr_t id = state().next;
@@ -134,7 +137,7 @@ HWND GetDesktopWindow() { return kDesktop; }
 
 HWND GetWindow(HWND window, uint32_t command) {
     if (command != GW_CHILD || !Find(window)) return nullptr;
-    for (auto& [id, w] : state().windows)   // in the order they were made
+    for (auto& [id, w] : state().windows)  // in the order they were made
         if (w.parent == window) return reinterpret_cast<HWND>(id);
     return nullptr;
 }
@@ -171,6 +174,61 @@ std::vector<MessageBoxRecord> TakeMessageBoxes() {
     return out;
 }
 
+int32_t SetWindowPos(HWND window, HWND insertAfter, int32_t x, int32_t y, int32_t width, int32_t height,
+                     uint32_t flags) {
+    state().placements.push_back(WindowPosRecord{window, insertAfter, x, y, width, height, flags});
+    Window* w = Find(window);
+    if (!w) return 0;
+    if (!(flags & SWP_NOMOVE)) {
+        w->rect.right += x - w->rect.left;
+        w->rect.bottom += y - w->rect.top;
+        w->rect.left = x;
+        w->rect.top = y;
+    }
+    if (!(flags & SWP_NOSIZE)) {
+        w->rect.right = w->rect.left + (width > 0 ? width : 0);
+        w->rect.bottom = w->rect.top + (height > 0 ? height : 0);
+    }
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_TOPMOST) w->topMost = true;
+        if (insertAfter == HWND_NOTOPMOST) w->topMost = false;
+    }
+    if (flags & SWP_SHOWWINDOW) w->visible = true;
+    if (flags & SWP_HIDEWINDOW) w->visible = false;
+    if (!(flags & SWP_NOACTIVATE)) state().active = window;
+    return 1;
+}
+
+int32_t IsWindowTopMost(HWND window) {
+    Window* w = Find(window);
+    return w && w->topMost ? 1 : 0;
+}
+
+std::vector<WindowPosRecord> TakeWindowPosCalls() {
+    std::vector<WindowPosRecord> out;
+    out.swap(state().placements);
+    return out;
+}
+
+int32_t GetCursorPos(POINT* out) {
+    if (!out) return 0;
+    *out = state().cursor;
+    return 1;
+}
+
+int32_t SetCursorPos(int32_t x, int32_t y) {
+    state().cursor = POINT{x, y};
+    return 1;
+}
+
+int32_t ScreenToClient(HWND window, POINT* point) {
+    RECT r;
+    if (!point || !GetWindowRect(window, &r)) return 0;
+    point->x -= r.left;
+    point->y -= r.top;
+    return 1;
+}
+
 void SetMessageBoxAnswer(int32_t answer) { state().answer = answer; }
 void SetDesktopSize(int32_t width, int32_t height) { state().desktop = RECT{0, 0, width, height}; }
 size_t LiveWindowCount() { return state().windows.size(); }
@@ -178,6 +236,8 @@ void ResetWindows() {
     state().windows.clear();
     state().active = nullptr;
     state().posted.clear();
+    state().placements.clear();
+    state().cursor = POINT{};
 }
 
 }  // namespace win

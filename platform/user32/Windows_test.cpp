@@ -37,5 +37,47 @@ TEST(WindowsTest, DesktopAndMessageBoxesAreWhatTheTestSets) {
     SetMessageBoxAnswer(IDOK);
 }
 
+TEST(WindowsTest, SetWindowPosHonoursItsFlagsAndIsRecorded) {
+    HWND w = CreateWindowExW(0, u"c", u"Tip", 0, 10, 20, 100, 50, nullptr);
+    TakeWindowPosCalls();
+    // Topmost, moved, not resized, not activated.
+    ASSERT_TRUE(SetWindowPos(w, HWND_TOPMOST, 300, 400, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE));
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, (RECT{300, 400, 400, 450}));
+    EXPECT_TRUE(IsWindowTopMost(w));
+    EXPECT_NE(GetActiveWindow(), w);
+    // Resized and shown, neither moved nor re-ordered; then activated.
+    ASSERT_TRUE(SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 20, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW));
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, (RECT{300, 400, 320, 410}));
+    EXPECT_TRUE(IsWindowTopMost(w));
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(GetActiveWindow(), w);
+    EXPECT_FALSE(SetWindowPos(nullptr, HWND_TOPMOST, 0, 0, 0, 0, 0));
+    const std::vector<WindowPosRecord> calls = TakeWindowPosCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].insertAfter, HWND_TOPMOST);
+    EXPECT_EQ(calls[0].flags, 0x11u);
+    EXPECT_EQ(calls[0].x, 300);
+    DestroyWindow(w);
+}
+
+TEST(WindowsTest, CursorIsWhereItWasPutAndTurnsIntoClientCoordinates) {
+    HWND w = CreateWindowExW(0, u"c", u"", 0, 100, 50, 40, 30, nullptr);
+    ASSERT_TRUE(SetCursorPos(110, 45));
+    POINT p;
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p.x, 110);
+    ASSERT_TRUE(ScreenToClient(w, &p));
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, -5);
+    EXPECT_FALSE(ScreenToClient(nullptr, &p));
+    DestroyWindow(w);
+    ResetWindows();
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p.x, 0);
+}
+
 }  // namespace
 }  // namespace win

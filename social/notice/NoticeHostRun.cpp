@@ -37,6 +37,16 @@ struct WebGameNoticeRun::Manager final : ISystemMessageManager {
     bool Initialize() override { return true; }
     void SetParams(int32_t, int32_t) override {}
     void Finalize() override {}
+    void AddController(ISystemMessageController*) override {}
+    void RemoveController(ISystemMessageController*) override {}
+    void SetRoundAdController(IRoundAdController*) override {}
+    IRoundAdController* GetRoundAdController() override { return nullptr; }
+    void SetMsgCenterController(IMsgCenterController*) override {}
+    IMsgCenterController* GetMsgCenterController() override { return nullptr; }
+    void SetNormalMessageController(INormalMessageController*) override {}
+    INormalMessageController* GetNormalMessageController() override { return nullptr; }
+    bool ReqNoLongerRemind(NoLongerRemindRequest*) override { return false; }
+    bool FetchBubbleTipMsg() override { return false; }
     void ReceiveMessage(const SystemMessageInfo* message) override {
         if (!message) return;
         run.Told();

@@ -286,6 +286,8 @@ public:
         return createAnswer;
     }
     void Destroy() override { ++destroys; }
+    void Refresh() override {}
+    bool RefreshPlatLevel() override { return true; }
 };
 
 // The VIP tip controller (0x901c): keeps what it was started with.
@@ -378,6 +380,7 @@ public:
     int32_t ReservedQueryB(uint32_t, uint32_t, uint32_t) override { return 0; }
     bool QueryRank(int16_t, int16_t) override { return false; }
     bool QueryAllOnlineStatus() override { return false; }
+    int32_t OnRegister() override { return 1; }
 };
 
 class FakeSNSSystem final : public ILogicObjectImpl<0x907a, 1, FakeSNSSystem, ISNSSystem>,

@@ -1,0 +1,116 @@
+#pragma once
+// The own-player strip of the hall's main window: the own nickname (in a static before the own
+// records have arrived, as a link to the own settings afterwards), the VIP button group loaded
+// into "Box_Idento_VipInfo" and the platform-level badge, which appears once the hall's base data
+// is ready and the platform level is switched on. The nickname gets the width its neighbours
+// leave.
+//
+//   strip->Create(mainView->FindControl(u"Box_Idento"), 1, nullptr, 1);
+//   ...
+//   strip->Destroy();
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <string>
+
+#include "core/framework/HostObject.h"
+#include "core/framework/IEventImpl.h"
+#include "core/framework/ILogicObjectImpl.h"
+#include "core/framework/ScopedSink.h"
+#include "core/ui/KIVEventDefaults.h"
+#include "ownplayer/hallui/IIdentoUIController.h"
+#include "ownplayer/interfaces/IIdentoManager.h"
+#include "ownplayer/interfaces/IIdentoManagerEvent.h"
+#include "platform/sdk/IGameRepositoryManager.h"
+#include "platform/sdk/IRootView.h"
+#include "profilepanels/interfaces/IPlatLevelInfoUIController.h"
+#include "profilepanels/interfaces/IVipInfoUIController.h"
+
+class CIdentoUIController
+    : public ILogicObjectImpl<kIdentoUIControllerClassId, 1, CIdentoUIController, IIdentoUIController> {
+public:
+    static constexpr uint32_t kClassId = kIdentoUIControllerClassId;
+    static constexpr const char16_t* kModuleName = u"Idento.dll";
+    static constexpr const char16_t* kMainLayout = u"UI\\LumoraMainUI.kiv";
+    static constexpr const char16_t* kVipGroupView = u"Control_VipBtn_Group";
+    static constexpr size_t kNickNameUnits = 40;  // 39 characters and the terminator
+    static constexpr uint32_t kSaveBusy = 0x10010;
+
+    CIdentoUIController();
+    ~CIdentoUIController() override;
+
+    int32_t Create(KIV::IControl* box, int32_t vipKind, const char16_t* nameSuffix, int32_t badgeFlag) override;
+    void Destroy() override;
+    void Refresh() override;
+    bool RefreshPlatLevel() override;
+
+    // The nickname as the strip shows it: its first 39 characters, without control characters.
+    static std::u16string CleanNickName(const char16_t* name);
+
+    IPlatLevelInfoUIController* BadgeForTesting() const { return m_badge.get(); }
+    IVipInfoUIController* VipGroupForTesting() const { return m_vipGroup.get(); }
+
+private:
+    template <class Base>
+    using Sink = TSinkPart<Base, CIdentoUIController>;
+    class IdentoSink : public Sink<IEventImpl<IIdentoManagerEvent>> {
+    public:
+        using TSinkPart::TSinkPart;
+        void OnIdentoReady() override;
+        void OnChangeAvatarInfoResult(uint32_t result, uint32_t) override {
+            if (result != kSaveBusy) (void)owner().RefreshNickName();
+        }
+        void OnNoticeBlockChanged() override { (void)owner().RefreshLevelBadge(); }
+    };
+    class RepositorySink : public Sink<IEventImpl<IGameRepositoryManagerEvent>> {
+    public:
+        using TSinkPart::TSinkPart;
+        void OnBaseDataIsReady() override { owner().OnBaseDataIsReady(); }
+        void OnGameListChanged() override {}
+    };
+    class LinkSink : public Sink<IDefaultEventImpl<KIV::ISimpleHyperLinkEvent>> {
+    public:
+        using TSinkPart::TSinkPart;
+        void OnClick(KIV::IControl* control) override { owner().OnNickNameClick(control); }
+    };
+    class LevelSink : public Sink<IDefaultEventImpl<KIV::ICheckImageBtnEvent>> {
+    public:
+        using TSinkPart::TSinkPart;
+        void OnActivate(KIV::IControl* control, int32_t) override { owner().OnLevelActivate(control); }
+    };
+
+    std::u16string Named(const char16_t* name) const { return name + m_suffix; }
+    KIV::IControl* FindInBox(const char16_t* name) const;
+    bool LoadVipGroupView(boost::shared_ptr<KIV::IControl>& view);
+    int32_t TryInitializePlatLevel();
+    int32_t RefreshNickName();
+    int32_t RefreshVipGroup();
+    int32_t RefreshLevelBadge();
+    int32_t Relayout();
+    void OnBaseDataIsReady();
+    void OnNickNameClick(KIV::IControl* control);
+    void OnLevelActivate(KIV::IControl* control);
+
+    IdentoSink m_identoSink{this};
+    RepositorySink m_repositorySink{this};
+    LinkSink m_linkSink{this};
+    LevelSink m_levelSink{this};
+
+    KIV::IRootView* m_rootView = nullptr;
+    IIdentoManager* m_manager = nullptr;  // borrowed global
+    KIV::IControl* m_box = nullptr;
+    KIV::IControl* m_nickStatic = nullptr;
+    KIV::IControl* m_nickLink = nullptr;
+    KIV::IControl* m_levelButton = nullptr;
+    std::u16string m_suffix;
+    int32_t m_badgeFlag = -1;
+
+    // Released in reverse: the control subscriptions first, then the badge and the group, then
+    // the manager's and the repository's.
+    ScopedSink<> m_repositoryEvents{&m_repositorySink};
+    ScopedSink<> m_identoEvents{&m_identoSink};
+    SharedHostObject<IVipInfoUIController> m_vipGroup{[](IVipInfoUIController* group) { group->Destroy(); }};
+    SharedHostObject<IPlatLevelInfoUIController> m_badge{
+        [](IPlatLevelInfoUIController* badge) { badge->Uninitialize(); }};
+    ScopedSink<KIV::IControl> m_levelEvents{&m_levelSink};
+    ScopedSink<KIV::IControl> m_linkEvents{&m_linkSink};
+};

@@ -198,6 +198,39 @@ TEST_F(LumoraHostTest, TheGroupsAFriendRequestAndAWebGameNoticeArrive) {
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }
 
+// Once the groups are in, a friend comes online in a game, the server ranks the player second
+// among the friends, and a stranger's invitation is told by name once the info query is answered.
+TEST_F(LumoraHostTest, PresenceTheOwnRankAndAnInvitationArePrinted) {
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const char* line : {
+             "friends: \xe5\xb0\x8f\xe6\x98\x8e (20001) came online, in game 1001\n",
+             "friends: you are number 2 among the players of group 1 in game type 1\n",
+             "invitations: Lin (30303) invites you to play at game place 1/2/3/4\n",
+         })
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+}
+
+// The module's own-player strip shows the nickname, the VIP button and the level badge; hovering
+// the badge shows the level tip, and the VIP button's page opens without the login key printed.
+TEST_F(LumoraHostTest, TheStripShowsTheNicknameVipButtonAndLevelBadge) {
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const char* line : {
+             "  nickname link: \"SampleNick\"",
+             "  VIP buttons: Btn_VipInfo_UpgradeVip",
+             "  level badge: digits 7, rank icons 1 0 0 0",
+             "      Lv7 -> Lv8, experience 1230, 270 to go, bar 46%\n",
+             "  clicked Btn_VipInfo_UpgradeVip\n",
+         })
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+    size_t keys = 0;
+    for (size_t at = outcome.output.find("clientkey="); at != std::string::npos;
+         at = outcome.output.find("clientkey=", at + 1), ++keys)
+        EXPECT_EQ(outcome.output.compare(at, 18, "clientkey=(hidden)"), 0) << outcome.output.substr(at, 40);
+    EXPECT_GT(keys, 0u) << outcome.output;
+}
+
 // The sample player's recent playmates are read, the game start records the table mates, and the
 // file is saved at shut-down; a file of another version is ignored and replaced.
 TEST_F(LumoraHostTest, TheGameStartIsRecordedAndTheRecentPlaymatesSaved) {

@@ -40,6 +40,8 @@
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
 #include "profilepanels/detail/DetailHostRun.h"
+#include "social/crossquery/CrossQueryHostRun.h"
+#include "social/invite/InviteHostRun.h"
 #include "social/link/LinkHostRun.h"
 #include "social/notice/NoticeHostRun.h"
 #include "social/playmates/RecentHostRun.h"
@@ -294,6 +296,8 @@ int main(int argc, char** argv) {
         // and at shut-down the file is saved.
         link_host::SocialLinkRun social(hall);
         relationship_host::RelationshipRun relationships(hall);
+        crossquery_host::CrossQueryRun crossQuery(hall);
+        invite_host::InviteRun invitations(hall);
         notice_host::WebGameNoticeRun notices(hall);
         recent_host::RecentPlaymatesRun recent(hall);
         detail_host::DetailLogicRun detail(hall);
@@ -305,6 +309,10 @@ int main(int argc, char** argv) {
         hooks.whileReady = [&](hallsvc::COwnPlayerServices& services) {
             relationships.Start(services.SNS().GetQuilletProtocolHandlerHost(), 3000, runFor);
             relationships.WaitForFriendRequest(4000, runFor);
+            crossQuery.Start(services.SNS().GetQuilletProtocolHandlerHost(), relationships.Manager());
+            invitations.Attach(crossQuery.Object(), services.SNS().GetQuilletProtocolHandlerHost());
+            crossQuery.WaitForPresenceAndRank(5000, runFor);
+            invitations.WaitForInvitation(4000, runFor);
             social.WaitForLoginAndBeats(2100, runFor);
             notices.WaitForMessage(3000, runFor);
             recent.Start(1000, runFor);
@@ -329,6 +337,8 @@ int main(int argc, char** argv) {
 #endif
             recent.Stop();
             notices.Stop(services);
+            invitations.Detach();
+            crossQuery.Stop();
             relationships.Stop();
             social.Stop(services);
         };
@@ -338,8 +348,9 @@ int main(int argc, char** argv) {
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
         std::istringstream socialLines(social.Transcript());
         for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
-        std::vector<const std::string*> transcripts = {&relationships.Transcript(), &notices.Transcript(),
-                                                       &recent.Transcript(), &detail.Transcript()};
+        std::vector<const std::string*> transcripts = {&relationships.Transcript(), &crossQuery.Transcript(),
+                                                       &invitations.Transcript(),   &notices.Transcript(),
+                                                       &recent.Transcript(),        &detail.Transcript()};
 #ifdef IDENTO_HAVE_HALLUI
         transcripts.push_back(&vipTip.Transcript());
         transcripts.push_back(&gameTips.Transcript());

@@ -1,5 +1,8 @@
 #include "social/SocialClasses.h"
 
+#include "social/crossquery/CSNSCrossQuery.h"
+#include "social/crossquery/CSNSCrossQueryProxy.h"
+#include "social/invite/CSNSInviteToPlayGame.h"
 #include "social/link/CFrontSvrConnectHelper.h"
 #include "social/link/CQuilletCommonProtocolManager.h"
 #include "social/link/CQuilletConnIPSelector.h"
@@ -13,6 +16,7 @@
 #include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/playmates/CSNSUpdateRecentPlaymate.h"
 #include "social/relationship/CSNSRelationshipManager.h"
+#include "social/status/CSNSStatusProxy.h"
 #include "social/tellufriend/CSNSTelluFriendProvider.h"
 
 // Add a class with one row; module/ sorts the rows.
@@ -39,6 +43,11 @@ const std::vector<classes::ClassRow>& SocialClassRows() {
         // Common notices and the web-game notices among them.
         Row<CCommonNotifyDispatcher>(),
         Row<CSNSWebGameNoticeHandler>(),
+        // What the server says beyond the groups: presence, ranks, invitations, relation flags.
+        Row<CSNSCrossQuery>(),
+        Row<CSNSCrossQueryProxy>(),
+        Row<CSNSInviteToPlayGame>(),
+        Row<CSNSStatusProxy>(),
     };
     return rows;
 }

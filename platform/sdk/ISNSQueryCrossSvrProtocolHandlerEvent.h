@@ -22,3 +22,10 @@ public:
 protected:
     ~ISNSQueryCrossSvrProtocolHandlerEvent() = default;
 };
+
+// The size of each record as the handler delivers it (a shorter record on the wire is padded with
+// zeros): the group count, the playmate's base data, the status and the rank with ten game values.
+constexpr uint32_t kCrossSvrGroupCountRecordSize = 6;
+constexpr uint32_t kCrossSvrPlaymateRecordSize = 176;
+constexpr uint32_t kCrossSvrStatusRecordSize = 128;
+constexpr uint32_t kCrossSvrRankRecordSize = 132;

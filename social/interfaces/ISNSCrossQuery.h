@@ -1,7 +1,7 @@
 #pragma once
 // The social system's source of playmate information beyond the group lists (ISNSSystem::
 // GetSNSCrossQuery); fires ISNSCrossQueryEvent through its producer part. Operations in slot
-// order after ILogicObject's.
+// order after ILogicObject's; then the destructor and the register hook.
 #include <cstdint>
 
 #include "platform/sdk/ILogicObject.h"
@@ -9,6 +9,8 @@
 class IQuilletProtocolHandlerHost;
 class ISNSRelationshipManager;
 struct InviteRequest;
+
+constexpr uint32_t kSNSCrossQueryClassId = 0x908d;
 
 class ISNSCrossQuery : public ILogicObject {
 public:
@@ -23,4 +25,5 @@ public:
     virtual bool QueryRank(int16_t group, int16_t gameType) = 0;
     virtual bool QueryAllOnlineStatus() = 0;
     virtual ~ISNSCrossQuery() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

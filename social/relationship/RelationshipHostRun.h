@@ -40,6 +40,8 @@ public:
     void Stop();
 
     bool Fetched() const { return m_fetched; }
+    // The module's relationship manager once started, or null.
+    ISNSRelationshipManager* Manager() const { return m_manager; }
     // A line each (UTF-8).
     const std::string& Transcript() const { return m_transcript; }
     void Note(const std::string& line);

@@ -150,12 +150,14 @@ void CSNSInviteToPlayGame::OnInviterRecord(const PlaymateInfo* record) {
 
 void CSNSInviteToPlayGame::OnNotifyReport(void* push, uint32_t length) {
     const bool faces = FaceSystemAssumedOn(GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId));
-    bool cut = false;
-    const std::vector<PlaymateInfo> entries = status::ReadReportEntriesWithFaces(push, length, faces, &cut);
-    if (cut)
-        LogWarning(u"SNSInviteToPlayGame::OnNotifyReport the entry count is more than the push holds; %u read",
-                   static_cast<uint32_t>(entries.size()));
-    for (const PlaymateInfo& entry : entries) m_exchange.OnPlaymateRecord(&entry);
+    crossquery::ReportFault fault = crossquery::ReportFault::kNone;
+    const std::optional<std::vector<PlaymateInfo>> entries = status::ReadReportEntries(push, length, faces, &fault);
+    if (!entries) {
+        LogError(u"SNSInviteToPlayGame::OnNotifyReport refused a push of %u bytes (fault %d)", length,
+                 static_cast<int>(fault));
+        return;
+    }
+    for (const PlaymateInfo& entry : *entries) m_exchange.OnPlaymateRecord(&entry);
 }
 
 void CSNSInviteToPlayGame::OnCrossQueryTimeout() {

@@ -226,13 +226,16 @@ TEST_F(InviteToPlayGameTest, LostInfoQueryDropsItsInvitationAtATimeOutAfterTheWh
     EXPECT_EQ(listener.events, (std::vector<std::string>{"inviter 40004", "invite 40004 3 3 3 3"}));
 }
 
-TEST_F(InviteToPlayGameTest, ReportPushEntryReleasesAHeldInvitationAndHostileCountsReadOnlyWhatIsThere) {
+TEST_F(InviteToPlayGameTest, ReportPushEntryReleasesAHeldInvitationAndAHostileCountChangesNothing) {
     Start();
     Push(InvitePush(kStranger, 5, 6, 7, 8));
-    // The count claims far more entries than the table (and the push) holds. the inviter's entry takes its VIP face.
+    // The count claims far more entries than the table (and the push) holds.
     presence.Report(ReportPush({Info(kFriend), Info(kStranger, u"", 1u << 23, 3)}, {{kStranger, 901}}, 30000));
+    EXPECT_TRUE(Logged(u"OnNotifyReport refused a push"));
+    EXPECT_EQ(invite->HeldForTesting().size(), 1u);
+    // The inviter's entry takes its VIP face.
+    presence.Report(ReportPush({Info(kFriend), Info(kStranger, u"", 1u << 23, 3)}, {{kStranger, 901}}));
     EXPECT_EQ(listener.events, (std::vector<std::string>{"inviter 40004 face 901", "invite 40004 5 6 7 8"}));
-    EXPECT_TRUE(Logged(u"the entry count is more than the push holds; 1000 read"));
     EXPECT_TRUE(invite->HeldForTesting().empty());
 }
 

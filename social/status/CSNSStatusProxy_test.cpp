@@ -256,14 +256,16 @@ TEST_F(StatusProxyTest, LostProfileQueryIsForgottenAtATimeOutAfterTheWholeWaitSo
     EXPECT_EQ(presence.QueriesFor(kStranger), 2u);
 }
 
-TEST_F(StatusProxyTest, ReportPushAnnouncesAPendingProfileWithItsVipFaceAndReadsOnlyTheEntriesItHolds) {
+TEST_F(StatusProxyTest, ReportPushAnnouncesAPendingProfileWithItsVipFaceAndAHostileCountChangesNothing) {
     Start();
     PushStatus(StatusPush(kStranger, kOnlineNow));
     listener.events.clear();
     // The count claims far more entries than the table (and the push) holds.
     presence.Report(ReportPush({Info(kFriend), Info(kStranger, u"", 1u << 23, 5)}, {{kStranger, 812}}, 30000));
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_TRUE(Logged(u"OnNotifyReport refused a push"));
+    presence.Report(ReportPush({Info(kFriend), Info(kStranger, u"", 1u << 23, 5)}, {{kStranger, 812}}));
     EXPECT_EQ(listener.events, (std::vector<std::string>{"info 30003 face 812", "updated 30003"}));
-    EXPECT_TRUE(Logged(u"the entry count is more than the push holds; 1000 read"));
 
     // With the face system off the pairs are ignored.
     ON_CALL(presence.idento, IsFaceSystemEnabled()).WillByDefault(Return(false));

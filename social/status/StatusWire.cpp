@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "social/relationship/RelationshipWire.h"
-
 namespace status {
 
 namespace {
@@ -12,9 +10,6 @@ constexpr size_t kAnswerFlagOffset = 12;
 constexpr size_t kAnswerOperationOffset = 16;
 constexpr size_t kStatusCountOffset = 6;
 constexpr size_t kStatusEntrySize = 12;
-constexpr size_t kReportCountOffset = 8;
-constexpr size_t kReportEntriesOffset = 12;
-constexpr size_t kMaxReportEntries = 1000;
 constexpr uint32_t kProfileGroupMask = 0x1;
 }  // namespace
 
@@ -54,25 +49,12 @@ std::optional<StatusRecord> ReadStatusPush(const void* bytes, size_t length, boo
     return record;
 }
 
-std::vector<PlaymateInfo> ReadReportEntries(const void* bytes, size_t length, bool* cut) {
-    ByteReader reader(bytes, length);
-    int16_t count = 0;
-    std::vector<PlaymateInfo> entries;
-    if (cut) *cut = false;
-    if (!reader.Read(kReportCountOffset, &count) || count <= 0) return entries;
-    const size_t held =
-        reader.Length() > kReportEntriesOffset ? (reader.Length() - kReportEntriesOffset) / PlaymateInfo::kSize : 0;
-    const size_t wanted = std::min({static_cast<size_t>(count), kMaxReportEntries, held});
-    if (cut) *cut = wanted != static_cast<size_t>(count);
-    entries.resize(wanted);
-    for (size_t i = 0; i < wanted; ++i)
-        (void)reader.ReadBytes(kReportEntriesOffset + i * PlaymateInfo::kSize, entries[i].data(), PlaymateInfo::kSize);
-    return entries;
-}
-
-std::vector<PlaymateInfo> ReadReportEntriesWithFaces(void* bytes, size_t length, bool facesOn, bool* cut) {
-    if (facesOn) (void)relationship::CorrectVipFaces(static_cast<uint8_t*>(bytes), bytes ? length : 0);
-    return ReadReportEntries(bytes, length, cut);
+std::optional<std::vector<PlaymateInfo>> ReadReportEntries(const void* bytes, size_t length, bool facesOn,
+                                                           crossquery::ReportFault* fault) {
+    std::optional<crossquery::ReportPush> report = crossquery::ReadReportPush(bytes, bytes ? length : 0, fault);
+    if (!report) return std::nullopt;
+    if (facesOn) (void)crossquery::ApplyVipFaces(*report);
+    return std::move(report->entries);
 }
 
 CrossSvrQueryRequest MakeProfileQuery(uint32_t uin) {

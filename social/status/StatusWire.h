@@ -1,14 +1,14 @@
 #pragma once
 // The status proxy's records on the social link: the set-flag request it sends and the readers of
 // what the server sends (status pushes, set-flag answers, the playmate entries of a report push).
-// Every reader checks the length before it reads and cuts each count to its table and to the
-// bytes given.
+// Every reader checks the length before it reads.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/sdk/Record.h"
+#include "social/crossquery/CrossQueryWire.h"
 #include "social/interfaces/CrossSvrQueryRequest.h"
 #include "social/interfaces/PlaymateRecords.h"
 
@@ -46,12 +46,11 @@ std::optional<StatusRecord> ReadStatusPush(const void* bytes, size_t length, boo
 // carries it.
 inline uint32_t StatusPushWord(const StatusRecord& record) { return record.Get<RecordField<uint32_t, 4>>(); }
 
-// The report push's playmate entries, in order: at most 1000 and only those wholly within the
-// bytes. Empty for a push too short for its count. *cut (when given) tells whether the count had
-// to be cut.
-std::vector<PlaymateInfo> ReadReportEntries(const void* bytes, size_t length, bool* cut = nullptr);
-// The same after the push's in-place VIP-face correction, made while the faces count as on.
-std::vector<PlaymateInfo> ReadReportEntriesWithFaces(void* bytes, size_t length, bool facesOn, bool* cut = nullptr);
+// The report push's playmate entries, in order, each with its VIP face while the faces count as
+// on; nullopt (and *fault) for a push whose counts do not fit their tables or its bytes, read as
+// the cross query reads it.
+std::optional<std::vector<PlaymateInfo>> ReadReportEntries(const void* bytes, size_t length, bool facesOn,
+                                                           crossquery::ReportFault* fault = nullptr);
 
 // The base-information query of one player (group 1, info mask 0x2), as the presence and
 // invitation objects ask for a player without a social nick.

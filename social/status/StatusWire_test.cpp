@@ -8,6 +8,7 @@
 namespace {
 
 using presence_test::Bytes;
+using presence_test::ReportPush;
 
 TEST(StatusWireTest, StatusPushCountIsCutToTheTableAndToTheEntriesDelivered) {
     struct Case {
@@ -46,22 +47,24 @@ TEST(StatusWireTest, SetFlagAnswerNeedsItsOperationByte) {
     EXPECT_FALSE(status::ReadSetFlagAnswer(nullptr, 17));
 }
 
-TEST(StatusWireTest, ReportEntriesAreCutToTheCountTheTableAndTheBytes) {
-    struct Case {
-        int16_t count;
-        size_t entriesHeld;
-        size_t expected;
-    } cases[] = {{0, 2, 0}, {-1, 2, 0}, {1, 2, 1}, {2, 2, 2}, {30000, 2, 2}, {30000, 1001, 1000}};
-    for (const Case& c : cases) {
-        std::vector<uint8_t> push = Bytes(12 + c.entriesHeld * 176 + 100).At<int16_t>(8, c.count).data;
-        for (size_t i = 0; i < c.entriesHeld; ++i) Bytes::Put(push, 12 + i * 176, static_cast<uint32_t>(i + 1));
-        bool cut = false;
-        const std::vector<PlaymateInfo> entries = status::ReadReportEntries(push.data(), push.size(), &cut);
-        ASSERT_EQ(entries.size(), c.expected) << c.count << " " << c.entriesHeld;
-        EXPECT_EQ(cut, c.count > 0 && entries.size() != static_cast<size_t>(c.count)) << c.count;
-        for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].Get<PlaymateInfo::Uin>(), i + 1);
+// The presence objects read the report push as the cross query does: a count that does not fit
+// refuses the whole push.
+TEST(StatusWireTest, ReportEntriesComeWithTheirVipFacesOrNotAtAll) {
+    PlaymateInfo vip;
+    vip.Set<PlaymateInfo::Uin>(30003);
+    vip.Set<PlaymateInfo::Flags>(1u << 23);
+    vip.Set<PlaymateInfo::FaceCode>(5);
+    const std::vector<uint8_t> push = ReportPush({vip}, {{30003, 812}});
+    for (bool facesOn : {true, false}) {
+        const auto entries = status::ReadReportEntries(push.data(), push.size(), facesOn);
+        ASSERT_TRUE(entries && entries->size() == 1) << facesOn;
+        EXPECT_EQ((*entries)[0].Get<PlaymateInfo::FaceCode>(), facesOn ? 812 : 5);
     }
-    EXPECT_TRUE(status::ReadReportEntries(nullptr, 100000).empty());
+    crossquery::ReportFault fault = crossquery::ReportFault::kNone;
+    const std::vector<uint8_t> hostile = ReportPush({vip}, {}, 30000);
+    EXPECT_FALSE(status::ReadReportEntries(hostile.data(), hostile.size(), true, &fault));
+    EXPECT_EQ(fault, crossquery::ReportFault::kEntryCount);
+    EXPECT_FALSE(status::ReadReportEntries(nullptr, 100000, true));
 }
 
 }  // namespace

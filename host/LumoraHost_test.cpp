@@ -211,17 +211,18 @@ TEST_F(LumoraHostTest, PresenceTheOwnRankAndAnInvitationArePrinted) {
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }
 
-// The module's own-player strip shows the nickname, the VIP button and the level badge; hovering
+// The module's own-player strip shows the nickname, the VIP buttons and the level badge; hovering
 // the badge shows the level tip, and the VIP button's page opens without the login key printed.
-TEST_F(LumoraHostTest, TheStripShowsTheNicknameVipButtonAndLevelBadge) {
+TEST_F(LumoraHostTest, TheStripShowsTheNicknameVipButtonsAndLevelBadge) {
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 0) << outcome.output;
     for (const char* line : {
              "  nickname link: \"SampleNick\"",
-             "  VIP buttons: Btn_VipInfo_UpgradeVip",
+             "  VIP buttons: Btn_VipInfo_Vip (Common\\icon\\QD-03.bmp), Btn_VipInfo_AnnualFee "
+             "(Common\\Icon\\niangray.bmp), Btn_VipInfo_UpgradeVip\n",
              "  level badge: digits 7, rank icons 1 0 0 0",
              "      Lv7 -> Lv8, experience 1230, 270 to go, bar 46%\n",
-             "  clicked Btn_VipInfo_UpgradeVip\n",
+             "  clicked Btn_VipInfo_Vip\n",
          })
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
     size_t keys = 0;

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Draws the sample hall's VIP strip icons (16x16, 24-bit bitmaps) under host/sample-hall/Res:
+# the VIP level 3 icon and the gray annual-fee icon the sample player's membership shows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+python3 - <<'PY'
+import os, struct
+def bmp(path, bgr):
+    rows = bytes(bgr) * 16 * 16
+    info = struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    head = b"BM" + struct.pack("<IHHI", 14 + len(info) + len(rows), 0, 0, 14 + len(info))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    open(path, "wb").write(head + info + rows)
+bmp("host/sample-hall/Res/Common/Icon/QD-03.bmp", (0x20, 0xA0, 0xE0))
+bmp("host/sample-hall/Res/Common/Icon/niangray.bmp", (0x90, 0x90, 0x90))
+PY
+echo host/sample-hall/Res/Common/Icon

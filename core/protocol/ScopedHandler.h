@@ -11,8 +11,7 @@
 //   ScopedHandler<IRequestAvatarProfileProtocol> m_avatar{&m_avatarSink, nullptr, CloseAvatarHandler};
 //   ScopedHandler<IGetBaseIdentoProtocol> m_plain;                 // no sink of its own
 //   ...
-//   IQueryItemInfoProtocolHandler* handler = nullptr;
-//   if (CreateProtocolHandler(u"Wendrop.dll", classId, handler)) m_query.Reset(HostContext(), handler);
+//   CreateScopedHandler(u"Wendrop.dll", classId, m_query);        // TBaseProtocolHandlerHelper
 //   m_query.InsertInto(socialHost);
 //   m_query->SendRequest(&request, 60000);
 //

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/protocol/ScopedHandler.h"
 #include "platform/sdk/IHostContext.h"
 #include "platform/sdk/IObject.h"
 #include "platform/sdk/IProtocolHandlerFactory.h"
@@ -42,6 +43,16 @@ public:
     int32_t ReleaseProtocolHandler(T* handler, uint32_t flag = 0) {
         return Take(false, handler, flag);
     }
+    // Fills an empty holder with a new handler of the module's class; true when the holder holds
+    // one, also when it already did.
+    template <class H>
+    bool CreateScopedHandler(const char16_t* moduleName, uint32_t classId, ScopedHandler<H>& holder) {
+        if (holder) return true;
+        H* handler = nullptr;
+        if (!CreateProtocolHandler(moduleName, classId, handler)) return false;
+        holder.Reset(Self().HostContext(), handler);
+        return true;
+    }
 
 protected:
     TBaseProtocolHandlerHelper() = default;
@@ -52,8 +63,10 @@ private:
 
     template <class T>
     static IObject* ToObject(T* object) {
-        if constexpr (std::is_base_of_v<IObject, T>) return static_cast<IObject*>(object);
-        else return dynamic_cast<IObject*>(object);
+        if constexpr (std::is_base_of_v<IObject, T>)
+            return static_cast<IObject*>(object);
+        else
+            return dynamic_cast<IObject*>(object);
     }
 
     template <class T>
@@ -65,11 +78,15 @@ private:
                                      : factory->CreateProtocolHandler(owner, moduleName, classId);
         if (!object) return 0;
         T* typed = nullptr;
-        if constexpr (std::is_same_v<T, IObject>) typed = object;
-        else typed = dynamic_cast<T*>(object);
+        if constexpr (std::is_same_v<T, IObject>)
+            typed = object;
+        else
+            typed = dynamic_cast<T*>(object);
         if (!typed) {
-            if (connection) factory->ReleaseBaseProtocolHandler(object, 0);
-            else factory->ReleaseProtocolHandler(object, 0);
+            if (connection)
+                factory->ReleaseBaseProtocolHandler(object, 0);
+            else
+                factory->ReleaseProtocolHandler(object, 0);
             return 0;
         }
         out = typed;
@@ -82,8 +99,8 @@ private:
         if (!object || !GetProtocolHandlerFactory(factory)) return 0;
         IObject* part = ToObject(object);
         if (!part) return 0;
-        const int32_t answer = connection ? factory->ReleaseBaseProtocolHandler(part, flag)
-                                          : factory->ReleaseProtocolHandler(part, flag);
+        const int32_t answer =
+            connection ? factory->ReleaseBaseProtocolHandler(part, flag) : factory->ReleaseProtocolHandler(part, flag);
         return answer ? 1 : 0;
     }
 };

@@ -113,6 +113,22 @@ TEST_F(ProtocolHelperTest, HandlerIsCreatedWithTheObjectAsOwnerUsedAndReleased) 
     EXPECT_EQ(client.ReleaseProtocolHandler<IPingProtocolHandler>(nullptr), 0);
 }
 
+TEST_F(ProtocolHelperTest, ScopedHandlerIsFilledOnceAndStaysEmptyWhenTheClassIsMissing) {
+    {
+        ScopedHandler<IPingProtocolHandler> holder;
+        ASSERT_TRUE(client.CreateScopedHandler(wendrop::kWendropModule, kPingClassId, holder));
+        IPingProtocolHandler* first = holder.get();
+        EXPECT_TRUE(client.CreateScopedHandler(wendrop::kWendropModule, kPingClassId, holder));
+        EXPECT_EQ(holder.get(), first) << "a full holder keeps its handler";
+        EXPECT_EQ(wendrop::OutstandingClassIds().size(), 1u);
+
+        ScopedHandler<IPingProtocolHandler> missing;
+        EXPECT_FALSE(client.CreateScopedHandler(wendrop::kWendropModule, kPingClassId + 1, missing));
+        EXPECT_FALSE(missing);
+    }
+    EXPECT_TRUE(wendrop::OutstandingClassIds().empty()) << "the holder released its handler";
+}
+
 TEST_F(ProtocolHelperTest, HandlerOfAnotherInterfaceIsReleasedAndCountsAsMissing) {
     IBaseProtocolHandler* wrong = nullptr;
     EXPECT_EQ(client.CreateProtocolHandler(wendrop::kWendropModule, kPingClassId, wrong), 0);

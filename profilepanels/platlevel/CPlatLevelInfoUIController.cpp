@@ -103,8 +103,8 @@ bool CPlatLevelInfoUIController::SetPlatLevel(const PlatLevelInfo* record, int32
     SetFixedWidth(button, kProvisionalButtonWidth);
     m_hostView->Relayout();
     int32_t width = 0;
-    ShowImages(u"MultiImg_PlatLevel", DigitIndexes(level), width, false);
-    ShowImages(u"MultiImg_DecomposedIcon", IconIndexes(level), width, true);
+    ShowImages(u"MultiImg_PlatLevel", DigitIndexes(level), 0, width);
+    ShowImages(u"MultiImg_DecomposedIcon", IconIndexes(level), Word(button, 10), width);
     width += Word(button, 6) + Word(button, 9);
     SetFixedWidth(button, width);
     SetFixedWidth(box, Word(box, 6) + Word(box, 9) + width);
@@ -147,14 +147,13 @@ std::vector<int32_t> CPlatLevelInfoUIController::IconIndexes(uint32_t level) {
     return icons;
 }
 
-void CPlatLevelInfoUIController::ShowImages(const char16_t* name, const std::vector<int32_t>& indexes, int32_t& width,
-                                            bool addSpacing) {
+void CPlatLevelInfoUIController::ShowImages(const char16_t* name, const std::vector<int32_t>& indexes, int32_t spacing,
+                                            int32_t& width) {
     KIV::IControl* control = FindView(name);
     if (!control) return;  // left out of the width
     if (auto* images = control->GetInterface<KIV::IMultiImage>(); images && !indexes.empty())
         (void)images->SetImageIndexes(indexes.data(), static_cast<int32_t>(indexes.size()));
-    if (addSpacing) width += Word(FindView(u"Btn_PlatLevel"), 10);
-    width += Width(control);
+    width += spacing + Width(control);
 }
 
 // --- Tooltip and level tip -------------------------------------------------------------------------

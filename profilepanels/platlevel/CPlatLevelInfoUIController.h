@@ -69,7 +69,9 @@ private:
 
     KIV::IControl* FindView(const char16_t* name);
     KIV::ITipHost* TipHost();
-    void ShowImages(const char16_t* name, const std::vector<int32_t>& indexes, int32_t& width, bool addSpacing);
+    // Shows the images and adds the control's width, after `spacing`, to `width`; a missing
+    // control adds nothing.
+    void ShowImages(const char16_t* name, const std::vector<int32_t>& indexes, int32_t spacing, int32_t& width);
     void AttachOrUpdateToolTip();
     void AttachOrMoveLevelTip();
     void OnHostWindowLeave();

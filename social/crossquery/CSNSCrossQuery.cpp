@@ -90,12 +90,10 @@ bool CSNSCrossQuery::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelations
         return false;
 
     if (!m_gameList) {
-        ISNSGetGameListProtocolHandler* handler = nullptr;
-        if (!CreateProtocolHandler(kWendrop, kGetGameListHandlerClassId, handler) || !handler) {
+        if (!CreateScopedHandler(kWendrop, kGetGameListHandlerClassId, m_gameList)) {
             LogError(u"SNSCrossQuery::Initialize the game-list handler could not be created");
             return false;
         }
-        m_gameList.Reset(HostContext(), handler);
         if (!m_gameList.InsertInto(host)) {
             LogError(u"SNSCrossQuery::Initialize the host refused the game-list handler");
             return false;

@@ -10,19 +10,21 @@
 
 #include "platform/sdk/Record.h"
 #include "social/interfaces/PlaymateRecords.h"
+#include "social/relationship/RelationshipWire.h"
 
 namespace crossquery {
 
 // The report push: +8 i16 entry count, 176-byte entries from 12 (at most 1000), +176012 i16
 // VIP-face count, 8-byte pairs {u32 UIN, u16 face id, u16} from 176016 (at most 1000).
-constexpr size_t kMaxReportEntries = 1000;
+// The layout is the relationship manager's, which corrects the faces in the push itself.
+using relationship::kMaxReportEntries;
+using relationship::kReportEntriesOffset;
+using relationship::kReportFaceCountOffset;
+using relationship::kReportFacePairSize;
+using relationship::kReportFacePairsOffset;
+using relationship::kVipFaceFlag;
 constexpr size_t kMaxReportFacePairs = 1000;
 constexpr size_t kReportCountOffset = 8;
-constexpr size_t kReportEntriesOffset = 12;
-constexpr size_t kReportFaceCountOffset = 176012;
-constexpr size_t kReportFacePairsOffset = 176016;
-constexpr size_t kReportFacePairSize = 8;
-constexpr uint32_t kVipFaceFlag = 1u << 23;
 
 struct FacePair {
     uint32_t uin = 0;

@@ -27,27 +27,17 @@ CSNSInviteToPlayGame::CSNSInviteToPlayGame() {
 
 CSNSInviteToPlayGame::~CSNSInviteToPlayGame() { FreeHeld(); }
 
-template <class H>
-bool CSNSInviteToPlayGame::MakeHandler(ScopedHandler<H>& holder, uint32_t classId) {
-    if (holder) return true;
-    H* handler = nullptr;
-    if (!CreateProtocolHandler(kWendrop, classId, handler) || !handler) {
-        LogError(u"SNSInviteToPlayGame::Initialize handler 0x%x could not be created", classId);
-        return false;
-    }
-    holder.Reset(HostContext(), handler);
-    return true;
-}
-
 bool CSNSInviteToPlayGame::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationshipManager,
                                       ISNSCrossQueryProxy* proxy) {
     if (!host || !relationshipManager || !proxy) return false;
     m_pHost = host;
     m_pRelationships = relationshipManager;
     m_pProxy = proxy;
-    if (!MakeHandler(m_invite, kSNSInviteHandlerClassId) ||
-        !MakeHandler(m_notifyInvite, kSNSNotifyInviteHandlerClassId))
+    if (!CreateScopedHandler(kWendrop, kSNSInviteHandlerClassId, m_invite) ||
+        !CreateScopedHandler(kWendrop, kSNSNotifyInviteHandlerClassId, m_notifyInvite)) {
+        LogError(u"SNSInviteToPlayGame::Initialize its handlers could not be created");
         return false;
+    }
     if (!m_invite.InsertInto(host) || !m_notifyInvite.InsertInto(host)) {
         LogError(u"SNSInviteToPlayGame::Initialize the handlers could not be put into the host");
         return false;

@@ -107,8 +107,6 @@ private:
     void OnNotifyReport(void* push, uint32_t length);
     void OnCrossQueryTimeout();
 
-    template <class H>
-    bool MakeHandler(ScopedHandler<H>& holder, uint32_t classId);
     bool Hold(const InviteRequest& invitation);
     bool IsHeld(uint32_t inviter) const;
     void FreeHeld();

@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "core/framework/IEventImpl.h"
-#include "platform/testkit/HallTest.h"
 #include "social/invite/InviteWire.h"
-#include "social/playmates/CSNSPlaymate.h"
-#include "social/playmates/CSNSPlaymateCollection.h"
-#include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/status/testing/PresenceTestSupport.h"
 
 namespace {
@@ -53,41 +49,15 @@ std::vector<uint8_t> InvitePush(uint32_t inviter, uint16_t w0, uint16_t w1 = 0, 
     return push.data;
 }
 
-class InviteToPlayGameTest : public HallTest {
+class InviteToPlayGameTest : public PresenceObjectTest<CSNSInviteToPlayGame, kSNSInviteToPlayGameClassId, Listener> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
-        EnableLogging();
-        AddTeardownCheck(wendrop::LeftBehind);
-        RegisterModuleClass<CSNSPlaymate>(kSNSPlaymateClassId);
-        RegisterModuleClass<CSNSPlaymateCollection>(kSNSPlaymateCollectionClassId);
-        RegisterModuleClass<CSNSPlaymateProvider>(kSNSPlaymateProviderClassId);
-        RegisterModuleClass<CSNSInviteToPlayGame>(kSNSInviteToPlayGameClassId);
-        presence.SetUp(Hall());
+        PresenceObjectTest::SetUp();
         presence.AddGroup(1, {kFriend, kTellu});
         presence.SetNicks(kFriend, u"Friend");
         presence.SetNicks(kTellu, u"", u"Messenger");
     }
-    void TearDown() override {
-        Stop();
-        presence.TearDown(Hall());
-        HallTest::TearDown();
-        PresenceHall::Forget(Hall());
-    }
 
-    void Start() {
-        invite = Create<CSNSInviteToPlayGame>(kSNSInviteToPlayGameClassId);
-        ASSERT_NE(invite, nullptr);
-        invite->AddEventSink(&listener, 0);
-        ASSERT_TRUE(invite->Initialize(&host, &relationships, &crossQuery));
-    }
-    void Stop() {
-        if (!invite) return;
-        invite->Finalize();
-        invite->RemoveEventSink(&listener);
-        Release(invite);
-        invite = nullptr;
-    }
     void Push(const std::vector<uint8_t>& bytes) { presence.PushBytes(kSNSNotifyInviteHandlerClassId, bytes); }
     void AnswerRecord(uint32_t uin) {
         presence.CrossSvrPush([uin](ISNSQueryCrossSvrProtocolHandlerEvent& sink) {
@@ -98,15 +68,7 @@ protected:
         });
     }
 
-    PresenceHall presence;
-    tessaly2::ManualClock* clock = presence.clock;
-    std::vector<std::string>& log = presence.log;
-    relationship_test::FakeSession& session = presence.session;
-    relationship_test::FakeHost& host = presence.host;
-    FakeRelationships& relationships = presence.relationships;
-    FakeCrossQueryProxy& crossQuery = presence.crossQuery;
-    Listener listener;
-    CSNSInviteToPlayGame* invite = nullptr;
+    CSNSInviteToPlayGame*& invite = object;
 };
 
 TEST_F(InviteToPlayGameTest, InitializeNeedsEveryArgumentAndBothSharedHandlersAndFinalizeTakesTheHandlersOut) {

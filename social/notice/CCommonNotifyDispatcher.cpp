@@ -14,13 +14,9 @@ bool CCommonNotifyDispatcher::Initialize(IQuilletProtocolHandlerHost* host) {
         return false;
     }
     m_host = host;
-    if (!m_handler) {
-        INotifyCommonNoticeProtocolHandler* handler = nullptr;
-        if (!CreateProtocolHandler(u"Wendrop.dll", kNotifyCommonNoticeHandlerClassId, handler) || !handler) {
-            LogError(u"CommonNotifyDispatcher::Initialize no notice handler 0x%x", kNotifyCommonNoticeHandlerClassId);
-            return false;
-        }
-        m_handler.Reset(HostContext(), handler);
+    if (!CreateScopedHandler(u"Wendrop.dll", kNotifyCommonNoticeHandlerClassId, m_handler)) {
+        LogError(u"CommonNotifyDispatcher::Initialize no notice handler 0x%x", kNotifyCommonNoticeHandlerClassId);
+        return false;
     }
     if (m_handler.Host() == host) return true;
     const bool inserted = m_handler.InsertInto(host);

@@ -134,18 +134,6 @@ ISNSPlaymateProvider* CSNSRelationshipManager::MakeProvider(const GroupRecord& r
     return provider;
 }
 
-template <class H>
-bool CSNSRelationshipManager::MakeHandler(ScopedHandler<H>& holder, uint32_t classId) {
-    if (holder) return true;
-    H* handler = nullptr;
-    if (!CreateProtocolHandler(kWendrop, classId, handler) || !handler) {
-        LogError(u"SNSRelationshipManager::Initialize handler 0x%x could not be created", classId);
-        return false;
-    }
-    holder.Reset(HostContext(), handler);
-    return true;
-}
-
 bool CSNSRelationshipManager::CreateHandlers() {
     if (!m_pHost || !m_pSession) {
         LogError(u"SNSRelationshipManager::Initialize the host hands out no session");
@@ -153,9 +141,14 @@ bool CSNSRelationshipManager::CreateHandlers() {
     }
     bool all = true;
     if (!m_sessionObservation.IsObserving()) (void)m_sessionObservation.Observe(ProducerOf(m_pSession));
+    auto make = [&](auto& holder, uint32_t classId) {
+        if (CreateScopedHandler(kWendrop, classId, holder)) return true;
+        LogError(u"SNSRelationshipManager::Initialize handler 0x%x could not be created", classId);
+        return false;
+    };
     auto intoHost = [&](auto& holder, uint32_t classId) {
         if (holder && holder.Host()) return;
-        if (!MakeHandler(holder, classId) || !holder.InsertInto(m_pHost)) all = false;
+        if (!make(holder, classId) || !holder.InsertInto(m_pHost)) all = false;
     };
     intoHost(m_report, kSNSReportHandlerClassId);
     intoHost(m_withVerify, kSNSUpdateNotifyWithVerifyHandlerClassId);
@@ -175,7 +168,7 @@ bool CSNSRelationshipManager::CreateHandlers() {
     auto sessionHandler = [&](ScopedHandler<IQuilletSessionProtocolHandler>& holder, uint32_t classId,
                               void (IQuilletSession::*set)(IQuilletProtocolHandler*)) {
         if (holder) return;
-        if (MakeHandler(holder, classId))
+        if (make(holder, classId))
             (m_pSession->*set)(holder.get());
         else
             all = false;
@@ -186,7 +179,7 @@ bool CSNSRelationshipManager::CreateHandlers() {
 
     auto added = [&](auto& holder, uint32_t classId) {
         if (holder) return;
-        if (!MakeHandler(holder, classId) || !m_pSession->AddProtocolHandler(holder.get())) all = false;
+        if (!make(holder, classId) || !m_pSession->AddProtocolHandler(holder.get())) all = false;
     };
     added(m_fetch, kSNSFetchHandlerClassId);
     added(m_update, kSNSUpdateInitiateHandlerClassId);

@@ -249,8 +249,6 @@ private:
     bool CreateGroups();
     ISNSPlaymateProvider* MakeProvider(const GroupRecord& record);
     bool CreateHandlers();
-    template <class H>
-    bool MakeHandler(ScopedHandler<H>& holder, uint32_t classId);
     void ReleaseHandlers();
     void ReleaseGroups();
     bool ReadOwnUin(uint32_t* uin);

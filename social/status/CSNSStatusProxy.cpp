@@ -27,26 +27,17 @@ CSNSStatusProxy::CSNSStatusProxy() {
 
 CSNSStatusProxy::~CSNSStatusProxy() { m_pending.clear(); }
 
-template <class H>
-bool CSNSStatusProxy::MakeHandler(ScopedHandler<H>& holder, uint32_t classId) {
-    if (holder) return true;
-    H* handler = nullptr;
-    if (!CreateProtocolHandler(kWendrop, classId, handler) || !handler) {
-        LogError(u"SNSStatusProxy::Initialize handler 0x%x could not be created", classId);
-        return false;
-    }
-    holder.Reset(HostContext(), handler);
-    return true;
-}
-
 bool CSNSStatusProxy::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationships,
                                  ISNSCrossQueryProxy* crossQuery) {
     if (!host || !relationships || !crossQuery) return false;
     m_pHost = host;
     m_pRelationships = relationships;
     m_pCrossQuery = crossQuery;
-    if (!MakeHandler(m_setFlag, kSNSSetFlagHandlerClassId) || !MakeHandler(m_status, kSNSNotifyStatusHandlerClassId))
+    if (!CreateScopedHandler(kWendrop, kSNSSetFlagHandlerClassId, m_setFlag) ||
+        !CreateScopedHandler(kWendrop, kSNSNotifyStatusHandlerClassId, m_status)) {
+        LogError(u"SNSStatusProxy::Initialize its handlers could not be created");
         return false;
+    }
     if (!m_setFlag.InsertInto(host) || !m_status.InsertInto(host)) {
         LogError(u"SNSStatusProxy::Initialize the handlers could not be put into the host");
         return false;

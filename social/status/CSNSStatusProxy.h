@@ -122,8 +122,6 @@ private:
     void OnKicked(uint32_t word);
     void OnCrossQueryTimeout();
 
-    template <class H>
-    bool MakeHandler(ScopedHandler<H>& holder, uint32_t classId);
     bool IsPending(uint32_t uin) const;
     void QueryProfile(uint32_t uin);
     uint32_t OwnUin();

@@ -6,10 +6,6 @@
 #include <vector>
 
 #include "core/framework/IEventImpl.h"
-#include "platform/testkit/HallTest.h"
-#include "social/playmates/CSNSPlaymate.h"
-#include "social/playmates/CSNSPlaymateCollection.h"
-#include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/status/StatusWire.h"
 #include "social/status/testing/PresenceTestSupport.h"
 
@@ -54,42 +50,16 @@ std::vector<uint8_t> SetFlagAnswer(uint32_t uin, uint32_t word, uint8_t operatio
     return Bytes(20).At<uint32_t>(8, uin).At<uint32_t>(12, word).At<uint8_t>(16, operation).data;
 }
 
-class StatusProxyTest : public HallTest {
+class StatusProxyTest : public PresenceObjectTest<CSNSStatusProxy, kSNSStatusProxyClassId, Listener> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
-        EnableLogging();
-        AddTeardownCheck(wendrop::LeftBehind);
-        RegisterModuleClass<CSNSPlaymate>(kSNSPlaymateClassId);
-        RegisterModuleClass<CSNSPlaymateCollection>(kSNSPlaymateCollectionClassId);
-        RegisterModuleClass<CSNSPlaymateProvider>(kSNSPlaymateProviderClassId);
-        RegisterModuleClass<CSNSStatusProxy>(kSNSStatusProxyClassId);
-        presence.SetUp(Hall());
+        PresenceObjectTest::SetUp();
         presence.AddGroup(1, {kOwnUin, kFriend, kStranger});
         presence.SetNicks(kOwnUin, u"Me");
         presence.SetNicks(kFriend, u"Friend");
     }
-    void TearDown() override {
-        Stop();
-        presence.TearDown(Hall());
-        HallTest::TearDown();
-        PresenceHall::Forget(Hall());
-    }
 
     ISNSPlaymate* Playmate(uint32_t uin) { return presence.Playmate(uin); }
-    void Start() {
-        proxy = Create<CSNSStatusProxy>(kSNSStatusProxyClassId);
-        ASSERT_NE(proxy, nullptr);
-        proxy->AddEventSink(&listener, 0);
-        ASSERT_TRUE(proxy->Initialize(&host, &relationships, &crossQuery));
-    }
-    void Stop() {
-        if (!proxy) return;
-        proxy->Finalize();
-        proxy->RemoveEventSink(&listener);
-        Release(proxy);
-        proxy = nullptr;
-    }
     void PushStatus(const std::vector<uint8_t>& bytes) { presence.PushBytes(kSNSNotifyStatusHandlerClassId, bytes); }
     void AnswerSetFlag(const std::vector<uint8_t>& bytes) {
         ASSERT_TRUE(
@@ -97,15 +67,7 @@ protected:
         clock->Advance(0);
     }
 
-    PresenceHall presence;
-    tessaly2::ManualClock* clock = presence.clock;
-    std::vector<std::string>& log = presence.log;
-    relationship_test::FakeSession& session = presence.session;
-    relationship_test::FakeHost& host = presence.host;
-    FakeRelationships& relationships = presence.relationships;
-    FakeCrossQueryProxy& crossQuery = presence.crossQuery;
-    Listener listener;
-    CSNSStatusProxy* proxy = nullptr;
+    CSNSStatusProxy*& proxy = object;
 };
 
 TEST_F(StatusProxyTest, InitializeNeedsEveryArgumentAndTheSessionAndFinalizeTakesTheHandlersOut) {

@@ -88,13 +88,8 @@ bool CSNSTelluFriendProvider::Initialize(IQuilletProtocolHandlerHost* host) {
 
     bool nickBound = m_nickHandler.Host() == host;
     if (!nickBound) {
-        if (!m_nickHandler) {
-            ISNSNotifyTelluFriendNickProtocolHandler* handler = nullptr;
-            if (CreateProtocolHandler(u"Wendrop.dll", kNotifyTelluFriendNickHandlerClassId, handler) && handler)
-                m_nickHandler.Reset(HostContext(), handler);
-            else
-                LogError(u"TelluFriendProvider::Initialize no nick handler 0x%x", kNotifyTelluFriendNickHandlerClassId);
-        }
+        if (!CreateScopedHandler(u"Wendrop.dll", kNotifyTelluFriendNickHandlerClassId, m_nickHandler))
+            LogError(u"TelluFriendProvider::Initialize no nick handler 0x%x", kNotifyTelluFriendNickHandlerClassId);
         nickBound = m_nickHandler.InsertInto(host);
         if (m_nickHandler && !nickBound) LogError(u"TelluFriendProvider::Initialize the host refused the nick handler");
     }

@@ -23,6 +23,7 @@
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/lumora/Hall.h"
 #include "platform/testkit/FakeObject.h"
+#include "platform/testkit/HallTest.h"
 #include "platform/wendrop/SharedHandlers.h"
 #include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/StatusInviteHandlers.h"
@@ -34,6 +35,9 @@
 #include "social/interfaces/ISNSPlaymateCollection.h"
 #include "social/interfaces/ISNSPlaymateProvider.h"
 #include "social/interfaces/PlaymateRecords.h"
+#include "social/playmates/CSNSPlaymate.h"
+#include "social/playmates/CSNSPlaymateCollection.h"
+#include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/relationship/testing/RelationshipTestSupport.h"
 
 namespace presence_test {
@@ -217,6 +221,54 @@ private:
 
     lumora::Hall* m_hall = nullptr;
     std::vector<IObject*> m_shared;
+};
+
+// The fixture of a presence object T (class id kClassId) under test: the playmate classes and T
+// registered, the hall around it, and Start/Stop making and initialising, then finalising and
+// releasing T with the listener subscribed.
+template <class T, uint32_t kClassId, class Listener>
+class PresenceObjectTest : public HallTest {
+protected:
+    void SetUp() override {
+        HallTest::SetUp();
+        EnableLogging();
+        AddTeardownCheck(wendrop::LeftBehind);
+        RegisterModuleClass<CSNSPlaymate>(kSNSPlaymateClassId);
+        RegisterModuleClass<CSNSPlaymateCollection>(kSNSPlaymateCollectionClassId);
+        RegisterModuleClass<CSNSPlaymateProvider>(kSNSPlaymateProviderClassId);
+        RegisterModuleClass<T>(kClassId);
+        presence.SetUp(Hall());
+    }
+    void TearDown() override {
+        Stop();
+        presence.TearDown(Hall());
+        HallTest::TearDown();
+        PresenceHall::Forget(Hall());
+    }
+
+    void Start() {
+        object = Create<T>(kClassId);
+        ASSERT_NE(object, nullptr);
+        object->AddEventSink(&listener, 0);
+        ASSERT_TRUE(object->Initialize(&host, &relationships, &crossQuery));
+    }
+    void Stop() {
+        if (!object) return;
+        object->Finalize();
+        object->RemoveEventSink(&listener);
+        Release(object);
+        object = nullptr;
+    }
+
+    PresenceHall presence;
+    tessaly2::ManualClock* clock = presence.clock;
+    std::vector<std::string>& log = presence.log;
+    relationship_test::FakeSession& session = presence.session;
+    relationship_test::FakeHost& host = presence.host;
+    FakeRelationships& relationships = presence.relationships;
+    FakeCrossQueryProxy& crossQuery = presence.crossQuery;
+    Listener listener;
+    T* object = nullptr;
 };
 
 }  // namespace presence_test

@@ -390,9 +390,13 @@ void Run::Play(Script& script) {
                 break;
             }
             case 4: {
+                // Raw bytes as the scenario gives them: a report push, or a cross-server answer of
+                // kind-and-length framed records.
                 const uint16_t length = static_cast<uint16_t>(script.Byte() | script.Byte() << 8);
                 const std::vector<uint8_t> raw = script.Bytes(length % (kMaxRawPush + 1));
-                Deliver([&] { (void)m_report->DeliverPushBytes(raw); });
+                Deliver([&] {
+                    (void)(length & 0x8000 ? m_cross->DeliverPushBytes(raw) : m_report->DeliverPushBytes(raw));
+                });
                 break;
             }
             case 5: {

@@ -165,11 +165,12 @@ TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
     } cases[] = {
         {"connector gets through",
          built,
-         {" ms: 3 social servers in the base data\n", "ms: link up (10.20.30.4", "ms: logged in\n", "ms: heartbeat 1 (",
-          "ms: heartbeat 2 (", "ms: link closed\n", "lumora-host: shut down cleanly\n"}},
+         {" ms: 3 social servers in the base data\n", "ms: the social root's handler host is connecting\n",
+          "ms: link up (10.20.30.4", "ms: logged in\n", "ms: heartbeat 1 (", "ms: heartbeat 2 (", "ms: link down\n",
+          "social root: finalised and released\n", "lumora-host: shut down cleanly\n"}},
         {"connector fails",
          "connect Tessaly2.dll 0x400b006 100 failed 10061",
-         {"ms: no link in time\n", "ms: link closed\n", "lumora-host: shut down cleanly\n"}},
+         {"ms: no link in time\n", "social root: finalised and released\n", "lumora-host: shut down cleanly\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +180,37 @@ TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
         const Outcome outcome = Run();
         EXPECT_EQ(outcome.code, 0) << outcome.output;
         for (const std::string& line : c.lines) EXPECT_NE(outcome.output.find(line), std::string::npos) << line;
+        if (c.connectRule != built) continue;
+        // The scenario drops the link: the host connects again and the session logs in again.
+        const size_t down = outcome.output.find("ms: link down\n");
+        ASSERT_NE(down, std::string::npos);
+        EXPECT_NE(outcome.output.find("ms: link up (10.20.30.4", down), std::string::npos);
+        EXPECT_NE(outcome.output.find("ms: logged in\n", down), std::string::npos);
     }
+}
+
+// The social root's other objects: a temporary chat the messenger opens and one the peer refused,
+// a quick game and another player's avatar, the mission server, a feed confirmation, the locked
+// currency and a championship notice routed to its room.
+TEST_F(LumoraHostTest, TheSocialRootServesChatQuickGamesMissionsFeedsAndLockedCurrency) {
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const char* line : {
+             "social root: made: handler host, cross query, quick-game query, locked-currency proxy, temporary chat, "
+             "mission proxy, feed proxy, common-notice dispatcher, championship proxy\n",
+             "temporary chat: the messenger opens a chat window with \xe5\xb0\x8f\xe6\x98\x8e (20001) (a signature "
+             "of 19 characters)\n",
+             "temporary chat: your temporary-chat limit is 3\n",
+             "quick game: game 1057 can start at once: server 12, room 34, scene 99\n",
+             "quick game: the avatar of Lin (20002) arrived, age 20\n",
+             "missions: game 1001 has 2 missions (result 0)\n",
+             "missions: player 10001 completed mission 13 of game 1001\n",
+             "missions: the server added feed entry 77\n",
+             "locked currency: 500 of the player's beans are locked for game 1001 (result 0, values 1, 2, 3, 4)\n",
+             "locked currency: room 77 received the championship notice (16 bytes)\n",
+         })
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+    EXPECT_EQ(outcome.output.find("demo-chat-signature"), std::string::npos) << "the signature is a credential";
 }
 
 // After login the groups arrive, then a friend request and a web-game notice of a game the player
@@ -213,7 +244,9 @@ TEST_F(LumoraHostTest, PresenceTheOwnRankAndAnInvitationArePrinted) {
 
 // The module's own-player strip shows the nickname, the VIP buttons and the level badge; hovering
 // the badge shows the level tip, and the VIP button's page opens without the login key printed.
-TEST_F(LumoraHostTest, TheStripShowsTheNicknameVipButtonsAndLevelBadge) {
+// The own detail panel refuses a form without a country, then saves the new nickname and region
+// and closes.
+TEST_F(LumoraHostTest, TheStripAndTheOwnDetailPanelShowWhatThePlayerSees) {
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 0) << outcome.output;
     for (const char* line : {
@@ -223,6 +256,11 @@ TEST_F(LumoraHostTest, TheStripShowsTheNicknameVipButtonsAndLevelBadge) {
              "  level badge: digits 7, rank icons 1 0 0 0",
              "      Lv7 -> Lv8, experience 1230, 270 to go, bar 46%\n",
              "  clicked Btn_VipInfo_Vip\n",
+             "own detail panel: opened for 10001:\n",
+             "own detail panel: a tip at ComboBox_Country says "
+             "\"\xe8\xaf\xb7\xe9\x80\x89\xe6\x8b\xa9\xe5\x9b\xbd\xe5\xae\xb6\"\n",
+             "own detail panel: saved nickname: \"SampleNick2\", city \"Sunport\"\n",
+             "own detail panel: the window closed after the save\n",
          })
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
     size_t keys = 0;

@@ -25,6 +25,7 @@
 #include "platform/sdk/IObject.h"
 #ifdef IDENTO_HAVE_HALLUI
 #include "ownplayer/hallui/HallUiHostRun.h"
+#include "profilepanels/detail/SelfPanelHostRun.h"
 #include "profilepanels/strip/StripHostRun.h"
 #include "profilepanels/viptip/VipTipControllerHostRun.h"
 #include "profilepanels/viptip/VipTipHostRun.h"
@@ -33,19 +34,27 @@
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/pindor/Pindor.h"
 #include "platform/quenby/Quenby.h"
+#include "platform/sdk/ISNSSystem.h"
 #include "platform/tessaly2/EventLoop.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/TimerQueue.h"
 #include "platform/ulvent/Ulvent.h"
+#include "platform/wendrop/SocialHandlers.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
 #include "profilepanels/detail/DetailHostRun.h"
 #include "social/crossquery/CrossQueryHostRun.h"
+#include "social/interfaces/ISNSCrossQuery.h"
 #include "social/invite/InviteHostRun.h"
 #include "social/link/LinkHostRun.h"
+#include "social/mission/MissionHostRun.h"
 #include "social/notice/NoticeHostRun.h"
 #include "social/playmates/RecentHostRun.h"
+#include "social/quickgame/QuickGameHostRun.h"
 #include "social/relationship/RelationshipHostRun.h"
+#include "social/system/SocialRootHostRun.h"
+#include "social/tempchat/TempChatHostRun.h"
+#include "social/unlockbean/LockedCurrencyHostRun.h"
 
 namespace {
 
@@ -278,6 +287,8 @@ int main(int argc, char** argv) {
         viptip_host::VipTipControllerRun gameTips(hall, u"C:\\Download");
         // The own-player strip: nickname, VIP buttons and the platform-level badge.
         strip_host::StripRun strip(hall);
+        // The own detail panel, opened as the nickname link will open it.
+        detail_host::SelfPanelRun selfPanel(hall);
         dldecomp::CDownloadAndDecompressHelper downloads(u"C:\\Download");
         hall.Objects().RegisterGlobalObject(kDownloadAndDecompressHelperId, &downloads);
         pump = [&, runFor](uint32_t milliseconds, const std::function<bool()>& done) {
@@ -288,33 +299,69 @@ int main(int argc, char** argv) {
                         area.ScriptedHoverAndClick([&](uint32_t ms) { runFor(ms, [] { return false; }); }).c_str());
         };
 #endif
-        // The social link comes up before the own player starts, so the cleaners and the avatar
-        // save go over it, and the web-game notices have their dispatcher. Once the player is
-        // ready the relationship manager logs in, fetches the groups and hears a friend request;
-        // a web-game notice comes as a system message.
-        // Then the recent playmates read the player's file, a game starts with three table mates,
-        // and at shut-down the file is saved.
+        // The social servers are in the base data and every social handler class is there before
+        // the own player starts. Once the manager has started (the own UIN is known) the hall makes
+        // the module's social root: its builder makes every social object, and the handler host
+        // connects at once, so the own player's handlers, the cleaners and the avatar save go over
+        // the real link. Once the player is ready the relationship manager logs in, fetches the
+        // groups and hears a friend request; presence, ranks and an invitation follow, a web-game
+        // notice comes as a system message, the player opens temporary chats, looks up a quick
+        // game, logs in to the mission server, confirms a feed entry and asks for locked currency,
+        // a championship notice reaches its room; the link drops and comes back. Then the recent
+        // playmates read the player's file, a game starts with three table mates, and at shut-down
+        // the file is saved and the root takes every social object down, the handler host last.
         link_host::SocialLinkRun social(hall);
+        socialroot_host::SocialRootRun root(hall);
         relationship_host::RelationshipRun relationships(hall);
         crossquery_host::CrossQueryRun crossQuery(hall);
         invite_host::InviteRun invitations(hall);
         notice_host::WebGameNoticeRun notices(hall);
+        tempchat_host::TempChatRun tempChat(hall);
+        quickgame_host::QuickGameRun quickGame(hall);
+        mission_host::MissionRun missions(hall);
+        lockedcurrency_host::LockedCurrencyRun locked(hall);
         recent_host::RecentPlaymatesRun recent(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
         hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) {
-            social.Start(services);
+            wendrop::RegisterSocialHandlers();
+            social.Prepare(services);
+            relationships.Prepare();
+        };
+        hooks.afterStart = [&](hallsvc::COwnPlayerServices& services) {
+            ISNSSystem* sns = nullptr;
+            hall.Deliver([&] { sns = root.Start(); });
+            if (!sns) return;
+            social.Attach(sns->GetQuilletProtocolHandlerHost());
+            crossQuery.Start(sns->GetSNSCrossQuery());
             notices.Start(services, 1001);
         };
-        hooks.whileReady = [&](hallsvc::COwnPlayerServices& services) {
-            relationships.Start(services.SNS().GetQuilletProtocolHandlerHost(), 3000, runFor);
+        hooks.whileReady = [&](hallsvc::COwnPlayerServices&) {
+            ISNSSystem* sns = root.Root();
+            IQuilletProtocolHandlerHost* host = root.Host();
+            ISNSCrossQuery* query = sns ? sns->GetSNSCrossQuery() : nullptr;
+            ISNSRelationshipManager* manager = query ? query->GetRelationshipManager() : nullptr;
+            relationships.Start(manager, 3000, runFor);
+            locked.Attach(sns ? sns->GetUnLockBeanProxy() : nullptr,
+                          sns ? sns->GetChampionShipInfoAdapterProxy() : nullptr);
             relationships.WaitForFriendRequest(4000, runFor);
-            crossQuery.Start(services.SNS().GetQuilletProtocolHandlerHost(), relationships.Manager());
-            invitations.Attach(crossQuery.Object(), services.SNS().GetQuilletProtocolHandlerHost());
+            invitations.Attach(crossQuery.Object(), host);
             crossQuery.WaitForPresenceAndRank(5000, runFor);
             invitations.WaitForInvitation(4000, runFor);
             social.WaitForLoginAndBeats(2100, runFor);
             notices.WaitForMessage(3000, runFor);
+            tempChat.Attach(sns ? sns->GetTelluTempCommunicateManager() : nullptr, manager);
+            tempChat.OpenChat(20001, 3000, runFor);
+            tempChat.OpenChat(20002, 3000, runFor);
+            tempChat.ReadLimit(2000, runFor);
+            quickGame.Start(host, sns ? sns->GetQuickGameQuery() : nullptr);
+            quickGame.LookUpAndFetch(1057, 20002, 3000, runFor);
+            missions.Start(sns ? sns->GetMissionSystemProxy() : nullptr, host);
+            missions.PlayMissions(1001, 3000, runFor);
+            missions.StartFeed();
+            missions.PlayFeed(10001, 77, 3000, runFor);
+            locked.Play(6000, runFor);
+            social.WaitForDropAndReconnect(8000, runFor);
             recent.Start(1000, runFor);
             recent.PlayGame();
             detail.Run(2000, runFor);
@@ -327,6 +374,7 @@ int main(int argc, char** argv) {
                 std::printf("lumora-host: strip hover and click\n%s", played.c_str());
                 vipTip.Show(area.MainView(), u"Box_Idento", 2000, runFor);
                 gameTips.PlayGameTips(area.MainView(), 1001, 2000, runFor);
+                selfPanel.Run(u"2", 3000, runFor);
             }
 #endif
         };
@@ -336,11 +384,16 @@ int main(int argc, char** argv) {
             gameTips.Stop();
 #endif
             recent.Stop();
-            notices.Stop(services);
+            locked.Stop();
+            missions.Stop();
+            quickGame.Stop();
+            tempChat.Stop();
+            notices.Stop();
             invitations.Detach();
             crossQuery.Stop();
             relationships.Stop();
             social.Stop(services);
+            hall.Deliver([&] { root.Stop(); });
         };
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);
         if (!own.error.empty()) std::printf("lumora-host: own player: %s\n", own.error.c_str());
@@ -348,12 +401,14 @@ int main(int argc, char** argv) {
         std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
         std::istringstream socialLines(social.Transcript());
         for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
-        std::vector<const std::string*> transcripts = {&relationships.Transcript(), &crossQuery.Transcript(),
-                                                       &invitations.Transcript(),   &notices.Transcript(),
-                                                       &recent.Transcript(),        &detail.Transcript()};
+        std::vector<const std::string*> transcripts = {
+            &root.Transcript(),    &relationships.Transcript(), &crossQuery.Transcript(), &invitations.Transcript(),
+            &notices.Transcript(), &tempChat.Transcript(),      &quickGame.Transcript(),  &missions.Transcript(),
+            &locked.Transcript(),  &recent.Transcript(),        &detail.Transcript()};
 #ifdef IDENTO_HAVE_HALLUI
         transcripts.push_back(&vipTip.Transcript());
         transcripts.push_back(&gameTips.Transcript());
+        transcripts.push_back(&selfPanel.Transcript());
 #endif
         for (const std::string* transcript : transcripts) {
             std::istringstream lines(*transcript);

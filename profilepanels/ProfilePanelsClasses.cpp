@@ -1,6 +1,8 @@
 #include "profilepanels/ProfilePanelsClasses.h"
 
+#include "profilepanels/detail/CPlayerDetailPanelManager.h"
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
+#include "profilepanels/detail/CSelfDetailPanelUIController.h"
 #include "profilepanels/platlevel/CPlatLevelInfoUIController.h"
 #include "profilepanels/platlevel/CPlatLevelTipUIController.h"
 #include "profilepanels/strip/CIdentoUIController.h"
@@ -13,7 +15,9 @@
 const std::vector<classes::ClassRow>& ProfilePanelsClassRows() {
     using classes::Row;
     static const std::vector<classes::ClassRow> rows = {
-        // The own detail panel's data side.
+        // The detail panels by UIN, the own detail panel and its data side.
+        Row<CPlayerDetailPanelManager>(),
+        Row<CSelfDetailPanelUIController>(),
         Row<CSelfDetailPanelMainLogic>(),
         // The VIP and annual-fee tip windows, and the controller that shows them for the hall and
         // the games.

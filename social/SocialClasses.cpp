@@ -1,5 +1,7 @@
 #include "social/SocialClasses.h"
 
+#include "social/avatar/CGetOthersAvartarFromSvr.h"
+#include "social/championship/CChampionShipInfoAdapterProxy.h"
 #include "social/crossquery/CSNSCrossQuery.h"
 #include "social/crossquery/CSNSCrossQueryProxy.h"
 #include "social/invite/CSNSInviteToPlayGame.h"
@@ -9,21 +11,32 @@
 #include "social/link/CQuilletConnectHelper.h"
 #include "social/link/CQuilletProtocolHandlerHost.h"
 #include "social/link/CQuilletSession.h"
+#include "social/mission/CMissionSystemProxy.h"
 #include "social/notice/CCommonNotifyDispatcher.h"
 #include "social/notice/CSNSWebGameNoticeHandler.h"
+#include "social/opensns/COpenSNSSystem.h"
+#include "social/opensns/COpenSNSSystemProxy.h"
 #include "social/playmates/CSNSPlaymate.h"
 #include "social/playmates/CSNSPlaymateCollection.h"
 #include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/playmates/CSNSUpdateRecentPlaymate.h"
+#include "social/quickgame/CQuickGameQuery.h"
 #include "social/relationship/CSNSRelationshipManager.h"
 #include "social/status/CSNSStatusProxy.h"
+#include "social/system/CSNSBuilder.h"
+#include "social/system/CSNSSystem.h"
 #include "social/tellufriend/CSNSTelluFriendProvider.h"
+#include "social/tempchat/CTelluTempCommunicateManager.h"
+#include "social/unlockbean/CUnLockBeanProxy.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialClassRows() {
     using classes::Row;
     using classes::RowAs;
     static const std::vector<classes::ClassRow> rows = {
+        // The root the hall starts, and the builder that makes and owns every object below.
+        Row<CSNSSystem>(),
+        Row<CSNSBuilder>(),
         // The link: the handler host, its connect helpers, address choice, session, shared handlers.
         Row<CQuilletProtocolHandlerHost>(),
         Row<CQuilletConnectHelper>(),
@@ -48,6 +61,17 @@ const std::vector<classes::ClassRow>& SocialClassRows() {
         Row<CSNSCrossQueryProxy>(),
         Row<CSNSInviteToPlayGame>(),
         Row<CSNSStatusProxy>(),
+        // Temporary chat through the messenger, quick games, other players' avatars.
+        Row<CTelluTempCommunicateManager>(),
+        Row<CQuickGameQuery>(),
+        Row<CGetOthersAvartarFromSvr>(),
+        // The proxies other subsystems reach their servers through: missions, feed confirmations
+        // (and the hall's relay of them), locked currency, championships.
+        Row<CMissionSystemProxy>(),
+        Row<COpenSNSSystemProxy>(),
+        Row<COpenSNSSystem>(),
+        Row<CUnLockBeanProxy>(),
+        Row<CChampionShipInfoAdapterProxy>(),
     };
     return rows;
 }

@@ -11,6 +11,7 @@
 
 #include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
 #include "platform/dunvel/CustomImageCollector.h"
+#include "platform/figurel/AvatarShowView.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/kiv/CRootView.h"
 #include "platform/kiv/CRootViewLoader.h"
@@ -25,6 +26,7 @@
 #include "platform/lumora/StandInProducer.h"
 #include "platform/ostrel/StartupObject.h"
 #include "platform/statreport/StatReportCenterStandIn.h"
+#include "platform/trindle/EmbedWebDialog.h"
 #include "platform/winfile/FileSystem.h"
 
 namespace hallui_host {
@@ -232,6 +234,8 @@ bool HallUiHost::Install(lumora::Hall& hall, std::string* error) {
     s.Register(kStatReportCenterGlobalId, &s.stats);
     dunvel::RegisterClasses();
     ostrel::RegisterClasses();
+    figurel::RegisterClasses();
+    trindle::RegisterClasses();
     return true;
 }
 
@@ -242,6 +246,8 @@ void HallUiHost::Uninstall() {
     s.registered.clear();
     dunvel::UnregisterClasses();
     ostrel::UnregisterClasses();
+    figurel::UnregisterClasses();
+    trindle::UnregisterClasses();
     s.lobby.SetMainRootView(nullptr);
     if (s.mainView) s.mainView->DestroyView();
     s.mainView.reset();

@@ -65,10 +65,10 @@ int32_t OneOrTwo(int64_t value) { return value == 1 || value == 2 ? static_cast<
 // --- Life cycle ----------------------------------------------------------------------------------
 
 CIdentoManager::CIdentoManager()
-    : m_detailPanelManager([](IPlayerDetailPanelManager* panel) { panel->Uninitialize(); }),
-      m_gameVipTipManager([](IGameVipTipManager* tips) { tips->Finalize(); }),
+    : m_gameVipTipManager([](IGameVipTipManager* tips) { tips->Finalize(); }),
       m_uiManager([](IIdentoUIManager* ui) { ui->Uninitialize(); }),
-      m_familyInfoManager([](IFamilyInfoManager* family) { family->Finalize(); }) {
+      m_familyInfoManager([](IFamilyInfoManager* family) { family->Finalize(); }),
+      m_detailPanelManager([](IPlayerDetailPanelManager* panel) { panel->Uninitialize(); }) {
     GetLogHelper().Initialize(u"Idento");
     GetLogHelper().SetCategory(u"Idento.dll");
     m_detail.Set<BaseIdentoInfo::Value12>(-100);

@@ -281,9 +281,9 @@ private:
 
     // Declaration order is release order, read from the bottom up: the destructor lets the VIP
     // handler, the repository subscriptions and the registrations go first; then the notice sink
-    // and the sub-objects' sinks leave, and the sub-objects are released from the client on.
+    // and the sub-objects' sinks leave, and the sub-objects are released from the detail-panel
+    // manager and the client on.
     boost::shared_ptr<ISelfSettingPanelManager> m_pSelfSettingPanelManager;
-    SharedHostObject<IPlayerDetailPanelManager> m_detailPanelManager;
     HostObject<ITelluDownloadMissionAward> m_downloadGift;
     HostObject<IEscapeRateCleaner> m_escapeRateCleaner;
     HostObject<IGameVipTipManager> m_gameVipTipManager;
@@ -292,6 +292,8 @@ private:
     HostObject<IIdentoUIManager> m_uiManager;
     HostObject<IFamilyInfoManager> m_familyInfoManager;
     HostObject<IPersonalResourceServerInfoManager> m_resourceClient;
+    // First of the sub-objects to go: its open panels use the others while they uninitialise.
+    SharedHostObject<IPlayerDetailPanelManager> m_detailPanelManager;
     ScopedSink<> m_familyObservation{&m_familySink};
     ScopedSink<> m_clientObservation{&m_clientSink};
     // The dispatcher and the protocol host belong to the social system, which the hall may release

@@ -146,6 +146,7 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
     result.created = true;
     int hallValue = 0;
     hall.Deliver([&] { manager->StartInitialize(&hallValue, &hallValue); });
+    if (hooks.afterStart) hooks.afterStart(services);
     // The repository tells its own sinks, then the hall's event 0xF002, as the hall does.
     hall.Deliver([&] { services.Repository().FireBaseDataReady(&hall.Producer(lumora::kGameRepositoryEvents)); });
     pump(runMilliseconds, [&] { return manager->IsIdentoReady(); });

@@ -36,6 +36,8 @@ struct RunResult {
 // and after the manager and the avatar info centre are gone.
 struct Hooks {
     std::function<void(hallsvc::COwnPlayerServices& services)> beforeStart;
+    // Once the manager has started (the own UIN is known), before the hall's base data is ready.
+    std::function<void(hallsvc::COwnPlayerServices& services)> afterStart;
     std::function<void(hallsvc::COwnPlayerServices& services)> whileReady;
     std::function<void(hallsvc::COwnPlayerServices& services)> afterStop;
 };

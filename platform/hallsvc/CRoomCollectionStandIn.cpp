@@ -64,14 +64,41 @@ private:
     CRoomStandIn& m_room;
 };
 
+class CRoomStandIn::ChampionshipComponent final : public TServiceObject<IRoomChampionshipComponent> {
+public:
+    void OnChampionshipInfo(const void* record, uint32_t length) override {
+        Keep(ChampionshipDelivery::kInfo, record, length);
+    }
+    void OnChampionshipNotify(const void* record, uint32_t length) override {
+        Keep(ChampionshipDelivery::kNotify, record, length);
+    }
+    void OnMatchInfo(const void* record, uint32_t length) override {
+        Keep(ChampionshipDelivery::kMatchInfo, record, length);
+    }
+    std::vector<ChampionshipDelivery> deliveries;
+
+private:
+    void Keep(ChampionshipDelivery::Kind kind, const void* record, uint32_t length) {
+        ChampionshipDelivery delivery;
+        delivery.kind = kind;
+        delivery.record = record;
+        const auto* bytes = static_cast<const uint8_t*>(record);
+        if (bytes) delivery.bytes.assign(bytes, bytes + length);
+        deliveries.push_back(std::move(delivery));
+    }
+};
+
 CRoomStandIn::CRoomStandIn()
-    : m_list(std::make_unique<PlayerList>(*this)), m_state(std::make_unique<StateComponent>(*this)) {}
+    : m_list(std::make_unique<PlayerList>(*this)),
+      m_state(std::make_unique<StateComponent>(*this)),
+      m_championship(std::make_unique<ChampionshipComponent>()) {}
 
 CRoomStandIn::~CRoomStandIn() = default;
 
 IObject* CRoomStandIn::GetComponent(uint32_t componentId) {
     if (componentId == kRoomPlayerListComponent && m_hasPlayerList) return m_list.get();
     if (componentId == kRoomStateComponent && m_hasStateComponent) return m_state.get();
+    if (componentId == kRoomChampionshipComponent && m_hasChampionship) return m_championship.get();
     return nullptr;
 }
 
@@ -80,12 +107,23 @@ uint16_t CRoomStandIn::GetTableValue(uint16_t number) {
     return it == m_tableValues.end() ? 0xFFFF : it->second;
 }
 
+const std::vector<ChampionshipDelivery>& CRoomStandIn::ChampionshipDeliveries() const {
+    return m_championship->deliveries;
+}
+
 void CRoomStandIn::AddPlayer(const RoomPlayerEntry& entry) { m_players.push_back(std::make_unique<Player>(entry)); }
 
 IGameRoom* CRoomCollectionStandIn::FindRoom(uint16_t key, uint32_t value1, uint32_t value2) {
     lookups.push_back({key, value1, value2});
     auto it = m_rooms.find({key, value1, value2});
     return it == m_rooms.end() ? nullptr : it->second.get();
+}
+
+IGameRoom* CRoomCollectionStandIn::FindRoomById(uint32_t roomId) {
+    idLookups.push_back(roomId);
+    for (auto& entry : m_rooms)
+        if (roomId != 0 && entry.second->RoomId() == roomId) return entry.second.get();
+    return nullptr;
 }
 
 CRoomStandIn& CRoomCollectionStandIn::AddRoom(uint16_t key, uint32_t value1, uint32_t value2) {

@@ -11,6 +11,7 @@
 #include "platform/hallsvc/TServiceObject.h"
 #include "platform/sdk/IGameRoom.h"
 #include "platform/sdk/IMainServerRoomCollection.h"
+#include "platform/sdk/IRoomChampionshipComponent.h"
 #include "platform/sdk/IRoomPlayer.h"
 #include "platform/sdk/IRoomPlayerIterator.h"
 #include "platform/sdk/IRoomPlayerList.h"
@@ -24,6 +25,14 @@ struct RoomPlayerEntry {
     uint8_t seat = 0;
     int32_t state = kRoomPlayerPlaying;
     bool excluded = false;
+};
+
+// One record handed to a room's championship component (60001), in arrival order.
+struct ChampionshipDelivery {
+    enum Kind { kInfo, kNotify, kMatchInfo };
+    Kind kind = kInfo;
+    const void* record = nullptr;  // as handed over (valid only during the call)
+    std::vector<uint8_t> bytes;    // a copy of the record's bytes
 };
 
 class CRoomStandIn final : public TServiceObject<IGameRoom> {
@@ -42,6 +51,12 @@ public:
     void SetStopAfter(int32_t players) { m_stopAfter = players; }
     void SetHasStateComponent(bool present) { m_hasStateComponent = present; }
     void SetHasPlayerList(bool present) { m_hasPlayerList = present; }
+    // The id server records about the room carry (CRoomCollectionStandIn::FindRoomById); 0: none.
+    void SetRoomId(uint32_t roomId) { m_roomId = roomId; }
+    uint32_t RoomId() const { return m_roomId; }
+    void SetHasChampionshipComponent(bool present) { m_hasChampionship = present; }
+    // What component 60001 was handed.
+    const std::vector<ChampionshipDelivery>& ChampionshipDeliveries() const;
 
     int32_t OpenIterators() const { return m_openIterators; }
     int32_t IteratorsMade() const { return m_iteratorsMade; }
@@ -51,10 +66,12 @@ private:
     class Iterator;
     class PlayerList;
     class StateComponent;
+    class ChampionshipComponent;
 
     std::vector<std::unique_ptr<Player>> m_players;
     std::unique_ptr<PlayerList> m_list;
     std::unique_ptr<StateComponent> m_state;
+    std::unique_ptr<ChampionshipComponent> m_championship;
     std::map<uint16_t, uint16_t> m_tableValues;
     uint32_t m_ownUin = 0;
     int32_t m_stopAfter = -1;
@@ -63,6 +80,8 @@ private:
     int32_t m_iteratorsMade = 0;
     bool m_hasStateComponent = true;
     bool m_hasPlayerList = true;
+    uint32_t m_roomId = 0;
+    bool m_hasChampionship = true;
 };
 
 class CRoomCollectionStandIn final : public TServiceObject<IMainServerRoomCollection> {
@@ -74,11 +93,14 @@ public:
     void Reserved6() override {}
     void Reserved7() override {}
     IGameRoom* FindRoom(uint16_t key, uint32_t value1, uint32_t value2) override;
+    // The first room whose SetRoomId gave it this id; every call is kept in idLookups.
+    IGameRoom* FindRoomById(uint32_t roomId) override;
 
     CRoomStandIn& AddRoom(uint16_t key, uint32_t value1, uint32_t value2);
     void Clear() {
         m_rooms.clear();
         lookups.clear();
+        idLookups.clear();
     }
 
     struct Lookup {
@@ -87,6 +109,7 @@ public:
         uint32_t value2;
     };
     std::vector<Lookup> lookups;
+    std::vector<uint32_t> idLookups;
 
 private:
     std::map<std::tuple<uint16_t, uint32_t, uint32_t>, std::unique_ptr<CRoomStandIn>> m_rooms;

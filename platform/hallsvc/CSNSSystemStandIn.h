@@ -73,27 +73,33 @@ public:
     bool Finalize() override { return true; }
     bool IsInGroup(uint32_t, uint32_t) override { return false; }
     bool UpdateRelationship(uint32_t, uint16_t, uint16_t) override { return false; }
-    void* GetPlaymateProvider(uint16_t) override { return nullptr; }
-    int32_t GetTelluFriendByIndex(int32_t, void*, int32_t) override { return 0; }
+    ISNSPlaymateProvider* GetPlaymateProvider(uint16_t) override { return nullptr; }
+    int32_t GetTelluFriendByIndex(int32_t, TelluFriendItem*, int32_t) override { return 0; }
     int32_t GetTelluFriendCount() override { return 0; }
-    void* GetSNSCrossQuery() override { return nullptr; }
-    void* GetQuickGameQuery() override { return nullptr; }
-    void* GetUnLockBeanProxy() override { return nullptr; }
-    void* GetTelluTempCommunicateManager() override { return nullptr; }
-    void* GetMissionSystemProxy() override { return nullptr; }
-    void* GetOpenSNSSystemProxy() override { return nullptr; }
+    ISNSCrossQuery* GetSNSCrossQuery() override { return nullptr; }
+    IQuickGameQuery* GetQuickGameQuery() override { return nullptr; }
+    IUnLockBeanProxy* GetUnLockBeanProxy() override { return nullptr; }
+    ITelluTempCommunicateManager* GetTelluTempCommunicateManager() override { return nullptr; }
+    IMissionSystemProxy* GetMissionSystemProxy() override { return m_missions; }
+    IOpenSNSSystemProxy* GetOpenSNSSystemProxy() override { return m_feeds; }
     ICommonNotifyDispatcher* GetCommonNotifyDispatcher() override { return m_dispatcher; }
+    IChampionShipInfoAdapterProxy* GetChampionShipInfoAdapterProxy() override { return nullptr; }
+    int32_t OnRegister() override { return 1; }
 
     CQuilletHostStandIn& Host() { return m_host; }
     // Hands out another handler host (the module's, in the hall program) in place of the stand-in
     // one; null puts the stand-in back.
     void SetHost(IQuilletProtocolHandlerHost* host) { m_externalHost = host; }
     void SetCommonNotifyDispatcher(ICommonNotifyDispatcher* dispatcher) { m_dispatcher = dispatcher; }
+    void SetMissionSystemProxy(IMissionSystemProxy* proxy) { m_missions = proxy; }
+    void SetOpenSNSSystemProxy(IOpenSNSSystemProxy* proxy) { m_feeds = proxy; }
 
 private:
     CQuilletHostStandIn m_host;
     IQuilletProtocolHandlerHost* m_externalHost = nullptr;
     ICommonNotifyDispatcher* m_dispatcher = nullptr;
+    IMissionSystemProxy* m_missions = nullptr;
+    IOpenSNSSystemProxy* m_feeds = nullptr;
 };
 
 }  // namespace hallsvc

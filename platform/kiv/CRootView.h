@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/kiv/CBubbleTipHost.h"
 #include "platform/kiv/KivControls.h"
@@ -58,16 +59,33 @@ private:
 
 class CTipManager : public KIV::IKivTipManager {
 public:
+    // One tip shown at a control, as asked.
+    struct ControlTip {
+        KIV::IControl* control = nullptr;
+        int32_t x = 0;
+        int32_t y = 0;
+        std::u16string text;
+        uint32_t style = 0;
+    };
     explicit CTipManager(CToolTipManager* tips) : m_tips(tips) {}
     virtual ~CTipManager() = default;
     void Pause() override { m_paused = true; }
     void Resume() override { m_paused = false; }
     int32_t IsPaused() override { return m_paused ? 1 : 0; }
     KIV::IKivToolTipManager* GetToolTipManager() override { return m_tips; }
+    int32_t ShowTip(KIV::IControl* control, int32_t x, int32_t y, const char16_t* text, uint32_t style) override {
+        if (!control) return 0;
+        m_controlTips.push_back({control, x, y, text ? text : u"", style});
+        return 1;
+    }
+
+    // Every tip shown at a control, in order (the last is the one on screen).
+    const std::vector<ControlTip>& ControlTips() const { return m_controlTips; }
 
 private:
     CToolTipManager* m_tips;
     bool m_paused = false;
+    std::vector<ControlTip> m_controlTips;
 };
 
 class CRootView : public KIV::IRootView,
@@ -139,6 +157,7 @@ public:
     int32_t RepaintCount() const { return m_repaints; }
     int32_t LayoutUpdates() const { return m_layoutUpdates; }
     CToolTipManager& ToolTips() { return m_toolTips; }
+    CTipManager& Tips() { return m_tipManager; }
     ViewProducer& Producer() { return m_producer; }
 
     // How many root views exist in the process (for leak checks).

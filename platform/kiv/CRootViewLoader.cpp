@@ -1,5 +1,6 @@
 #include "platform/kiv/CRootViewLoader.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <functional>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     int32_t GetHeight() override { return m_height; }
     const char16_t* GetPath() override { return m_path.c_str(); }
     COLORREF GetColourKey() override { return m_key; }
-    int32_t IsAnimated() override { return 0; }   // bitmaps hold one frame
+    int32_t IsAnimated() override { return 0; }  // bitmaps hold one frame
 
 private:
     std::u16string m_path;
@@ -83,8 +84,7 @@ std::shared_ptr<const LayoutNode> CRootViewLoader::ReadLayout(const char16_t* pa
     return parsed.root;
 }
 
-boost::shared_ptr<KIV::IRootView> CRootViewLoader::LoadRootView(const char16_t* path, HWND parent, uint32_t,
-                                                                uint32_t) {
+boost::shared_ptr<KIV::IRootView> CRootViewLoader::LoadRootView(const char16_t* path, HWND parent, uint32_t, uint32_t) {
     std::shared_ptr<const LayoutNode> layout = ReadLayout(path, u"LoadRootView");
     if (!layout) return nullptr;
     std::u16string error;
@@ -96,12 +96,32 @@ boost::shared_ptr<KIV::IRootView> CRootViewLoader::LoadRootView(const char16_t* 
     auto view = boost::make_shared<CRootView>(ResolveLayoutPath(path), std::move(root));
     view->SetParentWindow(parent);
     m_lastError.clear();
+    m_loaded.erase(std::remove_if(m_loaded.begin(), m_loaded.end(),
+                                  [](const boost::weak_ptr<CRootView>& v) { return v.expired(); }),
+                   m_loaded.end());
+    m_loaded.push_back(view);
     return view;
 }
 
-int32_t CRootViewLoader::LoadSubView(const char16_t* path, KIV::IControl* parent,
-                                     boost::shared_ptr<KIV::IControl>& out, uint32_t, const char16_t* viewName,
-                                     const char16_t* nameSuffix) {
+boost::shared_ptr<KIV::IRootView> CRootViewLoader::LoadedView(std::u16string_view fileName) const {
+    for (auto it = m_loaded.rbegin(); it != m_loaded.rend(); ++it) {
+        boost::shared_ptr<CRootView> view = it->lock();
+        if (!view || view->IsClosed()) continue;
+        const std::u16string_view path(view->GetLayoutPath());
+        if (path.size() < fileName.size()) continue;
+        const std::u16string_view tail = path.substr(path.size() - fileName.size());
+        bool same = true;
+        for (size_t i = 0; i < tail.size() && same; ++i) {
+            const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+            same = lower(tail[i]) == lower(fileName[i]);
+        }
+        if (same) return view;
+    }
+    return nullptr;
+}
+
+int32_t CRootViewLoader::LoadSubView(const char16_t* path, KIV::IControl* parent, boost::shared_ptr<KIV::IControl>& out,
+                                     uint32_t, const char16_t* viewName, const char16_t* nameSuffix) {
     out.reset();
     std::shared_ptr<const LayoutNode> layout = ReadLayout(path, u"LoadSubView");
     if (!layout) return 0;

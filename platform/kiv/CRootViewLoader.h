@@ -14,8 +14,11 @@
 // A missing or malformed file, or an unknown control kind, gives no view and a line on the
 // debugger output naming the file and the fault.
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/sdk/IRootViewLoader.h"
 #include "platform/sdk/KIVExtensions.h"
@@ -23,6 +26,7 @@
 namespace kiv {
 
 struct LayoutNode;
+class CRootView;
 
 class CRootViewLoader : public KIV::IRootViewLoader, public KIV::IMemoryImageLoader {
 public:
@@ -31,7 +35,7 @@ public:
 
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return KIV::kRootViewLoaderId; }
-    void Release() override {}   // the hall owns it
+    void Release() override {}  // the hall owns it
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
 
     boost::shared_ptr<KIV::IRootView> LoadRootView(const char16_t* path, HWND parent, uint32_t reserved,
@@ -45,6 +49,10 @@ public:
     // Bitmap file bytes held in memory; empty for no data or another format.
     boost::shared_ptr<KIV::IImage> LoadImageFromMemory(const void* data, uint32_t size) override;
 
+    // The newest root view of a layout file still open (its path ends with fileName, letter case
+    // aside), for the hall program to find a window a module opened; null when there is none.
+    boost::shared_ptr<KIV::IRootView> LoadedView(std::u16string_view fileName) const;
+
     // The fault of the last failed load ("" after a success).
     const std::u16string& LastError() const { return m_lastError; }
     // A path as the loader reads it: absolute as given, else below the hall's folder.
@@ -55,6 +63,7 @@ private:
     void Fail(const char16_t* operation, const char16_t* path, const std::u16string& what);
 
     std::u16string m_lastError;
+    std::vector<boost::weak_ptr<CRootView>> m_loaded;
 };
 
 }  // namespace kiv

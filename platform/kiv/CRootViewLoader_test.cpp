@@ -7,6 +7,7 @@
 
 #include "platform/gdi/ImageCodec.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "platform/kiv/CRootView.h"
 #include "platform/kiv/KivControls.h"
 #include "platform/kiv/KivDriver.h"
 #include "platform/sdk/KIVEvents.h"
@@ -175,6 +176,37 @@ TEST_F(RootViewLoaderTest, ClicksReachListenersOfTheirKindOnly) {
     EXPECT_FALSE(ClickLink(view->FindControl(u"Rich"), 2));
     view->FindControl(u"Image_Self_Face")->RemoveEventSink(static_cast<KIV::IImageExEvent*>(&recorder));
     view->FindControl(u"TextBtn_Apply")->RemoveEventSink(static_cast<KIV::ITextBtnEvent*>(&recorder));
+}
+
+TEST_F(RootViewLoaderTest, ACombosEditPartGatesTheUsersChoiceAndAnEditsHintIsNotItsText) {
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    ASSERT_TRUE(view);
+    auto* combo = view->FindControl(u"Combo")->GetInterface<KIV::INativeComboBox>();
+    ASSERT_NE(combo, nullptr);
+    combo->EnableEdit(0);
+    EXPECT_FALSE(SelectItem(combo, 0));
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(combo->SetCurSel(0), 1);  // the program still chooses
+    combo->EnableEdit(1);
+    EXPECT_TRUE(SelectItem(combo, 1));
+    EXPECT_EQ(combo->IsEditEnabled(), 1);
+
+    auto* edit = view->FindControl(u"Edit_Name")->GetInterface<KIV::INativeEdit>();
+    ASSERT_NE(edit, nullptr);
+    edit->SetHintText(u"say");
+    EXPECT_EQ(std::u16string(edit->GetHintText()), u"say");
+    EXPECT_EQ(std::u16string(edit->GetText()), u"");
+
+    // Tips at a control are kept in order, the control named.
+    KIV::IKivTipManager* tips = view->GetTipManager();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->ShowTip(edit, 0, 0, u"too short", 0x12), 1);
+    EXPECT_EQ(tips->ShowTip(nullptr, 0, 0, u"lost", 0x12), 0);
+    const auto& shown = dynamic_cast<CRootView*>(view.get())->Tips().ControlTips();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].control, static_cast<KIV::IControl*>(edit));
+    EXPECT_EQ(shown[0].text, u"too short");
+    EXPECT_EQ(shown[0].style, 0x12u);
 }
 
 TEST_F(RootViewLoaderTest, CloseAsksFirstAndTheViewSurvivesItsLastReleaseInsideOnClose) {

@@ -253,6 +253,26 @@ public:
     }
 };
 
+// A link takes clicks while its link state is 1 (layout attribute linkstate, 1 by default).
+class HyperLinkControl final : public Clickable<KIV::ISimpleHyperLink, KIV::ISimpleHyperLinkEvent> {
+public:
+    using Clickable::Clickable;
+    void SetLinkColours(COLORREF normal, COLORREF hover) override {
+        m_normal = normal;
+        m_hover = hover;
+    }
+    void SetLinkState(int32_t state) override { m_state = state; }
+    int32_t GetLinkState() override { return m_state; }
+    bool UserClick() override { return m_state == 1 && Clickable::UserClick(); }
+    COLORREF NormalColour() const { return m_normal; }
+    COLORREF HoverColour() const { return m_hover; }
+
+private:
+    COLORREF m_normal = 0;
+    COLORREF m_hover = 0;
+    int32_t m_state = Node().AttributeOr(u"linkstate", u"1") == u"0" ? 0 : 1;
+};
+
 // An image control also takes a frame size, a drawing flag and a colour key with its image.
 class ImageExControl final : public Clickable<KIV::IImageEx, KIV::IImageExEvent, true>, public KIV::IImageExControl {
 public:
@@ -387,10 +407,23 @@ class SelectingList : public ItemList<Typed> {
 public:
     using ItemList<Typed>::ItemList;
     bool UserSelect(int32_t index) override {
-        if (!this->CanTakeInput() || !this->SetCurSel(index)) return false;
+        if (!this->CanTakeInput() || !CanChoose() || !this->SetCurSel(index)) return false;
         this->Fire(&Event::OnSelChange, Self(this), index);
         return true;
     }
+    virtual bool CanChoose() { return true; }
+};
+
+// A combo box takes no choice while its edit part is off (layout attribute edit="0").
+class ComboBoxControl final : public SelectingList<KIV::INativeComboBox, KIV::INativeComboBoxEvent> {
+public:
+    using SelectingList::SelectingList;
+    void EnableEdit(int32_t enabled) override { m_editEnabled = enabled != 0; }
+    int32_t IsEditEnabled() override { return m_editEnabled ? 1 : 0; }
+    bool CanChoose() override { return m_editEnabled; }
+
+private:
+    bool m_editEnabled = Node().AttributeOr(u"edit", u"1") != u"0";
 };
 
 // The images to choose from are its items; what it shows sets its width (see IMultiImage).
@@ -558,6 +591,8 @@ public:
     }
     void SetReadOnly(int32_t readOnly) override { m_readOnly = readOnly != 0; }
     int32_t IsReadOnly() override { return m_readOnly ? 1 : 0; }
+    void SetHintText(const char16_t* text) override { m_hint = text ? text : u""; }
+    const char16_t* GetHintText() override { return m_hint.c_str(); }
     bool Type(std::u16string_view text) {
         if (!CanTakeInput() || m_readOnly) return false;
         const std::u16string typed(text);
@@ -569,6 +604,7 @@ public:
 
 private:
     bool m_readOnly = Node().AttributeOr(u"readonly", u"0") == u"1";
+    std::u16string m_hint = Node().AttributeOr(u"hint", u"");
 };
 
 // Links are written <a>text</a> inside the text.
@@ -691,11 +727,11 @@ const std::map<std::u16string, Factory>& Kinds() {
          [](const std::u16string& k, std::shared_ptr<const LayoutNode> n) -> std::unique_ptr<ControlBase> {
              return std::make_unique<RadioCheckboxControl>(k, std::move(n), true);
          }},
-        {u"hyperlink", Make<Clickable<KIV::ISimpleHyperLink, KIV::ISimpleHyperLinkEvent>>()},
+        {u"hyperlink", Make<HyperLinkControl>()},
         {u"label", Make<Kind<KIV::ILabel>>()},
         {u"richlabel", Make<RichLabelControlImpl>()},
         {u"edit", Make<EditControlImpl>()},
-        {u"combobox", Make<SelectingList<KIV::INativeComboBox, KIV::INativeComboBoxEvent>>()},
+        {u"combobox", Make<ComboBoxControl>()},
         {u"image", Make<ImageExControl>()},
         {u"multiimage", Make<MultiImageControl>()},
         {u"transpanel", Make<TransPanelControl>()},
@@ -771,8 +807,7 @@ std::unique_ptr<ControlBase> BuildControl(const std::shared_ptr<const LayoutNode
 // --- Driving --------------------------------------------------------------------------------------
 
 bool UserSelectItem(ControlBase* control, int32_t index) {
-    if (auto* combo = dynamic_cast<SelectingList<KIV::INativeComboBox, KIV::INativeComboBoxEvent>*>(control))
-        return combo->UserSelect(index);
+    if (auto* combo = dynamic_cast<ComboBoxControl*>(control)) return combo->UserSelect(index);
     if (auto* tab = dynamic_cast<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>*>(control))
         return tab->UserSelect(index);
     return false;
@@ -821,6 +856,14 @@ KIV::ITipHost* IconBarTipHost(ControlBase* bar) {
 const std::vector<Transition>* TransitionsOf(ControlBase* panel) {
     auto* p = dynamic_cast<TransPanelControl*>(panel);
     return p ? &p->Transitions() : nullptr;
+}
+
+bool LinkColours(ControlBase* link, COLORREF& normal, COLORREF& hover) {
+    auto* l = dynamic_cast<HyperLinkControl*>(link);
+    if (!l) return false;
+    normal = l->NormalColour();
+    hover = l->HoverColour();
+    return true;
 }
 
 bool UserClickCell(ControlBase* list, int32_t row) {

@@ -164,6 +164,8 @@ struct Transition {
 };
 const std::vector<Transition>* TransitionsOf(ControlBase* panel);
 bool UserClickCell(ControlBase* list, int32_t row);
+// A link's two text colours as last set; false for another kind.
+bool LinkColours(ControlBase* link, COLORREF& normal, COLORREF& hover);
 bool UserNavigate(ControlBase* browser, std::u16string_view address);
 
 }  // namespace kiv

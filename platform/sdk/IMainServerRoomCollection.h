@@ -17,6 +17,9 @@ public:
     virtual void Reserved7() = 0;
     // The room of the three keys the hall's game events carry; null when there is none.
     virtual IGameRoom* FindRoom(uint16_t key, uint32_t value1, uint32_t value2) = 0;
+    // The room of the id that server records about a room carry; null when the player is in no
+    // such room.
+    virtual IGameRoom* FindRoomById(uint32_t roomId) = 0;
 
 protected:
     ~IMainServerRoomCollection() = default;

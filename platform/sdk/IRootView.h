@@ -24,24 +24,29 @@ struct ToolTipInfo {
 // Tooltips attached to controls of one root view; fires IKivToolTipManagerEvent.
 class IKivToolTipManager : public IEventProducer {
 public:
-    virtual void PrepareToolTip(ToolTipInfo* info) = 0;                      // fills the defaults
-    virtual int32_t AttachToolTip(IControl* control, const ToolTipInfo& info) = 0;   // answers the id (> 0)
+    virtual void PrepareToolTip(ToolTipInfo* info) = 0;                             // fills the defaults
+    virtual int32_t AttachToolTip(IControl* control, const ToolTipInfo& info) = 0;  // answers the id (> 0)
     virtual int32_t UpdateToolTip(int32_t id, const ToolTipInfo& info) = 0;
     virtual int32_t RemoveToolTip(int32_t id) = 0;
-    virtual int32_t ShowBubble(IControl* control, const char16_t* text, uint32_t milliseconds) = 0;   // answers a tip handle
+    virtual int32_t ShowBubble(IControl* control, const char16_t* text,
+                               uint32_t milliseconds) = 0;  // answers a tip handle
     virtual int32_t HideBubble(uint32_t tipHandle) = 0;
 
 protected:
     ~IKivToolTipManager() = default;
 };
 
-// The view's tip manager: pauses and resumes its tips, holds the tooltip manager.
+// The view's tip manager: pauses and resumes its tips, holds the tooltip manager, and shows a
+// short tip at a control (a form's complaint about a field: the point is relative to the control,
+// style the hall's tip style bits).
 class IKivTipManager {
 public:
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual int32_t IsPaused() = 0;
     virtual IKivToolTipManager* GetToolTipManager() = 0;
+    // 1 when shown; a later tip at any control replaces it.
+    virtual int32_t ShowTip(IControl* control, int32_t x, int32_t y, const char16_t* text, uint32_t style) = 0;
 
 protected:
     ~IKivTipManager() = default;
@@ -49,47 +54,47 @@ protected:
 
 class IRootView {
 public:
-    virtual void AddEventSink(IEvent* sink, uint32_t cookie) = 0;            // 0: IRootViewEvent
-    virtual void RemoveEventSink(IEvent* sink) = 0;                          // 1
-    virtual void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) = 0;   // 2
-    virtual void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) = 0;      // 3
-    virtual const char16_t* GetName() = 0;                                   // 4
-    virtual const char16_t* GetLayoutPath() = 0;                             // 5
-    virtual IControl* GetRootControl() = 0;                                  // 6
-    virtual int32_t CreateViewWindow(HWND parent) = 0;                       // 7: non-zero on success
-    virtual void ShowView(int32_t command) = 0;                              // 8: 5 show, 9 restore
-    virtual void HideView() = 0;                                             // 9
-    virtual IControl* FindControl(const char16_t* name) = 0;                 // 10: borrowed
-    virtual boost::shared_ptr<IControl> FindControlRef(const char16_t* name) = 0;   // 11: counted
-    virtual int32_t IsViewVisible() = 0;                                     // 12
-    virtual int32_t GetViewRect(RECT* out) = 0;                              // 13: screen rectangle
-    virtual void SetViewSize(int32_t width, int32_t height) = 0;             // 14
-    virtual void SetTitle(const char16_t* title) = 0;                        // 15
-    virtual const char16_t* GetTitle() = 0;                                  // 16
-    virtual void SetTopMost(int32_t on) = 0;                                 // 17
-    virtual void UpdateLayout() = 0;                                         // 18: after a show
-    virtual void Invalidate() = 0;                                           // 19
-    virtual int32_t IsWindowCreated() = 0;                                   // 20
-    virtual HWND GetParentWindow() = 0;                                      // 21
-    virtual IKivTipManager* GetTipManager() = 0;                             // 22
-    virtual HWND GetHWND() = 0;                                              // 23
-    virtual IKivToolTipManager* GetToolTipManager() = 0;                     // 24
-    virtual void MoveView(int32_t x, int32_t y, int32_t width, int32_t height) = 0;   // 25
-    virtual int32_t IsClosed() = 0;                                          // 26
-    virtual int32_t IsActive() = 0;                                          // 27
-    virtual HWND GetNativeWindow() = 0;                                      // 28: the same window
-    virtual void SetAlpha(uint32_t alpha) = 0;                               // 29
-    virtual uint32_t GetAlpha() = 0;                                         // 30
-    virtual int32_t WatchFullScreenApps(int32_t on) = 0;                     // 31: OnFullScreenApp
-    virtual void SetParentWindow(HWND parent) = 0;                           // 32
-    virtual void CenterInParent() = 0;                                       // 33
-    virtual int32_t GetClientRect(RECT* out) = 0;                            // 34
-    virtual int32_t IsMinimized() = 0;                                       // 35
+    virtual void AddEventSink(IEvent* sink, uint32_t cookie) = 0;                      // 0: IRootViewEvent
+    virtual void RemoveEventSink(IEvent* sink) = 0;                                    // 1
+    virtual void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) = 0;  // 2
+    virtual void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) = 0;                // 3
+    virtual const char16_t* GetName() = 0;                                             // 4
+    virtual const char16_t* GetLayoutPath() = 0;                                       // 5
+    virtual IControl* GetRootControl() = 0;                                            // 6
+    virtual int32_t CreateViewWindow(HWND parent) = 0;                                 // 7: non-zero on success
+    virtual void ShowView(int32_t command) = 0;                                        // 8: 5 show, 9 restore
+    virtual void HideView() = 0;                                                       // 9
+    virtual IControl* FindControl(const char16_t* name) = 0;                           // 10: borrowed
+    virtual boost::shared_ptr<IControl> FindControlRef(const char16_t* name) = 0;      // 11: counted
+    virtual int32_t IsViewVisible() = 0;                                               // 12
+    virtual int32_t GetViewRect(RECT* out) = 0;                                        // 13: screen rectangle
+    virtual void SetViewSize(int32_t width, int32_t height) = 0;                       // 14
+    virtual void SetTitle(const char16_t* title) = 0;                                  // 15
+    virtual const char16_t* GetTitle() = 0;                                            // 16
+    virtual void SetTopMost(int32_t on) = 0;                                           // 17
+    virtual void UpdateLayout() = 0;                                                   // 18: after a show
+    virtual void Invalidate() = 0;                                                     // 19
+    virtual int32_t IsWindowCreated() = 0;                                             // 20
+    virtual HWND GetParentWindow() = 0;                                                // 21
+    virtual IKivTipManager* GetTipManager() = 0;                                       // 22
+    virtual HWND GetHWND() = 0;                                                        // 23
+    virtual IKivToolTipManager* GetToolTipManager() = 0;                               // 24
+    virtual void MoveView(int32_t x, int32_t y, int32_t width, int32_t height) = 0;    // 25
+    virtual int32_t IsClosed() = 0;                                                    // 26
+    virtual int32_t IsActive() = 0;                                                    // 27
+    virtual HWND GetNativeWindow() = 0;                                                // 28: the same window
+    virtual void SetAlpha(uint32_t alpha) = 0;                                         // 29
+    virtual uint32_t GetAlpha() = 0;                                                   // 30
+    virtual int32_t WatchFullScreenApps(int32_t on) = 0;                               // 31: OnFullScreenApp
+    virtual void SetParentWindow(HWND parent) = 0;                                     // 32
+    virtual void CenterInParent() = 0;                                                 // 33
+    virtual int32_t GetClientRect(RECT* out) = 0;                                      // 34
+    virtual int32_t IsMinimized() = 0;                                                 // 35
     // 36: asks the sinks (OnQueryClose), then closes (OnClose) unless one refused; 1 when closed.
     virtual int32_t CloseView(int32_t reason) = 0;
-    virtual void BringToFront() = 0;                                         // 37: activates the window
-    virtual void SetResizable(int32_t on) = 0;                               // 38
-    virtual void DestroyView() = 0;                                          // 39: closes without asking
+    virtual void BringToFront() = 0;            // 37: activates the window
+    virtual void SetResizable(int32_t on) = 0;  // 38
+    virtual void DestroyView() = 0;             // 39: closes without asking
 
 protected:
     ~IRootView() = default;

@@ -14,13 +14,13 @@ constexpr uint32_t kSkinButtonClassId = 0x1fff001;
 constexpr uint32_t kSkinCheckBoxClassId = 0x1fff002;
 constexpr uint32_t kSkinListClassId = 0x1fff003;
 constexpr uint32_t kSkinEditClassId = 0x1fff004;
-constexpr uint32_t kSkinStaticClassId = 0x1fff008;        // static text (also read-only, multi-line)
+constexpr uint32_t kSkinStaticClassId = 0x1fff008;  // static text (also read-only, multi-line)
 constexpr uint32_t kSkinWndClassId = 0x1fff00a;
 constexpr uint32_t kSkinDlgClassId = 0x1fff00b;
 constexpr uint32_t kSkinMultiListClassId = 0x1fff00d;
 constexpr uint32_t kSkinHyperLinkClassId = 0x1fff00e;
 constexpr uint32_t kSkinToolTipClassId = 0x1fff011;
-constexpr uint32_t kSkinGifPlayerClassId = 0x1fff012;     // picture player (animated pictures play)
+constexpr uint32_t kSkinGifPlayerClassId = 0x1fff012;  // picture player (animated pictures play)
 constexpr uint32_t kSkinLabelClassId = 0x1fff013;
 constexpr uint32_t kSkinMenuClassId = 0x1fff014;
 constexpr uint32_t kSkinADTipClassId = 0x1fff017;
@@ -37,18 +37,18 @@ public:
     virtual int32_t CreateWindowEx(uint32_t style, const RECT& rect, HWND parent, uint32_t controlId) = 0;
     virtual int32_t DestroyWindow() = 0;
     virtual HWND GetHWND() = 0;
-    virtual int32_t ShowWindow(int32_t command) = 0;     // 0 hide, 5 show
+    virtual int32_t ShowWindow(int32_t command) = 0;  // 0 hide, 5 show
     virtual int32_t IsWindowVisible() = 0;
     virtual int32_t SetWindowText(const char16_t* text) = 0;
     virtual const char16_t* GetWindowText() = 0;
     virtual int32_t MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
-    virtual int32_t GetWindowRect(RECT* out) = 0;        // in the parent
-    virtual int32_t GetClientRect(RECT* out) = 0;        // origin 0, 0
+    virtual int32_t GetWindowRect(RECT* out) = 0;  // in the parent
+    virtual int32_t GetClientRect(RECT* out) = 0;  // origin 0, 0
     virtual int32_t EnableWindow(int32_t enabled) = 0;
     virtual int32_t IsWindowEnabled() = 0;
-    virtual void SetFont(HFONT font) = 0;                // borrowed
+    virtual void SetFont(HFONT font) = 0;  // borrowed
     virtual HFONT GetFont() = 0;
-    virtual void SetIcon(HICON icon) = 0;                // borrowed
+    virtual void SetIcon(HICON icon) = 0;  // borrowed
     virtual HICON GetIcon() = 0;
     // Images of the states normal, hover, pressed and disabled (borrowed; null keeps none).
     virtual void SetStateImages(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled) = 0;
@@ -76,7 +76,7 @@ protected:
 class ISkinDlg : public ISkinWindow {
 public:
     virtual void SetExtendedSetting(int32_t on) = 0;
-    virtual int32_t GetFrameSetting() = 0;               // the value the dialog reports for its frame
+    virtual int32_t GetFrameSetting() = 0;  // the value the dialog reports for its frame
     virtual void SetFrameSettings(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) = 0;
     virtual void FinishLayout() = 0;
 
@@ -84,11 +84,29 @@ protected:
     ~ISkinDlg() = default;
 };
 
-class ISkinWnd : public ISkinWindow { protected: ~ISkinWnd() = default; };
-class ISkinButton : public ISkinWindow { protected: ~ISkinButton() = default; };
-class ISkinCheckBox : public ISkinWindow { protected: ~ISkinCheckBox() = default; };
-class ISkinStatic : public ISkinWindow { protected: ~ISkinStatic() = default; };
-class ISkinLabel : public ISkinWindow { protected: ~ISkinLabel() = default; };
+class ISkinWnd : public ISkinWindow {
+protected:
+    ~ISkinWnd() = default;
+};
+class ISkinButton : public ISkinWindow {
+protected:
+    ~ISkinButton() = default;
+};
+class ISkinCheckBox : public ISkinWindow {
+protected:
+    ~ISkinCheckBox() = default;
+};
+class ISkinStatic : public ISkinWindow {
+protected:
+    ~ISkinStatic() = default;
+};
+class ISkinLabel : public ISkinWindow {
+protected:
+    ~ISkinLabel() = default;
+};
+// Settings of a label (ISkinWindow::SetOption): its text style bits and its text colour.
+constexpr uint32_t kSkinLabelStyleOption = 1;
+constexpr uint32_t kSkinLabelTextColourOption = 2;
 
 class ISkinEdit : public ISkinWindow {
 public:
@@ -107,10 +125,10 @@ protected:
 // first four slots are the object operations); slots the module never calls are reserved.
 class ISkinToolTip : public IObject {
 public:
-    virtual void SetFont(HFONT font) = 0;                                    // 4, borrowed
+    virtual void SetFont(HFONT font) = 0;  // 4, borrowed
     // 5: shows text on its own at a screen point, as a balloon over a control.
     virtual int32_t ShowTipAt(const char16_t* text, int32_t x, int32_t y) = 0;
-    virtual int32_t HideTip() = 0;                                           // 6
+    virtual int32_t HideTip() = 0;  // 6
     virtual void Reserved7() {}
     virtual void Reserved8() {}
     virtual void Reserved9() {}
@@ -160,8 +178,8 @@ protected:
 // back on IGifPlayerEvent. The hall numbers the last three 19, 20 and 21.
 class ISkinGifPlayer : public ISkinWindow {
 public:
-    virtual void SetCursor(HCURSOR cursor) = 0;                 // shown over the picture; borrowed
-    virtual int32_t SetPicture(IObject* picture) = 0;           // borrowed; null takes it away
+    virtual void SetCursor(HCURSOR cursor) = 0;        // shown over the picture; borrowed
+    virtual int32_t SetPicture(IObject* picture) = 0;  // borrowed; null takes it away
     // Starts playing: loops is how many times, -1 for ever; answers 0 without a picture.
     virtual int32_t Play(int32_t loops) = 0;
     // The tip window's fifth event, handed on so that the player steps its frames.
@@ -182,14 +200,17 @@ protected:
 
 // Rich text: its window text is the hall's mark-up; a click on a link element
 // "<eNNNN" target ">" text "</e>" comes back on ISuperTextDisplayEvent.
-class ISuperTextDisplay : public ISkinWindow { protected: ~ISuperTextDisplay() = default; };
+class ISuperTextDisplay : public ISkinWindow {
+protected:
+    ~ISuperTextDisplay() = default;
+};
 
 // The picture of a video device; operations in the hall's order 19, 20, 22, 23.
 class ISkinVideoWnd : public ISkinWindow {
 public:
-    virtual void Setup(int32_t a, int32_t b) = 0;              // the set-up call, before creation
-    virtual void SetFrame(void* picture) = 0;                  // a frame of the device (borrowed)
-    virtual int32_t SetDefaultImage(const char16_t* path) = 0; // shown while there is no frame
+    virtual void Setup(int32_t a, int32_t b) = 0;               // the set-up call, before creation
+    virtual void SetFrame(void* picture) = 0;                   // a frame of the device (borrowed)
+    virtual int32_t SetDefaultImage(const char16_t* path) = 0;  // shown while there is no frame
     virtual void StartShow() = 0;
     virtual void StopShow() = 0;
 
@@ -219,7 +240,7 @@ protected:
 
 class ISkinList : public ISkinWindow {
 public:
-    virtual int32_t InsertItem(int32_t index, const char16_t* text) = 0;   // -1 appends; answers the index
+    virtual int32_t InsertItem(int32_t index, const char16_t* text) = 0;  // -1 appends; answers the index
     virtual int32_t SetItemText(int32_t index, int32_t column, const char16_t* text) = 0;
     virtual const char16_t* GetItemText(int32_t index, int32_t column) = 0;
     virtual int32_t GetItemCount() = 0;
@@ -272,7 +293,10 @@ public:
 protected:
     ~ISkinDlgEvent() = default;
 };
-class ISkinWndEvent : public ISkinWindowEvent { protected: ~ISkinWndEvent() = default; };
+class ISkinWndEvent : public ISkinWindowEvent {
+protected:
+    ~ISkinWndEvent() = default;
+};
 
 class ISkinButtonEvent : public IEvent {
 public:
@@ -283,9 +307,18 @@ public:
 protected:
     ~ISkinButtonEvent() = default;
 };
-class ISkinCheckBoxEvent : public ISkinButtonEvent { protected: ~ISkinCheckBoxEvent() = default; };
-class ISkinHyperLinkEvent : public ISkinButtonEvent { protected: ~ISkinHyperLinkEvent() = default; };
-class ISkinLabelEvent : public ISkinButtonEvent { protected: ~ISkinLabelEvent() = default; };
+class ISkinCheckBoxEvent : public ISkinButtonEvent {
+protected:
+    ~ISkinCheckBoxEvent() = default;
+};
+class ISkinHyperLinkEvent : public ISkinButtonEvent {
+protected:
+    ~ISkinHyperLinkEvent() = default;
+};
+class ISkinLabelEvent : public ISkinButtonEvent {
+protected:
+    ~ISkinLabelEvent() = default;
+};
 
 class ISkinMenuEvent : public IEvent {
 public:

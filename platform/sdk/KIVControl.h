@@ -172,9 +172,17 @@ class IRadioCheckboxButton : public virtual IControl {
 public:
     KIV_TYPED_INTERFACE(IRadioCheckboxButton) protected : ~IRadioCheckboxButton() = default;
 };
+// A link's text colours (normal and under the pointer) and its state: 1 looks and acts as a link,
+// 0 shows plain text that takes no click.
 class ISimpleHyperLink : public virtual IControl {
 public:
-    KIV_TYPED_INTERFACE(ISimpleHyperLink) protected : ~ISimpleHyperLink() = default;
+    KIV_TYPED_INTERFACE(ISimpleHyperLink)
+    virtual void SetLinkColours(COLORREF normal, COLORREF hover) = 0;
+    virtual void SetLinkState(int32_t state) = 0;
+    virtual int32_t GetLinkState() = 0;
+
+protected:
+    ~ISimpleHyperLink() = default;
 };
 class ILabel : public virtual IControl {
 public:
@@ -216,9 +224,16 @@ public:
 protected:
     ~IItemList() = default;
 };
+// A combo box whose edit part can be switched off: the box then shows its text but the user can
+// neither type in it nor choose an item.
 class INativeComboBox : public virtual IItemList {
 public:
-    KIV_TYPED_INTERFACE(INativeComboBox) protected : ~INativeComboBox() = default;
+    KIV_TYPED_INTERFACE(INativeComboBox)
+    virtual void EnableEdit(int32_t enabled) = 0;
+    virtual int32_t IsEditEnabled() = 0;
+
+protected:
+    ~INativeComboBox() = default;
 };
 class IKivTab : public virtual IItemList {
 public:
@@ -299,6 +314,9 @@ public:
     virtual void SetLimitText(uint32_t limit) = 0;  // 0: no limit; longer texts are cut
     virtual void SetReadOnly(int32_t readOnly) = 0;
     virtual int32_t IsReadOnly() = 0;
+    // The grey text shown while the edit is empty; it is not the edit's text.
+    virtual void SetHintText(const char16_t* text) = 0;
+    virtual const char16_t* GetHintText() = 0;
 
 protected:
     ~INativeEdit() = default;

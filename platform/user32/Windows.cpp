@@ -19,6 +19,7 @@ struct State {
     uintptr_t next = 0x10010;
     RECT desktop{0, 0, 1280, 800};
     HWND active = nullptr;
+    HWND focus = nullptr;
     std::vector<MessageBoxRecord> boxes;
     std::vector<PostedMessage> posted;
     std::vector<WindowPosRecord> placements;
@@ -65,6 +66,7 @@ int32_t DestroyWindow(HWND window) {
     for (HWND child : children) DestroyWindow(child);
     state().windows.erase(reinterpret_cast<uintptr_t>(window));
     if (state().active == window) state().active = nullptr;
+    if (state().focus == window) state().focus = nullptr;
     return 1;
 }
 
@@ -163,6 +165,15 @@ HWND SetActiveWindow(HWND window) {
 HWND GetActiveWindow() { return state().active; }
 HWND SetForegroundWindowHandle(HWND window) { return SetActiveWindow(window); }
 
+HWND SetFocus(HWND window) {
+    if (!Find(window)) return nullptr;
+    HWND previous = state().focus;
+    state().focus = window;
+    return previous;
+}
+
+HWND GetFocus() { return state().focus; }
+
 int32_t MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, uint32_t type) {
     state().boxes.push_back({owner, text ? text : u"", caption ? caption : u"", type});
     return state().answer;
@@ -235,6 +246,7 @@ size_t LiveWindowCount() { return state().windows.size(); }
 void ResetWindows() {
     state().windows.clear();
     state().active = nullptr;
+    state().focus = nullptr;
     state().posted.clear();
     state().placements.clear();
     state().cursor = POINT{};

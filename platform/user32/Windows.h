@@ -29,6 +29,10 @@ HWND GetDesktopWindow();
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
 HWND SetForegroundWindowHandle(HWND window);
+// The keyboard focus: SetFocus answers the window that had it; a window that does not exist
+// leaves the focus where it is (and answers null). Destroying the focused window clears it.
+HWND SetFocus(HWND window);
+HWND GetFocus();
 
 constexpr int32_t IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 // Records the box and answers the chosen answer (IDOK unless set).

@@ -79,5 +79,16 @@ TEST(WindowsTest, CursorIsWhereItWasPutAndTurnsIntoClientCoordinates) {
     EXPECT_EQ(p.x, 0);
 }
 
+TEST(WindowsTest, FocusMovesToExistingWindowsAndGoesWithThem) {
+    HWND parent = CreateWindowExW(0, u"c", u"", 0, 0, 0, 100, 100, nullptr);
+    HWND edit = CreateWindowExW(0, u"c", u"", 0, 5, 5, 50, 20, parent);
+    EXPECT_EQ(SetFocus(parent), nullptr);
+    EXPECT_EQ(SetFocus(edit), parent);
+    EXPECT_EQ(SetFocus(reinterpret_cast<HWND>(uintptr_t{0x99})), nullptr);  // no such window
+    EXPECT_EQ(GetFocus(), edit);
+    DestroyWindow(parent);  // the child goes with it, and the focus with the child
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
 }  // namespace
 }  // namespace win

@@ -4,9 +4,6 @@
 
 #include "platform/kernel32/CodePage.h"
 #include "platform/sdk/IEventProducer.h"
-#include "platform/sdk/IQuilletProtocolHandlerHost.h"
-#include "platform/wendrop/CrossQueryHandlers.h"
-#include "platform/wendrop/StatusInviteHandlers.h"
 #include "social/interfaces/ISNSCrossQuery.h"
 #include "social/interfaces/ISNSCrossQueryEvent.h"
 #include "social/interfaces/ISNSPlaymate.h"
@@ -51,6 +48,8 @@ CrossQueryRun::CrossQueryRun(lumora::Hall& hall) : m_hall(hall), m_sink(std::mak
 
 CrossQueryRun::~CrossQueryRun() { Stop(); }
 
+IObject* CrossQueryRun::Object() const { return m_query; }
+
 void CrossQueryRun::Note(const std::string& line) { m_transcript += "friends: " + line + "\n"; }
 
 std::string CrossQueryRun::NameOf(uint32_t uin) {
@@ -77,26 +76,15 @@ void CrossQueryRun::TellPresence(uint32_t uin, uint32_t oldStatus, uint32_t newW
     Note(line);
 }
 
-void CrossQueryRun::Start(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationships) {
-    if (!host || !relationships) {
-        Note("no social handler host or no relationships: no presence and no ranks");
+void CrossQueryRun::Start(ISNSCrossQuery* query) {
+    auto* producer = dynamic_cast<IEventProducer*>(query);
+    if (!producer) {
+        Note("the social root has no cross query: no presence and no ranks");
         return;
     }
-    m_relationships = relationships;
-    // The handlers of the cross query and of its invitation object and status proxy.
-    wendrop::RegisterCrossQueryHandlers();
-    wendrop::RegisterStatusInviteHandlers();
-    m_hall.Deliver([&] { m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kSNSCrossQueryClassId); });
-    m_query = lumora::ModuleInterface<ISNSCrossQuery>(m_object, kSNSCrossQueryClassId);
-    auto* producer = dynamic_cast<IEventProducer*>(m_object);
-    if (!m_query || !producer) {
-        Note("the module made no cross query");
-        return;
-    }
+    m_query = query;
+    m_relationships = query->GetRelationshipManager();
     producer->AddEventSink(m_sink.get(), 0);
-    bool initialised = false;
-    m_hall.Deliver([&] { initialised = m_query->Initialize(host, relationships); });
-    Note(initialised ? "cross query initialised" : "cross query initialised without every part");
 }
 
 void CrossQueryRun::WaitForPresenceAndRank(uint32_t milliseconds, const Pump& pump) {
@@ -107,16 +95,10 @@ void CrossQueryRun::WaitForPresenceAndRank(uint32_t milliseconds, const Pump& pu
 }
 
 void CrossQueryRun::Stop() {
-    if (!m_object) return;
-    m_hall.Deliver([&] {
-        if (m_query) m_query->Finalize();
-        if (auto* producer = dynamic_cast<IEventProducer*>(m_object)) producer->RemoveEventSink(m_sink.get());
-        m_hall.Context().ReleaseObject(m_object, 0);
-    });
-    m_object = nullptr;
+    if (!m_query) return;
+    if (auto* producer = dynamic_cast<IEventProducer*>(m_query)) producer->RemoveEventSink(m_sink.get());
     m_query = nullptr;
     m_relationships = nullptr;
-    Note("cross query finalised");
 }
 
 }  // namespace crossquery_host

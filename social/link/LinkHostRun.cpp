@@ -121,30 +121,25 @@ void SocialLinkRun::Note(const std::string& line) {
     m_transcript += "social link: " + std::to_string(tessaly2::GetTickCount() - m_startTick) + " ms: " + line + "\n";
 }
 
-void SocialLinkRun::Start(hallsvc::COwnPlayerServices& services) {
+void SocialLinkRun::Prepare(hallsvc::COwnPlayerServices& services) {
     m_startTick = tessaly2::GetTickCount();
     std::string problems;
     const auto servers = ReadSocialServers(problems);
     services.BaseData().SetServerLists({{kSocialServerType, servers}});
     m_transcript += problems.empty() ? std::string() : "social link: " + problems;
     Note(std::to_string(servers.size()) + " social servers in the base data");
-    wendrop::RegisterSessionHandlers();
-    wendrop::RegisterSharedHandlers();
+}
 
-    m_hall.Deliver([&] {
-        m_hostObject = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kQuilletProtocolHandlerHostClassId);
-    });
-    m_host = lumora::ModuleInterface<IQuilletProtocolHandlerHost>(m_hostObject, kQuilletProtocolHandlerHostClassId);
-    auto* producer = dynamic_cast<IEventProducer*>(m_hostObject);
-    if (!m_host || !producer || !m_hall.Context().GetProtocolHandlerFactory()) {
-        Note("the module made no handler host");
+void SocialLinkRun::Attach(IQuilletProtocolHandlerHost* host) {
+    auto* producer = dynamic_cast<IEventProducer*>(host);
+    if (!host || !producer) {
+        Note("the social root has no handler host");
         return;
     }
+    m_host = host;
     producer->AddEventSink(&m_sinks->host, 0);
-    bool started = false;
-    m_hall.Deliver([&] { started = m_host->Initialize(); });
-    Note(started ? "handler host made, connecting" : "the handler host did not start its connection");
-    services.SNS().SetHost(m_host);
+    Note(host->IsConnected() ? "the social root's handler host is connected"
+                             : "the social root's handler host is connecting");
     m_session = m_host->GetQuilletSession();
     if (auto* sessionProducer = dynamic_cast<IEventProducer*>(m_session))
         sessionProducer->AddEventSink(&m_sinks->session, 0);
@@ -165,21 +160,29 @@ void SocialLinkRun::WaitForLoginAndBeats(uint32_t milliseconds, const Pump& pump
     pump(milliseconds, [] { return false; });
 }
 
+void SocialLinkRun::WaitForDropAndReconnect(uint32_t milliseconds, const Pump& pump) {
+    if (!m_session || !m_loggedIn) return;
+    const size_t drops = m_drops, logins = m_logins;
+    pump(milliseconds, [&] { return m_drops > drops; });
+    if (m_drops == drops) {
+        Note("the link did not drop in time");
+        return;
+    }
+    pump(milliseconds, [&] { return m_linkUp && m_logins > logins; });
+    if (m_logins == logins) Note(m_linkUp ? "not logged in again in time" : "no reconnect in time");
+}
+
 void SocialLinkRun::Stop(hallsvc::COwnPlayerServices& services) {
-    if (!m_hostObject) return;
-    m_hall.Deliver([&] {
-        if (auto* sessionProducer = dynamic_cast<IEventProducer*>(m_session))
-            sessionProducer->RemoveEventSink(&m_sinks->session);
-        services.SNS().SetHost(nullptr);
-        if (auto* producer = dynamic_cast<IEventProducer*>(m_hostObject)) producer->RemoveEventSink(&m_sinks->host);
-        if (m_host) m_host->Finalize();
-        m_hall.Context().ReleaseObject(m_hostObject, 0);
-    });
-    m_hostObject = nullptr;
-    m_host = nullptr;
-    m_session = nullptr;
+    if (m_host) {
+        m_hall.Deliver([&] {
+            if (auto* sessionProducer = dynamic_cast<IEventProducer*>(m_session))
+                sessionProducer->RemoveEventSink(&m_sinks->session);
+            if (auto* producer = dynamic_cast<IEventProducer*>(m_host)) producer->RemoveEventSink(&m_sinks->host);
+        });
+        m_host = nullptr;
+        m_session = nullptr;
+    }
     services.BaseData().SetServerLists({});
-    Note("link closed");
 }
 
 }  // namespace link_host

@@ -1,10 +1,9 @@
 #pragma once
 // The social link in the stand-in hall program. Before the own player starts, the sample hall's
-// social servers go into the hall's base data and the module's handler host (0x90a8) is made,
-// initialised (it connects at once) and handed out by the stand-in social root, so the cleaners
-// and the avatar save go over the real link. The relationship manager logs the player in and
-// starts the heartbeat on it; what went over the link is told as a transcript. Used by
-// lumora-host and its test.
+// social servers go into the hall's base data; the social root's builder makes the handler host
+// (0x90a8), which connects at once. The run watches that host and its session: the link coming up
+// and going down, the login the relationship manager asks for and the heartbeats, told as a
+// transcript. Used by lumora-host and its test.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,13 +30,17 @@ public:
     SocialLinkRun(const SocialLinkRun&) = delete;
     SocialLinkRun& operator=(const SocialLinkRun&) = delete;
 
-    // Makes and initialises the handler host and hands it out through the social root. The hall
-    // folder's "Config\ServerList.ini" gives the base data's server lists.
-    void Start(hallsvc::COwnPlayerServices& services);
+    // The hall folder's "Config\ServerList.ini" gives the base data's server lists.
+    void Prepare(hallsvc::COwnPlayerServices& services);
+    // Watches the root's handler host and its session (borrowed until Stop).
+    void Attach(IQuilletProtocolHandlerHost* host);
     // Waits for the link and for the login, which the relationship manager asks of the session,
     // and lets the heartbeat run for `milliseconds` of pumping.
     void WaitForLoginAndBeats(uint32_t milliseconds, const Pump& pump);
-    // Takes the handlers off the session, finalises and releases the host.
+    // Waits (at most `milliseconds` each) for the link to drop, as the scenario drops it, and for
+    // the handler host to connect again and the session to log in again.
+    void WaitForDropAndReconnect(uint32_t milliseconds, const Pump& pump);
+    // Stops watching (before the root goes) and empties the server lists.
     void Stop(hallsvc::COwnPlayerServices& services);
 
     bool LinkUp() const { return m_linkUp; }
@@ -47,18 +50,25 @@ public:
 
     // Told by the event sinks.
     void Note(const std::string& line);
-    void SetLinkUp(bool up) { m_linkUp = up; }
-    void SetLoggedIn(bool in) { m_loggedIn = in; }
+    void SetLinkUp(bool up) {
+        m_linkUp = up;
+        if (!up) ++m_drops;
+    }
+    void SetLoggedIn(bool in) {
+        m_loggedIn = in;
+        if (in) ++m_logins;
+    }
 
 private:
     lumora::Hall& m_hall;
-    IObject* m_hostObject = nullptr;
     IQuilletProtocolHandlerHost* m_host = nullptr;
     IQuilletSession* m_session = nullptr;
     struct Sinks;
     Sinks* m_sinks = nullptr;
     uint32_t m_startTick = 0;
     size_t m_beats = 0;  // heartbeats seen going over the link
+    size_t m_drops = 0;
+    size_t m_logins = 0;
     bool m_linkUp = false;
     bool m_loggedIn = false;
     std::string m_transcript;

@@ -7,9 +7,6 @@
 #include "platform/crt/WideFormat.h"
 #include "platform/hallsvc/COwnPlayerServices.h"
 #include "platform/kernel32/CodePage.h"
-#include "platform/sdk/ICommonNotifyDispatcher.h"
-#include "platform/sdk/IQuilletProtocolHandlerHost.h"
-#include "platform/wendrop/NoticeHandlers.h"
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/ProfileString.h"
 #include "social/interfaces/ISNSWebGameNoticeHandler.h"
@@ -87,25 +84,8 @@ bool WebGameNoticeRun::SwitchGameOn(hallsvc::COwnPlayerServices& services, uint1
 }
 
 void WebGameNoticeRun::Start(hallsvc::COwnPlayerServices& services, uint16_t gameId) {
-    wendrop::RegisterNoticeHandlers();
     m_hall.Objects().RegisterGlobalObject(kSystemMessageManagerGlobalId, m_manager.get());
-    IQuilletProtocolHandlerHost* host = services.SNS().GetQuilletProtocolHandlerHost();
-    // The social builder's step: the dispatcher with the handler host, handed out by the root.
-    bool dispatcherUp = false;
-    m_hall.Deliver([&] {
-        m_dispatcherObject = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kCommonNotifyDispatcherClassId);
-        m_dispatcher =
-            lumora::ModuleInterface<ICommonNotifyDispatcher>(m_dispatcherObject, kCommonNotifyDispatcherClassId);
-        dispatcherUp = m_dispatcher && m_dispatcher->Initialize(host);
-    });
-    if (!m_dispatcher) {
-        Note("the module made no common-notice dispatcher");
-        return;
-    }
-    Note(dispatcherUp ? "common-notice dispatcher listens on the social link"
-                      : "the common-notice dispatcher did not bind its notice handler");
-    services.SNS().SetCommonNotifyDispatcher(m_dispatcher);
-    // The hall's step once the root is there.
+    // The hall's step once the root is there: the handler finds the root's dispatcher itself.
     bool handlerUp = false;
     m_hall.Deliver([&] {
         m_handlerObject = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kSNSWebGameNoticeHandlerClassId);
@@ -113,7 +93,7 @@ void WebGameNoticeRun::Start(hallsvc::COwnPlayerServices& services, uint16_t gam
         handlerUp = m_handler && m_handler->Initialize();
     });
     Note(!m_handler  ? "the module made no web-game notice handler"
-         : handlerUp ? "web-game notice handler listens to the dispatcher"
+         : handlerUp ? "web-game notice handler listens to the social root's dispatcher"
                      : "the web-game notice handler did not start");
     if (!SwitchGameOn(services, gameId)) Note("the player's settings file could not be written");
 }
@@ -124,18 +104,13 @@ void WebGameNoticeRun::WaitForMessage(uint32_t milliseconds, const Pump& pump) {
     if (m_messages == 0) Note("no system message in time");
 }
 
-void WebGameNoticeRun::Stop(hallsvc::COwnPlayerServices& services) {
+void WebGameNoticeRun::Stop() {
     m_hall.Deliver([&] {
         if (m_handler) m_handler->Finalize();
         if (m_handlerObject) m_hall.Context().ReleaseObject(m_handlerObject, 0);
-        if (m_dispatcher) m_dispatcher->Finalize();
-        services.SNS().SetCommonNotifyDispatcher(nullptr);
-        if (m_dispatcherObject) m_hall.Context().ReleaseObject(m_dispatcherObject, 0);
     });
     m_handlerObject = nullptr;
     m_handler = nullptr;
-    m_dispatcherObject = nullptr;
-    m_dispatcher = nullptr;
     m_hall.Objects().UnregisterGlobalObject(kSystemMessageManagerGlobalId);
 }
 

@@ -1,11 +1,8 @@
 #pragma once
-// Web-game notices in the stand-in hall program. The social system root of the program is the
-// stand-in one (hallsvc::CSNSSystemStandIn), which hands out the module's handler host once the
-// social link run started; this run makes the module's common-notice dispatcher (0x90a3) as the
-// social builder does, initialises it with that host and lets the stand-in root hand it out. Then
-// it makes the web-game notice handler (0x90a5) by class id and initialises it, as the hall does
-// once the root is there, and stands in for the system-message manager (global 0x70003) with one
-// that tells each message it receives. The player switches the sample game's notices on in the
+// Web-game notices in the stand-in hall program. Once the module's social root is registered (its
+// builder made the common-notice dispatcher), this run makes the web-game notice handler (0x90a5)
+// by class id and initialises it, as the hall does, and stands in for the system-message manager
+// (global 0x70003) with one that tells each message it receives. The player switches the sample game's notices on in the
 // own settings file, as the settings page would. The scenario's push of a common notice
 // (Wendrop.dll 0x200202d) then reaches the manager. Used by lumora-host and its test.
 #include <cstdint>
@@ -16,7 +13,6 @@
 #include "platform/lumora/HostRun.h"
 
 class IObject;
-class ICommonNotifyDispatcher;
 class ISNSWebGameNoticeHandler;
 
 namespace hallsvc {
@@ -34,14 +30,14 @@ public:
     WebGameNoticeRun(const WebGameNoticeRun&) = delete;
     WebGameNoticeRun& operator=(const WebGameNoticeRun&) = delete;
 
-    // After the social link run's Start, before the scenario pushes: the dispatcher, the handler,
-    // the manager 0x70003 and the player's switch for gameId.
+    // After the social root's Start, before the scenario pushes: the handler, the manager 0x70003
+    // and the player's switch for gameId.
     void Start(hallsvc::COwnPlayerServices& services, uint16_t gameId);
     // Pumps until a message has reached the manager (it may have come already) or `milliseconds`
     // passed.
     void WaitForMessage(uint32_t milliseconds, const Pump& pump);
-    // Finalises and releases the handler, then the dispatcher, and takes the manager away.
-    void Stop(hallsvc::COwnPlayerServices& services);
+    // Finalises and releases the handler and takes the manager away; before the root goes.
+    void Stop();
 
     size_t MessageCount() const { return m_messages; }
     // A line each (UTF-8).
@@ -55,8 +51,6 @@ private:
 
     lumora::Hall& m_hall;
     std::unique_ptr<Manager> m_manager;
-    IObject* m_dispatcherObject = nullptr;
-    ICommonNotifyDispatcher* m_dispatcher = nullptr;
     IObject* m_handlerObject = nullptr;
     ISNSWebGameNoticeHandler* m_handler = nullptr;
     size_t m_messages = 0;

@@ -76,7 +76,7 @@ bool RecentPlaymatesRun::ReadRoom() {
         Note("Config\\SampleRoom.ini names no room (Value1) or no own player (OwnUin): no game");
         return false;
     }
-    hallsvc::CRoomStandIn& room = m_rooms->AddRoom(static_cast<uint16_t>(m_value1 >> 16), m_value1, m_value2);
+    hallsvc::CRoomStandIn& room = m_roomCollection->AddRoom(static_cast<uint16_t>(m_value1 >> 16), m_value1, m_value2);
     room.SetOwnUin(m_ownUin);
     int players = 0;
     for (int i = 1; i <= kMaxPlayers; ++i) {
@@ -96,9 +96,18 @@ bool RecentPlaymatesRun::ReadRoom() {
 }
 
 void RecentPlaymatesRun::Start(uint32_t milliseconds, const Pump& pump) {
-    m_rooms = std::make_unique<hallsvc::CRoomCollectionStandIn>();
-    m_hall.Objects().RegisterGlobalObject(kMainServerRoomCollectionGlobalId, m_rooms.get());
-    (void)ReadRoom();
+    // The program's room collection when another run put one there, else one of this run's.
+    IObject* existing = m_hall.Objects().GetGlobalObject(kMainServerRoomCollectionGlobalId);
+    m_roomCollection = dynamic_cast<hallsvc::CRoomCollectionStandIn*>(existing);
+    if (!existing) {
+        m_rooms = std::make_unique<hallsvc::CRoomCollectionStandIn>();
+        m_hall.Objects().RegisterGlobalObject(kMainServerRoomCollectionGlobalId, m_rooms.get());
+        m_roomCollection = m_rooms.get();
+    }
+    if (m_roomCollection)
+        (void)ReadRoom();
+    else
+        Note("the hall's room collection is not the program's: no game");
     m_hall.Deliver(
         [&] { m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kSNSUpdateRecentPlaymateCreationId); });
     m_recent = lumora::ModuleInterface<ISNSUpdateRecentPlaymate>(m_object, kSNSUpdateRecentPlaymateClassId);
@@ -153,6 +162,7 @@ void RecentPlaymatesRun::Stop() {
         m_hall.Objects().UnregisterGlobalObject(kMainServerRoomCollectionGlobalId);
         m_rooms.reset();
     }
+    m_roomCollection = nullptr;
 }
 
 }  // namespace recent_host

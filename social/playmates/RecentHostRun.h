@@ -48,7 +48,8 @@ private:
     std::string ListText();
 
     lumora::Hall& m_hall;
-    std::unique_ptr<hallsvc::CRoomCollectionStandIn> m_rooms;
+    std::unique_ptr<hallsvc::CRoomCollectionStandIn> m_rooms;  // when the hall had none
+    hallsvc::CRoomCollectionStandIn* m_roomCollection = nullptr;
     std::unique_ptr<Sink> m_sink;
     IObject* m_object = nullptr;
     ISNSUpdateRecentPlaymate* m_recent = nullptr;

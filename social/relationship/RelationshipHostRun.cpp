@@ -20,9 +20,10 @@ struct RelationshipRun::Sink final : ISNSRelationshipManagerEvent {
     virtual ~Sink() = default;
     int32_t IsValid() override { return 1; }
     void OnFetchRelationshipSuccess() override {
-        if (run.m_fetched) return;  // told once; later ones follow uploads of the recent list
+        // Also told after uploads of the recent list: the groups are told only when they changed.
+        if (!run.m_fetched) run.Note("groups fetched");
         run.m_fetched = true;
-        run.Note("groups fetched");
+        run.TellGroups();
     }
     void OnUpdateRelationshipFail(const UpdateFailInfo*) override {}
     void OnUpdateRelationshipSuccess(const UpdateSuccessInfo*) override {}
@@ -46,42 +47,31 @@ RelationshipRun::~RelationshipRun() { Stop(); }
 
 void RelationshipRun::Note(const std::string& line) { m_transcript += "relationships: " + line + "\n"; }
 
-void RelationshipRun::Start(IQuilletProtocolHandlerHost* host, uint32_t milliseconds, const Pump& pump) {
-    if (!host) {
-        Note("no social handler host: no relationships");
-        return;
-    }
-    wendrop::RegisterRelationshipHandlers();
+void RelationshipRun::Prepare() {
     // The hall's state service: the sample hall is in state 0.
-    if (!m_hall.Objects().GetGlobalObject(kHallStateServiceGlobalId)) {
-        m_state = std::make_unique<hallsvc::CHallStateStandIn>();
-        m_hall.Objects().RegisterGlobalObject(kHallStateServiceGlobalId, m_state.get());
-    }
-    m_hall.Deliver(
-        [&] { m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kSNSRelationshipManagerClassId); });
-    m_manager = lumora::ModuleInterface<ISNSRelationshipManager>(m_object, kSNSRelationshipManagerClassId);
-    auto* producer = dynamic_cast<IEventProducer*>(m_object);
-    if (!m_manager || !producer) {
-        Note("the module made no relationship manager");
+    if (m_hall.Objects().GetGlobalObject(kHallStateServiceGlobalId)) return;
+    m_state = std::make_unique<hallsvc::CHallStateStandIn>();
+    m_hall.Objects().RegisterGlobalObject(kHallStateServiceGlobalId, m_state.get());
+}
+
+void RelationshipRun::Start(ISNSRelationshipManager* manager, uint32_t milliseconds, const Pump& pump) {
+    auto* producer = dynamic_cast<IEventProducer*>(manager);
+    if (!producer) {
+        Note("the social root has no relationship manager");
         return;
     }
+    m_manager = manager;
     producer->AddEventSink(m_sink.get(), 0);
-    bool initialised = false;
-    m_hall.Deliver([&] { initialised = m_manager->Initialize(host); });
-    Note(initialised ? "manager initialised" : "manager initialised without every handler");
     m_hall.Deliver([&] {
         m_hall.Producer(lumora::kGlobalBroadcastEvents)
             .Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, kGlobalEventHallReady, 0u, 0u, 0u);
     });
     pump(milliseconds, [&] { return m_fetched; });
-    if (!m_fetched) {
-        Note("no groups in time");
-        return;
-    }
-    TellGroups();
+    if (!m_fetched) Note("no groups in time");
 }
 
 void RelationshipRun::TellGroups() {
+    std::string told;
     const uint16_t count = m_manager->GetGroupCount();
     for (uint16_t index = 0; index < count; ++index) {
         ISNSPlaymateProvider* provider = m_manager->GetProviderByIndex(index);
@@ -89,9 +79,13 @@ void RelationshipRun::TellGroups() {
         std::string members;
         for (int32_t i = 0; i < provider->GetCount(); ++i)
             members += (i ? " " : "") + std::to_string(provider->GetUinAt(i));
-        Note("group " + std::to_string(provider->GetGroupId()) + " \"" + win::Utf16ToUtf8(provider->GetName()) +
-             "\": " + (members.empty() ? std::string("nobody") : members));
+        told += "relationships: group " + std::to_string(provider->GetGroupId()) + " \"" +
+                win::Utf16ToUtf8(provider->GetName()) + "\": " + (members.empty() ? std::string("nobody") : members) +
+                "\n";
     }
+    if (told == m_groupsTold) return;
+    m_groupsTold = told;
+    m_transcript += told;
 }
 
 void RelationshipRun::WaitForFriendRequest(uint32_t milliseconds, const Pump& pump) {
@@ -101,15 +95,9 @@ void RelationshipRun::WaitForFriendRequest(uint32_t milliseconds, const Pump& pu
 }
 
 void RelationshipRun::Stop() {
-    if (m_object) {
-        m_hall.Deliver([&] {
-            if (m_manager) m_manager->Finalize();
-            if (auto* producer = dynamic_cast<IEventProducer*>(m_object)) producer->RemoveEventSink(m_sink.get());
-            m_hall.Context().ReleaseObject(m_object, 0);
-        });
-        m_object = nullptr;
+    if (m_manager) {
+        if (auto* producer = dynamic_cast<IEventProducer*>(m_manager)) producer->RemoveEventSink(m_sink.get());
         m_manager = nullptr;
-        Note("manager finalised");
     }
     if (m_state) {
         m_hall.Objects().UnregisterGlobalObject(kHallStateServiceGlobalId);

@@ -392,18 +392,19 @@ public:
     bool Finalize() override { return true; }
     bool IsInGroup(uint32_t, uint32_t) override { return false; }
     bool UpdateRelationship(uint32_t, uint16_t, uint16_t) override { return false; }
-    void* GetPlaymateProvider(uint16_t group) override {
-        return group == 1 && withGroup ? static_cast<ISNSPlaymateProvider*>(&friends) : nullptr;
+    ISNSPlaymateProvider* GetPlaymateProvider(uint16_t group) override {
+        return group == 1 && withGroup ? &friends : nullptr;
     }
-    int32_t GetTelluFriendByIndex(int32_t, void*, int32_t) override { return 0; }
+    int32_t GetTelluFriendByIndex(int32_t, TelluFriendItem*, int32_t) override { return 0; }
     int32_t GetTelluFriendCount() override { return 0; }
-    void* GetSNSCrossQuery() override { return static_cast<ISNSCrossQuery*>(&crossQuery); }
-    void* GetQuickGameQuery() override { return nullptr; }
-    void* GetUnLockBeanProxy() override { return nullptr; }
-    void* GetTelluTempCommunicateManager() override { return nullptr; }
-    void* GetMissionSystemProxy() override { return nullptr; }
-    void* GetOpenSNSSystemProxy() override { return nullptr; }
+    ISNSCrossQuery* GetSNSCrossQuery() override { return &crossQuery; }
+    IQuickGameQuery* GetQuickGameQuery() override { return nullptr; }
+    IUnLockBeanProxy* GetUnLockBeanProxy() override { return nullptr; }
+    ITelluTempCommunicateManager* GetTelluTempCommunicateManager() override { return nullptr; }
+    IMissionSystemProxy* GetMissionSystemProxy() override { return nullptr; }
+    IOpenSNSSystemProxy* GetOpenSNSSystemProxy() override { return nullptr; }
     ICommonNotifyDispatcher* GetCommonNotifyDispatcher() override { return nullptr; }
+    IChampionShipInfoAdapterProxy* GetChampionShipInfoAdapterProxy() override { return nullptr; }
 
     FakePlaymateProvider friends;
     FakeCrossQuery crossQuery;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ownplayer/manager/testing/MockIdentoManager.h"
+#include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/MissionFeedHandlers.h"
 #include "platform/wendrop/NoticeHandlers.h"
@@ -16,7 +17,6 @@
 #include "social/notice/CCommonNotifyDispatcher.h"
 #include "social/opensns/COpenSNSSystem.h"
 #include "social/opensns/COpenSNSSystemProxy.h"
-#include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "social/relationship/testing/RelationshipTestSupport.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 #include "social/interfaces/CommonNoticeInfo.h"
-#include "platform/hallsvc/CSNSSystemStandIn.h"
 
 namespace {
 

@@ -711,7 +711,8 @@ void CSelfDetailPanelUIController::OnSaveResult(uint32_t result, uint32_t flags)
     } else if (result == kResultRefused || result == kResultBadText) {
         ShowMessage(kTextSaveFailed, kWarningKind);
     } else if (result == kResultSaveBusy) {
-        if (someField) ShowMessage(kTextSaveBusy, kRefusedKind);
+        // The data side answers a second save with no flags at all: the player is told either way.
+        ShowMessage(kTextSaveBusy, kRefusedKind);
     } else if (result == kResultNameRefused) {
         if (flags & kFlagNickName)
             ShowMessage(kTextNickRefused, kRefusedKind);

@@ -426,7 +426,7 @@ TEST_F(SelfDetailPanelTest, EachSaveResultShowsItsMessage) {
     const Case cases[] = {
         {0, 0x3e, nullptr, 0},           {102, 0, u"Nick taken", 2},
         {101, 0, u"Save failed", 2},     {37, 0x4, u"Save failed", 2},
-        {0x10010, 0x20, u"Busy", 5},     {0x10010, 0x1, nullptr, 0},  // no field of the mask
+        {0x10010, 0x20, u"Busy", 5},     {0x10010, 0x0, u"Busy", 5},  // the data side's own busy answer
         {108, 0x0c, u"Nick refused", 5}, {108, 0x08, u"Feeling refused", 5},
         {108, 0x10, nullptr, 0},         {0x10004, 0x2, u"Save failed", 2},
         {0x10004, 0x0, nullptr, 0},

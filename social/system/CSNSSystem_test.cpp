@@ -13,6 +13,18 @@
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ScopedSink.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/testkit/SlotOf.h"
+#include "social/interfaces/IChampionShipInfoAdapterProxy.h"
+#include "social/interfaces/IMissionSystemProxy.h"
+#include "social/interfaces/IOpenSNSSystemProxy.h"
+#include "social/interfaces/IQuickGameQuery.h"
+#include "social/interfaces/ISNSBuilder.h"
+#include "social/interfaces/ISNSGameProxy.h"
+#include "social/interfaces/ISNSSysMsgManager.h"
+#include "social/interfaces/ISNSSystemEvent.h"
+#include "social/interfaces/ISNSUIManager.h"
+#include "social/interfaces/ITelluTempCommunicateManager.h"
+#include "social/interfaces/IUnLockBeanProxy.h"
 #include "social/system/CSNSBuilder.h"
 #include "social/testing/FakeSocialObjects.h"
 
@@ -329,3 +341,33 @@ TEST_F(SNSSystemTest, FinalizeForgetsEverythingAndTheBuilderTakesItDownWithTheHo
 }
 
 }  // namespace
+
+// The hall and the other subsystems call the root and the objects it hands out by slot; the builder
+// calls each object's Initialize and Finalize as its first two own operations.
+TEST(SocialRootSlots, OperationsSitInTheirSlots) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&ISNSSystem::GetQuilletProtocolHandlerHost), 5);
+    EXPECT_EQ(SlotOf(&ISNSSystem::Initialize), 6);
+    EXPECT_EQ(SlotOf(&ISNSSystem::Finalize), 8);
+    EXPECT_EQ(SlotOf(&ISNSSystem::GetPlaymateProvider), 11);
+    EXPECT_EQ(SlotOf(&ISNSSystem::GetSNSCrossQuery), 14);
+    EXPECT_EQ(SlotOf(&ISNSSystem::GetCommonNotifyDispatcher), 20);
+    EXPECT_EQ(SlotOf(&ISNSSystem::GetChampionShipInfoAdapterProxy), 21);
+    EXPECT_EQ(SlotOf(&ISNSSystemEvent::OnUpdateRelationshipSuccess), 1);
+    EXPECT_EQ(SlotOf(&ISNSBuilder::CreateQuilletProtocolHandlerHost), 5);
+    EXPECT_EQ(SlotOf(&ISNSBuilder::CreateChampionShipInfoAdapterProxy), 18);
+    EXPECT_EQ(SlotOf(&IQuickGameQuery::Initialize), 5);
+    EXPECT_EQ(SlotOf(&IQuickGameQuery::Finalize), 6);
+    EXPECT_EQ(SlotOf(&IUnLockBeanProxy::Initialize), 5);
+    EXPECT_EQ(SlotOf(&ITelluTempCommunicateManager::Initialize), 5);
+    EXPECT_EQ(SlotOf(&ITelluTempCommunicateManager::Finalize), 6);
+    EXPECT_EQ(SlotOf(&IMissionSystemProxy::Initialize), 5);
+    EXPECT_EQ(SlotOf(&IMissionSystemProxy::Finalize), 6);
+    EXPECT_EQ(SlotOf(&IOpenSNSSystemProxy::Initialize), 5);
+    EXPECT_EQ(SlotOf(&IOpenSNSSystemProxy::Finalize), 6);
+    EXPECT_EQ(SlotOf(&IChampionShipInfoAdapterProxy::Finalize), 6);
+    EXPECT_EQ(SlotOf(&ISNSSysMsgManager::Uninitialize), 6);
+    EXPECT_EQ(SlotOf(&ISNSUIManager::ShowMainPanel), 7);
+    EXPECT_EQ(SlotOf(&ISNSGameProxy::Uninitialize), 6);
+}

@@ -287,6 +287,23 @@ TEST_F(UnLockBeanProxyTest, WithoutTheOwnPlayerNothingIsSentButTheRequestStillTi
     EXPECT_EQ(listener.events, std::vector<std::string>{"unlock-timeout 1 5/6/2 -1"});
 }
 
+class RefusingQueryHandler final
+    : public wendrop::TStandInProtocolHandler<IQueryLockInfoProtocolHandler, IQueryLockInfoProtocolHandlerEvent> {
+public:
+    RefusingQueryHandler() : TStandInProtocolHandler(kQueryLockInfoHandlerClassId, 0) {}
+    int32_t SendRequest(const void*, uint32_t, uint32_t) override { return 0; }
+};
+
+TEST_F(UnLockBeanProxyTest, ASendTheHandlerRefusesAnswersFalseAndTheEntryStillTimesOut) {
+    wendrop::RegisterHandlerClass(wendrop::kWendropModule, kQueryLockInfoHandlerClassId,
+                                  wendrop::MakeHandler<RefusingQueryHandler>);
+    Start(u"[SNSSystem]\nQueryLockInfoTimeout=2\n");
+    EXPECT_FALSE(proxy->QueryLockInfo(1, 2, 3, 4, 5, 6));
+    EXPECT_TRUE(Logged(u"QueryLockInfo"));
+    network.Clock().Advance(200);
+    EXPECT_EQ(listener.events, std::vector<std::string>{"query-timeout 1 5/6/2 -1"});
+}
+
 TEST(UnLockBeanProxySlots, OperationsSitInTheirSlots) {
     if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
     EXPECT_EQ(testkit::SlotOf(&IUnLockBeanProxy::Initialize), 5);

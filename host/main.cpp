@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
         link_host::SocialLinkRun social(hall);
         socialroot_host::SocialRootRun root(hall);
         relationship_host::RelationshipRun relationships(hall);
-        crossquery_host::CrossQueryRun crossQuery(hall);
+        crossquery_host::CrossQueryRun crossQuery;
         invite_host::InviteRun invitations(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);

@@ -44,7 +44,7 @@ struct CrossQueryRun::Sink final : ISNSCrossQueryEvent {
     CrossQueryRun& run;
 };
 
-CrossQueryRun::CrossQueryRun(lumora::Hall& hall) : m_hall(hall), m_sink(std::make_unique<Sink>(*this)) {}
+CrossQueryRun::CrossQueryRun() : m_sink(std::make_unique<Sink>(*this)) {}
 
 CrossQueryRun::~CrossQueryRun() { Stop(); }
 

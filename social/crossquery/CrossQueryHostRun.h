@@ -3,7 +3,7 @@
 // proxy, invitation object and status proxy); the run tells, in the player's words, each friend's
 // presence change the status pushes bring and the ranks the server sends. Used by lumora-host.
 //
-//   crossquery_host::CrossQueryRun crossQuery(hall);
+//   crossquery_host::CrossQueryRun crossQuery;
 //   crossQuery.Start(root->GetSNSCrossQuery());
 //   invitations.Attach(crossQuery.Object(), socialHost);      // the invitations it relays
 //   crossQuery.WaitForPresenceAndRank(4000, pump);
@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/lumora/Hall.h"
 #include "platform/lumora/HostRun.h"
 
 class IObject;
@@ -25,7 +24,7 @@ using Pump = lumora::HostPump;
 
 class CrossQueryRun {
 public:
-    explicit CrossQueryRun(lumora::Hall& hall);
+    CrossQueryRun();
     ~CrossQueryRun();
     CrossQueryRun(const CrossQueryRun&) = delete;
     CrossQueryRun& operator=(const CrossQueryRun&) = delete;
@@ -48,7 +47,6 @@ private:
     std::string NameOf(uint32_t uin);
     void TellPresence(uint32_t uin, uint32_t oldStatus, uint32_t newWord);
 
-    lumora::Hall& m_hall;
     std::unique_ptr<Sink> m_sink;
     ISNSRelationshipManager* m_relationships = nullptr;
     ISNSCrossQuery* m_query = nullptr;

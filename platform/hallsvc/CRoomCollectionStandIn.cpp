@@ -2,6 +2,15 @@
 
 namespace hallsvc {
 
+CRoomCollectionStandIn* CRoomCollectionStandIn::InHall(lumora::Hall& hall,
+                                                       std::unique_ptr<CRoomCollectionStandIn>& own) {
+    IObject* existing = hall.Objects().GetGlobalObject(kMainServerRoomCollectionGlobalId);
+    if (existing) return dynamic_cast<CRoomCollectionStandIn*>(existing);
+    own = std::make_unique<CRoomCollectionStandIn>();
+    hall.Objects().RegisterGlobalObject(kMainServerRoomCollectionGlobalId, own.get());
+    return own.get();
+}
+
 class CRoomStandIn::Player final : public TServiceObject<IRoomPlayer> {
 public:
     explicit Player(const RoomPlayerEntry& entry) : m_entry(entry) {}

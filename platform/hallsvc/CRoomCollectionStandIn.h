@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/hallsvc/TServiceObject.h"
+#include "platform/lumora/Hall.h"
 #include "platform/sdk/IGameRoom.h"
 #include "platform/sdk/IMainServerRoomCollection.h"
 #include "platform/sdk/IRoomChampionshipComponent.h"
@@ -87,6 +88,11 @@ private:
 class CRoomCollectionStandIn final : public TServiceObject<IMainServerRoomCollection> {
 public:
     CRoomCollectionStandIn() : TServiceObject(kMainServerRoomCollectionGlobalId) {}
+
+    // The hall program's rooms: the collection registered as 0x7003 when it is one of these, else
+    // `own`, made and registered (the caller unregisters it when it goes). Null when the hall's
+    // collection is another one.
+    static CRoomCollectionStandIn* InHall(lumora::Hall& hall, std::unique_ptr<CRoomCollectionStandIn>& own);
 
     void Reserved4() override {}
     void Reserved5() override {}

@@ -11,7 +11,6 @@
 #include "platform/lumora/Hall.h"
 #include "platform/lumora/HostRun.h"
 
-class IObject;
 class IQuilletProtocolHandlerHost;
 class IQuilletSession;
 

@@ -96,14 +96,7 @@ bool RecentPlaymatesRun::ReadRoom() {
 }
 
 void RecentPlaymatesRun::Start(uint32_t milliseconds, const Pump& pump) {
-    // The program's room collection when another run put one there, else one of this run's.
-    IObject* existing = m_hall.Objects().GetGlobalObject(kMainServerRoomCollectionGlobalId);
-    m_roomCollection = dynamic_cast<hallsvc::CRoomCollectionStandIn*>(existing);
-    if (!existing) {
-        m_rooms = std::make_unique<hallsvc::CRoomCollectionStandIn>();
-        m_hall.Objects().RegisterGlobalObject(kMainServerRoomCollectionGlobalId, m_rooms.get());
-        m_roomCollection = m_rooms.get();
-    }
+    m_roomCollection = hallsvc::CRoomCollectionStandIn::InHall(m_hall, m_rooms);
     if (m_roomCollection)
         (void)ReadRoom();
     else

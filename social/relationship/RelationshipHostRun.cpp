@@ -6,8 +6,6 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/sdk/IEventProducer.h"
 #include "platform/sdk/IGlobalEventBroadcastEvent.h"
-#include "platform/sdk/IQuilletProtocolHandlerHost.h"
-#include "platform/wendrop/RelationshipHandlers.h"
 #include "social/interfaces/ISNSPlaymateProvider.h"
 #include "social/interfaces/ISNSRelationshipManager.h"
 #include "social/interfaces/ISNSRelationshipManagerEvent.h"

@@ -99,13 +99,7 @@ void LockedCurrencyRun::Listen() {
 // puts its sample room there), else one of this run's.
 void LockedCurrencyRun::PutRoom() {
     if (!m_championship) return;
-    IObject* existing = m_hall.Objects().GetGlobalObject(kMainServerRoomCollectionGlobalId);
-    auto* rooms = dynamic_cast<hallsvc::CRoomCollectionStandIn*>(existing);
-    if (!existing) {
-        m_ownRooms = std::make_unique<hallsvc::CRoomCollectionStandIn>();
-        m_hall.Objects().RegisterGlobalObject(kMainServerRoomCollectionGlobalId, m_ownRooms.get());
-        rooms = m_ownRooms.get();
-    }
+    hallsvc::CRoomCollectionStandIn* rooms = hallsvc::CRoomCollectionStandIn::InHall(m_hall, m_ownRooms);
     if (!rooms) {
         Note("the hall's room collection is not the program's: no championship room");
         return;

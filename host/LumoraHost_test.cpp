@@ -270,6 +270,28 @@ TEST_F(LumoraHostTest, TheStripAndTheOwnDetailPanelShowWhatThePlayerSees) {
     EXPECT_GT(keys, 0u) << outcome.output;
 }
 
+// Hovering the own face pops up the module's brief card, whose nickname link opens the own detail
+// panel; another player's card shows his room results. His read-only panel fills when the hall's
+// answer comes. The face picker pages the faces, picks one and saves it.
+TEST_F(LumoraHostTest, TheCardOthersPanelAndFacePickerShowWhatThePlayerSees) {
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const char* line : {
+             "    -> the brief card shows \"SampleNick(10001)\" at ",
+             "    -> the brief card is hidden\n",
+             "brief card: clicked its nickname link: the own detail panel is shown for UIN \"10001\"\n",
+             "  nickname: \"Sunny(30003)\"\n",
+             "  results: \"30\xe8\x83\x9c 19\xe8\xb4\x9f 1\xe5\xb9\xb3\"\n",
+             "others' detail panel: opened for 20002, before the answer:\n",
+             "  window title: \"Wayfarer\xe7\x9a\x84\xe4\xb8\xaa\xe4\xba\xba\xe8\xb5\x84\xe6\x96\x99\"\n",
+             "  region: \"Sunport\"\n",
+             "face picker: turned to the next page of game faces:\n",
+             "  game faces: \"",
+             "face picker: the own face is now 27 (type 0), recent faces 27,23\n",
+         })
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+}
+
 // The sample player's recent playmates are read, the game start records the table mates, and the
 // file is saved at shut-down; a file of another version is ignored and replaced.
 TEST_F(LumoraHostTest, TheGameStartIsRecordedAndTheRecentPlaymatesSaved) {

@@ -25,7 +25,10 @@
 #include "platform/sdk/IObject.h"
 #ifdef IDENTO_HAVE_HALLUI
 #include "ownplayer/hallui/HallUiHostRun.h"
+#include "profilepanels/card/CardHostRun.h"
+#include "profilepanels/detail/OthersPanelHostRun.h"
 #include "profilepanels/detail/SelfPanelHostRun.h"
+#include "profilepanels/setting/FacePanelHostRun.h"
 #include "profilepanels/strip/StripHostRun.h"
 #include "profilepanels/viptip/VipTipControllerHostRun.h"
 #include "profilepanels/viptip/VipTipHostRun.h"
@@ -289,6 +292,13 @@ int main(int argc, char** argv) {
         strip_host::StripRun strip(hall);
         // The own detail panel, opened as the nickname link will open it.
         detail_host::SelfPanelRun selfPanel(hall);
+        // The brief card: the own card of the area's hover and another player's card.
+        card_host::CardRun briefCard(hall);
+        // Another player's read-only panel, opened as his card's nickname link will open it; the
+        // hall's player-info data manager answers with his profile.
+        detail_host::OthersPanelRun others(hall);
+        // The face picker: pages the faces, picks one and saves it.
+        facepanel_host::FacePanelRun facePanel(hall);
         dldecomp::CDownloadAndDecompressHelper downloads(u"C:\\Download");
         hall.Objects().RegisterGlobalObject(kDownloadAndDecompressHelperId, &downloads);
         pump = [&, runFor](uint32_t milliseconds, const std::function<bool()>& done) {
@@ -375,6 +385,9 @@ int main(int argc, char** argv) {
                 vipTip.Show(area.MainView(), u"Box_Idento", 2000, runFor);
                 gameTips.PlayGameTips(area.MainView(), 1001, 2000, runFor);
                 selfPanel.Run(u"2", 3000, runFor);
+                briefCard.Run(1200, 100, runFor);
+                others.Run(detail_host::OthersPanelRun::SampleProfile(20002), 300, 3000, runFor);
+                facePanel.Run(3000, runFor);
             }
 #endif
         };
@@ -409,6 +422,9 @@ int main(int argc, char** argv) {
         transcripts.push_back(&vipTip.Transcript());
         transcripts.push_back(&gameTips.Transcript());
         transcripts.push_back(&selfPanel.Transcript());
+        transcripts.push_back(&briefCard.Transcript());
+        transcripts.push_back(&others.Transcript());
+        transcripts.push_back(&facePanel.Transcript());
 #endif
         for (const std::string* transcript : transcripts) {
             std::istringstream lines(*transcript);

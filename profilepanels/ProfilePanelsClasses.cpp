@@ -1,10 +1,14 @@
 #include "profilepanels/ProfilePanelsClasses.h"
 
+#include "profilepanels/card/CPlayerBriefPanelUIController.h"
+#include "profilepanels/detail/COthersDetailPanelUIController.h"
 #include "profilepanels/detail/CPlayerDetailPanelManager.h"
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
 #include "profilepanels/detail/CSelfDetailPanelUIController.h"
 #include "profilepanels/platlevel/CPlatLevelInfoUIController.h"
 #include "profilepanels/platlevel/CPlatLevelTipUIController.h"
+#include "profilepanels/setting/CChangeFacePanelUIController.h"
+#include "profilepanels/setting/CFaceViewUIController.h"
 #include "profilepanels/strip/CIdentoUIController.h"
 #include "profilepanels/strip/CVipInfoUIController.h"
 #include "profilepanels/viptip/CAnnualFeeTipUIController.h"
@@ -15,10 +19,17 @@
 const std::vector<classes::ClassRow>& ProfilePanelsClassRows() {
     using classes::Row;
     static const std::vector<classes::ClassRow> rows = {
-        // The detail panels by UIN, the own detail panel and its data side.
+        // The detail panels by UIN, the own detail panel and its data side, and other players'
+        // read-only panel.
         Row<CPlayerDetailPanelManager>(),
         Row<CSelfDetailPanelUIController>(),
         Row<CSelfDetailPanelMainLogic>(),
+        Row<COthersDetailPanelUIController>(),
+        // The brief player card.
+        Row<CPlayerBriefPanelUIController>(),
+        // The face picker and its paged face grids.
+        Row<CChangeFacePanelUIController>(),
+        Row<CFaceViewUIController>(),
         // The VIP and annual-fee tip windows, and the controller that shows them for the hall and
         // the games.
         Row<CVipTipUIController>(),

@@ -36,9 +36,17 @@ IDENTO_CLICK_EVENT_DEFAULTS(KIV::ITextBtnEvent)
 IDENTO_CLICK_EVENT_DEFAULTS(KIV::IKivImageBtnEvent)
 IDENTO_CLICK_EVENT_DEFAULTS(KIV::IRadioCheckboxButtonEvent)
 IDENTO_CLICK_EVENT_DEFAULTS(KIV::ISimpleHyperLinkEvent)
-IDENTO_CLICK_EVENT_DEFAULTS(KIV::IImageExEvent)
 IDENTO_CLICK_EVENT_DEFAULTS(KIV::IKivBoxBtnEvent)
 #undef IDENTO_CLICK_EVENT_DEFAULTS
+
+template <>
+class IDefaultEventImpl<KIV::IImageExEvent> : public IEventImpl<KIV::IImageExEvent> {
+public:
+    void OnClick(KIV::IControl*) override {}
+    void OnDoubleClick(KIV::IControl*) override {}
+    void OnMouseEnter(KIV::IControl*) override {}
+    void OnMouseLeave(KIV::IControl*) override {}
+};
 
 template <>
 class IDefaultEventImpl<KIV::IImageBtnEvent> : public IEventImpl<KIV::IImageBtnEvent> {
@@ -89,7 +97,9 @@ public:
 template <>
 class IDefaultEventImpl<KIV::IKivTabEvent> : public IEventImpl<KIV::IKivTabEvent> {
 public:
-    void OnSelChange(KIV::IControl*, int32_t) override {}
+    void OnItemClick(KIV::IControl*, int32_t) override {}
+    void OnSelChanging(KIV::IControl*, int32_t, int32_t*) override {}
+    void OnSelChange(int32_t, int32_t) override {}
 };
 
 template <>
@@ -114,8 +124,8 @@ public:
 template <>
 class IDefaultEventImpl<KIV::IOptimizedListViewtEvent> : public IEventImpl<KIV::IOptimizedListViewtEvent> {
 public:
-    void OnViewUpdated(KIV::IControl*) override {}
     void OnCellClick(KIV::IControl*, int32_t) override {}
+    void OnViewUpdated(const int32_t*, int32_t) override {}
 };
 
 template <>

@@ -302,7 +302,8 @@ void CIdentoUIManager::OnTimer(uint32_t timerId) {
 void CIdentoUIManager::OpenCard(int32_t x, int32_t y) {
     if (m_busy || !hallui::MainRootView(*this)) return;
     if (m_card) {
-        if (m_card->ShowPlayer(1, 0, 0, 0, x, y) <= 0) LogWarning(u"CIdentoUIManager::OpenCard ShowPlayer failed\n");
+        if (!m_card->ShowPlayer(true, nullptr, nullptr, 0, x, y))
+            LogWarning(u"CIdentoUIManager::OpenCard ShowPlayer failed\n");
         return;
     }
     m_card =
@@ -313,7 +314,8 @@ void CIdentoUIManager::OpenCard(int32_t x, int32_t y) {
         return;
     }
     m_cardEvents.Observe(m_card.get());
-    if (!m_card->Create(0, 1, 0, 0, 0, 0, -1, -1, x, y)) LogWarning(u"CIdentoUIManager::OpenCard Create failed\n");
+    if (!m_card->Create(nullptr, true, nullptr, nullptr, 0, 0, kBriefCardNoRoomKey, kBriefCardNoRoomKey, x, y))
+        LogWarning(u"CIdentoUIManager::OpenCard Create failed\n");
 }
 
 void CIdentoUIManager::OnCardLostFocus() {
@@ -331,7 +333,7 @@ void CIdentoUIManager::OnCardLostFocus() {
 }
 
 void CIdentoUIManager::RefreshCard() {
-    if (m_card && m_card->IsPanelVisible()) m_card->ShowPlayer(1, 0, 0, 0, -1, -1);
+    if (m_card && m_card->IsPanelVisible()) (void)m_card->ShowPlayer(true, nullptr, nullptr, 0, -1, -1);
 }
 
 void CIdentoUIManager::HideIdentoUI() {

@@ -149,12 +149,18 @@ private:
         using TSinkPart::TSinkPart;
         void OnImageReady(uint32_t imageId, uint32_t a, boost::shared_ptr<KIV::IImage> image, uint32_t b) override;
         void OnImageReloaded(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
+        void OnFaceListsReady(PredefinedFaceIdArray, int32_t, PredefinedFaceIdArray, int32_t, PredefinedFaceIdArray,
+                              int32_t, PredefinedFaceIdArray, int32_t, int32_t) override {}
+        void OnPredefinedFaceDownloaded(boost::shared_ptr<PredefinedFaceInfo>, int32_t) override {}
+        void OnPredefinedImageReady(int32_t, boost::shared_ptr<KIV::IImage>, int32_t) override {}
+        void OnLargeFaceImageReady(int32_t, boost::shared_ptr<KIV::IImage>, int32_t) override {}
         void OnImageRemoved(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
     };
     class FaceSink : public Sink<KIV::IImageExEvent> {
     public:
         using TSinkPart::TSinkPart;
         void OnClick(KIV::IControl*) override { static_cast<ISelfFaceClickTarget&>(owner()).OnSelfFaceClicked(); }
+        void OnDoubleClick(KIV::IControl*) override {}
         void OnMouseEnter(KIV::IControl*) override { owner().OnPointerEnter(); }
         void OnMouseLeave(KIV::IControl*) override { owner().OnPointerLeave(); }
     };

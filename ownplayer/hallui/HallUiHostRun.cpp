@@ -9,7 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
 #include "platform/dunvel/CustomImageCollector.h"
 #include "platform/figurel/AvatarShowView.h"
 #include "platform/kernel32/CodePage.h"
@@ -26,7 +25,9 @@
 #include "platform/lumora/StandInProducer.h"
 #include "platform/ostrel/StartupObject.h"
 #include "platform/statreport/StatReportCenterStandIn.h"
+#include "platform/trindle/AvatarShowPanel.h"
 #include "platform/trindle/EmbedWebDialog.h"
+#include "platform/trindle/GameScoreView.h"
 #include "platform/winfile/FileSystem.h"
 
 namespace hallui_host {
@@ -35,39 +36,6 @@ namespace {
 using Journal = std::vector<std::string>;
 
 std::string Utf8(const char16_t* text) { return text ? win::Utf16ToUtf8(text) : std::string(); }
-
-// The brief card of the hall program: records where it is shown.
-class HostCard final : public IPlayerBriefPanelUIController, public lumora::StandInProducer {
-public:
-    explicit HostCard(Journal* journal) : m_journal(journal) {}
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return kPlayerBriefPanelUIControllerClassId; }
-    void Release() override { delete this; }
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    int32_t Init(IHostContext*) override { return 1; }
-    int32_t Create(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t x,
-                   int32_t y) override {
-        m_journal->push_back("card opened at " + std::to_string(x) + "," + std::to_string(y));
-        m_visible = true;
-        return 1;
-    }
-    int32_t ShowPlayer(int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) override {
-        m_journal->push_back("card shown at " + std::to_string(x) + "," + std::to_string(y));
-        m_visible = true;
-        return 1;
-    }
-    void HidePanel(int32_t mode) override {
-        if (m_visible) m_journal->push_back("card hidden (" + std::to_string(mode) + ")");
-        m_visible = false;
-    }
-    bool IsPanelVisible() override { return m_visible; }
-    bool IsMouseOver() override { return false; }
-    void Destroy() override { m_journal->push_back("card destroyed"); }
-
-private:
-    Journal* m_journal;
-    bool m_visible = false;
-};
 
 // The hall's layout loader, which also keeps the sub-views it built by name, so the script can
 // reach a menu the module built and popped up, as the user's pointer would.
@@ -236,6 +204,9 @@ bool HallUiHost::Install(lumora::Hall& hall, std::string* error) {
     ostrel::RegisterClasses();
     figurel::RegisterClasses();
     trindle::RegisterClasses();
+    // The brief card's avatar panel and game-score view.
+    trindle::RegisterAvatarPanelClass();
+    trindle::RegisterGameScoreView();
     return true;
 }
 
@@ -248,6 +219,8 @@ void HallUiHost::Uninstall() {
     ostrel::UnregisterClasses();
     figurel::UnregisterClasses();
     trindle::UnregisterClasses();
+    trindle::UnregisterAvatarPanelClass();
+    trindle::UnregisterGameScoreView();
     s.lobby.SetMainRootView(nullptr);
     if (s.mainView) s.mainView->DestroyView();
     s.mainView.reset();
@@ -256,15 +229,7 @@ void HallUiHost::Uninstall() {
 
 KIV::IRootView* HallUiHost::MainView() { return m_state->mainView.get(); }
 
-ModuleEntry HallUiHost::WrapEntry(ModuleEntry module) {
-    Journal* journal = &m_state->journal;
-    return [module, journal](uint32_t classId) -> IObject* {
-        IObject* object = module ? module(classId) : nullptr;
-        if (object) return object;
-        if (classId == kPlayerBriefPanelUIControllerClassId) return new HostCard(journal);
-        return nullptr;
-    };
-}
+ModuleEntry HallUiHost::WrapEntry(ModuleEntry module) { return module; }
 
 std::string HallUiHost::Transcript() {
     State& s = *m_state;
@@ -309,12 +274,30 @@ std::string HallUiHost::ScriptedHoverAndClick(const Pump& pump) {
         s.journal.clear();
     };
     const auto deliver = [&](const std::function<void()>& action) { s.hall->Deliver(action); };
+    // The module's brief card, as the player sees it: where it is and whose name it shows.
+    bool cardShown = false;
+    const auto lookAtCard = [&] {
+        const boost::shared_ptr<KIV::IRootView> card = s.loader.LoadedView(u"PlayerBriefPanel.kiv");
+        const bool shown = card && card->IsViewVisible();
+        if (shown && !cardShown) {
+            RECT rect{};
+            card->GetViewRect(&rect);
+            KIV::IControl* nick = card->FindControl(u"HyperLink_NickName");
+            s.journal.push_back("the brief card shows \"" + Utf8(nick ? nick->GetText() : nullptr) + "\" at " +
+                                std::to_string(rect.left) + "," + std::to_string(rect.top));
+        } else if (!shown && cardShown) {
+            s.journal.push_back("the brief card is hidden");
+        }
+        cardShown = shown;
+    };
     KIV::IControl* face = s.Find(u"Image_Self_Face");
     deliver([&] { kiv::Hover(face, true); });
     pump(300);
+    lookAtCard();
     step("pointer rests on the face for 300 ms");
     deliver([&] { kiv::Hover(face, false); });
     pump(200);
+    lookAtCard();
     step("pointer leaves the face for 200 ms");
     // What the hall's services saw since the last look: commands, notifications, mission calls,
     // click reports.

@@ -1,8 +1,7 @@
 #pragma once
 // The own-player area in the stand-in hall program: the main window loaded from the hall's
-// "UI\LumoraMainUI.kiv", the hall services the area calls, host stand-ins of the profile-panel
-// classes the module does not offer yet, a transcript of what the area shows and a scripted
-// hover and click. Used by lumora-host.
+// "UI\LumoraMainUI.kiv", the hall services the area calls, a transcript of what the area shows
+// and a scripted hover and click. Used by lumora-host.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,8 +31,8 @@ public:
     // The main window's root view; null before Install.
     KIV::IRootView* MainView();
 
-    // The module's classes, and a host stand-in of the brief card (0x90b1) while the module does
-    // not offer it.
+    // The module's classes as they are: the brief card (0x90b1) on the face's hover is the
+    // module's own.
     ModuleEntry WrapEntry(ModuleEntry module);
 
     // What the face, the labels and the tooltips hold now (UTF-8, a line each).

@@ -1,25 +1,44 @@
 #pragma once
-// The brief player card (class 0x90b1 of "Idento.dll", created by the hall UI manager as a shared
-// object); fires IPlayerBriefPanelUIControllerEvent. Operations in slot order after ILogicObject's.
+// The brief player card (class 0x90b1 of "Idento.dll", created by its user as a shared object);
+// fires IPlayerBriefPanelUIControllerEvent. Operations in slot order after ILogicObject's.
+//
+//   card->Create(nullptr, true, nullptr, nullptr, 0, 0, 0xFFFF, 0xFFFF, x, y);  // the own card
+//   card->ShowPlayer(false, &block, profile, 1, x, y);                     // another player
+//   card->HidePanel(0);
+//   card->Destroy();                                                       // before the last release
 #include <cstdint>
 
 #include "platform/sdk/IEvent.h"
 #include "platform/sdk/ILogicObject.h"
+#include "platform/sdk/Types.h"
+
+struct PlaymateCardBlock;
+struct AvatarProfileInfo;
+class IPlayerInfoDataProxy;
 
 constexpr uint32_t kPlayerBriefPanelUIControllerClassId = 0x90b1;
+constexpr uint16_t kBriefCardNoRoomKey = 0xFFFF;
 
 class IPlayerBriefPanelUIController : public ILogicObject {
 public:
-    // Builds and shows the card at the screen point (x, y); non-zero on success.
-    virtual int32_t Create(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g, int32_t h,
-                           int32_t x, int32_t y) = 0;
-    // Shows the card again; -1 keeps a coordinate. Success when the answer is above 0.
-    virtual int32_t ShowPlayer(int32_t a, int32_t b, int32_t c, int32_t d, int32_t x, int32_t y) = 0;
-    virtual void HidePanel(int32_t mode) = 0;
+    // Builds the window once and shows the first player at the screen point (x, y). The player
+    // record (null for the own card) is read during the call; a caller holding only a room record
+    // zero-fills the rest of the block. Mode: 0 own card, 1 playmate, 2 and 3 with room context.
+    virtual bool Create(HWND parentWindow, bool isSelf, const PlaymateCardBlock* player,
+                        const AvatarProfileInfo* profile, int32_t mode, int32_t evaluation, uint16_t roomKeyA,
+                        uint16_t roomKeyB, int32_t x, int32_t y) = 0;
+    // Borrowed; kept until replaced.
+    virtual void SetPlayerInfoDataProxy(IPlayerInfoDataProxy* proxy) = 0;
+    // Called by the creator before it drops the card.
+    virtual void Destroy() = 0;
+    // fade not 0: the card fades out instead of stopping at once.
+    virtual void HidePanel(int32_t fade) = 0;
     virtual bool IsPanelVisible() = 0;
+    // Shows the card again; mode -1 keeps it, a negative x or y leaves the window where it is.
+    virtual bool ShowPlayer(bool isSelf, const PlaymateCardBlock* player, const AvatarProfileInfo* profile,
+                            int32_t mode, int32_t x, int32_t y) = 0;
     // True while the pointer is inside the card's client rectangle.
     virtual bool IsMouseOver() = 0;
-    virtual void Destroy() = 0;
     virtual ~IPlayerBriefPanelUIController() = default;
 };
 

@@ -135,10 +135,24 @@ IGameRoom* CRoomCollectionStandIn::FindRoomById(uint32_t roomId) {
     return nullptr;
 }
 
-CRoomStandIn& CRoomCollectionStandIn::AddRoom(uint16_t key, uint32_t value1, uint32_t value2) {
-    auto& room = m_rooms[{key, value1, value2}];
+IGameRoom* CRoomCollectionStandIn::FindRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2) {
+    elsewhereLookups.push_back({key, value1, value2});
+    auto it = m_elsewhere.find({key, value1, value2});
+    return it == m_elsewhere.end() ? nullptr : it->second.get();
+}
+
+CRoomStandIn& CRoomCollectionStandIn::Add(Rooms& rooms, uint16_t key, uint32_t value1, uint32_t value2) {
+    auto& room = rooms[{key, value1, value2}];
     if (!room) room = std::make_unique<CRoomStandIn>();
     return *room;
+}
+
+CRoomStandIn& CRoomCollectionStandIn::AddRoom(uint16_t key, uint32_t value1, uint32_t value2) {
+    return Add(m_rooms, key, value1, value2);
+}
+
+CRoomStandIn& CRoomCollectionStandIn::AddRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2) {
+    return Add(m_elsewhere, key, value1, value2);
 }
 
 }  // namespace hallsvc

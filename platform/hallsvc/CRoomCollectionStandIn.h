@@ -43,6 +43,10 @@ public:
 
     IObject* GetComponent(uint32_t componentId) override;
     uint16_t GetTableValue(uint16_t number) override;
+    void Reserved6() override {}
+    void Reserved7() override {}
+    uint32_t GetGameId() override { return m_gameId; }
+    void SetGameId(uint32_t gameId) { m_gameId = gameId; }
 
     // Players in the order the iterator walks them; the own player is one of them.
     void AddPlayer(const RoomPlayerEntry& entry);
@@ -83,6 +87,7 @@ private:
     bool m_hasPlayerList = true;
     uint32_t m_roomId = 0;
     bool m_hasChampionship = true;
+    uint32_t m_gameId = 0;
 };
 
 class CRoomCollectionStandIn final : public TServiceObject<IMainServerRoomCollection> {
@@ -101,12 +106,27 @@ public:
     IGameRoom* FindRoom(uint16_t key, uint32_t value1, uint32_t value2) override;
     // The first room whose SetRoomId gave it this id; every call is kept in idLookups.
     IGameRoom* FindRoomById(uint32_t roomId) override;
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
+    void Reserved13() override {}
+    void Reserved14() override {}
+    void Reserved15() override {}
+    void Reserved16() override {}
+    void Reserved17() override {}
+    void Reserved18() override {}
+    // The rooms AddRoomElsewhere made; every call is kept in elsewhereLookups.
+    IGameRoom* FindRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2) override;
 
     CRoomStandIn& AddRoom(uint16_t key, uint32_t value1, uint32_t value2);
+    // A room only the second look-up (19) finds.
+    CRoomStandIn& AddRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2);
     void Clear() {
         m_rooms.clear();
+        m_elsewhere.clear();
         lookups.clear();
         idLookups.clear();
+        elsewhereLookups.clear();
     }
 
     struct Lookup {
@@ -116,9 +136,14 @@ public:
     };
     std::vector<Lookup> lookups;
     std::vector<uint32_t> idLookups;
+    std::vector<Lookup> elsewhereLookups;
 
 private:
-    std::map<std::tuple<uint16_t, uint32_t, uint32_t>, std::unique_ptr<CRoomStandIn>> m_rooms;
+    using Rooms = std::map<std::tuple<uint16_t, uint32_t, uint32_t>, std::unique_ptr<CRoomStandIn>>;
+    static CRoomStandIn& Add(Rooms& rooms, uint16_t key, uint32_t value1, uint32_t value2);
+
+    Rooms m_rooms;
+    Rooms m_elsewhere;
 };
 
 }  // namespace hallsvc

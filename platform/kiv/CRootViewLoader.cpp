@@ -10,6 +10,7 @@
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/kiv/CRootView.h"
 #include "platform/kiv/KivControls.h"
+#include "platform/kiv/KivListControls.h"
 #include "platform/kiv/LayoutParser.h"
 #include "platform/winfile/FileSystem.h"
 
@@ -189,5 +190,7 @@ boost::shared_ptr<KIV::IImage> CRootViewLoader::LoadImageFromMemory(const void* 
     }
     return boost::make_shared<KivImage>(std::u16string(u"(memory)"), image.width, image.height, 0);
 }
+
+boost::shared_ptr<KIV::IImageList> CRootViewLoader::CreateImageList() { return boost::make_shared<CImageList>(this); }
 
 }  // namespace kiv

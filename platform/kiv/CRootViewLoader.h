@@ -22,13 +22,14 @@
 
 #include "platform/sdk/IRootViewLoader.h"
 #include "platform/sdk/KIVExtensions.h"
+#include "platform/sdk/KIVListControls.h"
 
 namespace kiv {
 
 struct LayoutNode;
 class CRootView;
 
-class CRootViewLoader : public KIV::IRootViewLoader, public KIV::IMemoryImageLoader {
+class CRootViewLoader : public KIV::IRootViewLoader, public KIV::IMemoryImageLoader, public KIV::IImageListSource {
 public:
     CRootViewLoader() = default;
     virtual ~CRootViewLoader() = default;
@@ -48,6 +49,8 @@ public:
 
     // Bitmap file bytes held in memory; empty for no data or another format.
     boost::shared_ptr<KIV::IImage> LoadImageFromMemory(const void* data, uint32_t size) override;
+    // An image list whose files load as LoadImage does.
+    boost::shared_ptr<KIV::IImageList> CreateImageList() override;
 
     // The newest root view of a layout file still open (its path ends with fileName, letter case
     // aside), for the hall program to find a window a module opened; null when there is none.

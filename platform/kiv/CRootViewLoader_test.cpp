@@ -71,6 +71,7 @@ public:
         journal.push_back(std::u16string(u"enter ") + control->GetName());
     }
     void OnMouseLeave(KIV::IControl*) override {}
+    void OnDoubleClick(KIV::IControl*) override {}
     void OnMenuItemClick(KIV::IControl*, KIV::IControl* item, const char16_t* name) override {
         journal.push_back(std::u16string(u"menu ") + name + u" " + item->GetText());
     }

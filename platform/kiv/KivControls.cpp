@@ -6,6 +6,7 @@
 
 #include "platform/crt/WideFormat.h"
 #include "platform/kiv/CRootView.h"
+#include "platform/kiv/KivListControls.h"
 #include "platform/user32/Windows.h"
 
 namespace kiv {
@@ -221,6 +222,17 @@ void ControlBase::AppendNameSuffix(std::u16string_view suffix) {
     for (auto& child : m_children) child->AppendNameSuffix(suffix);
 }
 
+std::unique_ptr<ControlBase> ControlBase::TakeChild(ControlBase* child) {
+    for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+        if (it->get() != child) continue;
+        std::unique_ptr<ControlBase> taken = std::move(*it);
+        m_children.erase(it);
+        taken->m_parent = nullptr;
+        return taken;
+    }
+    return nullptr;
+}
+
 // --- Kinds ----------------------------------------------------------------------------------------
 
 namespace {
@@ -263,18 +275,42 @@ public:
     }
     void SetLinkState(int32_t state) override { m_state = state; }
     int32_t GetLinkState() override { return m_state; }
-    bool UserClick() override { return m_state == 1 && Clickable::UserClick(); }
+    void SetLinkEnabled(int32_t enabled) override { m_look.enabled = enabled != 0; }
+    int32_t IsLinkEnabled() override { return m_look.enabled ? 1 : 0; }
+    void SetLinkSize(int32_t width, int32_t height) override {
+        m_look.width = width;
+        m_look.height = height;
+    }
+    void SetFirstEffectColour(COLORREF colour) override { m_look.firstEffect = colour; }
+    void SetSecondEffectColour(COLORREF colour) override { m_look.secondEffect = colour; }
+    void SetPlainStyle() override {
+        m_look.firstEffect = kNoEffect;
+        m_look.secondEffect = kNoEffect;
+    }
+    void SetTextStyle(int32_t style) override { m_look.textStyle = style; }
+    bool UserClick() override { return m_state == 1 && m_look.enabled && Clickable::UserClick(); }
     COLORREF NormalColour() const { return m_normal; }
     COLORREF HoverColour() const { return m_hover; }
+    LinkLook Look() const {
+        LinkLook look = m_look;
+        look.normal = m_normal;
+        look.hover = m_hover;
+        look.state = m_state;
+        return look;
+    }
 
 private:
     COLORREF m_normal = 0;
     COLORREF m_hover = 0;
+    LinkLook m_look;
     int32_t m_state = Node().AttributeOr(u"linkstate", u"1") == u"0" ? 0 : 1;
 };
 
-// An image control also takes a frame size, a drawing flag and a colour key with its image.
-class ImageExControl final : public Clickable<KIV::IImageEx, KIV::IImageExEvent, true>, public KIV::IImageExControl {
+// An image control also takes a frame size, a drawing flag and a colour key with its image, and
+// records what it was asked to draw (ImageExRecorder).
+class ImageExControl final : public Clickable<KIV::IImageEx, KIV::IImageExEvent, true>,
+                             public KIV::IImageExControl,
+                             public ImageExRecorder {
 public:
     using Clickable::Clickable;
     void SetImageEx(boost::shared_ptr<KIV::IImage> image, int32_t width, int32_t height, int32_t flag,
@@ -287,6 +323,8 @@ public:
     void StartAnimation(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { m_animating = true; }
 
 private:
+    void OnDrawn(const boost::shared_ptr<KIV::IImage>& picture) override { m_image = picture; }
+
     SIZE m_frame;
     int32_t m_flag = 0;
     COLORREF m_key = 0;
@@ -333,10 +371,14 @@ class TransPanelControl final : public Kind<KIV::ITransPanel> {
 public:
     using Kind::Kind;
     void StartTransition(int32_t milliseconds, int32_t mode) override { m_transitions.push_back({milliseconds, mode}); }
+    void PrepareTransition() override { ++m_counts.prepares; }
+    void StopTransition() override { ++m_counts.stops; }
     const std::vector<Transition>& Transitions() const { return m_transitions; }
+    const TransitionCounts& Counts() const { return m_counts; }
 
 private:
     std::vector<Transition> m_transitions;
+    TransitionCounts m_counts;
 };
 
 // A check box toggles; a radio button (radio="1") checks itself and unchecks the radio buttons
@@ -456,14 +498,138 @@ private:
     int32_t m_imageWidth = 10;
 };
 
-// Its pages are its children; the selected one is shown, the others hidden.
-class PageHostControl : public ItemList<KIV::IPageHost> {
+// Its pages are its children; the selected one is shown, the others hidden. A page the module
+// creates is an empty box that takes a view loaded elsewhere in the same root view.
+class PageHostControl final : public ItemList<KIV::IPageHost> {
 public:
     using ItemList::ItemList;
     int32_t ItemCountForSelection() override { return static_cast<int32_t>(m_children.size()); }
     void OnSelected() override {
         for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->SetVisible(static_cast<int32_t>(i) == m_sel);
     }
+    KIV::IControl* CreatePage() override {
+        auto node = std::make_shared<LayoutNode>();
+        node->element = u"box";
+        std::u16string error;
+        std::unique_ptr<ControlBase> page = BuildControl(node, error);
+        if (!page) return nullptr;
+        page->Hide(0);
+        ControlBase* placed = page.get();
+        AddChild(std::move(page));
+        return Self(placed);
+    }
+    int32_t LoadViewIntoPage(KIV::IControl* page, boost::shared_ptr<KIV::IControl> view) override {
+        const int32_t index = IndexOf(page);
+        auto* moved = dynamic_cast<ControlBase*>(view.get());
+        if (index < 0 || !moved) return 0;
+        ControlBase* target = m_children[static_cast<size_t>(index)].get();
+        auto* from = dynamic_cast<ControlBase*>(moved->GetParent());
+        if (!from || from->Root() != Root()) return 0;
+        for (KIV::IControl* a = Self(target); a; a = a->GetParent())
+            if (a == Self(moved)) return 0;  // a view cannot go inside itself
+        std::unique_ptr<ControlBase> taken = from->TakeChild(moved);
+        if (!taken) return 0;
+        target->AddChild(std::move(taken));
+        return 1;
+    }
+    int32_t AttachPage(KIV::IControl* page, int32_t attach) override {
+        const int32_t index = IndexOf(page);
+        if (index < 0) return 0;
+        m_attached[m_children[static_cast<size_t>(index)].get()] = attach;
+        if (attach) m_children[static_cast<size_t>(index)]->Relayout();
+        return 1;
+    }
+    int32_t SelectPage(KIV::IControl* page) override {
+        const int32_t index = IndexOf(page);
+        return index < 0 ? 0 : SetCurSel(index);
+    }
+    KIV::IControl* GetSelectedPage() override {
+        return m_sel >= 0 && m_sel < GetPageCount() ? Self(m_children[static_cast<size_t>(m_sel)].get()) : nullptr;
+    }
+    int32_t RemovePage(KIV::IControl* page) override {
+        const int32_t index = IndexOf(page);
+        if (index < 0) return 0;
+        ControlBase* child = m_children[static_cast<size_t>(index)].get();
+        m_attached.erase(child);
+        m_removed.push_back(TakeChild(child));
+        if (m_sel == index)
+            m_sel = -1;
+        else if (m_sel > index)
+            --m_sel;
+        return 1;
+    }
+    int32_t GetPageCount() override { return static_cast<int32_t>(m_children.size()); }
+    int32_t AttachOf(KIV::IControl* page) {
+        const int32_t index = IndexOf(page);
+        if (index < 0) return -1;
+        auto it = m_attached.find(m_children[static_cast<size_t>(index)].get());
+        return it == m_attached.end() ? -1 : it->second;
+    }
+
+private:
+    int32_t IndexOf(KIV::IControl* page) const {
+        for (size_t i = 0; i < m_children.size(); ++i)
+            if (page && Self(m_children[i].get()) == page) return static_cast<int32_t>(i);
+        return -1;
+    }
+    std::map<const ControlBase*, int32_t> m_attached;
+    // Pages removed stay here until the host goes, so references to their views stay valid.
+    std::vector<std::unique_ptr<ControlBase>> m_removed;
+};
+
+// Tabs carry the caller's id, image index and item flags beside their caption; the user's pick
+// fires OnSelChange(index, 1), the module's SelectItem fires nothing.
+class TabControl final : public ItemList<KIV::IKivTab> {
+public:
+    using ItemList::ItemList;
+    int32_t AddItem(const char16_t* text) override {
+        m_tabs.push_back(TabItem{});
+        m_tabs.back().caption = text ? text : u"";
+        return ItemList::AddItem(text);
+    }
+    void ClearItems() override {
+        m_tabs.clear();
+        ItemList::ClearItems();
+    }
+    void SetImageList(boost::shared_ptr<KIV::IImageList> images) override { m_images = images; }
+    boost::shared_ptr<KIV::IImageList> GetImageList() override { return m_images; }
+    int32_t InsertItem(int32_t at, int32_t itemId, const char16_t* caption, int32_t imageIndex, int32_t flagA,
+                       int32_t flagB, int32_t flagC) override {
+        const int32_t count = GetItemCount();
+        if (at < -1 || at > count) return -1;
+        const int32_t pos = at == -1 ? count : at;
+        TabItem tab;
+        tab.id = itemId;
+        tab.image = imageIndex;
+        tab.flags[0] = flagA;
+        tab.flags[1] = flagB;
+        tab.flags[2] = flagC;
+        tab.caption = caption ? caption : u"";
+        m_items.insert(m_items.begin() + pos, tab.caption);
+        m_tabs.insert(m_tabs.begin() + pos, tab);
+        if (m_sel >= pos) ++m_sel;
+        return pos;
+    }
+    int32_t SelectItem(int32_t index) override { return index >= 0 ? SetCurSel(index) : 0; }
+    int32_t GetItemId(int32_t index) override { return InRange(index) ? m_tabs[static_cast<size_t>(index)].id : -1; }
+    int32_t GetItemImage(int32_t index) override {
+        return InRange(index) ? m_tabs[static_cast<size_t>(index)].image : -1;
+    }
+    bool UserSelect(int32_t index) override {
+        if (!CanTakeInput() || index < 0 || !SetCurSel(index)) return false;
+        Fire(&KIV::IKivTabEvent::OnSelChange, index, 1);
+        return true;
+    }
+    bool Tab(int32_t index, TabItem& out) const {
+        if (!InRange(index)) return false;
+        out = m_tabs[static_cast<size_t>(index)];
+        return true;
+    }
+
+private:
+    bool InRange(int32_t index) const { return index >= 0 && index < static_cast<int32_t>(m_tabs.size()); }
+    std::vector<TabItem> m_tabs;
+    boost::shared_ptr<KIV::IImageList> m_images;
 };
 
 // Width rule: every icon is "iconwidth" wide (24 by default) with the layout's spacing (word 10)
@@ -642,46 +808,6 @@ private:
     std::vector<std::u16string> m_links;
 };
 
-// Rows are built from the template (the list's first child element) and named after it with
-// "_" and the row number appended to every name of the row.
-class ListViewControlImpl final : public Kind<KIV::IOptimizedListView> {
-public:
-    using Kind::Kind;
-    int32_t SetRowCount(int32_t rows) override {
-        if (rows < 0 || rows > 10000 || Node().children.empty()) return 0;
-        m_children.clear();
-        for (int32_t r = 0; r < rows; ++r) {
-            std::u16string error;
-            std::unique_ptr<ControlBase> cell = BuildControl(Node().children.front(), error);
-            if (!cell) return 0;
-            cell->AppendNameSuffix(u"_" + NumberText(r));
-            AddChild(std::move(cell));
-        }
-        Fire(&KIV::IOptimizedListViewtEvent::OnViewUpdated, Self(this));
-        return 1;
-    }
-    int32_t GetRowCount() override { return static_cast<int32_t>(m_children.size()); }
-    KIV::IControl* GetCell(int32_t row) override {
-        return row >= 0 && row < GetRowCount() ? m_children[static_cast<size_t>(row)].get() : nullptr;
-    }
-    int32_t EnsureVisible(int32_t row) override { return row >= 0 && row < GetRowCount() ? 1 : 0; }
-    bool ClickCell(int32_t row) {
-        if (!CanTakeInput() || !GetCell(row)) return false;
-        Fire(&KIV::IOptimizedListViewtEvent::OnCellClick, Self(this), row);
-        return true;
-    }
-
-private:
-    static std::u16string NumberText(int32_t n) {
-        std::u16string s;
-        do {
-            s.insert(s.begin(), static_cast<char16_t>(u'0' + n % 10));
-            n /= 10;
-        } while (n);
-        return s;
-    }
-};
-
 class BrowserControlImpl final : public Kind<KIV::IWebBrowser> {
 public:
     using Kind::Kind;
@@ -735,11 +861,12 @@ const std::map<std::u16string, Factory>& Kinds() {
         {u"image", Make<ImageExControl>()},
         {u"multiimage", Make<MultiImageControl>()},
         {u"transpanel", Make<TransPanelControl>()},
-        {u"tab", Make<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>>()},
+        {u"tab", Make<TabControl>()},
         {u"pagehost", Make<PageHostControl>()},
         {u"progress", Make<Range<KIV::IProgressBar>>()},
         {u"slider", Make<SliderControl>()},
-        {u"listview", Make<ListViewControlImpl>()},
+        {u"listview", MakeListViewControl},
+        {u"animate", MakeAnimationControl},
         {u"browser", Make<BrowserControlImpl>()},
         {u"menu", Make<MenuControlImpl>()},
         {u"menuitem", Make<Kind<KIV::IView>>()},
@@ -808,8 +935,7 @@ std::unique_ptr<ControlBase> BuildControl(const std::shared_ptr<const LayoutNode
 
 bool UserSelectItem(ControlBase* control, int32_t index) {
     if (auto* combo = dynamic_cast<ComboBoxControl*>(control)) return combo->UserSelect(index);
-    if (auto* tab = dynamic_cast<SelectingList<KIV::IKivTab, KIV::IKivTabEvent>*>(control))
-        return tab->UserSelect(index);
+    if (auto* tab = dynamic_cast<TabControl*>(control)) return tab->UserSelect(index);
     return false;
 }
 
@@ -858,6 +984,18 @@ const std::vector<Transition>* TransitionsOf(ControlBase* panel) {
     return p ? &p->Transitions() : nullptr;
 }
 
+const TransitionCounts* TransitionCountsOf(ControlBase* panel) {
+    auto* p = dynamic_cast<TransPanelControl*>(panel);
+    return p ? &p->Counts() : nullptr;
+}
+
+bool LinkLookOf(ControlBase* link, LinkLook& out) {
+    auto* l = dynamic_cast<HyperLinkControl*>(link);
+    if (!l) return false;
+    out = l->Look();
+    return true;
+}
+
 bool LinkColours(ControlBase* link, COLORREF& normal, COLORREF& hover) {
     auto* l = dynamic_cast<HyperLinkControl*>(link);
     if (!l) return false;
@@ -867,8 +1005,18 @@ bool LinkColours(ControlBase* link, COLORREF& normal, COLORREF& hover) {
 }
 
 bool UserClickCell(ControlBase* list, int32_t row) {
-    auto* l = dynamic_cast<ListViewControlImpl*>(list);
+    ListViewControl* l = AsListView(list);
     return l && l->ClickCell(row);
+}
+
+bool TabItemOf(KIV::IControl* tab, int32_t index, TabItem& out) {
+    auto* t = dynamic_cast<TabControl*>(tab);
+    return t && t->Tab(index, out);
+}
+
+int32_t PageAttachOf(KIV::IControl* host, KIV::IControl* page) {
+    auto* h = dynamic_cast<PageHostControl*>(host);
+    return h ? h->AttachOf(page) : -1;
 }
 
 bool UserNavigate(ControlBase* browser, std::u16string_view address) {

@@ -80,6 +80,8 @@ public:
     ControlBase* FindDescendant(std::u16string_view name);
     void AttachTo(CRootView* root);  // this control and its subtree
     void AppendNameSuffix(std::u16string_view suffix);
+    // Takes a child out of the tree (its subtree goes with it); null when it is not a child.
+    std::unique_ptr<ControlBase> TakeChild(ControlBase* child);
     CRootView* Root() const { return m_root; }
     const LayoutNode& Node() const { return *m_node; }
     std::shared_ptr<const LayoutNode> NodePtr() const { return m_node; }
@@ -163,9 +165,29 @@ struct Transition {
     int32_t mode = 0;
 };
 const std::vector<Transition>* TransitionsOf(ControlBase* panel);
+// How often a transparency panel was prepared and stopped; null for another kind.
+struct TransitionCounts {
+    int32_t prepares = 0;
+    int32_t stops = 0;
+};
+const TransitionCounts* TransitionCountsOf(ControlBase* panel);
 bool UserClickCell(ControlBase* list, int32_t row);
 // A link's two text colours as last set; false for another kind.
 bool LinkColours(ControlBase* link, COLORREF& normal, COLORREF& hover);
+// Everything a link was last given; false for another kind. kNoEffect: no VIP name effect.
+constexpr COLORREF kNoEffect = 0xFFFFFFFF;
+struct LinkLook {
+    COLORREF normal = 0;
+    COLORREF hover = 0;
+    COLORREF firstEffect = kNoEffect;
+    COLORREF secondEffect = kNoEffect;
+    int32_t state = 1;
+    bool enabled = true;
+    int32_t textStyle = 0;
+    int32_t width = -1;  // -1: never sized
+    int32_t height = -1;
+};
+bool LinkLookOf(ControlBase* link, LinkLook& out);
 bool UserNavigate(ControlBase* browser, std::u16string_view address);
 
 }  // namespace kiv

@@ -20,6 +20,19 @@ public:
     // The room of the id that server records about a room carry; null when the player is in no
     // such room.
     virtual IGameRoom* FindRoomById(uint32_t roomId) = 0;
+    // 10 to 18: operations the module does not use.
+    virtual void Reserved10() = 0;
+    virtual void Reserved11() = 0;
+    virtual void Reserved12() = 0;
+    virtual void Reserved13() = 0;
+    virtual void Reserved14() = 0;
+    virtual void Reserved15() = 0;
+    virtual void Reserved16() = 0;
+    virtual void Reserved17() = 0;
+    virtual void Reserved18() = 0;
+    // 19: the hall's second look-up of a room by the same three keys, asked when FindRoom has
+    // none (the brief card's cleaners); null when there is none.
+    virtual IGameRoom* FindRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2) = 0;
 
 protected:
     ~IMainServerRoomCollection() = default;

@@ -18,7 +18,7 @@ constexpr uint32_t kVipMsgBoxClassId = 0x1000006;
 constexpr const char16_t* kVipMsgBoxModule = u"Vantor.dll";
 
 // How a box closed.
-constexpr int32_t kVipMsgBoxClosed = 0;        // closed without a button
+constexpr int32_t kVipMsgBoxClosed = 0;  // closed without a button
 constexpr int32_t kVipMsgBoxFirstButton = 1;
 constexpr int32_t kVipMsgBoxSecondButton = 2;
 
@@ -34,8 +34,12 @@ struct VipMsgBoxSetup {
     std::u16string linkAddress;
     boost::shared_ptr<KIV::IImage> image;
     std::u16string firstButton;
-    std::u16string secondButton;   // empty: one button only
+    std::u16string secondButton;  // empty: one button only
     int32_t kind = 0;
+    // Three further words of the caller's, after the kind, kept as given.
+    int32_t settings[3] = {};
+    // The pay page the first button opens; empty for none.
+    std::u16string payLink;
 };
 
 class IVipMsgBox;

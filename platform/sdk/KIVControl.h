@@ -180,6 +180,18 @@ public:
     virtual void SetLinkColours(COLORREF normal, COLORREF hover) = 0;
     virtual void SetLinkState(int32_t state) = 0;
     virtual int32_t GetLinkState() = 0;
+    // A disabled link is drawn greyed and takes no click, whatever its state.
+    virtual void SetLinkEnabled(int32_t enabled) = 0;
+    virtual int32_t IsLinkEnabled() = 0;
+    // The link's extent: a width of 0 follows the text; the height is fixed.
+    virtual void SetLinkSize(int32_t width, int32_t height) = 0;
+    // The two name effects of VIP players (a glow and an outline) in their colours; the plain
+    // style drops both.
+    virtual void SetFirstEffectColour(COLORREF colour) = 0;
+    virtual void SetSecondEffectColour(COLORREF colour) = 0;
+    virtual void SetPlainStyle() = 0;
+    // The text style of the hall's style table (0 the default link style).
+    virtual void SetTextStyle(int32_t style) = 0;
 
 protected:
     ~ISimpleHyperLink() = default;
@@ -206,6 +218,10 @@ public:
     KIV_TYPED_INTERFACE(ITransPanel)
     // Runs a transition of the given length; mode 0 fades from transparent to opaque.
     virtual void StartTransition(int32_t milliseconds, int32_t mode) = 0;
+    // Takes a picture of the content to fade; called once after the panel is made.
+    virtual void PrepareTransition() = 0;
+    // Ends a running transition at once, the content fully shown.
+    virtual void StopTransition() = 0;
 
 protected:
     ~ITransPanel() = default;
@@ -235,14 +251,7 @@ public:
 protected:
     ~INativeComboBox() = default;
 };
-class IKivTab : public virtual IItemList {
-public:
-    KIV_TYPED_INTERFACE(IKivTab) protected : ~IKivTab() = default;
-};
-class IPageHost : public virtual IItemList {
-public:
-    KIV_TYPED_INTERFACE(IPageHost) protected : ~IPageHost() = default;
-};
+// The tab bar (IKivTab) and the page host (IPageHost): KIVListControls.h.
 // A row of images chosen from the ones its layout carries (its items), by index. Its width
 // follows what it shows: each image is "imagewidth" wide (the layout attribute, 10 by default)
 // with the layout's spacing (word 10) between two images, so no image shows in width 0.
@@ -333,19 +342,7 @@ protected:
     ~IRichLabel() = default;
 };
 
-// A list that reuses its cells: each row is made from the layout's template child, the cell of
-// row r named template name + "_" + r.
-class IOptimizedListView : public virtual IControl {
-public:
-    KIV_TYPED_INTERFACE(IOptimizedListView)
-    virtual int32_t SetRowCount(int32_t rows) = 0;  // rebuilds the cells
-    virtual int32_t GetRowCount() = 0;
-    virtual IControl* GetCell(int32_t row) = 0;  // borrowed, null outside
-    virtual int32_t EnsureVisible(int32_t row) = 0;
-
-protected:
-    ~IOptimizedListView() = default;
-};
+// The optimized list view (IOptimizedListView): KIVListControls.h.
 
 class IWebBrowser : public virtual IControl {
 public:
@@ -360,3 +357,6 @@ protected:
 #undef KIV_TYPED_INTERFACE
 
 }  // namespace KIV
+
+// Kinds that need more than this file (list view, tab bar, page host, animation).
+#include "platform/sdk/KIVListControls.h"

@@ -45,9 +45,20 @@ KIV_CLICK_EVENT(ITextBtnEvent)
 KIV_CLICK_EVENT(IKivImageBtnEvent)
 KIV_CLICK_EVENT(IRadioCheckboxButtonEvent)
 KIV_CLICK_EVENT(ISimpleHyperLinkEvent)
-KIV_CLICK_EVENT(IImageExEvent)
 KIV_CLICK_EVENT(IKivBoxBtnEvent)
 #undef KIV_CLICK_EVENT
+
+// Image controls report a double click second.
+class IImageExEvent : public IEvent {
+public:
+    virtual void OnClick(IControl* control) = 0;        // 1
+    virtual void OnDoubleClick(IControl* control) = 0;  // 2
+    virtual void OnMouseEnter(IControl* control) = 0;   // 3
+    virtual void OnMouseLeave(IControl* control) = 0;   // 4
+
+protected:
+    ~IImageExEvent() = default;
+};
 
 class IImageBtnEvent : public IEvent {
 public:
@@ -111,8 +122,18 @@ protected:
         ~Name() = default;                                              \
     };
 KIV_SELECTION_EVENT(INativeComboBoxEvent)
-KIV_SELECTION_EVENT(IKivTabEvent)
 #undef KIV_SELECTION_EVENT
+
+// A tab bar: the user picked a tab (byUser 1; 0 when the module selected it).
+class IKivTabEvent : public IEvent {
+public:
+    virtual void OnItemClick(IControl* tab, int32_t index) = 0;                     // 1
+    virtual void OnSelChanging(IControl* tab, int32_t index, int32_t* cancel) = 0;  // 2: write 1 to keep the tab
+    virtual void OnSelChange(int32_t index, int32_t byUser) = 0;                    // 3
+
+protected:
+    ~IKivTabEvent() = default;
+};
 
 class ISliderEvent : public IEvent {
 public:
@@ -141,10 +162,11 @@ protected:
     ~IKivMenuEvent() = default;
 };
 
+// indices: the cells the list (re)built, count of them, borrowed for the call.
 class IOptimizedListViewtEvent : public IEvent {
 public:
-    virtual void OnViewUpdated(IControl* list) = 0;
-    virtual void OnCellClick(IControl* list, int32_t row) = 0;
+    virtual void OnCellClick(IControl* list, int32_t row) = 0;              // 1
+    virtual void OnViewUpdated(const int32_t* indices, int32_t count) = 0;  // 2
 
 protected:
     ~IOptimizedListViewtEvent() = default;

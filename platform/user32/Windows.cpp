@@ -1,6 +1,8 @@
 #include "platform/user32/Windows.h"
 
 #include <map>
+#include <string>
+#include <utility>
 
 namespace win {
 namespace {
@@ -10,6 +12,8 @@ struct Window {
     RECT rect;  // in the parent's client area (screen for top-level windows)
     bool visible = false;
     bool topMost = false;
+    bool minimized = false;
+    bool disabled = false;
     std::u16string text;
     std::u16string className;
 };
@@ -31,6 +35,20 @@ State& state() {
     static State s;
     return s;
 }
+
+// Foreground, window threads and the journal of focus and z-order calls.
+struct FocusState {
+    HWND foreground = nullptr;
+    std::map<uintptr_t, uint32_t> threads;  // windows of another thread than the current one
+    std::vector<std::string> calls;
+};
+
+FocusState& focusState() {
+    static FocusState s;
+    return s;
+}
+
+void Journal(std::string line) { focusState().calls.push_back(std::move(line)); }
 
 // The desktop handle is fixed and never in the table.
 const HWND kDesktop = reinterpret_cast<HWND>(uintptr_t{0x10000});
@@ -74,15 +92,39 @@ int32_t IsWindow(HWND window) { return window == kDesktop || Find(window) ? 1 : 
 
 int32_t ShowWindow(HWND window, int32_t command) {
     Window* w = Find(window);
+    Journal("ShowWindow " + std::to_string(command));
     if (!w) return 0;
     const bool was = w->visible;
     w->visible = command != 0;
+    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE ||
+        command == SW_FORCEMINIMIZE)
+        w->minimized = true;
+    else if (command == SW_SHOWNORMAL || command == SW_MAXIMIZE || command == SW_RESTORE)
+        w->minimized = false;
     return was ? 1 : 0;
+}
+
+int32_t IsIconic(HWND window) {
+    Window* w = Find(window);
+    return w && w->minimized ? 1 : 0;
 }
 
 int32_t IsWindowVisible(HWND window) {
     Window* w = Find(window);
     return w && w->visible ? 1 : 0;
+}
+
+int32_t EnableWindow(HWND window, int32_t enable) {
+    Window* w = Find(window);
+    if (!w) return 0;
+    const bool wasDisabled = w->disabled;
+    w->disabled = enable == 0;
+    return wasDisabled ? 1 : 0;
+}
+
+int32_t IsWindowEnabled(HWND window) {
+    Window* w = Find(window);
+    return w && !w->disabled ? 1 : 0;
 }
 
 int32_t MoveWindow(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t) {
@@ -157,6 +199,7 @@ std::vector<PostedMessage> TakePostedMessages() {
 }
 
 HWND SetActiveWindow(HWND window) {
+    Journal("SetActiveWindow");
     HWND previous = state().active;
     if (Find(window)) state().active = window;
     return previous;
@@ -188,6 +231,7 @@ std::vector<MessageBoxRecord> TakeMessageBoxes() {
 int32_t SetWindowPos(HWND window, HWND insertAfter, int32_t x, int32_t y, int32_t width, int32_t height,
                      uint32_t flags) {
     state().placements.push_back(WindowPosRecord{window, insertAfter, x, y, width, height, flags});
+    Journal("SetWindowPos");
     Window* w = Find(window);
     if (!w) return 0;
     if (!(flags & SWP_NOMOVE)) {
@@ -244,6 +288,7 @@ void SetMessageBoxAnswer(int32_t answer) { state().answer = answer; }
 void SetDesktopSize(int32_t width, int32_t height) { state().desktop = RECT{0, 0, width, height}; }
 size_t LiveWindowCount() { return state().windows.size(); }
 void ResetWindows() {
+    focusState() = FocusState{};
     state().windows.clear();
     state().active = nullptr;
     state().focus = nullptr;
@@ -251,5 +296,42 @@ void ResetWindows() {
     state().placements.clear();
     state().cursor = POINT{};
 }
+
+int32_t GetSystemMetrics(int32_t index) {
+    const RECT& desktop = state().desktop;
+    if (index == SM_CXSCREEN) return desktop.right - desktop.left;
+    if (index == SM_CYSCREEN) return desktop.bottom - desktop.top;
+    return 0;
+}
+
+HWND GetForegroundWindow() { return Find(focusState().foreground) ? focusState().foreground : nullptr; }
+
+int32_t SetForegroundWindow(HWND window) {
+    Journal("SetForegroundWindow");
+    if (!Find(window)) return 0;
+    focusState().foreground = window;
+    state().active = window;
+    return 1;
+}
+
+uint32_t GetCurrentThreadId() { return kUserInterfaceThread; }
+
+uint32_t GetWindowThreadProcessId(HWND window, uint32_t* processId) {
+    if (processId) *processId = 0;
+    if (!Find(window)) return 0;
+    auto it = focusState().threads.find(reinterpret_cast<uintptr_t>(window));
+    return it == focusState().threads.end() ? kUserInterfaceThread : it->second;
+}
+
+void SetWindowThreadForTesting(HWND window, uint32_t threadId) {
+    focusState().threads[reinterpret_cast<uintptr_t>(window)] = threadId;
+}
+
+int32_t AttachThreadInput(uint32_t from, uint32_t to, int32_t attach) {
+    Journal("AttachThreadInput " + std::to_string(from) + " " + std::to_string(to) + " " + std::to_string(attach));
+    return from != 0 && to != 0 && from != to ? 1 : 0;
+}
+
+std::vector<std::string> TakeWindowCalls() { return std::exchange(focusState().calls, {}); }
 
 }  // namespace win

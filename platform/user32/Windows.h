@@ -16,6 +16,16 @@ int32_t DestroyWindow(HWND window);
 int32_t IsWindow(HWND window);
 int32_t ShowWindow(HWND window, int32_t command);  // 0 hide, else show; answers the earlier visibility
 int32_t IsWindowVisible(HWND window);
+// Input to a window: windows start enabled; EnableWindow answers non-zero when the window was
+// disabled before (0 also for a window that does not exist).
+int32_t EnableWindow(HWND window, int32_t enable);
+int32_t IsWindowEnabled(HWND window);
+// Minimised state: ShowWindow with SW_MINIMIZE, SW_SHOWMINIMIZED, SW_SHOWMINNOACTIVE or
+// SW_FORCEMINIMIZE minimises a window, SW_SHOWNORMAL, SW_MAXIMIZE and SW_RESTORE bring it back;
+// other commands (SW_SHOW, hiding) leave it as it is.
+constexpr int32_t SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_MAXIMIZE = 3, SW_SHOW = 5, SW_MINIMIZE = 6,
+                  SW_SHOWMINNOACTIVE = 7, SW_RESTORE = 9, SW_FORCEMINIMIZE = 11;
+int32_t IsIconic(HWND window);
 int32_t MoveWindow(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t repaint);
 int32_t GetWindowRect(HWND window, RECT* out);  // screen coordinates
 int32_t GetClientRect(HWND window, RECT* out);
@@ -80,6 +90,24 @@ int32_t GetCursorPos(POINT* out);
 int32_t SetCursorPos(int32_t x, int32_t y);
 // Screen to client coordinates of the window (its client area starts at its top left corner).
 int32_t ScreenToClient(HWND window, POINT* point);
+
+// The primary screen is the desktop (SetDesktopSize); other indexes answer 0.
+constexpr int32_t SM_CXSCREEN = 0, SM_CYSCREEN = 1;
+int32_t GetSystemMetrics(int32_t index);
+
+// The foreground window (also made active); null once it is gone.
+HWND GetForegroundWindow();
+int32_t SetForegroundWindow(HWND window);  // 0 for no window
+// Every window belongs to the one user-interface thread unless a test gives it another.
+constexpr uint32_t kUserInterfaceThread = 1;
+uint32_t GetCurrentThreadId();
+uint32_t GetWindowThreadProcessId(HWND window, uint32_t* processId);  // 0 for no window
+void SetWindowThreadForTesting(HWND window, uint32_t threadId);
+// Answers 1 for two different threads; nothing else changes in the stand-in.
+int32_t AttachThreadInput(uint32_t from, uint32_t to, int32_t attach);
+// ShowWindow, SetActiveWindow, SetForegroundWindow, SetWindowPos and AttachThreadInput in the
+// order they came ("ShowWindow 5", "AttachThreadInput 1 2 0", ...), for tests of a sequence.
+std::vector<std::string> TakeWindowCalls();
 
 void SetDesktopSize(int32_t width, int32_t height);
 size_t LiveWindowCount();

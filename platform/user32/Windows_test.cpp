@@ -90,5 +90,59 @@ TEST(WindowsTest, FocusMovesToExistingWindowsAndGoesWithThem) {
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST(WindowsTest, MinimisingCommandsAreRememberedUntilARestore) {
+    HWND window = CreateWindowExW(0, u"c", u"", 0x10000000u, 0, 0, 10, 10, nullptr);
+    EXPECT_FALSE(IsIconic(window));
+    struct Step {
+        int32_t command;
+        bool iconic;
+    };
+    // Showing or hiding keeps a minimised window minimised; only a restore or a normal show ends it.
+    for (const Step& step : {Step{SW_MINIMIZE, true}, Step{SW_SHOW, true}, Step{0, true}, Step{SW_RESTORE, false},
+                             Step{SW_SHOWMINIMIZED, true}, Step{SW_SHOWNORMAL, false}, Step{SW_FORCEMINIMIZE, true},
+                             Step{SW_MAXIMIZE, false}, Step{SW_SHOWMINNOACTIVE, true}}) {
+        ShowWindow(window, step.command);
+        EXPECT_EQ(IsIconic(window) != 0, step.iconic) << "after command " << step.command;
+    }
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_FALSE(IsIconic(window));
+}
+
+TEST(WindowsTest, ScreenSizeForegroundAndWindowThreads) {
+    (void)TakeWindowCalls();
+    SetDesktopSize(1024, 768);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    HWND window = CreateWindowExW(0, u"c", u"", 0, 0, 0, 10, 10, nullptr);
+    EXPECT_EQ(SetForegroundWindow(nullptr), 0);
+    EXPECT_EQ(SetForegroundWindow(window), 1);
+    EXPECT_EQ(GetForegroundWindow(), window);
+    EXPECT_EQ(GetActiveWindow(), window);
+    EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
+    SetWindowThreadForTesting(window, 9);
+    EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), 9u);
+    EXPECT_EQ(AttachThreadInput(GetCurrentThreadId(), 9, 1), 1);
+    EXPECT_EQ(AttachThreadInput(9, 9, 1), 0);
+    DestroyWindow(window);
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_EQ(TakeWindowCalls(), (std::vector<std::string>{"SetForegroundWindow", "SetForegroundWindow",
+                                                           "AttachThreadInput 1 9 1", "AttachThreadInput 9 9 1"}));
+    ResetWindows();
+    SetDesktopSize(1280, 800);
+}
+
+TEST(WindowsTest, EnableWindowAnswersWhetherTheWindowWasDisabled) {
+    HWND window = CreateWindowExW(0, u"c", u"Panel", 0, 0, 0, 10, 10, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_EQ(EnableWindow(window, 0), 0);
+    EXPECT_FALSE(IsWindowEnabled(window));
+    EXPECT_EQ(EnableWindow(window, 0), 1);
+    EXPECT_EQ(EnableWindow(window, 1), 1);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(EnableWindow(window, 1), 0);
+    EXPECT_FALSE(IsWindowEnabled(window));
+}
+
 }  // namespace
 }  // namespace win

@@ -22,6 +22,7 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
 #include "core/ui/KIVEventDefaults.h"
+#include "core/ui/PanelWindowSinks.h"
 #include "core/ui/TLogicObjectGDIHelper.h"
 #include "core/ui/TMessageUsage.h"
 #include "core/ui/TUIControlManager.h"
@@ -106,25 +107,11 @@ public:
 private:
     template <class Base>
     using Sink = TSinkPart<Base, CSelfDetailPanelUIController>;
+    using RootSink = panel_sinks::RootSink<CSelfDetailPanelUIController>;
+    using LinkSink = panel_sinks::LinkSink<CSelfDetailPanelUIController>;
+    using ButtonSink = panel_sinks::ButtonSink<CSelfDetailPanelUIController>;
+    PANEL_WINDOW_SINK_FRIENDS(CSelfDetailPanelUIController);
 
-    class RootSink final : public Sink<IDefaultEventImpl<KIV::IRootViewEvent>> {
-    public:
-        using TSinkPart::TSinkPart;
-        void OnQueryClose(KIV::IRootView*, int32_t* answer) override {
-            if (answer) *answer = 1;
-        }
-        void OnClose(KIV::IRootView*, int32_t) override { owner().OnWindowClosed(); }
-    };
-    class LinkSink final : public Sink<IDefaultEventImpl<KIV::ISimpleHyperLinkEvent>> {
-    public:
-        using TSinkPart::TSinkPart;
-        void OnClick(KIV::IControl* control) override { owner().OnLinkClick(control); }
-    };
-    class ButtonSink final : public Sink<IDefaultEventImpl<KIV::ITextBtnEvent>> {
-    public:
-        using TSinkPart::TSinkPart;
-        void OnClick(KIV::IControl* control) override { owner().OnButtonClick(control); }
-    };
     class EditSink final : public Sink<IDefaultEventImpl<KIV::INativeEditEvent>> {
     public:
         using TSinkPart::TSinkPart;
@@ -167,6 +154,11 @@ private:
             owner().OnPredefinedImageReady(imageId, code);
         }
         void OnImageReloaded(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
+        void OnFaceListsReady(PredefinedFaceIdArray, int32_t, PredefinedFaceIdArray, int32_t, PredefinedFaceIdArray,
+                              int32_t, PredefinedFaceIdArray, int32_t, int32_t) override {}
+        void OnPredefinedFaceDownloaded(boost::shared_ptr<PredefinedFaceInfo>, int32_t) override {}
+        void OnPredefinedImageReady(int32_t, boost::shared_ptr<KIV::IImage>, int32_t) override {}
+        void OnLargeFaceImageReady(int32_t, boost::shared_ptr<KIV::IImage>, int32_t) override {}
         void OnImageRemoved(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
     };
     class WebDialogSink final : public Sink<IEventImpl<IEmbedWebDialogEvent>> {

@@ -320,16 +320,17 @@ public:
     ~FakeCard() override {
         if (last == this) last = nullptr;
     }
-    int32_t Create(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t x,
-                   int32_t y) override {
+    bool Create(HWND, bool, const PlaymateCardBlock*, const AvatarProfileInfo*, int32_t, int32_t, uint16_t, uint16_t,
+                int32_t x, int32_t y) override {
         calls.push_back("create:" + std::to_string(x) + "," + std::to_string(y));
         visible = true;
-        return 1;
+        return true;
     }
-    int32_t ShowPlayer(int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) override {
+    void SetPlayerInfoDataProxy(IPlayerInfoDataProxy*) override {}
+    bool ShowPlayer(bool, const PlaymateCardBlock*, const AvatarProfileInfo*, int32_t, int32_t x, int32_t y) override {
         calls.push_back("show:" + std::to_string(x) + "," + std::to_string(y));
         visible = true;
-        return 1;
+        return true;
     }
     void HidePanel(int32_t mode) override {
         calls.push_back("hide:" + std::to_string(mode));

@@ -1,0 +1,54 @@
+#pragma once
+// The face picker in the stand-in hall program. Until the own detail panel's change-face link
+// reaches it through the hall's setting commands, the run makes the panel itself (through the
+// host context, class 0x904c), shows it, has the hall's stand-in face provider answer a small
+// face table (lists, pictures at hand and late, one failed), turns a page, picks a face, presses
+// OK and tells what the player saw and what the own-player manager holds afterwards. It drives
+// the window and the hall's services only; of the panel object it calls just what a manager
+// calls. Used by lumora-host.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/lumora/Hall.h"
+#include "platform/lumora/HostRun.h"
+#include "platform/sdk/IRootView.h"
+
+namespace lumora {
+class PredefinedImageSourceStandIn;
+}
+
+namespace facepanel_host {
+
+// The faces the run puts into the provider: ids of the four lists (the game list spans two
+// pages), the ids whose pictures arrive late and the one whose picture fails.
+struct FaceTable {
+    std::vector<int32_t> game, recommended, dynamic, classic;
+    std::vector<int32_t> late;
+    int32_t failed = -1;
+};
+FaceTable SampleFaceTable();
+
+class FacePanelRun {
+public:
+    explicit FacePanelRun(lumora::Hall& hall) : m_hall(hall) {}
+    FacePanelRun(const FacePanelRun&) = delete;
+    FacePanelRun& operator=(const FacePanelRun&) = delete;
+
+    // Opens the panel, plays the choice and waits up to `milliseconds` for the save's answer.
+    void Run(uint32_t milliseconds, const lumora::HostPump& pump);
+
+    // What the window shows (UTF-8, a line each, indented by two).
+    static std::string Describe(KIV::IRootView* view);
+
+    const std::string& Transcript() const { return m_transcript; }
+
+private:
+    void Note(const std::string& line) { m_transcript += "face picker: " + line + "\n"; }
+    static void Seed(lumora::PredefinedImageSourceStandIn& faces, const FaceTable& table);
+
+    lumora::Hall& m_hall;
+    std::string m_transcript;
+};
+
+}  // namespace facepanel_host

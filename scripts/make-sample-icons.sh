@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Draws the sample hall's VIP strip icons (16x16, 24-bit bitmaps) under host/sample-hall/Res:
-# the VIP level 3 icon and the gray annual-fee icon the sample player's membership shows.
+# the VIP level 3 icon and the gray annual-fee icon the sample player's membership shows, the face
+# picker's VIP tab icon (a bitmap under the hall's .png name: the layout framework reads bitmaps)
+# and the brief card's certification icons.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
@@ -13,5 +15,8 @@ def bmp(path, bgr):
     open(path, "wb").write(head + info + rows)
 bmp("host/sample-hall/Res/Common/Icon/QD-03.bmp", (0x20, 0xA0, 0xE0))
 bmp("host/sample-hall/Res/Common/Icon/niangray.bmp", (0x90, 0x90, 0x90))
+bmp("host/sample-hall/Res/Common/Icon/newquellisvip_16.png", (0x18, 0xC0, 0xF0))
+bmp("host/sample-hall/Res/Room/playerinfopanel/certify.ico", (0x30, 0xB0, 0x30))
+bmp("host/sample-hall/Res/Room/playerinfopanel/certify_gray.ico", (0x90, 0x90, 0x90))
 PY
 echo host/sample-hall/Res/Common/Icon

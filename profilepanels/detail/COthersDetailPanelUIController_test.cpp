@@ -20,6 +20,7 @@
 #include "platform/trindle/AvatarShowPanel.h"
 #include "platform/user32/Windows.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
+#include "profilepanels/testing/PanelTest.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void PutUnits(AvatarProfileInfo& record, size_t offset, const std::u16string& un
     std::memcpy(record.data() + offset, units.data(), units.size() * 2);
 }
 
-class OthersDetailPanelTest : public HallTest {
+class OthersDetailPanelTest : public PanelTest<COthersDetailPanelUIController, ClosedListener> {
 protected:
     void SetUp() override {
         HallTest::SetUp();
@@ -163,31 +164,10 @@ protected:
 
     // Opens the panel as the manager does: shared, initialised, shown; its close drops it.
     void Open(uint32_t uin = kUin) {
-        Deliver([&] {
-            boost::shared_ptr<IObject> object;
-            ASSERT_TRUE(
-                Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kOthersDetailPanelUIControllerClassId));
-            panel = boost::dynamic_pointer_cast<COthersDetailPanelUIController>(object);
-            ASSERT_TRUE(panel);
-            ASSERT_TRUE(panel->Initialize());
-            panel->AddEventSink(&listener, 0);
-            panel->ShowPlayer(uin);
-        });
-        listener.onClosed = [this] {
-            panel->RemoveEventSink(&listener);
-            panel->Uninitialize();
-            panel.reset();
-        };
+        OpenPanel(kOthersDetailPanelUIControllerClassId,
+                  [uin](COthersDetailPanelUIController& p) { p.ShowPlayer(uin); });
     }
-    void Close() {
-        if (!panel) return;
-        listener.onClosed = nullptr;
-        Deliver([&] {
-            panel->RemoveEventSink(&listener);
-            panel->Uninitialize();
-            panel.reset();
-        });
-    }
+    void Close() { ClosePanel(); }
     void Answer(const AvatarProfileInfo* record) {
         Deliver([&] { (void)data.Deliver(record); });
     }
@@ -215,8 +195,6 @@ protected:
     hallsvc::CPlayerInfoDataManagerStandIn data;
     lumora::PlatMissionManagerStandIn missions;
     AvatarProfileInfo profile;
-    ClosedListener listener;
-    boost::shared_ptr<COthersDetailPanelUIController> panel;
 };
 
 // --- Opening -----------------------------------------------------------------------------------------

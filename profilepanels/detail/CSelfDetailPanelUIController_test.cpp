@@ -35,6 +35,7 @@
 #include "platform/user32/Windows.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
+#include "profilepanels/testing/PanelTest.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ public:
     std::function<void()> onClosed;
 };
 
-class SelfDetailPanelTest : public HallTest {
+class SelfDetailPanelTest : public PanelTest<CSelfDetailPanelUIController, ClosedListener> {
 protected:
     void SetUp() override {
         HallTest::SetUp();
@@ -247,32 +248,10 @@ protected:
 
     // Opens the panel as the manager does: shared, initialised, shown; its close drops it.
     void Open() {
-        Deliver([&] {
-            boost::shared_ptr<IObject> object;
-            ASSERT_TRUE(
-                Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kSelfDetailPanelUIControllerClassId));
-            panel = boost::dynamic_pointer_cast<CSelfDetailPanelUIController>(object);
-            ASSERT_TRUE(panel);
-            ASSERT_TRUE(panel->Initialize());
-            panel->AddEventSink(&listener, 0);
-            panel->ShowPlayer(kOwnUin);
-        });
-        listener.onClosed = [this] {
-            panel->RemoveEventSink(&listener);
-            panel->Uninitialize();
-            panel.reset();
-        };
+        OpenPanel(kSelfDetailPanelUIControllerClassId, [](CSelfDetailPanelUIController& p) { p.ShowPlayer(kOwnUin); });
         ASSERT_TRUE(View());
     }
-    void Close() {
-        if (!panel) return;
-        listener.onClosed = nullptr;
-        Deliver([&] {
-            panel->RemoveEventSink(&listener);
-            panel->Uninitialize();
-            panel.reset();
-        });
-    }
+    void Close() { ClosePanel(); }
     KIV::IRootView* View() { return panel ? panel->RootViewForTesting() : nullptr; }
     KIV::IControl* Find(const char16_t* name) { return View()->FindControl(name); }
     KIV::INativeComboBox* Combo(const char16_t* name) { return Find(name)->GetInterface<KIV::INativeComboBox>(); }
@@ -314,8 +293,6 @@ protected:
     AvatarProfileInfo profile;
     RegionInfo region;
     std::vector<ChangeAvatarInfo> sent;
-    ClosedListener listener;
-    boost::shared_ptr<CSelfDetailPanelUIController> panel;
 };
 
 // --- Building and filling ------------------------------------------------------------------------------

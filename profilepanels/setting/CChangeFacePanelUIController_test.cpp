@@ -32,6 +32,7 @@
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/setting/CFaceViewUIController.h"
 #include "profilepanels/setting/FacePanelHostRun.h"
+#include "profilepanels/testing/PanelTest.h"
 #include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 
 namespace {
@@ -69,7 +70,7 @@ public:
     std::function<void()> onClosed;
 };
 
-class ChangeFacePanelTest : public HallTest {
+class ChangeFacePanelTest : public PanelTest<CChangeFacePanelUIController, ClosedListener> {
 protected:
     void SetUp() override {
         HallTest::SetUp();
@@ -159,34 +160,10 @@ protected:
 public:
     // As the self-setting panel manager opens it: shared, initialised, shown; its close drops it.
     void Open() {
-        Deliver([&] {
-            panel = boost::dynamic_pointer_cast<CChangeFacePanelUIController>([&] {
-                boost::shared_ptr<IObject> object;
-                (void)Context()->CreateSharedObject(object, nullptr, u"Idento.dll",
-                                                    kChangeFacePanelUIControllerClassId);
-                return object;
-            }());
-            ASSERT_TRUE(panel);
-            ASSERT_TRUE(panel->Initialize());
-            panel->AddEventSink(&listener, 0);
-            panel->ShowPanel();
-        });
-        listener.onClosed = [this] {
-            panel->RemoveEventSink(&listener);
-            panel->Uninitialize();
-            panel.reset();
-        };
+        OpenPanel(kChangeFacePanelUIControllerClassId, [](CChangeFacePanelUIController& p) { p.ShowPanel(); });
         ASSERT_TRUE(View());
     }
-    void Close() {
-        if (!panel) return;
-        listener.onClosed = nullptr;
-        Deliver([&] {
-            panel->RemoveEventSink(&listener);
-            panel->Uninitialize();
-            panel.reset();
-        });
-    }
+    void Close() { ClosePanel(); }
 
     lumora::PredefinedImageSourceStandIn& Faces() { return images.Faces(); }
     KIV::IRootView* View() { return panel ? panel->RootViewForTesting() : nullptr; }
@@ -225,8 +202,6 @@ public:
     bool certified = false;
     std::vector<uint32_t> history;
     std::vector<ChangeAvatarInfo> sent;
-    ClosedListener listener;
-    boost::shared_ptr<CChangeFacePanelUIController> panel;
 };
 
 TEST(ChangeFacePanelSlots, OperationsSitAtTheirSlots) {

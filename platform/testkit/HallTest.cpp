@@ -4,14 +4,6 @@
 #include "platform/lmstring/LMString.h"
 #include "platform/tessaly2/TimerQueue.h"
 
-namespace {
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out.push_back(c < 0x80 ? char(c) : '?');
-    return out;
-}
-}  // namespace
-
 void HallTest::SetUp() {
     kelmar2::Install();
     fennow2::Install();

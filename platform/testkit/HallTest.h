@@ -5,10 +5,9 @@
 // Kelmar2.dll and Fennow2.dll, and at teardown fails the test when anything was left behind: an
 // object created through the host context and never released, a sink still attached or subscribed,
 // an object or memory block of the Kelmar2 factories not given back, or misuse of the context.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -16,6 +15,13 @@
 
 #include "platform/fennow2/LogStandIn.h"
 #include "platform/lumora/Hall.h"
+
+// ASCII as it is, anything else as '?': for test messages and recorded call lines.
+inline std::string Narrow(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
 
 class HallTest : public ::testing::Test {
 protected:
@@ -45,8 +51,10 @@ protected:
         IObject* object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", classId);
         if (!object) return nullptr;
         T* typed = nullptr;
-        if constexpr (std::is_same_v<T, IObject>) typed = object;
-        else typed = dynamic_cast<T*>(object);
+        if constexpr (std::is_same_v<T, IObject>)
+            typed = object;
+        else
+            typed = dynamic_cast<T*>(object);
         if (!typed) m_hall.Context().ReleaseObject(object, 0);
         return typed;
     }

@@ -51,12 +51,6 @@ std::string SampleFile(const char* relative) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
-
 constexpr char kMainLayout[] = R"(<kiv><view name="Main" width="800" height="600"/>
 <box name="Control_VipBtn_Group" layout="horizontal" height="18"/></kiv>)";
 

@@ -43,12 +43,7 @@ constexpr const char* kPanelLayout = R"(<kiv><view name="OthersDetailPanel" widt
 constexpr const char* kMainLayout = R"(<kiv><view name="Main"/>
 <box name="Control_VipBtn_Group"><box name="Box_VipBtn_Group"/></box></kiv>)";
 
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
-
+using ::Narrow;
 std::string Narrow(const char16_t* text) { return text ? Narrow(std::u16string(text)) : std::string("(null)"); }
 
 // What the fake badge and VIP group were asked, a line per call, each with a snapshot of what

@@ -26,11 +26,6 @@ constexpr char16_t kBuiltIn[] = u"C:\\Lumora\\UI\\hallVipTip.kiv";
 constexpr char16_t kGameFrame[] = u"C:\\Lumora\\UI\\gameviptip.kiv";
 constexpr int32_t kClickSource = 6;
 
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
 std::string Text(const char16_t* text) { return text ? Narrow(text) : "(null)"; }
 
 // What the fake windows were asked, one line per call: "vip init <frame> <tip> 6", "annual at 1,2,42".

@@ -37,12 +37,6 @@ constexpr uint32_t kNow = 1767268800;  // 2026-01-01 12:00 UTC
 constexpr char16_t kIconFolder[] = u"C:\\Users\\Player\\AppData\\Roaming\\Zorvane\\Lumora\\Res\\vipicon\\";
 constexpr char kIconFolderOnDrive[] = "Users/Player/AppData/Roaming/Zorvane/Lumora/Res/vipicon/";
 
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
-
 ExpandVipItem Item(const std::u16string& id, const std::u16string& game, int32_t days, uint32_t order = 0,
                    bool opened = true) {
     ExpandVipItem item;

@@ -16,15 +16,11 @@
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/gdi/ImageCodec.h"
 #include "platform/testkit/FakeObject.h"
+#include "platform/testkit/HallTest.h"
 
 namespace striptest {
 
-// ASCII as it is, anything else as '?'.
-inline std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
+using ::Narrow;
 
 class ProducingIdentoManager : public ::testing::NiceMock<MockIdentoManager>,
                                public testkit::FakeProducer<IEventProducer> {};

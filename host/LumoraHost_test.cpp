@@ -272,7 +272,8 @@ TEST_F(LumoraHostTest, TheStripAndTheOwnDetailPanelShowWhatThePlayerSees) {
 
 // Hovering the own face pops up the module's brief card, whose nickname link opens the own detail
 // panel; another player's card shows his room results. His read-only panel fills when the hall's
-// answer comes. The face picker pages the faces, picks one and saves it.
+// answer comes. The face picker, opened by the own detail panel's link, pages the faces, picks one
+// and saves it.
 TEST_F(LumoraHostTest, TheCardOthersPanelAndFacePickerShowWhatThePlayerSees) {
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 0) << outcome.output;
@@ -288,6 +289,31 @@ TEST_F(LumoraHostTest, TheCardOthersPanelAndFacePickerShowWhatThePlayerSees) {
              "face picker: turned to the next page of game faces:\n",
              "  game faces: \"",
              "face picker: the own face is now 27 (type 0), recent faces 27,23\n",
+         })
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+}
+
+// The own detail panel's links reach the setting pages through the hall's setting command: one
+// picture choice however often it is asked for, the web pages signed and coloured, hidden by the
+// page itself and shown again without a new load, and the saved picture type.
+TEST_F(LumoraHostTest, TheSettingPagesOpenFromTheOwnDetailPanelsLinks) {
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const char* line : {
+             "setting pages: clicked the own detail panel's \"More settings\": no setting window\n",
+             "setting pages: clicked \"Change avatar\": picture choice (shown)\n",
+             "  choices: ( ) avatar; (*) photo; ( ) certified photo (unavailable);\n",
+             "setting pages: clicked it again: picture choice (shown)\n",
+             "  it loads https://jump.lumora.example/jump?clientuin=10001&clientkey=(hidden)&aid=7000201&keyindex=1&"
+             "u1=https%3A%2F%2Fminigame.lumora.example%2Fvideophoto_v2%2Findex.shtml%3Fsource%3Dhall%26version%3D201401"
+             "%26pagecolor%3D0x",
+             "setting pages: the page calls WebCallClosePanel (id 1, done): picture choice (shown), photo upload "
+             "(hidden)\n",
+             "photo upload (shown), the same window, 0 new page load(s)\n",
+             "setting pages: opened the video certification page: picture choice (shown), video certification "
+             "(shown)\n",
+             "setting pages: others now see the avatar (photo type 0)\n",
+             "face picker: opened with 1 face list request(s):\n",
          })
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }

@@ -29,6 +29,7 @@
 #include "profilepanels/detail/OthersPanelHostRun.h"
 #include "profilepanels/detail/SelfPanelHostRun.h"
 #include "profilepanels/setting/FacePanelHostRun.h"
+#include "profilepanels/setting/SettingPagesHostRun.h"
 #include "profilepanels/strip/StripHostRun.h"
 #include "profilepanels/viptip/VipTipControllerHostRun.h"
 #include "profilepanels/viptip/VipTipHostRun.h"
@@ -297,7 +298,12 @@ int main(int argc, char** argv) {
         // Another player's read-only panel, opened as his card's nickname link will open it; the
         // hall's player-info data manager answers with his profile.
         detail_host::OthersPanelRun others(hall);
-        // The face picker: pages the faces, picks one and saves it.
+        // The setting pages: from here on the hall answers "lumora://selfsetting:N" through the
+        // module's setting-page manager; the own detail panel's links open the picture choice,
+        // the photo-upload and certification pages and the face picker.
+        settings_host::SettingPagesRun settingPages(hall);
+        // The face picker, opened by the own detail panel's link: pages the faces, picks one and
+        // saves it.
         facepanel_host::FacePanelRun facePanel(hall);
         dldecomp::CDownloadAndDecompressHelper downloads(u"C:\\Download");
         hall.Objects().RegisterGlobalObject(kDownloadAndDecompressHelperId, &downloads);
@@ -387,7 +393,9 @@ int main(int argc, char** argv) {
                 selfPanel.Run(u"2", 3000, runFor);
                 briefCard.Run(1200, 100, runFor);
                 others.Run(detail_host::OthersPanelRun::SampleProfile(20002), 300, 3000, runFor);
-                facePanel.Run(3000, runFor);
+                settingPages.Run(3000, runFor);
+                facePanel.Run([&] { (void)settingPages.ClickOwnPanelLink(u"HyperLink_ChangeFace"); }, 3000, runFor);
+                settingPages.Finish();
             }
 #endif
         };
@@ -424,6 +432,7 @@ int main(int argc, char** argv) {
         transcripts.push_back(&selfPanel.Transcript());
         transcripts.push_back(&briefCard.Transcript());
         transcripts.push_back(&others.Transcript());
+        transcripts.push_back(&settingPages.Transcript());
         transcripts.push_back(&facePanel.Transcript());
 #endif
         for (const std::string* transcript : transcripts) {

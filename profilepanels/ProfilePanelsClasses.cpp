@@ -7,8 +7,12 @@
 #include "profilepanels/detail/CSelfDetailPanelUIController.h"
 #include "profilepanels/platlevel/CPlatLevelInfoUIController.h"
 #include "profilepanels/platlevel/CPlatLevelTipUIController.h"
+#include "profilepanels/setting/CChangeAvatarPanelUIController.h"
 #include "profilepanels/setting/CChangeFacePanelUIController.h"
 #include "profilepanels/setting/CFaceViewUIController.h"
+#include "profilepanels/setting/CSelfSettingPanelManager.h"
+#include "profilepanels/setting/CUploadPhotoPanelUIController.h"
+#include "profilepanels/setting/CVideoCertifyPanelUIController.h"
 #include "profilepanels/strip/CIdentoUIController.h"
 #include "profilepanels/strip/CVipInfoUIController.h"
 #include "profilepanels/viptip/CAnnualFeeTipUIController.h"
@@ -27,7 +31,12 @@ const std::vector<classes::ClassRow>& ProfilePanelsClassRows() {
         Row<COthersDetailPanelUIController>(),
         // The brief player card.
         Row<CPlayerBriefPanelUIController>(),
-        // The face picker and its paged face grids.
+        // The setting pages by number: the picture choice, the photo-upload and certification
+        // web pages, the face picker and its paged face grids.
+        Row<CSelfSettingPanelManager>(),
+        Row<CChangeAvatarPanelUIController>(),
+        Row<CUploadPhotoPanelUIController>(),
+        Row<CVideoCertifyPanelUIController>(),
         Row<CChangeFacePanelUIController>(),
         Row<CFaceViewUIController>(),
         // The VIP and annual-fee tip windows, and the controller that shows them for the hall and

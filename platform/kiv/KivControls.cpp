@@ -813,6 +813,7 @@ public:
     using Kind::Kind;
     int32_t Navigate(const char16_t* address) override {
         const std::u16string target = address ? address : u"";
+        m_record.calls.push_back({BrowserRecord::kNavigate, target, nullptr, WindowOpen()});
         int32_t cancel = 0;
         Fire(&KIV::ICustomWebBrowserUIEvent::OnBeforeNavigate, Self(this), target.c_str(), &cancel);
         if (cancel) return 0;
@@ -821,9 +822,17 @@ public:
         return 1;
     }
     const char16_t* GetLocation() override { return m_location.c_str(); }
+    void SetExternalObject(IDispatch* object) override {
+        m_record.externalObject = object;
+        m_record.calls.push_back({BrowserRecord::kSetExternalObject, u"", object, WindowOpen()});
+    }
+    const BrowserRecord& Record() const { return m_record; }
 
 private:
+    bool WindowOpen() const { return Root() && Root()->IsWindowCreated(); }
+
     std::u16string m_location = Node().AttributeOr(u"url", u"");
+    BrowserRecord m_record;
 };
 
 using Factory = std::function<std::unique_ptr<ControlBase>(const std::u16string&, std::shared_ptr<const LayoutNode>)>;
@@ -1017,6 +1026,11 @@ bool TabItemOf(KIV::IControl* tab, int32_t index, TabItem& out) {
 int32_t PageAttachOf(KIV::IControl* host, KIV::IControl* page) {
     auto* h = dynamic_cast<PageHostControl*>(host);
     return h ? h->AttachOf(page) : -1;
+}
+
+const BrowserRecord* BrowserRecordOf(KIV::IControl* browser) {
+    auto* b = dynamic_cast<BrowserControlImpl*>(browser);
+    return b ? &b->Record() : nullptr;
 }
 
 bool UserNavigate(ControlBase* browser, std::u16string_view address) {

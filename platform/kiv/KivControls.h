@@ -189,5 +189,27 @@ struct LinkLook {
 };
 bool LinkLookOf(ControlBase* link, LinkLook& out);
 bool UserNavigate(ControlBase* browser, std::u16string_view address);
+// What a web browser was asked, in order: every address handed to Navigate (the user's
+// included) and every external object set (null when taken away), each with whether the view's
+// window was still open; and the external object it holds now. Null for another kind.
+struct BrowserRecord {
+    enum Kind { kNavigate, kSetExternalObject };
+    struct Call {
+        Kind kind;
+        std::u16string address;
+        IDispatch* object;
+        bool windowOpen;
+    };
+    std::vector<Call> calls;
+    IDispatch* externalObject = nullptr;
+
+    std::vector<std::u16string> Navigations() const {
+        std::vector<std::u16string> out;
+        for (const Call& call : calls)
+            if (call.kind == kNavigate) out.push_back(call.address);
+        return out;
+    }
+};
+const BrowserRecord* BrowserRecordOf(KIV::IControl* browser);
 
 }  // namespace kiv

@@ -17,9 +17,24 @@ std::u16string WithoutLoginKeys(std::u16string command) {
 
 int32_t CommandExecutor::Execute(const char16_t* command, uint32_t a, uint32_t b, uint32_t c) {
     if (!command) return 0;
-    m_commands.push_back({command, a, b, c});
-    if (m_observer) m_observer(m_commands.back());
+    // Copies: a route runs module code, which may run further commands or change the routes.
+    const ExecutedCommand executed{command, a, b, c};
+    m_commands.push_back(executed);
+    if (m_observer) m_observer(executed);
+    for (const auto& [prefix, route] : m_routes) {
+        if (executed.command.compare(0, prefix.size(), prefix) != 0) continue;
+        const Route answer = route;
+        answer(executed.command.substr(prefix.size()));
+        break;
+    }
     return 1;
+}
+
+void CommandExecutor::SetRoute(const std::u16string& prefix, Route route) {
+    if (route)
+        m_routes[prefix] = std::move(route);
+    else
+        m_routes.erase(prefix);
 }
 
 }  // namespace lumora

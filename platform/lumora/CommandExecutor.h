@@ -1,7 +1,9 @@
 #pragma once
-// The hall's command executor (global 0x300b): records every command it is asked to run.
+// The hall's command executor (global 0x300b): records every command it is asked to run, and
+// hands the commands the hall answers itself (a route per command prefix) to whoever set the route.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,15 @@ public:
     const std::vector<ExecutedCommand>& Commands() const { return m_commands; }
     void ClearCommands() { m_commands.clear(); }
     void SetObserver(std::function<void(const ExecutedCommand&)> observer) { m_observer = std::move(observer); }
+    // A command that starts with prefix is answered by the route, called with the rest of the
+    // text after the observer has seen it; an empty route removes the prefix's route.
+    using Route = std::function<void(const std::u16string& rest)>;
+    void SetRoute(const std::u16string& prefix, Route route);
 
 private:
     std::vector<ExecutedCommand> m_commands;
     std::function<void(const ExecutedCommand&)> m_observer;
+    std::map<std::u16string, Route> m_routes;
 };
 
 }  // namespace lumora

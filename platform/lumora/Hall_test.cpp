@@ -148,6 +148,26 @@ TEST_F(StandInHall, HallProducersAndServicesAreInPlace) {
     EXPECT_EQ(hall.Commands().Execute(nullptr, 1, 0, 0), 0);
 }
 
+TEST(CommandExecutorRoutes, ARouteAnswersItsPrefixAfterTheRecordAndMayRunFurtherCommands) {
+    lumora::CommandExecutor commands;
+    std::vector<std::u16string> seen;
+    commands.SetRoute(u"lumora://selfsetting:", [&](const std::u16string& rest) {
+        seen.push_back(rest);
+        // A page the route opens runs a command of its own at once.
+        if (rest == u"11") commands.Execute(u"lumora://selfsetting:2", 1, 0, 0);
+    });
+    commands.Execute(u"lumora://selfsetting:11", 1, 0, 0);
+    commands.Execute(u"lumora://openitemshop", 1, 0, 0);
+    commands.Execute(u"lumora://selfsetting", 1, 0, 0);  // not the prefix
+    EXPECT_EQ(seen, (std::vector<std::u16string>{u"11", u"2"}));
+    ASSERT_EQ(commands.Commands().size(), 4u);
+    EXPECT_EQ(commands.Commands()[1].command, u"lumora://selfsetting:2");
+
+    commands.SetRoute(u"lumora://selfsetting:", nullptr);
+    commands.Execute(u"lumora://selfsetting:3", 1, 0, 0);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST(CommandExecutorText, LoginKeysAreLeftOutOfPrintedCommands) {
     EXPECT_EQ(lumora::WithoutLoginKeys(u"lumora://a?clientuin=1&clientkey=00ff&u1=x&clientkey=ab"),
               u"lumora://a?clientuin=1&clientkey=(hidden)&u1=x&clientkey=(hidden)");

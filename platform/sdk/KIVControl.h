@@ -9,6 +9,9 @@
 #include "platform/sdk/GdiTypes.h"
 #include "platform/sdk/IEventProducer.h"
 
+// The automation object a web page's scripts call (platform/ole32/OleAuto.h).
+class IDispatch;
+
 namespace KIV {
 
 class IRootView;
@@ -349,6 +352,9 @@ public:
     KIV_TYPED_INTERFACE(IWebBrowser)
     virtual int32_t Navigate(const char16_t* address) = 0;  // 0 when the sink cancelled
     virtual const char16_t* GetLocation() = 0;
+    // The object the page's scripts reach as their external object (the hall's operation 14);
+    // null takes it away. The browser only borrows it: its owner clears it before it goes.
+    virtual void SetExternalObject(IDispatch* object) = 0;
 
 protected:
     ~IWebBrowser() = default;

@@ -111,6 +111,7 @@ private:
     using RootSink = panel_sinks::RootSink<CChangeFacePanelUIController>;
     using LinkSink = panel_sinks::LinkSink<CChangeFacePanelUIController>;
     using ButtonSink = panel_sinks::ButtonSink<CChangeFacePanelUIController>;
+    using VisibleSink = panel_sinks::VisibleSink<CChangeFacePanelUIController>;
     PANEL_WINDOW_SINK_FRIENDS(CChangeFacePanelUIController);
 
     class RadioSink final : public Sink<IDefaultEventImpl<KIV::IRadioCheckboxButtonEvent>> {
@@ -140,13 +141,6 @@ private:
         void OnHistoryFaceChanged(uint32_t result, const uint32_t*, int32_t) override {
             owner().OnHistoryChanged(result);
         }
-    };
-    class VisibleSink final : public Sink<IEventImpl<IVisibleControllerEvent>> {
-    public:
-        using TSinkPart::TSinkPart;
-        void OnHide() override { owner().OnHallHide(); }
-        void OnShow() override { owner().OnHallShow(); }
-        void OnRestore() override {}
     };
     class FaceViewSink final : public Sink<IEventImpl<IFaceViewUIControllerEvent>> {
     public:

@@ -547,7 +547,7 @@ TEST_F(ChangeFacePanelTest, CancelClosesAndTheTeardownLeavesNothingBehind) {
 
 TEST_F(ChangeFacePanelTest, TheHostRunPagesPicksTheSecondPagesFaceAndSavesIt) {
     facepanel_host::FacePanelRun run(Hall());
-    run.Run(0, nullptr);
+    run.Run([&] { OpenPanel(kChangeFacePanelUIControllerClassId, [](auto& p) { p.ShowPanel(); }); }, 0, nullptr);
     const std::string& transcript = run.Transcript();
     EXPECT_THAT(transcript, ::testing::HasSubstr("the faces are loading"));
     EXPECT_THAT(transcript, ::testing::HasSubstr("game faces: \"Game 30\", page 1/2 (back off, forward on), 22 faces, "
@@ -556,7 +556,8 @@ TEST_F(ChangeFacePanelTest, TheHostRunPagesPicksTheSecondPagesFaceAndSavesIt) {
     EXPECT_THAT(transcript, ::testing::HasSubstr("page 2/2 (back on, forward off), 6 faces, 0 loading, 0 failed"));
     EXPECT_THAT(transcript, ::testing::HasSubstr("picked game face 27:"));
     EXPECT_THAT(transcript, ::testing::HasSubstr("preview: small \"Face\\27.png\", big \"Face\\27.png\""));
-    EXPECT_THAT(transcript, ::testing::HasSubstr("the window closed and told its owner"));
+    EXPECT_THAT(transcript, ::testing::HasSubstr("the window closed"));
+    EXPECT_EQ(listener.closed, 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(WordAt(sent[0], 1040), 0x3000u);
     EXPECT_EQ(WordAt(sent[0], 1980), 81u);

@@ -8,11 +8,7 @@
 #include "platform/kiv/KivDriver.h"
 #include "platform/kiv/KivListControls.h"
 #include "platform/lumora/PredefinedImageProviderStandIn.h"
-#include "platform/sdk/IEventProducer.h"
-#include "platform/sdk/IHostContext.h"
 #include "platform/skenna/CMsgBoxHelper.h"
-#include "profilepanels/interfaces/IChangeFacePanelUIController.h"
-#include "profilepanels/interfaces/IChangeFacePanelUIControllerEvent.h"
 
 namespace facepanel_host {
 namespace {
@@ -67,15 +63,6 @@ std::string PictureOf(KIV::IRootView* view, const char16_t* name) {
     return picture ? "\"" + Utf8(picture->GetPath()) + "\"" : "(none)";
 }
 
-// The closed event, as the self-setting panel manager hears it.
-class ClosedSink final : public IChangeFacePanelUIControllerEvent {
-public:
-    virtual ~ClosedSink() = default;
-    int32_t IsValid() override { return 1; }
-    void OnPanelClosed() override { closed = true; }
-    bool closed = false;
-};
-
 }  // namespace
 
 FaceTable SampleFaceTable() {
@@ -126,7 +113,7 @@ std::string FacePanelRun::Describe(KIV::IRootView* view) {
     return out;
 }
 
-void FacePanelRun::Run(uint32_t milliseconds, const lumora::HostPump& pump) {
+void FacePanelRun::Run(const std::function<void()>& open, uint32_t milliseconds, const lumora::HostPump& pump) {
     auto* manager = lumora::ModuleInterface<IIdentoManager>(m_hall.Objects().GetGlobalObject(kIdentoManagerGlobalId),
                                                             kIdentoManagerClassId);
     auto* loader = dynamic_cast<kiv::CRootViewLoader*>(m_hall.Objects().GetGlobalObject(KIV::kRootViewLoaderId));
@@ -140,31 +127,14 @@ void FacePanelRun::Run(uint32_t milliseconds, const lumora::HostPump& pump) {
     const FaceTable table = SampleFaceTable();
     Seed(faces, table);
 
-    boost::shared_ptr<IObject> object;
-    IChangeFacePanelUIController* panel = nullptr;
-    ClosedSink closed;
-    bool shown = false;
-    m_hall.Deliver([&] {
-        if (!m_hall.Context().CreateSharedObject(object, nullptr, u"Idento.dll", kChangeFacePanelUIControllerClassId))
-            return;
-        panel =
-            lumora::ModuleInterface<IChangeFacePanelUIController>(object.get(), kChangeFacePanelUIControllerClassId);
-        if (!panel || !panel->Initialize()) return;
-        if (auto* producer = dynamic_cast<IEventProducer*>(object.get())) producer->AddEventSink(&closed, 0);
-        panel->ShowPanel();
-        shown = true;
-    });
+    open();
+    boost::shared_ptr<KIV::IRootView> view = loader->LoadedView(kLayoutFile);
+    // A window still open at the end is closed as the player closes it; its manager drops it.
     const auto finish = [&] {
-        m_hall.Deliver([&] {
-            if (auto* producer = dynamic_cast<IEventProducer*>(object.get())) producer->RemoveEventSink(&closed);
-            if (panel) panel->Uninitialize();
-            object.reset();
-        });
+        if (view && !view->IsClosed()) m_hall.Deliver([&] { (void)view->CloseView(8); });
     };
-    boost::shared_ptr<KIV::IRootView> view = shown ? loader->LoadedView(kLayoutFile) : nullptr;
     if (!view) {
-        Note(panel ? "the panel opened no window" : "the module made no face picker");
-        finish();
+        Note("no face picker opened");
         return;
     }
     Note("opened with " + std::to_string(faces.ListRequests()) + " face list request(s):\n" + Describe(view.get()));
@@ -207,8 +177,7 @@ void FacePanelRun::Run(uint32_t milliseconds, const lumora::HostPump& pump) {
     Note("pressed OK");
     const int32_t faceBefore = manager->GetFaceId();
     if (pump) pump(milliseconds, [&] { return manager->GetFaceId() != faceBefore || skenna::LastBox(); });
-    Note(std::string(view->IsClosed() ? "the window closed" : "the window is still open") +
-         (closed.closed ? " and told its owner" : ""));
+    Note(view->IsClosed() ? "the window closed" : "the window is still open");
     uint32_t count = 0;
     const uint32_t* history = manager->GetAvatarHistory(&count);
     std::string recent;

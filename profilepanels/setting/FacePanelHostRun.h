@@ -1,12 +1,13 @@
 #pragma once
-// The face picker in the stand-in hall program. Until the own detail panel's change-face link
-// reaches it through the hall's setting commands, the run makes the panel itself (through the
-// host context, class 0x904c), shows it, has the hall's stand-in face provider answer a small
-// face table (lists, pictures at hand and late, one failed), turns a page, picks a face, presses
-// OK and tells what the player saw and what the own-player manager holds afterwards. It drives
-// the window and the hall's services only; of the panel object it calls just what a manager
-// calls. Used by lumora-host.
+// The face picker in the stand-in hall program. The player opens it (the caller's `open`, which
+// clicks the own detail panel's change-face link: the hall's setting command reaches the
+// self-setting panel manager); the run finds its window through the layout loader, has the hall's
+// stand-in face provider answer a small face table (lists, pictures at hand and late, one failed),
+// turns a page, picks a face, presses OK and tells what the player saw and what the own-player
+// manager holds afterwards. It drives the window and the hall's services only, never the panel
+// object. Used by lumora-host.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ public:
     FacePanelRun(const FacePanelRun&) = delete;
     FacePanelRun& operator=(const FacePanelRun&) = delete;
 
-    // Opens the panel, plays the choice and waits up to `milliseconds` for the save's answer.
-    void Run(uint32_t milliseconds, const lumora::HostPump& pump);
+    // Opens the panel with `open`, plays the choice and waits up to `milliseconds` for the save's
+    // answer.
+    void Run(const std::function<void()>& open, uint32_t milliseconds, const lumora::HostPump& pump);
 
     // What the window shows (UTF-8, a line each, indented by two).
     static std::string Describe(KIV::IRootView* view);

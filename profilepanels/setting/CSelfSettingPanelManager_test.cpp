@@ -9,6 +9,7 @@
 #include "core/framework/IEventProducerImpl.h"
 #include "platform/fennow2/LogStandIn.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/testkit/SlotOf.h"
 
 namespace {
 
@@ -117,6 +118,14 @@ protected:
 
     boost::shared_ptr<ISelfSettingPanelManager> manager;
 };
+
+TEST(SelfSettingPanelManagerSlots, OperationsSitAtTheirSlots) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    EXPECT_EQ(SlotOf(&ISelfSettingPanelManager::Initialize), 5);
+    EXPECT_EQ(SlotOf(&ISelfSettingPanelManager::CloseAllPanels), 6);
+    EXPECT_EQ(SlotOf(&ISelfSettingPanelManager::ShowSettingPanel), 7);
+}
 
 TEST_F(SelfSettingPanelManagerTest, EachPageOpensItsOwnKindOfPanelAndOtherNumbersNothing) {
     const struct Case {

@@ -20,6 +20,7 @@
 #include "platform/trindle/AvatarShowPanel.h"
 #include "platform/user32/Windows.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
+#include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
 
 namespace {
@@ -89,15 +90,7 @@ public:
     void Destroy() override { Journal::Add("group destroy"); }
 };
 
-class ClosedListener final : public IEventImpl<IPlayerDetailPanelUIControllerEvent> {
-public:
-    void OnPanelClosed(IPlayerDetailPanelUIController* panel) override {
-        closed.push_back(panel);
-        if (onClosed) onClosed();
-    }
-    std::vector<IPlayerDetailPanelUIController*> closed;
-    std::function<void()> onClosed;
-};
+using ClosedListener = DetailClosedListener;
 
 // Writes units into a text field of the record without a terminator of its own.
 void PutUnits(AvatarProfileInfo& record, size_t offset, const std::u16string& units) {

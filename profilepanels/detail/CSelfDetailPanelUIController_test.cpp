@@ -35,6 +35,7 @@
 #include "platform/user32/Windows.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
+#include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
 
 namespace {
@@ -125,17 +126,7 @@ public:
     void Destroy() override { Calls::lines.push_back("group destroy"); }
 };
 
-class ProducingManager : public ::testing::NiceMock<MockIdentoManager>, public testkit::FakeProducer<IEventProducer> {};
-
-class ClosedListener final : public IEventImpl<IPlayerDetailPanelUIControllerEvent> {
-public:
-    void OnPanelClosed(IPlayerDetailPanelUIController* panel) override {
-        closed.push_back(panel);
-        if (onClosed) onClosed();
-    }
-    std::vector<IPlayerDetailPanelUIController*> closed;
-    std::function<void()> onClosed;
-};
+using ClosedListener = DetailClosedListener;
 
 class SelfDetailPanelTest : public PanelTest<CSelfDetailPanelUIController, ClosedListener> {
 protected:
@@ -280,7 +271,7 @@ protected:
 
     win::ScopedTempDrive drive;
     bantry::UiServices ui;
-    ProducingManager manager;
+    ProducingIdentoManager manager;
     FakeSelfVipInfoHelper vip;
     lumora::PlatMissionManagerStandIn missions;
     statreport::StatReportCenterStandIn reports;

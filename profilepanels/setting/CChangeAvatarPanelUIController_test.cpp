@@ -24,6 +24,7 @@
 #include "platform/testkit/HallTest.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
+#include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
 
 namespace {
@@ -60,17 +61,7 @@ size_t ControlSinks(KIV::IControl* control) {
     return base ? base->Producer().SinkCount() : 0;
 }
 
-class ProducingManager : public ::testing::NiceMock<MockIdentoManager>, public testkit::FakeProducer<IEventProducer> {};
-
-class ClosedListener final : public IEventImpl<IChangeAvatarPanelUIControllerEvent> {
-public:
-    void OnPanelClosed() override {
-        ++closed;
-        if (onClosed) onClosed();
-    }
-    int closed = 0;
-    std::function<void()> onClosed;
-};
+using ClosedListener = ClosedCounter<IChangeAvatarPanelUIControllerEvent>;
 
 const char16_t* const kAllControls[] = {u"WndContainer_Avatar",
                                         u"WndContainer_Photo",
@@ -173,7 +164,7 @@ protected:
 
     win::ScopedTempDrive drive;
     bantry::UiServices ui;
-    ProducingManager manager;
+    ProducingIdentoManager manager;
     AvatarProfileInfo profile;
     int32_t photoVisible = 0;
     bool hasPhoto = false;

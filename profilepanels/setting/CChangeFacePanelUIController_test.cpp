@@ -32,6 +32,7 @@
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/setting/CFaceViewUIController.h"
 #include "profilepanels/setting/FacePanelHostRun.h"
+#include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
 #include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 
@@ -58,17 +59,7 @@ uint32_t WordAt(const ChangeAvatarInfo& record, size_t offset) {
     return value;
 }
 
-class ProducingManager : public ::testing::NiceMock<MockIdentoManager>, public testkit::FakeProducer<IEventProducer> {};
-
-class ClosedListener final : public IEventImpl<IChangeFacePanelUIControllerEvent> {
-public:
-    void OnPanelClosed() override {
-        ++closed;
-        if (onClosed) onClosed();
-    }
-    int closed = 0;
-    std::function<void()> onClosed;
-};
+using ClosedListener = ClosedCounter<IChangeFacePanelUIControllerEvent>;
 
 class ChangeFacePanelTest : public PanelTest<CChangeFacePanelUIController, ClosedListener> {
 protected:
@@ -189,7 +180,7 @@ public:
 
     win::ScopedTempDrive drive;
     bantry::UiServices ui;
-    ProducingManager manager;
+    ProducingIdentoManager manager;
     viptiptest::FakeSelfVipInfoHelper vip;
     hallsvc::CFaceImageListStandIn faceImages;
     lumora::PredefinedImageProviderStandIn images;

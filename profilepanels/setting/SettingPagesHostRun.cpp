@@ -77,8 +77,7 @@ void SettingPagesRun::OpenPage(const std::u16string& number) {
     }
     int32_t page = 0;
     for (char16_t digit : number) page = page * 10 + (digit - u'0');
-    auto* manager = lumora::ModuleInterface<IIdentoManager>(m_hall.Objects().GetGlobalObject(kIdentoManagerGlobalId),
-                                                            kIdentoManagerClassId);
+    IIdentoManager* manager = OwnPlayer();
     boost::shared_ptr<ISelfSettingPanelManager> pages;
     if (manager) manager->GetSelfSettingPanelManager(pages);
     if (!pages) {
@@ -86,6 +85,11 @@ void SettingPagesRun::OpenPage(const std::u16string& number) {
         return;
     }
     pages->ShowSettingPanel(page);
+}
+
+IIdentoManager* SettingPagesRun::OwnPlayer() const {
+    return lumora::ModuleInterface<IIdentoManager>(m_hall.Objects().GetGlobalObject(kIdentoManagerGlobalId),
+                                                   kIdentoManagerClassId);
 }
 
 boost::shared_ptr<KIV::IRootView> SettingPagesRun::Window(const char16_t* layoutFile) const {
@@ -148,8 +152,7 @@ std::string SettingPagesRun::DescribePictureChoice(KIV::IRootView* view) {
 }
 
 bool SettingPagesRun::ClickOwnPanelLink(const char16_t* link) {
-    auto* manager = lumora::ModuleInterface<IIdentoManager>(m_hall.Objects().GetGlobalObject(kIdentoManagerGlobalId),
-                                                            kIdentoManagerClassId);
+    IIdentoManager* manager = OwnPlayer();
     if (!manager) return false;
     m_hall.Deliver([&] {
         boost::shared_ptr<IPlayerDetailPanelManager> panels;
@@ -169,11 +172,11 @@ void SettingPagesRun::Finish() {
 
 void SettingPagesRun::PlayWebPage(const char* label, const char16_t* layoutFile, const std::function<bool()>& open) {
     const std::string name(label);
-    if (!open() || !Window(layoutFile)) {
+    boost::shared_ptr<KIV::IRootView> view = open() ? Window(layoutFile) : nullptr;
+    if (!view) {
         Note("the " + name + " page did not open: " + OpenWindows());
         return;
     }
-    boost::shared_ptr<KIV::IRootView> view = Window(layoutFile);
     KIV::IControl* browser = view->FindControl(u"WebBrowser");
     const std::vector<std::u16string> loaded = BrowserNavigations(browser);
     std::string line = "opened the " + name + " page: " + OpenWindows();
@@ -214,8 +217,7 @@ void SettingPagesRun::PlayWebPage(const char* label, const char16_t* layoutFile,
 }
 
 void SettingPagesRun::Run(uint32_t milliseconds, const lumora::HostPump& pump) {
-    auto* manager = lumora::ModuleInterface<IIdentoManager>(m_hall.Objects().GetGlobalObject(kIdentoManagerGlobalId),
-                                                            kIdentoManagerClassId);
+    IIdentoManager* manager = OwnPlayer();
     if (!manager) {
         Note("no own-player manager");
         return;
@@ -227,11 +229,12 @@ void SettingPagesRun::Run(uint32_t milliseconds, const lumora::HostPump& pump) {
          OpenWindows());
 
     // The picture choice.
-    if (!ClickOwnPanelLink(u"HyperLink_ChangeAvatar") || !Window(kPictureChoiceLayout)) {
+    boost::shared_ptr<KIV::IRootView> choice =
+        ClickOwnPanelLink(u"HyperLink_ChangeAvatar") ? Window(kPictureChoiceLayout) : nullptr;
+    if (!choice) {
         Note("the own detail panel's \"Change avatar\" opened no picture choice: " + OpenWindows());
         return;
     }
-    boost::shared_ptr<KIV::IRootView> choice = Window(kPictureChoiceLayout);
     Note("clicked \"Change avatar\": " + OpenWindows() + "\n" + DescribePictureChoice(choice.get()) + "  others see " +
          PhotoTypeName(manager->GetPhotoVisible()));
     const bool twice = ClickOwnPanelLink(u"HyperLink_ChangeAvatar");

@@ -16,6 +16,8 @@
 #include "platform/lumora/SkinHlsColorStandIn.h"
 #include "platform/sdk/IRootView.h"
 
+class IIdentoManager;
+
 namespace settings_host {
 
 class SettingPagesRun {
@@ -40,6 +42,7 @@ public:
 
 private:
     void Note(const std::string& line) { m_transcript += "setting pages: " + line + "\n"; }
+    IIdentoManager* OwnPlayer() const;
     void OpenPage(const std::u16string& number);
     // The setting windows open now, e.g. "picture choice (shown), photo upload (hidden)".
     std::string OpenWindows() const;

@@ -23,6 +23,7 @@
 #include "profilepanels/setting/CSelfSettingPanelManager.h"
 #include "profilepanels/setting/CUploadPhotoPanelUIController.h"
 #include "profilepanels/setting/CVideoCertifyPanelUIController.h"
+#include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
 
 namespace {
@@ -74,19 +75,8 @@ struct VideoCertify {
         u"certify.lumora.example%2Fhtml%2Flmprof_v2%2Fintro.htm%3Fsource%3Dhall%26version%3D201401";
 };
 
-template <class Event>
-class ClosedListener final : public IEventImpl<Event> {
-public:
-    void OnPanelClosed() override {
-        ++closed;
-        if (onClosed) onClosed();
-    }
-    int closed = 0;
-    std::function<void()> onClosed;
-};
-
 template <class Kind>
-class WebPagePanelTest : public PanelTest<typename Kind::Panel, ClosedListener<typename Kind::Event>> {
+class WebPagePanelTest : public PanelTest<typename Kind::Panel, ClosedCounter<typename Kind::Event>> {
 protected:
     using Panel = typename Kind::Panel;
 

@@ -168,7 +168,7 @@ protected:
 
     win::ScopedTempDrive drive;
     kiv::CRootViewLoader loader;
-    striptest::ProducingIdentoManager manager;
+    ProducingIdentoManager manager;
     hallsvc::CGameRepositoryStandIn repository;
     lumora::PlatMissionManagerStandIn missions;
     boost::shared_ptr<KIV::IRootView> view;

@@ -123,7 +123,7 @@ protected:
 
     win::ScopedTempDrive drive;
     kiv::CRootViewLoader loader;
-    striptest::ProducingIdentoManager manager;
+    ProducingIdentoManager manager;
     FakeSelfVipInfoHelper self;
     RecordingSystemMessageManager messages;
     boost::shared_ptr<KIV::IRootView> view;

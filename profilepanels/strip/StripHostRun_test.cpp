@@ -83,7 +83,7 @@ protected:
     }
 
     kiv::CRootViewLoader loader;
-    striptest::ProducingIdentoManager manager;
+    ProducingIdentoManager manager;
     viptiptest::FakeSelfVipInfoHelper self;
     hallsvc::CGameRepositoryStandIn repository;
     lumora::PlatMissionManagerStandIn missions;

@@ -94,3 +94,8 @@ public:
     MOCK_METHOD(void, Reserved84, (), (override));
     MOCK_METHOD(void, Reserved85, (), (override));
 };
+
+// The same manager with an event producer of its own, for the windows that listen to it: tests
+// fire IIdentoManagerEvent through it and count the sinks left on it.
+class ProducingIdentoManager : public ::testing::NiceMock<MockIdentoManager>,
+                               public testkit::FakeProducer<IEventProducer> {};

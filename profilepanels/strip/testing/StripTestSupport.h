@@ -22,9 +22,6 @@ namespace striptest {
 
 using ::Narrow;
 
-class ProducingIdentoManager : public ::testing::NiceMock<MockIdentoManager>,
-                               public testkit::FakeProducer<IEventProducer> {};
-
 // A bitmap file of one colour.
 inline std::vector<uint8_t> Bitmap(int32_t width, int32_t height) {
     gdi::PixelImage image;

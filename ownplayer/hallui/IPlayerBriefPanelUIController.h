@@ -40,6 +40,7 @@ public:
     // True while the pointer is inside the card's client rectangle.
     virtual bool IsMouseOver() = 0;
     virtual ~IPlayerBriefPanelUIController() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };
 
 class IPlayerBriefPanelUIControllerEvent : public IEvent {

@@ -14,4 +14,5 @@ public:
     // Brings the UIN's open panel to the front, else opens a new one for it.
     virtual void ShowPlayerDetailPanel(uint32_t uin) = 0;
     virtual ~IPlayerDetailPanelManager() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

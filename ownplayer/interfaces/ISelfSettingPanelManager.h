@@ -22,4 +22,5 @@ public:
     // Opens or raises the panel of the page (2, 3, 11 or 12); any other number does nothing.
     virtual void ShowSettingPanel(int32_t page) = 0;
     virtual ~ISelfSettingPanelManager() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

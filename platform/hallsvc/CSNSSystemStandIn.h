@@ -43,6 +43,7 @@ public:
     void DeleteOneCacheTask(uint32_t) override {}
     void TouchLastActiveTime() override {}
     uint32_t GetNextRequestNumber() override { return ++m_requestNumber; }
+    int32_t OnRegister() override { return 1; }
     bool IsConnected() override { return false; }
     bool Connect() override { return false; }
     void Disconnect() override {}

@@ -39,7 +39,8 @@ public:
     virtual void TouchLastActiveTime() = 0;
     virtual uint32_t GetNextRequestNumber() = 0;
     virtual ~IQuilletProtocolHandlerHost() = default;
-    // The link itself, after the destructor's slot.
+    virtual int32_t OnRegister() = 0;  // the framework's register hook (empty)
+    // The link itself, after the destructor and the register hook.
     virtual bool IsConnected() = 0;
     virtual bool Connect() = 0;
     virtual void Disconnect() = 0;

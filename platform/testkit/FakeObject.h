@@ -41,6 +41,8 @@ template <class I>
 class FakeInitPart<I, true> : public I {
 public:
     int32_t Init(IHostContext*) override { return 1; }
+    // Overrides the register hook where the interface has one.
+    virtual int32_t OnRegister() { return 1; }
 
 protected:
     ~FakeInitPart() = default;

@@ -32,7 +32,6 @@ public:
     // Cell index shows the failure image (failed), the picture (given) or the loading animation
     // (neither); an index the list does not hold changes nothing.
     virtual void SetCellImage(int32_t index, bool failed, boost::shared_ptr<KIV::IImage> picture) = 0;
-
-protected:
-    ~IFaceViewUIController() = default;
+    virtual ~IFaceViewUIController() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

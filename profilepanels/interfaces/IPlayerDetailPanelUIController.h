@@ -23,7 +23,6 @@ public:
     // Restores a minimised window, else shows it, and brings it to the front.
     virtual void ShowTop() = 0;
     virtual void ShowPanel(bool show) = 0;
-
-protected:
-    ~IPlayerDetailPanelUIController() = default;
+    virtual ~IPlayerDetailPanelUIController() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

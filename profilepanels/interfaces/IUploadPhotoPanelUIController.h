@@ -19,7 +19,6 @@ public:
     virtual void Uninitialize() = 0;
     // Builds the window on first use, then shows it and brings it to the front.
     virtual void ShowPanel() = 0;
-
-protected:
-    ~IUploadPhotoPanelUIController() = default;
+    virtual ~IUploadPhotoPanelUIController() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

@@ -21,4 +21,5 @@ public:
                             bool lookupOn, uint32_t lookupTimeoutSeconds) = 0;
     virtual bool Finalize() = 0;
     virtual ~IConnectionIPSelector() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

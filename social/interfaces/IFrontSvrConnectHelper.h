@@ -18,4 +18,5 @@ public:
     virtual bool MakeConnection(IBaseProtocolHandler* base) = 0;
     virtual void Finalize() = 0;
     virtual ~IFrontSvrConnectHelper() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

@@ -18,4 +18,5 @@ public:
     // The handler entered under exactly this name (case-sensitive), or null.
     virtual IQuilletProtocolHandler* GetHandlerByName(std::u16string name) = 0;
     virtual ~IQuilletCommonProtocolMananger() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

@@ -30,4 +30,5 @@ public:
     // The task is copied; it goes to the host once the session is logged in.
     virtual void AddOneCacheTask(const CacheTask* task) = 0;
     virtual ~IQuilletSession() = default;
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

@@ -179,6 +179,11 @@ bool CQuilletConnectHelper::MakeConnection(IBaseProtocolHandler* base) {
         LogError(u"MakeConnection: 目前的状态为连接中或者已连接状态，不需要再次连接");
         return false;
     }
+    // Without its connector (not initialised, or finalised) no request could ever be served.
+    if (!m_connector) {
+        LogError(u"QuilletConnectHelper::MakeConnection no IP-pair connector, nothing can connect");
+        return false;
+    }
     m_pBase = base;
     if (!m_listsReady) {
         LogTrace(u"MakeConnection: IP选取流程：目前暂无可用IP，正在等待同步服务器IP列表，待返回后进行连接");

@@ -504,6 +504,11 @@ TEST_F(QuilletConnectHelperTest, InitializeFailsWithoutTheConnector) {
     EXPECT_FALSE(m_initialized);
     EXPECT_TRUE(Logged(u"CQuilletConnectHelper 创建或初始化连接对象失败"));
     EXPECT_EQ(m_selectorsMade, 0);
+    // Nothing could ever connect: a request is refused, not kept waiting for the server list.
+    EXPECT_FALSE(Make());
+    EXPECT_TRUE(Logged(u"QuilletConnectHelper::MakeConnection no IP-pair connector, nothing can connect"));
+    BaseDataReady();
+    EXPECT_TRUE(m_listener.events.empty());
 }
 
 TEST_F(QuilletConnectHelperTest, FailedSelectorInitialisationIsTriedAgainAtTheNextLoad) {

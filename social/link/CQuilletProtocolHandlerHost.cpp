@@ -131,9 +131,16 @@ bool CQuilletProtocolHandlerHost::Initialize() {
         } else {
             if (!m_helperObservation.Observe(m_helper.get()))
                 LogError(u"QuilletProtocolHandlerHost::Initialize the connect helper has no event producer");
-            // A helper that cannot initialise refuses every connection; the attempt below says so.
-            if (!m_helper->Initialize(kSocialServerTable))
+            // A helper that cannot initialise (no IP-pair connector) never connects: it counts as
+            // not made, so the host is refused instead of waiting for a link that cannot come while
+            // kept requests pile up.
+            if (!m_helper->Initialize(kSocialServerTable)) {
                 LogError(u"QuilletProtocolHandlerHost::Initialize the connect helper did not initialise");
+                m_helper->Finalize();
+                m_helperObservation.Reset();
+                m_helper.Reset();
+                created = false;
+            }
         }
     }
     if (created && !m_common) {
@@ -380,6 +387,12 @@ void CQuilletProtocolHandlerHost::AddOneCacheTask(const CacheTask* task) {
     }
     LogError(u"！AddOneCacheTask Not connected, bCached=%d,msg=%d", task->cacheFlag, task->messageId);
     if (task->cacheFlag == 0) return;
+    if (!m_base || !m_helper) {
+        // Not made or finalised: no link will come to send a kept request over.
+        LogError(u"QuilletProtocolHandlerHost::AddOneCacheTask msg:%d num:%u dropped, the link cannot be made",
+                 task->messageId, task->requestNumber);
+        return;
+    }
     std::unique_ptr<KeptTask> kept(new (std::nothrow) KeptTask);
     if (!kept) {
         LogError(u"！AddOneCacheTask Failure, out of memory");

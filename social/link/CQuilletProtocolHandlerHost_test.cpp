@@ -19,6 +19,7 @@
 #include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/StandInObject.h"
 #include "platform/wendrop/Wendrop.h"
+#include "social/link/CQuilletConnectHelper.h"
 
 namespace {
 
@@ -362,6 +363,29 @@ TEST_F(QuilletProtocolHandlerHostTest, InitializeStopsAtTheFirstThingItCannotMak
         RegisterModuleClass(kQuilletConnectHelperClassId, [this] { return Made("helper", &helper); });
         common.answer = session.answer = helper.answer = true;
     }
+}
+
+// The real helper without its IP-pair connector: the host is not made, and nothing waits for a
+// link that cannot come.
+TEST_F(QuilletProtocolHandlerHostTest, AHelperThatCannotInitialiseFailsTheHostAndNoRequestWaits) {
+    RegisterModuleClass<CQuilletConnectHelper>(kQuilletConnectHelperClassId);
+    kelmar2::UnregisterClass(u"Tessaly2.dll", kHostIPPairConnectorClassId);
+    EXPECT_FALSE(Start());
+    tessaly2::RegisterClasses();
+    EXPECT_TRUE(Logged(u"CQuilletConnectHelper 创建或初始化连接对象失败"));
+    EXPECT_TRUE(Logged(u"QuilletProtocolHandlerHost::Initialize the connect helper did not initialise"));
+    EXPECT_TRUE(Logged(u"Initialize bSucc=0"));
+    EXPECT_EQ(made, Trail{});  // neither the shared handlers' manager nor the session
+    EXPECT_EQ(host->StateForTesting(), Host::ECS_DISCONNECTED);
+
+    const std::string payload = "kept";
+    for (uint32_t number = 1; number <= 3; ++number) Add(Task(number, payload));
+    EXPECT_EQ(host->CacheSizeForTesting(), 0u);
+    EXPECT_TRUE(Logged(u"QuilletProtocolHandlerHost::AddOneCacheTask msg:7 num:3 dropped, the link cannot be made"));
+    bool connecting = true;
+    Deliver([&] { connecting = host->Connect(); });
+    EXPECT_FALSE(connecting);
+    EXPECT_EQ(host->StateForTesting(), Host::ECS_DISCONNECTED);
 }
 
 TEST_F(QuilletProtocolHandlerHostTest, InitRecordCarriesVersionUinKeySignatureAndProxyBlock) {

@@ -143,8 +143,8 @@ void CFrontSvrConnectHelper::OnBaseDataIsReady() {
     (void)LoadList();
     if (!m_requested) return;
     LogTrace(u"缓存由连接请求，发起连接");  // text as the hall logs it
-    // The remembered request is served now, well or badly: a failure is told once.
-    m_requested = false;
+    // The request stays remembered until a connect really starts: base data without servers of
+    // the type is told as a failure, and later base data that has them still connects.
     if (!Connect()) FireEvent(&IFrontSvrConnectHelperEvent::OnConnectFail);
 }
 
@@ -153,5 +153,6 @@ void CFrontSvrConnectHelper::Finalize() {
     m_managerObservation.Reset();
     m_manager.Reset();
     m_listLoaded = false;
+    m_requested = false;
     m_repository.Reset();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Connects a base connection to a front server of the type its user names, through the hall's
 // connect manager and the servers of that type in the hall's base data. A request that comes
-// before the base data is remembered and served when it arrives; new base data after the list was
-// loaded makes the next failure reload the list and try once more.
+// before the base data is remembered until base data with servers of the type arrives (each base
+// data without them is told as a failure); new base data after the list was loaded makes the next
+// failure reload the list and try once more.
 #include <array>
 #include <cstdint>
 #include <string>

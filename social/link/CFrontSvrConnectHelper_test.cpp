@@ -169,16 +169,28 @@ TEST_F(FrontSvrConnectHelperTest, RequestBeforeTheListIsRememberedAndServedWhenT
     EXPECT_TRUE(Logged(u"缓存由连接请求，发起连接"));
 }
 
-TEST_F(FrontSvrConnectHelperTest, RememberedRequestFailsOnceWhenTheBaseDataHasNoServersOfTheType) {
+TEST_F(FrontSvrConnectHelperTest, RememberedRequestOutlivesBaseDataWithoutServersOfTheType) {
     m_baseData.SetServerLists({});
     Start();
     ASSERT_TRUE(Make(&m_base));
     m_baseData.SetServerLists({{kSocialServerType, Servers(2)}});
+    for (int round = 1; round <= 2; ++round) {
+        BaseDataReady();  // each base data that cannot serve the request says so, and keeps it
+        EXPECT_EQ(m_listener.events, std::vector<std::string>(static_cast<size_t>(round), "fail")) << round;
+        EXPECT_TRUE(m_helper->RequestRememberedForTesting()) << round;
+        EXPECT_EQ(Manager::Newest(), nullptr) << round;
+    }
+
+    m_baseData.SetServerLists({{kFrontType, Servers(2, 40)}});
     BaseDataReady();
-    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"fail"}));
+    ASSERT_NE(Manager::Newest(), nullptr);
+    ASSERT_EQ(Manager::Newest()->Connects().size(), 1u);
+    EXPECT_EQ(Manager::Newest()->Connects()[0].base, &m_base);
+    EXPECT_EQ(Manager::Newest()->Connects()[0].server.serverId, 40);
     EXPECT_FALSE(m_helper->RequestRememberedForTesting());
-    BaseDataReady();  // still no list: nothing more is told
-    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"fail"}));
+    Manager::Newest()->Succeed();
+    Pump();
+    EXPECT_EQ(m_listener.events, (std::vector<std::string>{"fail", "fail", "success"}));
 }
 
 TEST_F(FrontSvrConnectHelperTest, FailureAfterNewBaseDataReloadsTheListOnceAndTriesAgain) {

@@ -16,9 +16,9 @@ public:
     // Creates the owned IVipInfoHelper; may be called again after a failure.
     virtual bool Initialize() = 0;
     virtual void GetVipInfoHelperIcon() = 0;
-    virtual int32_t IsOwnPlayer() = 0;                // always 1
-    virtual uint32_t GetVipStatus() = 0;              // status A (VipStatus, IVipInfoHelper.h)
-    virtual uint32_t GetAnnualStatus() = 0;           // status B
+    virtual int32_t IsOwnPlayer() = 0;       // always 1
+    virtual uint32_t GetVipStatus() = 0;     // status A (VipStatus, IVipInfoHelper.h)
+    virtual uint32_t GetAnnualStatus() = 0;  // status B
     // Null or empty when the own player shows no VIP icon.
     virtual const char16_t* GetVipIconPath() = 0;
     virtual const char16_t* GetAnnualIconPath() = 0;
@@ -32,10 +32,10 @@ public:
     virtual int32_t GetVipExtraValue() = 0;
     // Replaces the kept record (a fetch-user-VIP-info answer) and recomputes both statuses.
     virtual void SetVipInfo(const UserVipInfo* record) = 0;
-    virtual void SetVipPair(const uint32_t* pair) = 0;   // two words
+    virtual void SetVipPair(const uint32_t* pair) = 0;  // two words
 
 protected:
-    ~IHallVipInfoHelper() = default;   // the virtual destructor follows the whole list
+    ~IHallVipInfoHelper() = default;  // the virtual destructor follows the whole list
 };
 
 // The own VIP record helper (class 0x1000012). Texts answered are owned by the helper (or by its
@@ -147,12 +147,34 @@ public:
                                          int32_t appId) = 0;
     virtual bool ShouldShowLuxury() = 0;
     virtual const char16_t* GetRecordDateText() = 0;
-    virtual IVipInfoHelper* GetVipInfoHelper() = 0;   // borrowed; null before Initialize
+    virtual IVipInfoHelper* GetVipInfoHelper() = 0;  // borrowed; null before Initialize
     virtual int64_t GetExpandVipStartTime() = 0;
     virtual int64_t GetExpandVipEndTime() = 0;
     // The local date "%d-%d-%d" of seconds since 1970; null for a negative value.
     virtual const char16_t* FormatDate(int64_t seconds) = 0;
-    virtual bool IsPairFlagSet() = 0;   // the second word of SetVipPair is 1
+    virtual bool IsPairFlagSet() = 0;  // the second word of SetVipPair is 1
     virtual ~ISelfVipInfoHelper() = default;
-    virtual int32_t OnRegister() = 0;   // the framework's register hook
+    virtual int32_t OnRegister() = 0;  // the framework's register hook
 };
+
+// How everything the player sees reads the own VIP state; the brief card, the own detail panel,
+// the VIP button group and the VIP tip all ask these, so that they agree. Until the first VIP
+// record arrives both statuses are unknown (IsVipInfoPending): the player is then not known to be
+// a member, so he gets no member marks (VIP label and name colours, membership lines, the
+// annual-fee flag), and not known to be a non-member, so he gets no guide or offer to open
+// membership either. Each comes once the record tells. A lapsed member keeps his marks (his icons
+// turn gray) and is offered membership again.
+namespace ownvip {
+
+// Member marks: the record names a grade, running or ended.
+inline bool ShowsMember(ISelfVipInfoHelper& vip) { return !vip.IsVipInfoPending() && !vip.IsNeverVip(); }
+// The annual-fee flag: the record has an annual state to show, running or ended.
+inline bool ShowsAnnualFee(ISelfVipInfoHelper& vip) { return !vip.IsVipInfoPending() && !vip.IsNeverAnnual(); }
+// The guide to membership: the record says he never was a member.
+inline bool GuidesToMembership(ISelfVipInfoHelper& vip) { return vip.IsNeverVip(); }
+// The offer to open membership: a known status with no grade running (never a member, or lapsed).
+inline bool OffersMembership(ISelfVipInfoHelper& vip) {
+    return !vip.IsVipInfoPending() && !vip.IsExpandVipActive() && !vip.IsLuxuryVipActive() && !vip.IsBaseVipActive();
+}
+
+}  // namespace ownvip

@@ -182,7 +182,7 @@ int32_t ControlBase::SetLayoutParam(const KIV::LayoutParam& param) {
 
 // A box with layout "horizontal" or "vertical" places its visible children one after the other
 // inside its paddings, with its spacing between them; other controls keep their positions.
-void ControlBase::Relayout() {
+int32_t ControlBase::Relayout() {
     const std::u16string flow = m_node->AttributeOr(u"layout", u"");
     const bool horizontal = flow == u"horizontal";
     if (horizontal || flow == u"vertical") {
@@ -197,11 +197,20 @@ void ControlBase::Relayout() {
             at += (horizontal ? w : h) + m_layout.words[10];
         }
     }
-    for (auto& child : m_children) child->Relayout();
+    int32_t laidOut = m_layoutRefused ? 0 : 1;
+    for (auto& child : m_children)
+        if (!child->Relayout()) laidOut = 0;
     ++m_repaints;
+    return laidOut;
 }
 
 HWND ControlBase::GetHWND() { return m_root ? m_root->GetHWND() : nullptr; }
+
+int32_t ControlBase::IsVisible() {
+    if (!m_visible) return 0;
+    const bool windowRoot = !m_parent && m_root && m_root->RootControl() == this && m_root->IsWindowCreated();
+    return !windowRoot || m_root->IsViewVisible() ? 1 : 0;
+}
 
 KIV::IRootView* ControlBase::GetRootView() { return m_root; }
 

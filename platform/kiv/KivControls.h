@@ -31,7 +31,9 @@ public:
     const char16_t* GetName() override { return m_name.c_str(); }
     void Show(int32_t redraw) override { ShowOrHide(true, redraw); }
     void Hide(int32_t redraw) override { ShowOrHide(false, redraw); }
-    int32_t IsVisible() override { return m_visible ? 1 : 0; }
+    // The root control of a view with a window stands for the window: it is visible only while
+    // the window is shown, as the hall's is.
+    int32_t IsVisible() override;
     const char16_t* GetKind() override { return m_kind.c_str(); }
     KIV::IControl* GetParent() override { return m_parent; }
     KIV::IControl* FindChild(const char16_t* name) override;
@@ -55,7 +57,7 @@ public:
     int32_t GetScreenRect(RECT* out) override;
     int32_t GetLayoutParam(KIV::LayoutParam* out) override;
     int32_t SetLayoutParam(const KIV::LayoutParam& param) override;
-    void Relayout() override;
+    int32_t Relayout() override;
     void Invalidate() override { ++m_repaints; }
     void SetStyle(uint32_t style) override { m_style = style; }
     uint32_t GetStyle() override { return m_style; }
@@ -83,6 +85,8 @@ public:
     // Takes a child out of the tree (its subtree goes with it); null when it is not a child.
     std::unique_ptr<ControlBase> TakeChild(ControlBase* child);
     CRootView* Root() const { return m_root; }
+    // Later layouts of this control answer 0, as the hall's do for a control they cannot place.
+    void RefuseLayout(bool refuse) { m_layoutRefused = refuse; }
     const LayoutNode& Node() const { return *m_node; }
     std::shared_ptr<const LayoutNode> NodePtr() const { return m_node; }
 
@@ -123,6 +127,7 @@ protected:
     uint32_t m_style = 0;
     bool m_hoverNotify = false;
     bool m_animating = false;
+    bool m_layoutRefused = false;
     uintptr_t m_userData = 0;
     int32_t m_repaints = 0;
     int32_t m_immediateRedraws = 0;

@@ -108,12 +108,13 @@ void ListViewControl::Rebuilt() {
     for (const Cell& cell : m_cells) m_unreported.push_back(cell.index);
 }
 
-void ListViewControl::Relayout() {
-    ControlBase::Relayout();
-    if (m_unreported.empty()) return;
+int32_t ListViewControl::Relayout() {
+    const int32_t laidOut = ControlBase::Relayout();
+    if (m_unreported.empty()) return laidOut;
     const std::vector<int32_t> built = std::move(m_unreported);
     m_unreported.clear();
     FireViewUpdated(built.data(), static_cast<int32_t>(built.size()));
+    return laidOut;
 }
 
 // Rows from the layout's template child: row r named after it with "_" + r.

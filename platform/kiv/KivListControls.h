@@ -122,7 +122,7 @@ public:
     KIV::IControl* GetView() override { return this; }
     int32_t RemoveCellView(KIV::IControl* cell) override;
     void Clear() override;
-    void Relayout() override;
+    int32_t Relayout() override;
 
     bool ClickCell(int32_t row);
     void FireViewUpdated(const int32_t* indices, int32_t count);

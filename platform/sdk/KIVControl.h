@@ -102,7 +102,7 @@ public:
     virtual int32_t GetScreenRect(RECT* out) = 0;                  // 22
     virtual int32_t GetLayoutParam(LayoutParam* out) = 0;          // 23
     virtual int32_t SetLayoutParam(const LayoutParam& param) = 0;  // 24
-    virtual void Relayout() = 0;                                   // 25
+    virtual int32_t Relayout() = 0;                                // 25: 0 when it could not be laid out
     virtual void Invalidate() = 0;                                 // 26: repaint
     virtual void SetStyle(uint32_t style) = 0;                     // 27
     virtual uint32_t GetStyle() = 0;                               // 28

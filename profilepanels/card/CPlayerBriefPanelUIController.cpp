@@ -195,11 +195,12 @@ void CPlayerBriefPanelUIController::CreateVipGroup() {
 bool CPlayerBriefPanelUIController::ShowPlayer(bool isSelf, const PlaymateCardBlock* player,
                                                const AvatarProfileInfo* profile, int32_t mode, int32_t x, int32_t y) {
     if (!m_rootView) return false;
-    // Another player is shown only from his record; without one nothing changes.
-    if (!isSelf && !player) return false;
+    if (mode != -1) m_mode = mode;
     auto* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
     if (!manager) return false;
-    if (mode != -1) m_mode = mode;
+    // Another player needs a record: this call's or the one kept (a profile-only call refreshes
+    // the player shown). Without one nothing changes.
+    if (!isSelf && !player && m_player.Get<RoomPlayerInfo::Uin>() == 0) return false;
     RECT windowRect;
     (void)m_rootView->GetViewRect(&windowRect);
     const int32_t width = windowRect.right - windowRect.left;
@@ -208,10 +209,14 @@ bool CPlayerBriefPanelUIController::ShowPlayer(bool isSelf, const PlaymateCardBl
     Values v;
     v.changed = player && player->RoomRecord().Get<RoomPlayerInfo::Uin>() != m_player.Get<RoomPlayerInfo::Uin>();
     v.refresh = isSelf || v.changed || profile;
-    if (player) m_player = player->RoomRecord();
+    if (player) {
+        m_player = player->RoomRecord();
+        m_extension = {player->Get<PlaymateCardBlock::FaceId>(), player->FamilyNameText(), player->FamilyPositionText(),
+                       player->GameStatus()};
+    }
     v.isSelf = isSelf || m_player.Get<RoomPlayerInfo::Uin>() == manager->GetUin();
     v.hasProfile = profile != nullptr;
-    Gather(*manager, player, profile, v);
+    Gather(*manager, profile, v);
 
     int32_t heightChange = 0;
     bool ok = FillCloseButton();
@@ -242,19 +247,17 @@ bool CPlayerBriefPanelUIController::ShowPlayer(bool isSelf, const PlaymateCardBl
     bool laidOut = false;
     KIV::IControl* panel = Find(u"TransPanel_PlayerBriefPanel");
     if (ok && panel) {
-        // The stand-in's layout cannot fail: a panel that is there is laid out.
-        panel->Relayout();
+        laidOut = panel->Relayout() != 0;
         panel->Invalidate();
-        laidOut = true;
     }
+    // No card without a layout: a card that did not lay out stays as it was, unshown.
     if (!laidOut || !m_rootView->GetRootControl()) return false;
     if (IsPanelVisible()) return true;
     Appear(m_rootView->GetHWND());
     return true;
 }
 
-void CPlayerBriefPanelUIController::Gather(IIdentoManager& manager, const PlaymateCardBlock* player,
-                                           const AvatarProfileInfo* profile, Values& v) {
+void CPlayerBriefPanelUIController::Gather(IIdentoManager& manager, const AvatarProfileInfo* profile, Values& v) {
     if (v.isSelf) {
         IdentoBriefInfo brief;
         manager.GetBaseBlock128(brief.bytes.data());
@@ -279,8 +282,8 @@ void CPlayerBriefPanelUIController::Gather(IIdentoManager& manager, const Playma
         }
         (void)manager.GetNoticeBlock(v.level.bytes.data());
         if (ISelfVipInfoHelper* helper = manager.GetSelfVipInfoHelper()) {
-            v.vip = !helper->IsNotVip();
-            v.annualFee = !helper->IsNeverAnnual();
+            v.vip = ownvip::ShowsMember(*helper);
+            v.annualFee = ownvip::ShowsAnnualFee(*helper);
             v.vipLevel = helper->GetVipLevel();
             v.luxury = helper->IsLuxuryVipActive();
             v.super = helper->IsExpandVipActive();
@@ -293,12 +296,10 @@ void CPlayerBriefPanelUIController::Gather(IIdentoManager& manager, const Playma
     v.hideUin = m_player.HidesUin();
     v.certified = m_player.IsVideoCertified();
     v.faceType = m_player.FaceType(manager.IsFaceSystemEnabled());
-    if (player) {
-        v.faceId = player->Get<PlaymateCardBlock::FaceId>();
-        v.familyName = player->FamilyNameText();
-        v.familyPosition = player->FamilyPositionText();
-        v.statusText = player->GameStatus();
-    }
+    v.faceId = m_extension.faceId;
+    v.familyName = m_extension.familyName;
+    v.familyPosition = m_extension.familyPosition;
+    v.statusText = m_extension.statusText;
     if (profile) {
         v.glimvigor = profile->Get<AvatarProfileInfo::GlimvigorAmount>();
         v.gameFeeling = profile->GetText<ProfileGameFeeling>();
@@ -682,8 +683,8 @@ void CPlayerBriefPanelUIController::HidePanel(int32_t fade) {
 }
 
 bool CPlayerBriefPanelUIController::IsPanelVisible() {
-    // The root control stands for the window: the card is visible while its view is shown.
-    return m_rootView && m_rootView->GetRootControl() && m_rootView->IsViewVisible();
+    KIV::IControl* root = m_rootView ? m_rootView->GetRootControl() : nullptr;
+    return root && root->IsVisible();
 }
 
 bool CPlayerBriefPanelUIController::IsMouseOver() {

@@ -173,7 +173,7 @@ private:
     void CreateVipGroup();
 
     // Filling, one step each; false when a required control is missing.
-    void Gather(IIdentoManager& manager, const PlaymateCardBlock* player, const AvatarProfileInfo* profile, Values& v);
+    void Gather(IIdentoManager& manager, const AvatarProfileInfo* profile, Values& v);
     bool FillCloseButton();
     bool FillNickName(const Values& v);
     bool FillVideoCertification(const Values& v);
@@ -224,6 +224,13 @@ private:
     int32_t m_evaluation = 0;
     IPlayerInfoDataProxy* m_proxy = nullptr;  // borrowed
     RoomPlayerInfo m_player;
+    // The extension of the last block shown, for a later call that brings only a profile.
+    struct Extension {
+        uint32_t faceId = 0;
+        std::u16string familyName;
+        std::u16string familyPosition;
+        std::u16string statusText;
+    } m_extension;
     uint16_t m_roomKeyA = kBriefCardNoRoomKey;
     uint16_t m_roomKeyB = kBriefCardNoRoomKey;
     uint32_t m_showTime = 0;

@@ -13,6 +13,7 @@
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/IdentoBriefInfo.h"
+#include "ownplayer/vip/testing/OwnVipStates.h"
 #include "platform/gdi/CGDIResourceManager.h"
 #include "platform/kiv/CRootViewLoader.h"
 #include "platform/kiv/KivControls.h"
@@ -525,6 +526,89 @@ TEST_F(BriefCardTest, AMissingRequiredControlStopsTheLaterStepsAndTheCardIsMoved
     EXPECT_FALSE(card->ShowPlayer(true, nullptr, nullptr, -1, 20, 30));
     EXPECT_EQ(Rect().left, 20);
     EXPECT_TRUE(kiv::TransitionsOf(Panel())->empty());
+}
+
+// A call with only a profile refreshes the player shown: its mode counts, and the texts of the
+// last block (family, game status) stay. Only a card that never had a player refuses it.
+TEST_F(BriefCardTest, AProfileAloneRefreshesThePlayerShownInTheModeItAsks) {
+    PlaymateCardBlock block = Block(kOtherUin);
+    block.SetText<PlaymateCardBlock::FamilyName>(u"Sailors");
+    block.SetText<PlaymateCardBlock::FamilyPosition>(u"Mate");
+    block.SetText<PlaymateCardBlock::GameStatusText>(u"At sea");
+    ASSERT_TRUE(CreateOther(block, nullptr, 1));
+    EXPECT_FALSE(Shown(u"Box_Family"));  // mode 1 shows no family
+
+    AvatarProfileInfo profile;
+    profile.SetText<RecordText<8806, 64>>(u"Harbour Town");
+    SetVip(profile, 1, 7);
+    ASSERT_TRUE(card->ShowPlayer(false, nullptr, &profile, 2, 10, 10));
+    EXPECT_EQ(card->ModeForTesting(), 2);
+    EXPECT_EQ(card->PlayerForTesting().Get<RoomPlayerInfo::Uin>(), kOtherUin);
+    EXPECT_EQ(Text(u"HyperLink_NickName"), "Other(20002)");
+    EXPECT_EQ(Look(u"HyperLink_NickName").secondEffect, Card::kVipEffectColour);
+    EXPECT_EQ(Text(u"HyperLink_Region"), "Harbour Town");
+    EXPECT_TRUE(Shown(u"Box_Family"));
+    EXPECT_EQ(Text(u"HyperLink_Family"), "Sailors");
+    EXPECT_EQ(Text(u"Label_FamilyPosition"), "Mate");
+    EXPECT_EQ(Text(u"HyperLink_GameStatus"), "At sea");
+    EXPECT_TRUE(card->IsPanelVisible());
+    Drop();
+
+    // A card whose only record names no player has nothing to refresh; the mode is still taken.
+    ASSERT_TRUE(CreateOther(Block(0), nullptr, 1));
+    EXPECT_FALSE(card->ShowPlayer(false, nullptr, &profile, 2, 10, 10));
+    EXPECT_EQ(card->ModeForTesting(), 2);
+}
+
+TEST_F(BriefCardTest, ACardWhosePanelDoesNotLayOutIsNotShown) {
+    ASSERT_TRUE(CreateOther(Block(kOtherUin), nullptr, 1));
+    card->HidePanel(0);
+    Panel()->RefuseLayout(true);
+    const PlaymateCardBlock next = Block(kOtherUin + 1);
+    EXPECT_FALSE(card->ShowPlayer(false, &next, nullptr, -1, 10, 10));
+    EXPECT_FALSE(View()->IsViewVisible());
+    EXPECT_FALSE(card->IsPanelVisible());
+    Panel()->RefuseLayout(false);
+    EXPECT_TRUE(card->ShowPlayer(false, &next, nullptr, -1, 10, 10));
+    EXPECT_TRUE(View()->IsViewVisible());
+}
+
+// The root control answers whether the card is visible, not the view: a hidden root control in a
+// shown window is a card not shown.
+TEST_F(BriefCardTest, TheRootControlSaysWhetherTheCardIsVisible) {
+    ASSERT_TRUE(CreateOwn());
+    ASSERT_TRUE(card->IsPanelVisible());
+    View()->GetRootControl()->Hide(0);
+    EXPECT_TRUE(View()->IsViewVisible());
+    EXPECT_FALSE(card->IsPanelVisible());
+    View()->GetRootControl()->Show(0);
+    EXPECT_TRUE(card->IsPanelVisible());
+    card->HidePanel(0);
+    EXPECT_FALSE(card->IsPanelVisible());
+}
+
+// One table of own VIP states for the card, the own detail panel, the VIP button group and the VIP
+// tip: an unknown status gives the own card no member marks and no annual-fee flag.
+TEST_F(BriefCardTest, TheOwnVipStatesReadAsEverywhereElse) {
+    RegisterModuleClass<CVipInfoHelper>(kVipInfoHelperClassId);
+    RegisterModuleClass<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+    for (const viptest::OwnVipState& state : viptest::OwnVipStates()) {
+        auto* vip = Create<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+        ASSERT_TRUE(vip);
+        viptest::Enter(*vip, state);
+        ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(Return(vip));
+        Calls::lines.clear();
+        trindle::ClearAvatarPanelCalls();
+        ASSERT_TRUE(CreateOwn()) << state.what;
+        EXPECT_EQ(Shown(u"Label_Vip"), state.member) << state.what;
+        const std::string player = state.member ? std::string(state.annual ? "1" : "0") + ",3,0,0" : "0,-1,0,0";
+        EXPECT_THAT(Calls::lines, ::testing::Contains("group player 10001 " + player)) << state.what;
+        const auto shows = trindle::AvatarPanelCallsOf("ShowAvatar");
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(shows[0].flagB, state.member ? 1 : 0) << state.what;
+        Drop();
+        Release(vip);
+    }
 }
 
 TEST_F(BriefCardTest, InRoomModeThreeTheCardTakesTheForegroundWithAttachedInput) {

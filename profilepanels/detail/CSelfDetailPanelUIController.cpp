@@ -374,7 +374,7 @@ void CSelfDetailPanelUIController::BuildSavingTip() {
 void CSelfDetailPanelUIController::BuildVipGroup() {
     if (!m_pIdentoManager) return;
     ISelfVipInfoHelper* vip = m_pIdentoManager->GetSelfVipInfoHelper();
-    if (vip && !vip->IsNotVip()) {
+    if (vip && ownvip::ShowsMember(*vip)) {
         if (KIV::IControl* label = Find(u"Label_Vip")) label->Show(0);
     }
     if (m_vipGroup) return;

@@ -16,6 +16,7 @@
 #include "ownplayer/records/GameFeelingBlock.h"
 #include "ownplayer/records/PlatLevelInfo.h"
 #include "ownplayer/records/RegionInfo.h"
+#include "ownplayer/vip/testing/OwnVipStates.h"
 #include "platform/bantry/SkinControls.h"
 #include "platform/bantry/UiServices.h"
 #include "platform/brivant/Brivant.h"
@@ -337,6 +338,23 @@ TEST_F(SelfDetailPanelTest, TheWindowIsFilledFromTheOwnRecords) {
 }
 
 // --- Saving ----------------------------------------------------------------------------------------------
+
+// One table of own VIP states for the card, the own detail panel, the VIP button group and the VIP
+// tip: the panel's VIP label is a member mark, absent while the status is unknown.
+TEST_F(SelfDetailPanelTest, TheOwnVipStatesReadAsEverywhereElse) {
+    RegisterModuleClass<CVipInfoHelper>(kVipInfoHelperClassId);
+    RegisterModuleClass<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+    for (const viptest::OwnVipState& state : viptest::OwnVipStates()) {
+        auto* own = Create<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+        ASSERT_TRUE(own);
+        viptest::Enter(*own, state);
+        ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(Return(own));
+        Open();
+        EXPECT_EQ(Find(u"Label_Vip")->IsVisible() != 0, state.member) << state.what;
+        Close();
+        Release(own);
+    }
+}
 
 TEST_F(SelfDetailPanelTest, OkWithoutAChangeClosesAtOnceAndAfterOneSavesAndClosesOnlyOnSuccess) {
     Open();

@@ -164,7 +164,7 @@ void CVipInfoUIController::ApplyOwnState() {
     SetIcon(loader, kAnnualFee, vip->GetAnnualIconPath());
 
     if (m_guideLink) {
-        if (IsGuideKind() && vip->IsNeverVip()) {
+        if (IsGuideKind() && ownvip::GuidesToMembership(*vip)) {
             m_guideLink->Show(0);
             if (!m_guideEvents.IsObserving(m_guideLink->GetEventProducer()))
                 (void)m_guideEvents.Observe(m_guideLink->GetEventProducer());
@@ -175,7 +175,7 @@ void CVipInfoUIController::ApplyOwnState() {
 
     if (vip->IsVipInactive() && m_buttons[kOpenVip]) {
         // In the hall a player who never was a member may get the gray not-VIP icon instead.
-        if (IsHallKind() && vip->IsNeverVip() && GrayNotVipOption()) {
+        if (IsHallKind() && ownvip::GuidesToMembership(*vip) && GrayNotVipOption()) {
             if (m_notVipRef) ShowButton(kNotVip);
         } else {
             ShowButton(kOpenVip);

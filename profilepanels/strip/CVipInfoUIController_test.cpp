@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ownplayer/hallui/IIdentoUIController.h"
+#include "ownplayer/vip/testing/OwnVipStates.h"
 #include "platform/dunvel/CustomImageCollector.h"
 #include "platform/dunvel/RoomVipInfo.h"
 #include "platform/kiv/CRootView.h"
@@ -203,6 +204,32 @@ TEST_F(VipInfoUIControllerTest, OwnPlayerShowsTheIconsAndTheOffersHisStateCallsF
         Drop();
         for (size_t i = 0; i < Group::kButtonCount; ++i) Button(static_cast<Group::Button>(i))->Hide(0);
         Guide()->Hide(0);
+    }
+}
+
+// One table of own VIP states for the card, the own detail panel, the VIP button group and the VIP
+// tip: while the status is unknown the group offers nothing and shows no guide.
+TEST_F(VipInfoUIControllerTest, TheOwnVipStatesReadAsEverywhereElse) {
+    RegisterModuleClass<CVipInfoHelper>(kVipInfoHelperClassId);
+    RegisterModuleClass<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+    for (const viptest::OwnVipState& state : viptest::OwnVipStates()) {
+        auto* own = Create<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+        ASSERT_TRUE(own);
+        viptest::Enter(*own, state);
+        ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(Return(own));
+        for (int32_t kind : {1, 2}) {
+            Make(kind)->SetPlayer(kOwnUin, 0, -1, 0, 0);
+            const std::set<Group::Button> shown = Shown();
+            // In the hall one who never was a member gets the gray not-VIP icon as his offer.
+            const bool gray = kind == 1 && state.guide;
+            EXPECT_EQ(shown.count(Group::kOpenVip) == 1, state.offer && !gray) << state.what << " kind " << kind;
+            EXPECT_EQ(shown.count(Group::kNotVip) == 1, gray) << state.what << " kind " << kind;
+            EXPECT_EQ(Guide()->IsVisible() != 0, kind == 2 && state.guide) << state.what << " kind " << kind;
+            Drop();
+            for (size_t i = 0; i < Group::kButtonCount; ++i) Button(static_cast<Group::Button>(i))->Hide(0);
+            Guide()->Hide(0);
+        }
+        Release(own);
     }
 }
 

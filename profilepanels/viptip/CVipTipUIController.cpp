@@ -143,7 +143,7 @@ void CVipTipUIController::Reposition() {
 
 int32_t CVipTipUIController::ShowAt(int32_t x, int32_t y, int32_t gameId) {
     if (!m_bubbleTips) return 0;
-    if (m_vipHelper && m_vipHelper->IsNeverVip()) {
+    if (m_vipHelper && ownvip::GuidesToMembership(*m_vipHelper)) {
         LogError(u"Not Vip, Game Request Error!");
         return 0;
     }
@@ -284,7 +284,7 @@ void CVipTipUIController::ShowLevel() {
 
 void CVipTipUIController::FillMembershipInfo() {
     ISelfVipInfoHelper* h = m_vipHelper;
-    if (h->IsNeverVip()) return;
+    if (!ownvip::ShowsMember(*h)) return;
     const bool grown = h->GetGrowthValue() > 0;
     if (h->IsExpandVipActive()) {
         ShowControl(u"VipTip_SuperVipInfo");
@@ -457,7 +457,7 @@ void CVipTipUIController::SetUpLinks() {
     if (!h || !m_tipView || !ItemProperties()) return;
     SetUpLink(kPrivilege, kActionLinkNames[kPrivilege], h->GetTipText7(), false);
     const bool valid = h->IsLuxuryVipActive() || h->IsBaseVipActive() || h->IsExpandVipActive();
-    if (!valid) SetUpLink(kOpenVip, kActionLinkNames[kOpenVip], h->GetExpiredVipText(), true);
+    if (ownvip::OffersMembership(*h)) SetUpLink(kOpenVip, kActionLinkNames[kOpenVip], h->GetExpiredVipText(), true);
     if (valid) SetUpLink(kRenew, kActionLinkNames[kRenew], h->GetTipText5(), true);
     if (h->ShouldShowLuxuryPromotion()) SetUpLink(kUpgrade, kActionLinkNames[kUpgrade], h->GetActiveVipText2(), true);
     if (!h->IsAnnualActive() && valid)

@@ -4,6 +4,8 @@
 // the own VIP helper. The icon bar (per-game memberships, then luxury VIP, VIP and annual fee)
 // is filled once the missing per-game icon packages have been fetched.
 //
+// Member lines, the guide and the open-VIP link follow the one reading of the own VIP state
+// (ownvip, ISelfVipInfoHelper.h): while the status is unknown the tip shows neither.
 // The own VIP helper's operations carry the names subsystem 1 gave them; the ones used here, by
 // what they answer: IsNeverVip (VIP status 0), IsBaseVip*/IsLuxuryVip*/IsExpandVip* (plain,
 // luxury and super VIP: Active = valid, LongValid = 31 days or more, ShortValid = 1 to 30 days,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ownplayer/manager/testing/MockIdentoManager.h"
+#include "ownplayer/vip/testing/OwnVipStates.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/dldecomp/testing/PackageWriter.h"
@@ -277,6 +278,34 @@ TEST_F(VipTipTest, MembershipShowsTheFirstKindThatApplies) {
         if (probe.Shown(u"VipTip_LevelInfo")) {
             EXPECT_EQ(probe.TextOf(u"VipTip_LevelInfo"), u"4");
         }
+    }
+}
+
+// One table of own VIP states for the card, the own detail panel, the VIP button group and this
+// tip: an unknown status shows no member lines and no open-VIP link, and a game's request is
+// refused only for a player known never to have been a member.
+TEST_F(VipTipTest, TheOwnVipStatesReadAsEverywhereElse) {
+    RegisterModuleClass<CVipInfoHelper>(kVipInfoHelperClassId);
+    RegisterModuleClass<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+    for (const viptest::OwnVipState& state : viptest::OwnVipStates()) {
+        auto* vip = Create<CSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
+        ASSERT_TRUE(vip);
+        viptest::Enter(*vip, state);
+        ASSERT_EQ(vip->GetVipStatus(), state.statusA) << state.what;
+        ASSERT_EQ(vip->GetAnnualStatus(), state.statusB) << state.what;
+        ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(::testing::Return(vip));
+        ShowUnder();
+        const std::string lines =
+            ShownOf({u"VipTip_SuperVipInfo", u"VipTip_LuxuryVipInfo", u"VipTip_VipInfo", u"VipTip_SuperVipExpired",
+                     u"VipTip_LuxuryVipExpired", u"VipTip_VipExpired", u"VipTip_Static_VipLevelHelper"});
+        EXPECT_EQ(!lines.empty(), state.member) << state.what << ": " << lines;
+        EXPECT_EQ(probe.Shown(u"Hyperlink_OpenVip"), state.offer) << state.what;
+        EXPECT_EQ(tip->ShowAt(10, 10, 42), state.guide ? 0 : 1) << state.what;
+        tip->Uninitialize();
+        Release(tip);
+        tip = nullptr;
+        bubbles.Clear();
+        Release(vip);
     }
 }
 

@@ -105,7 +105,10 @@ public:
         layout = p;
         return 1;
     }
-    void Relayout() override { ++relayouts; }
+    int32_t Relayout() override {
+        ++relayouts;
+        return 1;
+    }
     void Invalidate() override { ++repaints; }
     void SetStyle(uint32_t) override {}
     uint32_t GetStyle() override { return 0; }

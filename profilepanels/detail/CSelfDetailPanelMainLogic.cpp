@@ -97,13 +97,15 @@ std::u16string CSelfDetailPanelMainLogic::RegionFilePath() {
 void CSelfDetailPanelMainLogic::LoadRegionFile() {
     if (!m_pParser) return;
     const std::u16string path = RegionFilePath();
-    if (path.empty() || !files::IsHostFileExist(path.c_str())) {
-        LogError(u"SelfDetailPanelMainLogic::LoadRegionFile %s is missing", path.c_str());
+    if (path.empty()) {
+        LogError(u"SelfDetailPanelMainLogic::LoadRegionFile the path of the region file is too long");
         (void)m_pParser->ParseBytes(nullptr, 0);  // no reply is left to be walked as regions
         return;
     }
+    // A failed load leaves no document; the parser says why: missing, refused by the file layer
+    // (a link, a folder, too large) or not XML.
     if (!m_pParser->Load(path.c_str()))
-        LogError(u"SelfDetailPanelMainLogic::LoadRegionFile %s cannot be read as XML", path.c_str());
+        LogError(u"SelfDetailPanelMainLogic::LoadRegionFile %s %s", path.c_str(), m_pParser->GetLoadError());
 }
 
 Rivlo::IXmlParserComponent* CSelfDetailPanelMainLogic::Parser() {

@@ -1,6 +1,7 @@
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
 
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -15,7 +16,9 @@
 #include "ownplayer/records/GameFeelingBlock.h"
 #include "ownplayer/records/RegionInfo.h"
 #include "platform/brivant/Brivant.h"
+#include "platform/fennow2/LogStandIn.h"
 #include "platform/gdi/CGDIResourceManager.h"
+#include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/quenby/CURLRequestStandIn.h"
@@ -216,21 +219,47 @@ TEST_F(SelfDetailLogicTest, RegionListsComeFromTheHallsRegionFile) {
     EXPECT_EQ(cityIndex, 1);
 }
 
-TEST_F(SelfDetailLogicTest, AMissingOrMalformedRegionFileLeavesOnlyTheNotSetEntry) {
-    for (const char* content : {"", "<region><country name='A' id='1'>"}) {
+TEST_F(SelfDetailLogicTest, ARegionFileThatCannotBeLoadedLeavesOnlyTheNotSetEntryAndSaysWhy) {
+    const std::string file = "Lumora/Config/Original/Region.xml";
+    const std::string elsewhere = "Lumora/Config/Other.xml";
+    drive.PutFile(elsewhere, kRegionXml);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::u16string logged;  // after the path
+    } const cases[] = {
+        {"missing", [&] { std::filesystem::remove(drive.Host(file)); }, u" is missing"},
+        {"malformed", [&] { drive.PutFile(file, "<region><country name='A' id='1'>"); }, u" cannot be read as XML"},
+        {"a link",
+         [&] {
+             std::filesystem::remove(drive.Host(file));
+             std::filesystem::create_symlink(drive.Host(elsewhere), drive.Host(file));
+         },
+         u" refused: a symbolic link"},
+        {"over the limit",
+         [&] {
+             std::filesystem::remove(drive.Host(file));
+             drive.PutFile(file, kRegionXml);
+             std::filesystem::resize_file(drive.Host(file), win::kMaxTextFileBytes + 1);
+         },
+         u" too large (16777217 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         logic->Uninitialize();  // drops the parser, which is given the file again on next use
         ASSERT_TRUE(logic->Initialize());
-        if (*content)
-            drive.PutFile("Lumora/Config/Original/Region.xml", content);
-        else
-            std::filesystem::remove(drive.Host("Lumora/Config/Original/Region.xml"));
+        c.make();
+        fennow2::ClearLines();
         DetailChoiceList countries;
         int32_t index = -5;
         logic->FillCountryList(countries, 1, &index);
         EXPECT_EQ(countries, DetailChoiceList{u"Not set"});
         EXPECT_EQ(index, -5);
+        EXPECT_TRUE(
+            Logged(u"SelfDetailPanelMainLogic::LoadRegionFile C:\\Lumora//config//Original//Region.xml" + c.logged));
     }
-    EXPECT_TRUE(Logged(u"Region.xml"));
+    EXPECT_EQ(drive.FileBytes(elsewhere), kRegionXml);  // the link's target is left as it was
+    EXPECT_EQ(std::filesystem::file_size(drive.Host(file)), win::kMaxTextFileBytes + 1);
 }
 
 TEST_F(SelfDetailLogicTest, WithoutTheParserComponentRegionListsStayEmpty) {

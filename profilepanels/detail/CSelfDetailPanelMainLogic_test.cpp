@@ -26,6 +26,7 @@
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
+#include "profilepanels/detail/SelfDetailReaders.h"
 #include "profilepanels/interfaces/SelfDetailEditInfo.h"
 
 namespace {
@@ -371,6 +372,48 @@ TEST_F(SelfDetailLogicTest, AReplyOverTheCapFailsAtOnceAndLaterBytesAreIgnored) 
     EXPECT_EQ(listener.events, std::vector<std::string>{"failed"});
     EXPECT_FALSE(logic->IsRequestRunningForTesting());
     EXPECT_FALSE(request->IsRunning());
+    EXPECT_EQ(logic->BodyLengthForTesting(), 0u);
+}
+
+TEST_F(SelfDetailLogicTest, AReplyInManySmallChunksIsCopiedAFewTimesNotOncePerChunk) {
+    const std::string reply =
+        Reply("", Fields("25", "North,N1") + "<padding>" + std::string(60000, 'p') + "</padding>");
+    std::optional<SelfDetailEditInfo> whole;
+    for (size_t chunk : {reply.size(), size_t{16}}) {
+        SCOPED_TRACE(chunk);
+        listener.events.clear();
+        listener.imported.reset();
+        quenby::CURLRequestStandIn* request = StartImport();
+        ASSERT_NE(request, nullptr);
+        const size_t allocatedBefore = kelmar2::AllocatedBlockCount();
+        for (size_t at = 0; at < reply.size(); at += chunk)
+            Deliver([&] { request->DeliverBody(reply.substr(at, chunk)); });
+        EXPECT_EQ(logic->BodyLengthForTesting(), reply.size());
+        // 3750 chunks: one block per doubling, about a dozen.
+        EXPECT_LE(kelmar2::AllocatedBlockCount() - allocatedBefore, 16u);
+        Deliver([&] { request->DeliverFinished(); });
+        ASSERT_EQ(listener.events, std::vector<std::string>{"succ"});
+        ASSERT_TRUE(listener.imported);
+        if (!whole) whole = listener.imported;
+        EXPECT_EQ(std::u16string(listener.imported->nickName), std::u16string(whole->nickName));
+        EXPECT_EQ(std::u16string(listener.imported->provinceName), u"North");
+        EXPECT_EQ(std::u16string(listener.imported->cityName), std::u16string(whole->cityName));
+        EXPECT_EQ(std::u16string(listener.imported->constellation), std::u16string(whole->constellation));
+        EXPECT_EQ(listener.imported->age, 25);
+    }
+    EXPECT_TRUE(Logged(u"Begin OnHttpReceive m_nBodyLength = 59984"));
+
+    // The cap holds however the reply comes: 1 MiB in 4 KiB chunks is taken, one more byte is not.
+    listener.events.clear();
+    quenby::CURLRequestStandIn* request = StartImport();
+    ASSERT_NE(request, nullptr);
+    const std::string piece(4096, 'x');
+    for (size_t at = 0; at < selfdetail::kMaxReplyBytes; at += piece.size())
+        Deliver([&] { request->DeliverBody(piece); });
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(logic->BodyLengthForTesting(), selfdetail::kMaxReplyBytes);
+    Deliver([&] { request->DeliverBody("y"); });
+    EXPECT_EQ(listener.events, std::vector<std::string>{"failed"});
     EXPECT_EQ(logic->BodyLengthForTesting(), 0u);
 }
 

@@ -343,9 +343,9 @@ void RemoveStaleTemporaries(const Location& at) {
 }
 
 // Writes the bytes to a new temporary file beside the target and flushes it. Answers its name, or
-// empty on failure with nothing left behind. modeOf (when given) lends the file its permissions,
-// so a file kept private stays private.
-// *error gets the errno of a failure (an injected short write is a full disk).
+// empty on failure with nothing left behind and *error set to the failing call's errno (an
+// injected short write is a full disk). modeOf (when given) lends the file its permissions, so a
+// file kept private stays private.
 std::string WriteTemporary(const Location& at, const void* data, size_t size, const struct stat* modeOf,
                            WriteFault fault, int* error) {
     std::string temp;

@@ -78,12 +78,20 @@ bool CXmlParserComponent::Loaded(const pugi::xml_parse_result& result) {
 
 bool CXmlParserComponent::Load(const char16_t* path) {
     std::vector<uint8_t> bytes;
-    if (!path || !*path || win::ReadFileBytesLimited(path, bytes, win::kMaxTextFileBytes) != win::ReadResult::Ok) {
-        m_document.reset();
-        ResetPos();
+    win::FileFailure failure;
+    m_loadError.clear();
+    if (!path || !*path) {
+        failure.kind = win::FileFailureKind::BadPath;
+    } else if (win::ReadFileBytesLimited(path, bytes, win::kMaxTextFileBytes, nullptr, &failure) ==
+               win::ReadResult::Ok) {
+        if (ParseBytes(bytes.data(), static_cast<uint32_t>(bytes.size()))) return true;
+        m_loadError = u"cannot be read as XML";
         return false;
     }
-    return ParseBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    m_loadError = win::DescribeFileFailure(failure);
+    m_document.reset();
+    ResetPos();
+    return false;
 }
 
 bool CXmlParserComponent::Parse(const char16_t* text) {

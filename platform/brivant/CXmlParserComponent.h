@@ -28,6 +28,7 @@ public:
     bool OutOfElem() override;
     bool GetAttrib(const char16_t* name, char16_t* buffer, uint32_t capacity) override;
     bool GetData(char16_t* buffer, uint32_t capacity) override;
+    const char16_t* GetLoadError() override { return m_loadError.c_str(); }
 
 private:
     bool Loaded(const pugi::xml_parse_result& result);
@@ -36,6 +37,7 @@ private:
     pugi::xml_document m_document;
     pugi::xml_node m_level;
     pugi::xml_node m_current;
+    std::u16string m_loadError;
 };
 
 }  // namespace brivant

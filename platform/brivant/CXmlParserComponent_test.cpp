@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -99,6 +100,33 @@ TEST_F(XmlParserTest, LoadReadsAWindowsPathAndFailsForAMissingFile) {
     ASSERT_TRUE(parser->FindElem(u"region"));
     EXPECT_FALSE(parser->Load(u"C:\\Lumora\\missing.xml"));
     EXPECT_FALSE(parser->FindElem(u"region"));  // the failed load left no document
+}
+
+TEST_F(XmlParserTest, AFailedLoadSaysWhyAsTheFileLayerDoes) {
+    drive.PutFile("Lumora/good.xml", "<region/>");
+    drive.PutFile("Lumora/bad.xml", "<region>");
+    drive.PutFile("Lumora/large.xml", "<region/>");
+    std::filesystem::resize_file(drive.Host("Lumora/large.xml"), win::kMaxTextFileBytes + 1);
+    std::filesystem::create_symlink(drive.Host("Lumora/good.xml"), drive.Host("Lumora/link.xml"));
+    drive.CreateFolder("Lumora/folder.xml");
+    const struct {
+        const char16_t* path;
+        std::u16string error;
+    } cases[] = {
+        {u"C:\\Lumora\\good.xml", u""},
+        {u"C:\\Lumora\\missing.xml", u"is missing"},
+        {u"C:\\Lumora\\link.xml", u"refused: a symbolic link"},
+        {u"C:\\Lumora\\folder.xml", u"refused: a folder, not a file"},
+        {u"C:\\Lumora\\large.xml", u"too large (16777217 bytes)"},
+        {u"C:\\Lumora\\bad.xml", u"cannot be read as XML"},
+        {u"", u"refused: not a path of a mapped drive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::Utf16ToUtf8(c.path));
+        EXPECT_EQ(parser->Load(c.path), c.error.empty());
+        EXPECT_EQ(std::u16string(parser->GetLoadError()), c.error);
+    }
+    EXPECT_EQ(drive.FileBytes("Lumora/good.xml"), "<region/>");
 }
 
 }  // namespace

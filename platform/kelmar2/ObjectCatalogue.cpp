@@ -21,13 +21,14 @@ std::u16string Fold(std::u16string_view name) {
 struct State {
     std::recursive_mutex lock;
     std::map<std::pair<std::u16string, uint32_t>, ObjectCreator> classes;
-    std::map<IObject*, uint32_t> objects;   // handed out by the object factory, with class id
-    std::map<void*, size_t> blocks;         // handed out by the memory factory
+    std::map<IObject*, uint32_t> objects;  // handed out by the object factory, with class id
+    std::map<void*, size_t> blocks;        // handed out by the memory factory
     size_t failAllocations = 0;
+    size_t allocated = 0;
 };
 
 State& TheState() {
-    static State* state = new State;   // outlives every static object that may release late
+    static State* state = new State;  // outlives every static object that may release late
     return *state;
 }
 
@@ -68,7 +69,10 @@ public:
             return nullptr;
         }
         void* block = std::calloc(1, size ? size : 1);
-        if (block) s.blocks[block] = size;
+        if (block) {
+            s.blocks[block] = size;
+            ++s.allocated;
+        }
         return block;
     }
     int32_t Free(void* block) override {
@@ -76,7 +80,7 @@ public:
         State& s = TheState();
         std::lock_guard<std::recursive_mutex> guard(s.lock);
         auto it = s.blocks.find(block);
-        if (it == s.blocks.end()) return 0;   // not ours, or freed twice
+        if (it == s.blocks.end()) return 0;  // not ours, or freed twice
         s.blocks.erase(it);
         std::free(block);
         return 1;
@@ -111,7 +115,7 @@ IObject* CreateFromCatalogue(IObject* owner, std::u16string_view moduleName, uin
         std::lock_guard<std::recursive_mutex> guard(s.lock);
         auto it = s.classes.find({Fold(moduleName), classId});
         if (it == s.classes.end() || !it->second) return nullptr;
-        create = it->second;   // a copy: the creator may register classes itself
+        create = it->second;  // a copy: the creator may register classes itself
     }
     try {
         return create(owner);
@@ -136,9 +140,7 @@ void* GetFactory(uint32_t factoryId) {
     return nullptr;
 }
 
-void Install() {
-    win::InstallStandInModule(u"Kelmar2.dll", {{"GetFactory", reinterpret_cast<void*>(&GetFactory)}});
-}
+void Install() { win::InstallStandInModule(u"Kelmar2.dll", {{"GetFactory", reinterpret_cast<void*>(&GetFactory)}}); }
 
 void Uninstall() { win::RemoveStandInModule(u"Kelmar2.dll"); }
 
@@ -154,6 +156,12 @@ size_t OutstandingBlockCount() {
     State& s = TheState();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     return s.blocks.size();
+}
+
+size_t AllocatedBlockCount() {
+    State& s = TheState();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    return s.allocated;
 }
 
 void FailNextAllocations(size_t count) {

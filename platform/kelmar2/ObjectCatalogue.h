@@ -38,6 +38,8 @@ void Uninstall();
 // What the factories handed out and did not get back.
 std::vector<uint32_t> OutstandingObjectClassIds();
 size_t OutstandingBlockCount();
+// Blocks the memory factory has handed out since the process started.
+size_t AllocatedBlockCount();
 // Lets the next `count` allocations fail, for tests of exhausted memory.
 void FailNextAllocations(size_t count);
 

@@ -55,11 +55,13 @@ TEST(ObjectCatalogue, MemoryBlocksAreTrackedAndForeignOrRepeatedFreesRefused) {
     EXPECT_EQ(memory->Free(nullptr), 0);
     EXPECT_EQ(kelmar2::OutstandingBlockCount(), 0u);
 
+    const size_t allocated = kelmar2::AllocatedBlockCount();
     kelmar2::FailNextAllocations(1);
     EXPECT_EQ(memory->Allocate(nullptr, 8), nullptr);
     void* again = memory->Allocate(nullptr, 8);
     EXPECT_NE(again, nullptr);
     memory->Free(again);
+    EXPECT_EQ(kelmar2::AllocatedBlockCount(), allocated + 1);  // the refused one is not counted
 }
 
 TEST(ObjectCatalogue, InstalledLibraryAnswersBothFactoriesThroughGetFactory) {

@@ -31,6 +31,10 @@ public:
     virtual bool GetAttrib(const char16_t* name, char16_t* buffer, uint32_t capacity) = 0;
     // The text of the current element, as GetAttrib.
     virtual bool GetData(char16_t* buffer, uint32_t capacity) = 0;
+    // Why the last Load failed, as a phrase that follows the path in a log line: the file layer's
+    // reason ("is missing", "refused: a symbolic link", "too large (N bytes)", ...) or "cannot be
+    // read as XML"; empty after a Load that worked. Valid until the next Load.
+    virtual const char16_t* GetLoadError() = 0;
 
 protected:
     ~IXmlParserComponent() = default;

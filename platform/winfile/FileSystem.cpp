@@ -193,6 +193,8 @@ struct Location {
     // open instead of closed on the way.
     bool keepAncestors = false;
     std::vector<Fd> ancestors;
+    // Why Walk refused the path, when it did.
+    FileFailureKind refusal = FileFailureKind::BadPath;
 };
 
 // The one way from a Windows path to the host: each folder is opened relative to the one before it
@@ -238,6 +240,7 @@ Found Walk(std::u16string_view windowsPath, Location& out) {
         out.host += "/" + name;
         if (exists && S_ISLNK(st.st_mode)) {
             Report(u"a path through a symbolic link", windowsPath);
+            out.refusal = FileFailureKind::SymbolicLink;
             return Found::Refused;
         }
         if (i + 1 == parts.size()) {
@@ -253,6 +256,7 @@ Found Walk(std::u16string_view windowsPath, Location& out) {
         if (!next) {
             if (exists && ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
                 Report(u"a path through a symbolic link", windowsPath);  // swapped in after the look
+                out.refusal = FileFailureKind::SymbolicLink;
                 return Found::Refused;
             }
             return keepRestAsWritten(i + 1);
@@ -339,25 +343,38 @@ void RemoveStaleTemporaries(const Location& at) {
 }
 
 // Writes the bytes to a new temporary file beside the target and flushes it. Answers its name, or
-// empty on failure with nothing left behind. modeOf (when given) lends the file its permissions,
-// so a file kept private stays private.
+// empty on failure with nothing left behind and *error set to the failing call's errno (an
+// injected short write is a full disk). modeOf (when given) lends the file its permissions, so a
+// file kept private stays private.
 std::string WriteTemporary(const Location& at, const void* data, size_t size, const struct stat* modeOf,
-                           WriteFault fault) {
+                           WriteFault fault, int* error) {
     std::string temp;
     Fd fd;
+    *error = EEXIST;
     // A name already taken (left by an earlier process that had this one's id) is skipped.
     for (int attempt = 0; attempt < 16 && !fd; ++attempt) {
         temp = at.name + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(++g_tempCounter);
         fd = Fd(::openat(at.folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
-        if (!fd && errno != EEXIST) return {};
+        if (!fd && errno != EEXIST) {
+            *error = errno;
+            return {};
+        }
     }
     if (!fd) return {};
     const auto* bytes = static_cast<const uint8_t*>(data);
     bool ok = !modeOf || ::fchmod(fd.get(), modeOf->st_mode & 07777) == 0;
-    ok = ok && (fault == WriteFault::ShortWrite ? (WriteAll(fd.get(), bytes, size / 2), false)
-                                                : WriteAll(fd.get(), bytes, size));
+    if (ok && fault == WriteFault::ShortWrite) {
+        (void)WriteAll(fd.get(), bytes, size / 2);
+        errno = ENOSPC;
+        ok = false;
+    }
+    ok = ok && WriteAll(fd.get(), bytes, size);
     ok = ok && ::fsync(fd.get()) == 0;
-    ok = (::close(fd.Release()) == 0) && ok;
+    *error = ok ? 0 : errno;
+    if (::close(fd.Release()) != 0 && ok) {
+        *error = errno;
+        ok = false;
+    }
     if (!ok) {
         (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
         return {};
@@ -432,17 +449,64 @@ std::optional<std::string> ToHostPath(std::u16string_view windowsPath) {
     return at.host;
 }
 
-ReadResult ReadFileBytesLimited(std::u16string_view path, std::vector<uint8_t>& out, size_t maxBytes, uint64_t* size) {
+std::u16string DescribeFileFailure(const FileFailure& failure) {
+    switch (failure.kind) {
+        case FileFailureKind::None:
+            return u"";
+        case FileFailureKind::Missing:
+            return u"is missing";
+        case FileFailureKind::BadPath:
+            return u"refused: not a path of a mapped drive";
+        case FileFailureKind::SymbolicLink:
+            return u"refused: a symbolic link";
+        case FileFailureKind::Folder:
+            return u"refused: a folder, not a file";
+        case FileFailureKind::NotAFile:
+            return u"refused: not a regular file";
+        case FileFailureKind::ReadOnly:
+            return u"refused: read-only";
+        case FileFailureKind::TooLarge:
+            return Utf8ToUtf16("too large (" + std::to_string(failure.size) + " bytes)");
+        case FileFailureKind::System:
+            break;
+    }
+    return Utf8ToUtf16("failed: system error " + std::to_string(failure.systemError) + " (" +
+                       std::strerror(failure.systemError) + ")");
+}
+
+ReadResult ReadFileBytesLimited(std::u16string_view path, std::vector<uint8_t>& out, size_t maxBytes, uint64_t* size,
+                                FileFailure* why) {
+    FileFailure unused;
+    FileFailure& failure = why ? *why : unused;
+    failure = FileFailure{};
+    auto fail = [&](FileFailureKind kind, int error = 0) {
+        failure.kind = kind;
+        failure.systemError = error;
+        return kind == FileFailureKind::Missing    ? ReadResult::Missing
+               : kind == FileFailureKind::TooLarge ? ReadResult::TooLarge
+                                                   : ReadResult::Failed;
+    };
     Location at;
     const Found found = Walk(path, at);
-    if (found == Found::Refused) return ReadResult::Failed;
-    if (found == Found::Missing || !at.exists) return ReadResult::Missing;
+    if (found == Found::Refused) return fail(at.refusal);
+    if (found == Found::Missing || !at.exists) return fail(FileFailureKind::Missing);
+    if (S_ISDIR(at.st.st_mode)) return fail(FileFailureKind::Folder);
+    if (!S_ISREG(at.st.st_mode)) return fail(FileFailureKind::NotAFile);
     struct stat st;
     // A regular file only, and nothing larger than the caller holds in memory.
+    errno = 0;  // stays 0 when what was opened is no regular file
     Fd fd = OpenRegular(at, st);
-    if (!fd) return ReadResult::Failed;
+    if (!fd) {
+        const int error = errno;
+        // Put in the file's place after the walk looked at it.
+        if (error == ELOOP) return fail(FileFailureKind::SymbolicLink);
+        return fail(error == 0 ? FileFailureKind::NotAFile : FileFailureKind::System, error);
+    }
     if (size) *size = static_cast<uint64_t>(st.st_size);
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) return ReadResult::TooLarge;
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        failure.size = static_cast<uint64_t>(st.st_size);
+        return fail(FileFailureKind::TooLarge);
+    }
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     uint8_t chunk[65536];
@@ -450,13 +514,14 @@ ReadResult ReadFileBytesLimited(std::u16string_view path, std::vector<uint8_t>& 
         ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return ReadResult::Failed;
+            return fail(FileFailureKind::System, errno);
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), chunk, chunk + n);
         if (bytes.size() > maxBytes) {  // grew while being read
             if (size) *size = bytes.size();
-            return ReadResult::TooLarge;
+            failure.size = bytes.size();
+            return fail(FileFailureKind::TooLarge);
         }
     }
     out = std::move(bytes);
@@ -467,19 +532,33 @@ bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& out) {
     return ReadFileBytesLimited(path, out, size_t{1} << 30) == ReadResult::Ok;
 }
 
-bool WriteFileBytes(std::u16string_view path, const void* data, size_t size) {
-    if (!data && size > 0) return false;
-    Location at;
-    if (!Locate(path, at) || (at.exists && S_ISDIR(at.st.st_mode))) return false;
-    // A read-only file stays as it is, as on Windows; the rename alone would not ask.
-    if (at.exists && (at.st.st_mode & S_IWUSR) == 0) return false;
-    const WriteFault fault = TakeFault();
-    const std::string temp = WriteTemporary(at, data, size, at.exists ? &at.st : nullptr, fault);
-    if (temp.empty()) return false;
-    if (fault == WriteFault::BeforeRename) return false;  // as a crash would: the temporary file stays
-    if (::renameat(at.folder.get(), temp.c_str(), at.folder.get(), at.name.c_str()) != 0) {
-        (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
+bool WriteFileBytes(std::u16string_view path, const void* data, size_t size, FileFailure* why) {
+    FileFailure unused;
+    FileFailure& failure = why ? *why : unused;
+    failure = FileFailure{};
+    auto fail = [&](FileFailureKind kind, int error = 0) {
+        failure.kind = kind;
+        failure.systemError = error;
         return false;
+    };
+    if (!data && size > 0) return fail(FileFailureKind::System, EFAULT);
+    Location at;
+    const Found found = Walk(path, at);
+    if (found == Found::Refused) return fail(at.refusal);
+    if (found == Found::Missing) return fail(FileFailureKind::Missing);  // a folder on the way
+    if (at.exists && S_ISDIR(at.st.st_mode)) return fail(FileFailureKind::Folder);
+    // A read-only file stays as it is, as on Windows; the rename alone would not ask.
+    if (at.exists && (at.st.st_mode & S_IWUSR) == 0) return fail(FileFailureKind::ReadOnly);
+    const WriteFault fault = TakeFault();
+    int error = 0;
+    const std::string temp = WriteTemporary(at, data, size, at.exists ? &at.st : nullptr, fault, &error);
+    if (temp.empty()) return fail(FileFailureKind::System, error);
+    if (fault == WriteFault::BeforeRename)
+        return fail(FileFailureKind::System, EIO);  // as a crash would: the temporary file stays
+    if (::renameat(at.folder.get(), temp.c_str(), at.folder.get(), at.name.c_str()) != 0) {
+        error = errno;
+        (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
+        return fail(FileFailureKind::System, error);
     }
     (void)::fsync(at.folder.get());  // the new name survives a power cut, not only the bytes
     RemoveStaleTemporaries(at);
@@ -492,7 +571,8 @@ bool CreateNewFileBytes(std::u16string_view path, const void* data, size_t size)
     if (!Locate(path, at) || at.exists) return false;
     // Written whole before it gets its name: a file killed half-way is never taken for one that
     // exists with its contents.
-    const std::string temp = WriteTemporary(at, data, size, nullptr, WriteFault::None);
+    int error = 0;
+    const std::string temp = WriteTemporary(at, data, size, nullptr, WriteFault::None, &error);
     if (temp.empty()) return false;
     if (!PlaceWithoutReplacing(at.folder.get(), temp, at.name)) {
         (void)::unlinkat(at.folder.get(), temp.c_str(), 0);

@@ -47,6 +47,28 @@ uint32_t GetModuleFileNameW(HMODULE module, char16_t* buffer, uint32_t size);
 // are written to the debugger output). For display: the operations below never use this string.
 std::optional<std::string> ToHostPath(std::u16string_view windowsPath);
 
+// Why a whole-file read or write did not happen. Most are this layer's own refusals, which set no
+// errno: a log line names this instead of a system error code left over from an earlier call.
+enum class FileFailureKind {
+    None,
+    Missing,       // the file, or a folder on its way, does not exist
+    BadPath,       // not a path this layer reaches (unmapped drive, UNC, a bad name, above the root)
+    SymbolicLink,  // a symbolic link on the way or at the end
+    Folder,        // a folder where the file should be
+    NotAFile,      // neither a file nor a folder (a pipe, a device)
+    ReadOnly,      // an existing file that may not be written
+    TooLarge,      // over the reader's limit
+    System,        // the system refused: systemError holds its errno
+};
+struct FileFailure {
+    FileFailureKind kind = FileFailureKind::None;
+    uint64_t size = 0;    // TooLarge: the file's size
+    int systemError = 0;  // System: the errno of the call that failed
+};
+// A phrase that follows the path in a log line: "is missing", "refused: a symbolic link",
+// "refused: a folder, not a file", "refused: read-only", "too large (N bytes)", ...
+std::u16string DescribeFileFailure(const FileFailure& failure);
+
 // Whole-file access. Writes go to a temporary file in the same folder, are flushed, and then
 // renamed over the target, so a failure leaves the old file or the new one, never a torn one.
 // Temporaries that a killed writer left of the same target go at the next successful write.
@@ -56,10 +78,11 @@ bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& out);
 constexpr size_t kMaxTextFileBytes = size_t{16} << 20;
 enum class ReadResult { Ok, Missing, TooLarge, Failed };
 // As ReadFileBytes, refusing files over maxBytes before reading them; *size (when given) gets the
-// file's size, so a refusal can name it.
+// file's size, so a refusal can name it, and *why (when given) what stopped the read.
 ReadResult ReadFileBytesLimited(std::u16string_view path, std::vector<uint8_t>& out, size_t maxBytes,
-                                uint64_t* size = nullptr);
-bool WriteFileBytes(std::u16string_view path, const void* data, size_t size);
+                                uint64_t* size = nullptr, FileFailure* why = nullptr);
+// *why (when given) gets what stopped the write.
+bool WriteFileBytes(std::u16string_view path, const void* data, size_t size, FileFailure* why = nullptr);
 // Creates the file only when nothing of that name exists (false when it exists or fails). The file
 // gets its name only once written whole, so a crash never leaves it empty or torn.
 bool CreateNewFileBytes(std::u16string_view path, const void* data, size_t size);

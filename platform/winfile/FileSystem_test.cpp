@@ -197,6 +197,55 @@ TEST_F(FileSystemTest, WriteReplacesWholeFileAndFailuresKeepTheOldOne) {
     EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\Missing\\a.ini", "x", 1));
 }
 
+TEST_F(FileSystemTest, AFailedReadOrWriteSaysWhy) {
+    namespace fs = std::filesystem;
+    drive.PutFile("Lumora/file.ini", "kept");
+    drive.PutFile("Lumora/locked.ini", "kept");
+    fs::permissions(drive.Host("Lumora/locked.ini"), fs::perms::owner_read);
+    fs::create_symlink(drive.Host("Lumora/file.ini"), drive.Host("Lumora/link.ini"));
+    drive.CreateFolder("Lumora/folder.ini");
+    ASSERT_EQ(::mkfifo(drive.Host("Lumora/pipe.ini").c_str(), 0644), 0);
+    struct Case {
+        const char16_t* path;
+        FileFailureKind read, write;
+        std::u16string readText;
+    } const cases[] = {
+        {u"C:\\Lumora\\file.ini", FileFailureKind::TooLarge, FileFailureKind::None, u"too large (4 bytes)"},
+        {u"C:\\Lumora\\locked.ini", FileFailureKind::TooLarge, FileFailureKind::ReadOnly, u"too large (4 bytes)"},
+        {u"C:\\Lumora\\none.ini", FileFailureKind::Missing, FileFailureKind::None, u"is missing"},
+        {u"C:\\Lumora\\No\\none.ini", FileFailureKind::Missing, FileFailureKind::Missing, u"is missing"},
+        {u"C:\\Lumora\\link.ini", FileFailureKind::SymbolicLink, FileFailureKind::SymbolicLink,
+         u"refused: a symbolic link"},
+        {u"C:\\Lumora\\folder.ini", FileFailureKind::Folder, FileFailureKind::Folder, u"refused: a folder, not a file"},
+        {u"C:\\Lumora\\pipe.ini", FileFailureKind::NotAFile, FileFailureKind::None, u"refused: not a regular file"},
+        {u"Q:\\file.ini", FileFailureKind::BadPath, FileFailureKind::BadPath, u"refused: not a path of a mapped drive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.path));
+        std::vector<uint8_t> bytes;
+        FileFailure why;
+        why.kind = FileFailureKind::System;  // every call sets it anew
+        EXPECT_NE(ReadFileBytesLimited(c.path, bytes, 3, nullptr, &why), ReadResult::Ok);
+        EXPECT_EQ(why.kind, c.read);
+        EXPECT_EQ(DescribeFileFailure(why), c.readText);
+        if (c.path == std::u16string(u"C:\\Lumora\\pipe.ini")) continue;  // a write would replace it
+        const bool written = WriteFileBytes(c.path, "new!", 4, &why);
+        EXPECT_EQ(written, c.write == FileFailureKind::None);
+        EXPECT_EQ(why.kind, c.write);
+    }
+    EXPECT_EQ(drive.FileBytes("Lumora/locked.ini"), "kept");
+    EXPECT_EQ(drive.FileBytes("Lumora/file.ini"), "new!");  // written through its own name, not the link
+    EXPECT_TRUE(fs::is_symlink(drive.Host("Lumora/link.ini")));
+
+    // The system's own refusals carry its code.
+    FileFailure why;
+    InjectWriteFault(WriteFault::ShortWrite);
+    EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\file.ini", "x", 1, &why));
+    EXPECT_EQ(why.kind, FileFailureKind::System);
+    EXPECT_EQ(why.systemError, ENOSPC);
+    EXPECT_EQ(DescribeFileFailure(why).rfind(u"failed: system error 28 (", 0), 0u);
+}
+
 // Another process swaps a folder below the root with a link to a folder outside, over and over,
 // while paths through that folder are read, written, created, listed and watched: whichever of the
 // two the walk meets, nothing outside is read or written.

@@ -1,5 +1,6 @@
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/files/HostPath.h"
@@ -97,13 +98,15 @@ std::u16string CSelfDetailPanelMainLogic::RegionFilePath() {
 void CSelfDetailPanelMainLogic::LoadRegionFile() {
     if (!m_pParser) return;
     const std::u16string path = RegionFilePath();
-    if (path.empty() || !files::IsHostFileExist(path.c_str())) {
-        LogError(u"SelfDetailPanelMainLogic::LoadRegionFile %s is missing", path.c_str());
+    if (path.empty()) {
+        LogError(u"SelfDetailPanelMainLogic::LoadRegionFile the path of the region file is too long");
         (void)m_pParser->ParseBytes(nullptr, 0);  // no reply is left to be walked as regions
         return;
     }
+    // A failed load leaves no document; the parser says why: missing, refused by the file layer
+    // (a link, a folder, too large) or not XML.
     if (!m_pParser->Load(path.c_str()))
-        LogError(u"SelfDetailPanelMainLogic::LoadRegionFile %s cannot be read as XML", path.c_str());
+        LogError(u"SelfDetailPanelMainLogic::LoadRegionFile %s %s", path.c_str(), m_pParser->GetLoadError());
 }
 
 Rivlo::IXmlParserComponent* CSelfDetailPanelMainLogic::Parser() {
@@ -283,6 +286,7 @@ void CSelfDetailPanelMainLogic::FreeBuffers() {
     }
     m_nHeadLength = 0;
     m_nBodyLength = 0;
+    m_nBodyCapacity = 0;
 }
 
 void CSelfDetailPanelMainLogic::FailImport() {
@@ -323,16 +327,20 @@ void CSelfDetailPanelMainLogic::OnHttpReceive(const uint8_t* bytes, uint32_t len
         return;
     }
     const size_t total = m_nBodyLength + length;
-    void* block = nullptr;
-    if (!AllocMemory(block, total) || !block) {
-        LogError(u"AllocMemory for body failed");
-        return;
+    if (total > m_nBodyCapacity) {
+        // Doubled, so a reply in many small chunks is copied a few times, not once per chunk.
+        const size_t capacity = std::min(std::max(total, 2 * m_nBodyCapacity), selfdetail::kMaxReplyBytes);
+        void* block = nullptr;
+        if (!AllocMemory(block, capacity) || !block) {
+            LogError(u"AllocMemory for body failed");
+            return;
+        }
+        if (m_pBodyBYTE && m_nBodyLength) std::memcpy(block, m_pBodyBYTE, m_nBodyLength);
+        if (m_pBodyBYTE) (void)FreeMemory(m_pBodyBYTE);
+        m_pBodyBYTE = block;
+        m_nBodyCapacity = capacity;
     }
-    auto* out = static_cast<uint8_t*>(block);
-    if (m_pBodyBYTE && m_nBodyLength) std::memcpy(out, m_pBodyBYTE, m_nBodyLength);
-    std::memcpy(out + m_nBodyLength, bytes, length);
-    if (m_pBodyBYTE) (void)FreeMemory(m_pBodyBYTE);
-    m_pBodyBYTE = block;
+    std::memcpy(static_cast<uint8_t*>(m_pBodyBYTE) + m_nBodyLength, bytes, length);
     m_nBodyLength = total;
 }
 

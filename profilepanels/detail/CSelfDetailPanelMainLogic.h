@@ -133,6 +133,7 @@ private:
     size_t m_nHeadLength = 0;
     void* m_pBodyBYTE = nullptr;
     size_t m_nBodyLength = 0;
+    size_t m_nBodyCapacity = 0;  // bytes of the body block; it grows by doubling, up to the cap
     bool m_bRequestRunning = false;
     bool m_bSaveBusy = false;
     SocialSpaceProfile m_socialSpace;

@@ -1,6 +1,7 @@
 #include "profilepanels/detail/CSelfDetailPanelMainLogic.h"
 
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -15,7 +16,9 @@
 #include "ownplayer/records/GameFeelingBlock.h"
 #include "ownplayer/records/RegionInfo.h"
 #include "platform/brivant/Brivant.h"
+#include "platform/fennow2/LogStandIn.h"
 #include "platform/gdi/CGDIResourceManager.h"
+#include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/quenby/CURLRequestStandIn.h"
@@ -23,6 +26,7 @@
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
+#include "profilepanels/detail/SelfDetailReaders.h"
 #include "profilepanels/interfaces/SelfDetailEditInfo.h"
 
 namespace {
@@ -216,21 +220,47 @@ TEST_F(SelfDetailLogicTest, RegionListsComeFromTheHallsRegionFile) {
     EXPECT_EQ(cityIndex, 1);
 }
 
-TEST_F(SelfDetailLogicTest, AMissingOrMalformedRegionFileLeavesOnlyTheNotSetEntry) {
-    for (const char* content : {"", "<region><country name='A' id='1'>"}) {
+TEST_F(SelfDetailLogicTest, ARegionFileThatCannotBeLoadedLeavesOnlyTheNotSetEntryAndSaysWhy) {
+    const std::string file = "Lumora/Config/Original/Region.xml";
+    const std::string elsewhere = "Lumora/Config/Other.xml";
+    drive.PutFile(elsewhere, kRegionXml);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::u16string logged;  // after the path
+    } const cases[] = {
+        {"missing", [&] { std::filesystem::remove(drive.Host(file)); }, u" is missing"},
+        {"malformed", [&] { drive.PutFile(file, "<region><country name='A' id='1'>"); }, u" cannot be read as XML"},
+        {"a link",
+         [&] {
+             std::filesystem::remove(drive.Host(file));
+             std::filesystem::create_symlink(drive.Host(elsewhere), drive.Host(file));
+         },
+         u" refused: a symbolic link"},
+        {"over the limit",
+         [&] {
+             std::filesystem::remove(drive.Host(file));
+             drive.PutFile(file, kRegionXml);
+             std::filesystem::resize_file(drive.Host(file), win::kMaxTextFileBytes + 1);
+         },
+         u" too large (16777217 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         logic->Uninitialize();  // drops the parser, which is given the file again on next use
         ASSERT_TRUE(logic->Initialize());
-        if (*content)
-            drive.PutFile("Lumora/Config/Original/Region.xml", content);
-        else
-            std::filesystem::remove(drive.Host("Lumora/Config/Original/Region.xml"));
+        c.make();
+        fennow2::ClearLines();
         DetailChoiceList countries;
         int32_t index = -5;
         logic->FillCountryList(countries, 1, &index);
         EXPECT_EQ(countries, DetailChoiceList{u"Not set"});
         EXPECT_EQ(index, -5);
+        EXPECT_TRUE(
+            Logged(u"SelfDetailPanelMainLogic::LoadRegionFile C:\\Lumora//config//Original//Region.xml" + c.logged));
     }
-    EXPECT_TRUE(Logged(u"Region.xml"));
+    EXPECT_EQ(drive.FileBytes(elsewhere), kRegionXml);  // the link's target is left as it was
+    EXPECT_EQ(std::filesystem::file_size(drive.Host(file)), win::kMaxTextFileBytes + 1);
 }
 
 TEST_F(SelfDetailLogicTest, WithoutTheParserComponentRegionListsStayEmpty) {
@@ -342,6 +372,48 @@ TEST_F(SelfDetailLogicTest, AReplyOverTheCapFailsAtOnceAndLaterBytesAreIgnored) 
     EXPECT_EQ(listener.events, std::vector<std::string>{"failed"});
     EXPECT_FALSE(logic->IsRequestRunningForTesting());
     EXPECT_FALSE(request->IsRunning());
+    EXPECT_EQ(logic->BodyLengthForTesting(), 0u);
+}
+
+TEST_F(SelfDetailLogicTest, AReplyInManySmallChunksIsCopiedAFewTimesNotOncePerChunk) {
+    const std::string reply =
+        Reply("", Fields("25", "North,N1") + "<padding>" + std::string(60000, 'p') + "</padding>");
+    std::optional<SelfDetailEditInfo> whole;
+    for (size_t chunk : {reply.size(), size_t{16}}) {
+        SCOPED_TRACE(chunk);
+        listener.events.clear();
+        listener.imported.reset();
+        quenby::CURLRequestStandIn* request = StartImport();
+        ASSERT_NE(request, nullptr);
+        const size_t allocatedBefore = kelmar2::AllocatedBlockCount();
+        for (size_t at = 0; at < reply.size(); at += chunk)
+            Deliver([&] { request->DeliverBody(reply.substr(at, chunk)); });
+        EXPECT_EQ(logic->BodyLengthForTesting(), reply.size());
+        // 3750 chunks: one block per doubling, about a dozen.
+        EXPECT_LE(kelmar2::AllocatedBlockCount() - allocatedBefore, 16u);
+        Deliver([&] { request->DeliverFinished(); });
+        ASSERT_EQ(listener.events, std::vector<std::string>{"succ"});
+        ASSERT_TRUE(listener.imported);
+        if (!whole) whole = listener.imported;
+        EXPECT_EQ(std::u16string(listener.imported->nickName), std::u16string(whole->nickName));
+        EXPECT_EQ(std::u16string(listener.imported->provinceName), u"North");
+        EXPECT_EQ(std::u16string(listener.imported->cityName), std::u16string(whole->cityName));
+        EXPECT_EQ(std::u16string(listener.imported->constellation), std::u16string(whole->constellation));
+        EXPECT_EQ(listener.imported->age, 25);
+    }
+    EXPECT_TRUE(Logged(u"Begin OnHttpReceive m_nBodyLength = 59984"));
+
+    // The cap holds however the reply comes: 1 MiB in 4 KiB chunks is taken, one more byte is not.
+    listener.events.clear();
+    quenby::CURLRequestStandIn* request = StartImport();
+    ASSERT_NE(request, nullptr);
+    const std::string piece(4096, 'x');
+    for (size_t at = 0; at < selfdetail::kMaxReplyBytes; at += piece.size())
+        Deliver([&] { request->DeliverBody(piece); });
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(logic->BodyLengthForTesting(), selfdetail::kMaxReplyBytes);
+    Deliver([&] { request->DeliverBody("y"); });
+    EXPECT_EQ(listener.events, std::vector<std::string>{"failed"});
     EXPECT_EQ(logic->BodyLengthForTesting(), 0u);
 }
 

@@ -15,6 +15,14 @@ struct AckAddFriendAnswer;
 
 constexpr uint32_t kSNSRelationshipManagerClassId = 0x9079;
 
+// UpdateRelationship's *result.
+constexpr int32_t kUpdateSent = -1;             // sent (not batched, or batched again)
+constexpr int32_t kUpdateSentInBatch = 0;       // sent and added to the batch
+constexpr int32_t kUpdateNotSent = 1;           // not sent: no session or no handler
+constexpr int32_t kUpdateToRecentGroup = 2;     // refused: the target is the recent group
+constexpr int32_t kUpdateAlreadyInGroup = 3;    // refused: already in the target group
+constexpr int32_t kUpdateRefusedByHandler = 4;  // not sent: the handler refused the record
+
 class ISNSRelationshipManager : public ILogicObject {
 public:
     virtual bool Initialize(IQuilletProtocolHandlerHost* host) = 0;
@@ -26,8 +34,7 @@ public:
     virtual ISNSPlaymateProvider* GetProviderByGroupId(uint16_t groupId) = 0;
     virtual bool IsInGroup(uint16_t groupId, uint32_t uin) = 0;
     virtual void BeginUpdateRelationship() = 0;
-    // *result: -1 sent, 0 sent and added to the batch, 1 not sent, 2 refused (target is the recent
-    // group), 3 refused (already in the target group). Answers whether the move was sent.
+    // *result is one of the kUpdate codes above. Answers whether the move was sent.
     virtual bool UpdateRelationship(const UpdateRelationshipRequest* request, int32_t* result) = 0;
     virtual void EndUpdateRelationship() = 0;
     virtual void AckAddFriend(const AckAddFriendAnswer* answer) = 0;

@@ -1,7 +1,6 @@
 #include "social/playmates/CSNSUpdateRecentPlaymate.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
@@ -43,8 +42,6 @@ constexpr const char16_t* kFileFolder = u"\\Zorvane\\Lumora\\RecentPlaymates";
 constexpr size_t kMaxReadBytes = 64 * 1024;
 
 bool IsKnownVipLevel(int32_t level) { return level >= 1 && level <= 6; }
-
-uint32_t LastErrorCode() { return static_cast<uint32_t>(errno); }
 
 }  // namespace
 
@@ -342,7 +339,8 @@ void CSNSUpdateRecentPlaymate::LoadFile() {
     if (m_filePath.empty()) return;
     std::vector<uint8_t> bytes;
     uint64_t size = 0;
-    switch (win::ReadFileBytesLimited(m_filePath, bytes, kMaxReadBytes, &size)) {
+    win::FileFailure failure;
+    switch (win::ReadFileBytesLimited(m_filePath, bytes, kMaxReadBytes, &size, &failure)) {
         case win::ReadResult::Ok:
             break;
         case win::ReadResult::Missing:
@@ -352,7 +350,13 @@ void CSNSUpdateRecentPlaymate::LoadFile() {
             LogError(u"the recent-playmates file %s is too large (%I64u bytes), nothing loaded", m_filePath, size);
             return;
         case win::ReadResult::Failed:
-            LogError(u"打开文件进行读取出错 FilePath:%s ErrorCode:%u", m_filePath, LastErrorCode());
+            // The file layer's own refusals carry no system code: they are named instead.
+            if (failure.kind == win::FileFailureKind::System)
+                LogError(u"打开文件进行读取出错 FilePath:%s ErrorCode:%u", m_filePath,
+                         static_cast<uint32_t>(failure.systemError));
+            else
+                LogError(u"SNSUpdateRecentPlaymate::LoadFile the recent-playmates file %s %s; nothing loaded",
+                         m_filePath, win::DescribeFileFailure(failure));
             return;
     }
     recent_playmates::ParsedFile file;
@@ -376,7 +380,8 @@ void CSNSUpdateRecentPlaymate::LoadFile() {
                      file.count, static_cast<uint32_t>(bytes.size()));
             return;
     }
-    (void)recent_playmates::AddNewest(file, m_limit, m_recent);
+    IIdentoManager* manager = Manager();
+    (void)recent_playmates::AddNewest(file, m_limit, manager ? manager->GetUin() : 0, m_recent);
     LogTrace(u"FireEvent：【OnRecentPlaymateLoaded】成功加载了%d个最近玩伴", static_cast<int32_t>(m_recent.size()));
     FireEvent(&ISNSUpdateRecentPlaymateEvent::OnRecentPlaymateLoaded);
 }
@@ -408,6 +413,11 @@ void CSNSUpdateRecentPlaymate::SaveFile() {
     const std::vector<uint8_t> bytes = recent_playmates::EncodeFile(saved);
     // The file layer writes a temporary beside the file and renames it over, so a failure or a
     // kill leaves the old file whole.
-    if (!win::WriteFileBytes(m_filePath, bytes.data(), bytes.size()))
-        LogError(u"创建输出文件出错 FilePath:%s ErrorCode:%u", m_filePath, LastErrorCode());
+    win::FileFailure failure;
+    if (win::WriteFileBytes(m_filePath, bytes.data(), bytes.size(), &failure)) return;
+    if (failure.kind == win::FileFailureKind::System)
+        LogError(u"创建输出文件出错 FilePath:%s ErrorCode:%u", m_filePath, static_cast<uint32_t>(failure.systemError));
+    else
+        LogError(u"SNSUpdateRecentPlaymate::SaveFile the recent-playmates file %s %s; %d playmates not saved",
+                 m_filePath, win::DescribeFileFailure(failure), static_cast<int32_t>(saved.size()));
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -11,6 +12,8 @@
 #include "core/framework/IEventImpl.h"
 #include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
+#include "platform/crt/WideFormat.h"
+#include "platform/fennow2/LogStandIn.h"
 #include "platform/hallsvc/CRoomCollectionStandIn.h"
 #include "platform/sdk/IGlobalEventBroadcastEvent.h"
 #include "platform/tessaly2/Tessaly2.h"
@@ -217,6 +220,15 @@ TEST_F(RecentPlaymateTest, TheLoaderSkipsZeroAndRepeatsAndRefusesBadFiles) {
     EXPECT_EQ(ReadFile(), Words(FileOf({44})));
 }
 
+TEST_F(RecentPlaymateTest, TheOwnUinAndTheNoPlayerUinOfAFileAreNeitherListedNorSavedBack) {
+    WriteFile(Words(FileOf({5, kOwnUin, 6, 0xFFFFFFFF, 7})));
+    HallReady();
+    EXPECT_EQ(List(), (std::vector<uint32_t>{5, 6, 7}));
+    EXPECT_TRUE(Logged(u"FireEvent：【OnRecentPlaymateLoaded】成功加载了3个最近玩伴"));
+    Destroy();
+    EXPECT_EQ(ReadFile(), Words(FileOf({5, 6, 7})));
+}
+
 TEST_F(RecentPlaymateTest, AFileThatCannotBeReadOrIsMissingLoadsNothing) {
     HallReady();  // no file
     EXPECT_TRUE(listener.events.empty());
@@ -230,6 +242,74 @@ TEST_F(RecentPlaymateTest, AFileThatCannotBeReadOrIsMissingLoadsNothing) {
     EXPECT_TRUE(listener.events.empty());
 }
 
+TEST_F(RecentPlaymateTest, AFileTheFileLayerRefusesIsNamedForWhyAndWhatIsStoredStays) {
+    namespace fs = std::filesystem;
+    const std::u16string path = u"C:\\ProgramData\\Zorvane\\Lumora\\RecentPlaymates\\10001.ini";
+    const std::string elsewhere = drive.Host("elsewhere.ini");
+    const std::vector<uint8_t> stored = Words(FileOf({1, 2}));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::u16string reason;
+        std::vector<uint32_t> loaded;  // what the load lists; the game adds 3
+        std::function<void()> check;   // what was stored is still there
+    } const cases[] = {
+        {"a link",
+         [&] {
+             drive.PutFile("elsewhere.ini", stored);
+             fs::create_directories(fs::path(FileHostPath()).parent_path());
+             fs::create_symlink(elsewhere, FileHostPath());
+         },
+         u"refused: a symbolic link",
+         {},
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(FileHostPath()));
+             EXPECT_EQ(drive.FileBytes("elsewhere.ini"), std::string(stored.begin(), stored.end()));
+         }},
+        {"a folder",
+         [&] {
+             fs::create_directories(FileHostPath());
+             drive.PutFile("ProgramData/Zorvane/Lumora/RecentPlaymates/10001.ini/kept", "k");
+         },
+         u"refused: a folder, not a file",
+         {},
+         [&] { EXPECT_EQ(drive.FileBytes("ProgramData/Zorvane/Lumora/RecentPlaymates/10001.ini/kept"), "k"); }},
+        {"read-only",
+         [&] {
+             WriteFile(stored);
+             fs::permissions(FileHostPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         u"refused: read-only",
+         {1, 2},
+         [&] { EXPECT_EQ(ReadFile(), stored); }},
+    };
+    Room(Mates({3}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Destroy();
+        fs::remove_all(drive.Host("ProgramData"));
+        c.make();
+        fennow2::ClearLines();
+        Make();
+        HallReady();
+        EXPECT_EQ(List(), c.loaded);
+        if (c.loaded.empty()) {
+            EXPECT_TRUE(listener.events.empty());
+            EXPECT_TRUE(Logged(u"SNSUpdateRecentPlaymate::LoadFile the recent-playmates file " + path + u" " +
+                               c.reason + u"; nothing loaded"));
+        }
+        GameStart();
+        Destroy();
+        EXPECT_TRUE(Logged(u"SNSUpdateRecentPlaymate::SaveFile the recent-playmates file " + path + u" " + c.reason +
+                           u"; " + crt::Format(u"%d", static_cast<int32_t>(c.loaded.size() + 1)) +
+                           u" playmates not saved"));
+        EXPECT_FALSE(Logged(u"ErrorCode:"));
+        c.check();
+        listener.events.clear();
+    }
+    fs::permissions(FileHostPath(), fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(RecentPlaymateTest, AFailedSaveLeavesTheOldFileWhole) {
     const std::vector<uint8_t> original = Words(FileOf({1, 2}));
     WriteFile(original);
@@ -239,7 +319,9 @@ TEST_F(RecentPlaymateTest, AFailedSaveLeavesTheOldFileWhole) {
     win::InjectWriteFault(win::WriteFault::ShortWrite);
     Destroy();
     EXPECT_EQ(ReadFile(), original);
-    EXPECT_TRUE(Logged(u"创建输出文件出错 FilePath:C:\\ProgramData\\Zorvane\\Lumora\\RecentPlaymates\\10001.ini"));
+    // The injected fault is a full disk: its own code, not one left over from an earlier call.
+    EXPECT_TRUE(
+        Logged(u"创建输出文件出错 FilePath:C:\\ProgramData\\Zorvane\\Lumora\\RecentPlaymates\\10001.ini ErrorCode:28"));
 }
 
 TEST_F(RecentPlaymateTest, ACommonFolderWithAForbiddenCharacterKeepsNoFile) {

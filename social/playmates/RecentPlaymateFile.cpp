@@ -31,12 +31,14 @@ ParseResult ParseFile(const uint8_t* data, size_t size, ParsedFile& out) {
     return ParseResult::Ok;
 }
 
-size_t AddNewest(const ParsedFile& file, int32_t limit, std::vector<uint32_t>& list) {
+size_t AddNewest(const ParsedFile& file, int32_t limit, uint32_t ownUin, std::vector<uint32_t>& list) {
     const size_t keep = std::min(file.uins.size(), static_cast<size_t>(std::max(limit, 0)));
     size_t added = 0;
     for (size_t i = file.uins.size() - keep; i < file.uins.size(); ++i) {
         const uint32_t uin = file.uins[i];
-        if (uin == 0 || std::find(list.begin(), list.end(), uin) != list.end()) continue;
+        // The player is never a playmate of their own: the recording path skips them too.
+        if (uin == 0 || uin == kNoPlayerUin || uin == ownUin) continue;
+        if (std::find(list.begin(), list.end(), uin) != list.end()) continue;
         list.push_back(uin);
         ++added;
     }

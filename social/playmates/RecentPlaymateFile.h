@@ -32,9 +32,13 @@ struct ParsedFile {
 // `out.uins` is empty, and version and count hold what could be read, for the log.
 ParseResult ParseFile(const uint8_t* data, size_t size, ParsedFile& out);
 
+// A UIN no player has; a file that holds it was not written by us.
+constexpr uint32_t kNoPlayerUin = 0xFFFFFFFF;
+
 // Adds the newest min(count, limit) UINs of the file to the tail of `list`, in file order, skipping
-// 0 and those already listed; a negative limit takes none. Answers how many were added.
-size_t AddNewest(const ParsedFile& file, int32_t limit, std::vector<uint32_t>& list);
+// 0, kNoPlayerUin, the player's own UIN and those already listed (a skipped entry still counts
+// towards the limit); a negative limit takes none. Answers how many were added.
+size_t AddNewest(const ParsedFile& file, int32_t limit, uint32_t ownUin, std::vector<uint32_t>& list);
 
 // The bytes of a file of these UINs, oldest first. The caller keeps the count within 1 to 200.
 std::vector<uint8_t> EncodeFile(const std::vector<uint32_t>& uins);

@@ -344,22 +344,22 @@ bool CSNSRelationshipManager::UpdateRelationship(const UpdateRelationshipRequest
     int32_t ignored = 0;
     if (!result) result = &ignored;
     if (!request) {
-        *result = 1;
+        *result = kUpdateNotSent;
         return false;
     }
-    *result = -1;
+    *result = kUpdateSent;
     const uint32_t uin = request->Get<UpdateRelationshipRequest::Uin>();
     const uint16_t asked = request->Get<UpdateRelationshipRequest::FromGroup>();
     const uint16_t to = request->Get<UpdateRelationshipRequest::ToGroup>();
     ReportMove(uin, asked, to, MoveStage::kRequest);
     if (to == kRecentGroupId) {
         LogTrace(u"【UpdateRelationship】不能把玩伴：%u加到最近玩伴分组!", uin);
-        *result = 2;
+        *result = kUpdateToRecentGroup;
         return false;
     }
     if (IsInGroup(to, uin)) {
         LogTrace(u"【UpdateRelationship】玩伴：%u已经在分组：%d内了，操作失败!", uin, GroupText(to));
-        *result = 3;
+        *result = kUpdateAlreadyInGroup;
         return false;
     }
     const uint16_t from = asked != kRecentGroupId && asked != kNoGroupId ? asked : HoldingGroup(uin);
@@ -368,7 +368,9 @@ bool CSNSRelationshipManager::UpdateRelationship(const UpdateRelationshipRequest
     ScopedHandler<ISNSUpdateInitiateProtocolHandler>& handler =
         from == kTelluFriendGroupId ? m_updateFromTellu : m_update;
     bool sent = false;
-    if (m_pSession && handler) {
+    if (!m_pSession || !handler) {
+        *result = kUpdateNotSent;
+    } else {
         relationship::UpdateRecord record;
         uint32_t ownUin = 0;
         (void)ReadOwnUin(&ownUin);
@@ -378,13 +380,16 @@ bool CSNSRelationshipManager::UpdateRelationship(const UpdateRelationshipRequest
         record.Set<relationship::UpdateRecord::FromGroup>(from);
         record.Set<relationship::UpdateRecord::ToGroup>(to);
         sent = handler->SendRequest(record.data(), record.size(), 0) != 0;
+        if (!sent) {
+            LogError(u"SNSRelationshipManager::UpdateRelationship the handler refused the move of %u", uin);
+            *result = kUpdateRefusedByHandler;
+        }
     }
-    if (!sent) *result = 1;
     LogTrace(u"【UpdateRelationship】BatchFlag：%s", FlagText(m_batch));
     if (sent && m_batch && !FindTelluAdd(uin)) {
         m_telluAdds.push_back(TelluAdd{uin, kPending});
         LogTrace(u"【AddUinToAddFromTelluFriendList】%u", uin);
-        *result = 0;
+        *result = kUpdateSentInBatch;
     }
     return sent;
 }

@@ -349,6 +349,40 @@ TEST_F(RelationshipManagerTest, WithoutASessionAMoveIsNotSent) {
     EXPECT_FALSE(manager->UpdateRelationship(nullptr, &result));
 }
 
+// The messenger-friend move handler of a link that takes no send.
+class RefusingUpdateHandler final : public wendrop::TStandInProtocolHandler<ISNSUpdateInitiateProtocolHandler,
+                                                                            ISNSUpdateInitiateProtocolHandlerEvent> {
+public:
+    RefusingUpdateHandler() : TStandInProtocolHandler(kSNSUpdateInitiateFromTelluHandlerClassId, 0x2014) {}
+    int32_t SendRequest(const void*, uint32_t, uint32_t) override { return 0; }
+};
+
+TEST_F(RelationshipManagerTest, AMoveTheHandlerRefusesHasItsOwnCodeAndStaysOutOfTheBatch) {
+    wendrop::RegisterHandlerClass(wendrop::kWendropModule, kSNSUpdateInitiateFromTelluHandlerClassId,
+                                  wendrop::MakeHandler<RefusingUpdateHandler>);
+    StartWithGroups();
+    manager->BeginUpdateRelationship();
+    UpdateRelationshipRequest request;
+    request.Set<UpdateRelationshipRequest::Uin>(30001);
+    request.Set<UpdateRelationshipRequest::FromGroup>(kTelluFriendGroupId);
+    request.Set<UpdateRelationshipRequest::ToGroup>(1);
+    int32_t result = 99;
+    EXPECT_FALSE(manager->UpdateRelationship(&request, &result));
+    EXPECT_EQ(result, kUpdateRefusedByHandler);
+    EXPECT_NE(kUpdateRefusedByHandler, kUpdateNotSent) << "a session and a handler were there";
+    EXPECT_TRUE(Logged(u"the handler refused the move of 30001"));
+
+    // The refused move is no batch entry: the batch sums up only the move that went out.
+    request.Set<UpdateRelationshipRequest::Uin>(20001);
+    request.Set<UpdateRelationshipRequest::FromGroup>(1);
+    request.Set<UpdateRelationshipRequest::ToGroup>(2);
+    EXPECT_TRUE(manager->UpdateRelationship(&request, &result));
+    EXPECT_EQ(result, kUpdateSentInBatch);
+    manager->EndUpdateRelationship();
+    clock->Advance(5000);
+    EXPECT_EQ(listener.events, std::vector<std::string>{"tellu result 0 1"});
+}
+
 TEST_F(RelationshipManagerTest, UsageRecordHasItsFixedWords) {
     StartWithGroups();
     UpdateRelationshipRequest request;

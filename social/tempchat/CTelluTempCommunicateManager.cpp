@@ -73,7 +73,6 @@ bool CTelluTempCommunicateManager::Initialize(ISNSRelationshipManager* relations
     }
     IIdentoManager* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
     m_ownUin = manager ? manager->GetUin() : 0;
-    ReadSettings();
     return true;
 }
 
@@ -87,16 +86,21 @@ void CTelluTempCommunicateManager::Finalize() {
     m_queryLimit.Reset();
 }
 
-void CTelluTempCommunicateManager::ReadSettings() {
-    auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
-    if (!store) return;
+// Both settings are read where they are used: the player may change them while the hall runs.
+int32_t CTelluTempCommunicateManager::ReadCondition() {
     int32_t condition = kDefaultCondition;
-    (void)store->GetInt(kSection, kConditionKey, &condition, kDefaultCondition);
-    m_condition = condition;
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
+        (void)store->GetInt(kSection, kConditionKey, &condition, kDefaultCondition);
+    return condition;
+}
+
+std::u16string CTelluTempCommunicateManager::ReadDownloadUrl() {
+    auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
+    if (!store) return kDefaultDownloadUrl;
     char16_t url[kUrlUnits] = {};
     (void)store->GetStringDefault(kSection, kDownloadUrlKey, url, kUrlUnits, kDefaultDownloadUrl);
     url[kUrlUnits - 1] = 0;
-    m_downloadUrl = url;
+    return url;
 }
 
 // --- Opening a chat -------------------------------------------------------------------------------
@@ -148,19 +152,20 @@ bool CTelluTempCommunicateManager::CheckCondition(uint32_t peerUin, int32_t* val
         *value = kNoRelationships;
         return false;
     }
+    const int32_t condition = ReadCondition();
     for (const ConditionBit& entry : kConditionBits) {
-        if (!(m_condition & entry.bit) || !m_pRelationships->IsInGroup(entry.group, peerUin)) continue;
+        if (!(condition & entry.bit) || !m_pRelationships->IsInGroup(entry.group, peerUin)) continue;
         if (entry.group != kTelluFriendGroupId) m_matchedGroup = entry.group;
         return true;
     }
-    *value = m_condition;
+    *value = condition;
     return false;
 }
 
 void CTelluTempCommunicateManager::ShowDownloadPrompt() {
     if (!AskQuestion(kDownloadText)) return;
     // The address comes from the store: it is opened as a web page and nothing else.
-    if (!shell32::OpenUrl(m_downloadUrl, shell32::kShowNormal))
+    if (!shell32::OpenUrl(ReadDownloadUrl(), shell32::kShowNormal))
         LogError(u"TelluTempCommunicateManager::ShowDownloadPrompt the download page could not be opened");
 }
 

@@ -129,7 +129,8 @@ private:
     std::u16string Text(uint32_t stringId);
     void ReportUsage(uint32_t peerUin, int32_t result);
     void EndRequest();
-    void ReadSettings();
+    int32_t ReadCondition();
+    std::u16string ReadDownloadUrl();
 
     ISNSRelationshipManager* m_pRelationships = nullptr;  // borrowed
     IQuilletProtocolHandlerHost* m_pHost = nullptr;       // borrowed
@@ -139,8 +140,6 @@ private:
     bool m_busy = false;
     HWND m_ownerWindow = nullptr;
     uint32_t m_matchedGroup = 0;  // 1 to 4; kept when the messenger-friend group matched
-    int32_t m_condition = kDefaultCondition;
-    std::u16string m_downloadUrl = kDefaultDownloadUrl;
 
     Exchange m_exchange{this};
     TimerSink m_timerSink{this};

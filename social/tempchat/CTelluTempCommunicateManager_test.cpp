@@ -264,6 +264,31 @@ TEST_F(TelluTempCommunicateManagerTest, ConditionBitsAreTestedInTheirOrderAndOnl
     }
 }
 
+TEST_F(TelluTempCommunicateManagerTest, SettingsChangedWhileTheHallRunsCountAtTheNextStart) {
+    relationships.groups.clear();
+    relationships.groups[2] = {kPeer};
+    Hall().Config().Load(u"[SNSSystem]\nTempComCondition=1\n");
+    Start();
+    EXPECT_FALSE(chat->StartTempCommunicate(kPeer, kOwnerWindow));
+    EXPECT_TRUE(Logged(u"ErrorProcessRelationship Condition:1"));
+
+    // The player allows the second group in the settings page; the manager is not started again.
+    Hall().Config().Load(u"[SNSSystem]\nTempComCondition=4\n");
+    EXPECT_TRUE(chat->StartTempCommunicate(kPeer, kOwnerWindow));
+    EXPECT_EQ(chat->MatchedGroupForTesting(), 2u);
+    EXPECT_EQ(Sent(kSNSReqSignatureHandlerClassId), 1u);
+    Stop();
+
+    // The download page likewise.
+    messenger.SetPresent(false);
+    Hall().Config().Load(u"[SNSSystem]\nTelluDownloadURL=https://dl.example/old\n");
+    Start();
+    Hall().Config().Load(u"[SNSSystem]\nTelluDownloadURL=https://dl.example/new\n");
+    EXPECT_FALSE(chat->StartTempCommunicate(kPeer, kOwnerWindow));
+    ASSERT_EQ(shell32::OpenedUrls().size(), 1u);
+    EXPECT_EQ(shell32::OpenedUrls()[0].address, u"https://dl.example/new");
+}
+
 TEST_F(TelluTempCommunicateManagerTest, RequestCarriesTheTickAndThePairAndASecondStartWhileBusyIsRefused) {
     Start();
     clock.Advance(1234);

@@ -1,6 +1,7 @@
 #include "host/runs/TourStep.h"
 
 #include <chrono>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -57,17 +58,15 @@ void Tour::CouldNotRun(const std::string& why) {
 }
 
 std::string ChangedLines(const std::string& before, const std::string& now) {
-    std::vector<std::string> old;
+    std::set<std::string> old;
     size_t start = 0;
     for (size_t end; (end = before.find('\n', start)) != std::string::npos; start = end + 1)
-        old.push_back(before.substr(start, end - start));
+        old.insert(before.substr(start, end - start));
     std::string out;
-    size_t index = 0;
     start = 0;
-    for (size_t end; (end = now.find('\n', start)) != std::string::npos; start = end + 1, ++index) {
+    for (size_t end; (end = now.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = now.substr(start, end - start);
-        if (line.empty() || (index < old.size() && old[index] == line)) continue;
-        out += line + "\n";
+        if (!line.empty() && !old.count(line)) out += line + "\n";
     }
     return out.empty() ? "  (nothing changed)\n" : out;
 }

@@ -70,8 +70,8 @@ private:
     Tour* m_previous;
 };
 
-// The lines of a state block that differ from the same line of the block before (a block of one
-// field a line), or "  (nothing changed)".
+// The lines of a state block (one field a line) that were not in the block before, or
+// "  (nothing changed)".
 std::string ChangedLines(const std::string& before, const std::string& now);
 
 // A player as a line names him: "10001 (you)" for the own player.

@@ -17,13 +17,21 @@ namespace {
 std::string Utf8(const std::u16string& text) { return win::Utf16ToUtf8(text); }
 std::string Name(const char16_t* text) { return text && *text ? win::Utf16ToUtf8(text) : std::string("(none)"); }
 
-// The texts of the shown controls, depth first, as "name: text".
-void ShownTexts(KIV::IControl* control, std::vector<std::string>& out) {
+// The texts of the shown controls and their names, depth first.
+void ShownTexts(KIV::IControl* control, std::vector<std::string>& texts, std::vector<std::string>& names) {
     if (!control || !control->IsVisible()) return;
     const std::u16string text = control->GetText() ? control->GetText() : u"";
-    if (text.find_first_not_of(u' ') != std::u16string::npos)
-        out.push_back(Name(control->GetName()) + ": " + Utf8(text));
-    for (uint32_t i = 0; i < control->GetChildCount(); ++i) ShownTexts(control->GetChild(i), out);
+    if (text.find_first_not_of(u' ') != std::u16string::npos) {
+        texts.push_back(Utf8(text));
+        names.push_back(Name(control->GetName()));
+    }
+    for (uint32_t i = 0; i < control->GetChildCount(); ++i) ShownTexts(control->GetChild(i), texts, names);
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) out += (out.empty() ? "" : " | ") + text;
+    return out;
 }
 
 kiv::CBubbleTipManager* BubblesOf(KIV::IRootView* view) {
@@ -60,7 +68,6 @@ void VipTipControllerRun::PlayGameTips(KIV::IRootView* mainView, int32_t gameId,
     const Ask asks[] = {{"ShowVipTip", 400, 300, false}, {"ShowAnnualFeeTip", 420, 320, true}};
     for (const Ask& ask : asks) {
         const size_t shownBefore = bubbles->CallsOf(u"ShowTip").size();
-        const size_t tasksBefore = m_centre->Tasks().size();
         Note(std::string(ask.what) + Utf8(crt::Format(u" (%d, %d) for game %d", ask.x, ask.y, gameId)));
         m_hall.Deliver([&] {
             if (ask.annual)
@@ -69,12 +76,16 @@ void VipTipControllerRun::PlayGameTips(KIV::IRootView* mainView, int32_t gameId,
                 games->ShowVipTip(ask.x, ask.y, static_cast<uint32_t>(gameId));
         });
         pump(milliseconds, [&] { return bubbles->CallsOf(u"ShowTip").size() > shownBefore; });
-        for (size_t i = tasksBefore; i < m_centre->Tasks().size(); ++i) {
-            const dlcentre::CDownloadCenter::Task& task = m_centre->Tasks()[i];
-            Note(Utf8(crt::Format(u"download %d of %s to %s: status %d", task.id, task.address, task.localPath,
-                                  task.status)));
+        // The configured layout may have been fetched by an earlier tip: every download is told once.
+        for (; m_downloadsTold < m_centre->Tasks().size(); ++m_downloadsTold) {
+            const dlcentre::CDownloadCenter::Task& task = m_centre->Tasks()[m_downloadsTold];
+            const bool finished = task.status == IDownloadCenter::kTaskFinished;
+            Note(Utf8(crt::Format(u"the configured tip layout downloads from %s: %s", task.address,
+                                  finished ? u"done" : u"not done")));
+            Detail(Utf8(crt::Format(u"download %d to %s: status %d", task.id, task.localPath, task.status)));
             const char16_t* path = m_centre->GetTaskFilePath(task.id);
-            if (task.status == IDownloadCenter::kTaskFinished && path) Note("layout resolved to " + Name(path));
+            if (finished && path) Note("the layout resolved to " + Name(path));
+            if (!finished) CouldNotRun("the tip layout did not download (is it in the hall's Download folder?)");
         }
         const auto shows = bubbles->CallsOf(u"ShowTip");
         if (shows.size() == shownBefore) {
@@ -83,7 +94,7 @@ void VipTipControllerRun::PlayGameTips(KIV::IRootView* mainView, int32_t gameId,
         }
         const kiv::CBubbleTipManager::Call& call = shows.back();
         const KIV::BubbleTipInfo& info = call.info;
-        Note(
+        Detail(
             Utf8(crt::Format(u"bubble ShowTip id %d at (%d, %d), 544=%d 548=%d 568=%d 584=%d 592=%d 1124=%d",
                              call.tipId, info.Get<KIV::BubbleTipInfo::PointX>(), info.Get<KIV::BubbleTipInfo::PointY>(),
                              info.Get<KIV::BubbleTipInfo::Word544>(), info.Get<KIV::BubbleTipInfo::Word548>(),
@@ -92,9 +103,10 @@ void VipTipControllerRun::PlayGameTips(KIV::IRootView* mainView, int32_t gameId,
             ", frame " + Name(info.rootView ? info.rootView->GetName() : nullptr) + " (" +
             Name(info.rootView ? info.rootView->GetLayoutPath() : nullptr) + "), content " +
             Name(info.contentView ? info.contentView->GetName() : nullptr));
-        std::vector<std::string> texts;
-        ShownTexts(info.contentView.get(), texts);
-        for (const std::string& text : texts) Note("  " + text);
+        std::vector<std::string> texts, names;
+        ShownTexts(info.contentView.get(), texts, names);
+        Note("the tip shows: " + Joined(texts));
+        for (size_t i = 0; i < texts.size(); ++i) Detail("  " + names[i] + ": " + texts[i]);
     }
 }
 

@@ -36,6 +36,7 @@ public:
 private:
     lumora::Hall& m_hall;
     std::unique_ptr<dlcentre::CDownloadCenter> m_centre;
+    size_t m_downloadsTold = 0;
 };
 
 }  // namespace viptip_host

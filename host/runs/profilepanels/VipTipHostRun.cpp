@@ -39,7 +39,10 @@ void VipTipRun::Describe(KIV::IControl* control) {
     if (!control || !control->IsVisible()) return;
     const std::string text = Utf8(control->GetText());
     const bool blank = text.find_first_not_of(' ') == std::string::npos;
-    if (!blank && !dynamic_cast<KIV::IIconBar*>(control)) Note(Utf8(control->GetName()) + ": " + text);
+    if (!blank && !dynamic_cast<KIV::IIconBar*>(control)) {
+        Detail(Utf8(control->GetName()) + ": " + text);
+        m_shown += (m_shown.empty() ? "" : " | ") + text;
+    }
     for (uint32_t i = 0; i < control->GetChildCount(); ++i) Describe(control->GetChild(i));
 }
 
@@ -74,8 +77,9 @@ void VipTipRun::Show(KIV::IRootView* mainView, const char16_t* anchorName, uint3
         const auto* icons = IconsIn(view);
         return icons && !icons->empty();
     });
-    Note("shown under " + Utf8(anchorName));
+    m_shown.clear();
     Describe(view);
+    Note("shown under " + Utf8(anchorName) + ": " + m_shown);
     const auto* icons = IconsIn(view);
     std::string list;
     for (size_t i = 0; icons && i < icons->size(); ++i) {

@@ -35,6 +35,7 @@ private:
     void Describe(KIV::IControl* control);
 
     lumora::Hall& m_hall;
+    std::string m_shown;  // the texts Describe found, joined
     IObject* m_object = nullptr;
     IVipTipUIController* m_tip = nullptr;
 };

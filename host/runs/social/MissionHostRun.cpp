@@ -34,8 +34,10 @@ struct MissionRun::MissionSink final : IMissionSystemProxyEvent {
     virtual ~MissionSink() = default;
     int32_t IsValid() override { return 1; }
     void OnLoginMissionSuccess() override {
+        // The proxy logs in at every social login, so the reconnect brings a second one.
+        run.Note(loggedIn ? "logged in to the mission server again, after the social link came back"
+                          : "logged in to the mission server");
         loggedIn = true;
-        run.Note("logged in to the mission server");
     }
     void OnLoginMissionFail(int16_t result) override {
         failed = true;

@@ -14,12 +14,15 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/sdk/IGameRepositoryManager.h"
 #include "platform/tessaly2/Clock.h"
+#include "platform/wendrop/StandInObject.h"
 
 namespace ownplayer_host {
 
 namespace {
 constexpr uint32_t kSelfAvatarInfoCenterClassId = 0x9018;
 
+constexpr const char* kScenarioRules =
+    " (a line is \"answer|push|connect|lost <module> <class id> <delay ms> <bytes or outcome>\")";
 constexpr size_t kMaxLoginFileBytes = 64 * 1024;  // what the login parser takes, and one byte to refuse more
 
 std::string InHall(const std::string& hallFolder, const char* relative) { return hallFolder + "/" + relative; }
@@ -108,8 +111,15 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
         result.refused = true;
         return result;
     }
-    if (!services.LoadScenarioFile(InHall(hallFolder, "Scenario/OwnPlayer.txt"), &error)) {
-        result.error = "scenario: " + error;
+    // The peer tells its refusal to the debugger output too; the run says it once, with the file
+    // and the rules a line may hold.
+    const std::string scenarioPath = InHall(hallFolder, "Scenario/OwnPlayer.txt");
+    wendrop::SetDiagnosticsEcho(false);
+    const bool loaded = services.LoadScenarioFile(scenarioPath, &error);
+    wendrop::SetDiagnosticsEcho(true);
+    if (!loaded) {
+        const bool numbered = error.compare(0, 5, "line ") == 0;
+        result.error = "scenario: " + (numbered ? scenarioPath + ": " + error + kScenarioRules : error);
         result.refused = true;
         return result;
     }

@@ -72,7 +72,9 @@ std::string Utf8(const char16_t* text) { return text ? win::Utf16ToUtf8(text) : 
 
 std::string DescribeOwnRecord(IIdentoManager& m, bool verbose) {
     std::string out;
-    auto line = [&](const char* name, const std::string& value) { out += std::string(name) + ": " + value + "\n"; };
+    auto line = [&](const char* name, const std::string& value) {
+        out += "  " + std::string(name) + ": " + value + "\n";
+    };
     line("UIN", tour::Player(m.GetUin()));
     line("nickname", Utf8(m.GetNickName()));
     line("face", std::to_string(m.GetFaceId()));
@@ -182,7 +184,8 @@ RunResult RunOwnPlayer(lumora::Hall& hall, const std::string& hallFolder, uint32
         if (held) std::memcpy(&uin, avatar, 4);
         result.avatarCentreUin = held ? uin : 0;
         result.description +=
-            "avatar info centre: " + (held ? "avatar part of UIN " + std::to_string(uin) : std::string("empty")) + "\n";
+            "  avatar info centre: " + (held ? "avatar part of UIN " + std::to_string(uin) : std::string("empty")) +
+            "\n";
     }
     if (result.ready && hooks.onReady) hooks.onReady(result);
     if (result.ready && hooks.whileReady) hooks.whileReady(services);

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "host/runs/TourStep.h"
 #include "platform/dunvel/CustomImageCollector.h"
 #include "platform/figurel/AvatarShowView.h"
 #include "platform/kernel32/CodePage.h"
@@ -257,7 +258,8 @@ std::string HallUiHost::Transcript() {
             for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
                 text.replace(at, 1, " / ");
             line("tooltip " + std::to_string(id) + " on " + Utf8(tip.control ? tip.control->GetName() : u""),
-                 "\"" + text + "\" (mask " + std::to_string(tip.info.flags) + ")");
+                 "\"" + text + "\"" +
+                     (tour::Step::Verbose() ? " (mask " + std::to_string(tip.info.flags) + ")" : std::string()));
         }
     }
     for (const std::string& entry : s.journal) line("sub-object", entry);

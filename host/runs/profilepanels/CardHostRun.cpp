@@ -114,7 +114,17 @@ std::string CardRun::Describe(KIV::IRootView* view) {
         {"escape rate", u"Label_EscRate"},
         {"results", u"Label_GameResult"},
     };
-    for (const auto& row : rows) out += std::string("  ") + row.label + ": " + ControlText(view, row.name) + "\n";
+    // What the player cannot see (an empty field in a hidden box) only with --verbose.
+    size_t unseen = 0;
+    for (const auto& row : rows) {
+        const std::string text = ControlText(view, row.name);
+        if (!Verbose() && text.compare(0, 3, "\"\" ") == 0 && text.find("hidden") != std::string::npos) {
+            ++unseen;
+            continue;
+        }
+        out += std::string("  ") + row.label + ": " + text + "\n";
+    }
+    if (unseen) out += "  (" + std::to_string(unseen) + " empty fields hidden)\n";
     std::string buttons;
     for (const char16_t* name : {u"Btn_Close", u"Btn_Garden", u"Btn_Zone", u"Btn_TelluInfo", u"Btn_AddFriend",
                                  u"Btn_ShowGameScore2", u"Btn_ScoreCleaner", u"Btn_EscRateCleaner"}) {

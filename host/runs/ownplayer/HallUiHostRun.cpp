@@ -311,11 +311,14 @@ std::string HallUiHost::ScriptedHoverAndClick(const Pump& pump) {
         const auto& commands = s.hall->Commands().Commands();
         for (; commandsSeen < commands.size(); ++commandsSeen)
             s.journal.push_back("command " + win::Utf16ToUtf8(commands[commandsSeen].command));
+        // The hall's notifications and the click reports are words for the hall, not the player.
+        const bool verbose = tour::Step::Verbose();
         for (; notesSeen < s.hallNotify.Values().size(); ++notesSeen)
-            s.journal.push_back("hall told " + std::to_string(s.hallNotify.Values()[notesSeen]));
+            if (verbose) s.journal.push_back("hall told " + std::to_string(s.hallNotify.Values()[notesSeen]));
         for (; missionCallsSeen < s.missions.Calls().size(); ++missionCallsSeen)
             s.journal.push_back("mission service: " + s.missions.Calls()[missionCallsSeen]);
         for (; clicksSeen < s.stats.Clicks().size(); ++clicksSeen) {
+            if (!verbose) continue;
             const auto& click = s.stats.Clicks()[clicksSeen];
             s.journal.push_back("click report " + std::to_string(statreport::WordAt(click, 144)) + "/" +
                                 std::to_string(statreport::WordAt(click, 156)));

@@ -1,6 +1,7 @@
 #include "host/runs/profilepanels/OthersPanelHostRun.h"
 
 #include <boost/shared_ptr.hpp>
+#include <sstream>
 
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/IPlayerDetailPanelManager.h"
@@ -111,8 +112,19 @@ void OthersPanelRun::Run(const AvatarProfileInfo& profile, uint32_t answerDelay,
         StopAnswering(false);
         return;
     }
+    // Before the answer most fields are empty: those are counted, not listed.
     const std::string before = Describe(view.get());
-    Note("opened for " + std::to_string(uin) + ", before the answer:\n" + before);
+    std::string shown;
+    size_t empty = 0;
+    std::istringstream lines(before);
+    for (std::string line; std::getline(lines, line);) {
+        if (!Verbose() && line.size() > 4 && line.compare(line.size() - 4, 4, ": \"\"") == 0)
+            ++empty;
+        else
+            shown += line + "\n";
+    }
+    if (empty) shown += "  (" + std::to_string(empty) + " fields still empty)\n";
+    Note("opened for " + std::to_string(uin) + ", before the answer:\n" + shown);
     auto filled = [&] {
         KIV::IControl* nick = view->FindControl(u"Label_Nick_Text");
         return view->IsClosed() || (nick && nick->GetText() && *nick->GetText());

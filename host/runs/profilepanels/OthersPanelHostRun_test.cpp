@@ -94,7 +94,7 @@ TEST_F(OthersPanelRunTest, OpensThePanelTellsTheAnswerAndClosesIt) {
     ASSERT_NE(after, std::string::npos) << out;
     const std::string opened = out.substr(before, after - before);
     EXPECT_NE(opened.find("window title: \"Profile of 20002\""), std::string::npos) << out;
-    EXPECT_NE(opened.find("nickname: \"\""), std::string::npos) << out;
+    EXPECT_NE(opened.find("(8 fields still empty)"), std::string::npos) << out;  // the nickname among them
     const std::string filled = out.substr(after);
     // Only what the answer changed is told again.
     EXPECT_EQ(filled.find("UIN: "), std::string::npos) << out;

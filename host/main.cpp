@@ -1,18 +1,14 @@
 // The stand-in hall program: loads the module, builds a stand-in hall around it and plays the
 // tour, what a player of the hall sees step by step, on the manual clock unless --real-time.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>

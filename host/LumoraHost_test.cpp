@@ -1,4 +1,5 @@
-// lumora-host on broken copies of the sample hall: every refusal stops the program with a line
+// lumora-host: the whole tour on the manual clock against host/expected-tour.txt, and on broken
+// copies of the sample hall and bad options: every refusal stops the program with a line on stderr
 // that says what is wrong and a non-zero exit, never an abort, and nothing claims a ready player.
 #include <fcntl.h>
 #include <spawn.h>
@@ -6,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +25,8 @@ namespace fs = std::filesystem;
 struct Outcome {
     bool exited = false;  // false: killed by a signal (an abort among them)
     int code = -1;
-    std::string output;  // stdout and stderr together
+    std::string out, err;
+    std::string output;  // stdout, then stderr
 };
 
 class LumoraHostTest : public ::testing::Test {
@@ -31,6 +36,8 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         hall = root / "hall";
+        temp = root / "tmp";
+        fs::create_directory(temp);
         fs::copy(IDENTO_SAMPLE_HALL, hall, fs::copy_options::recursive);
     }
     void TearDown() override {
@@ -48,18 +55,32 @@ protected:
     }
     std::string InHall(const char* relative) const { return (hall / relative).string(); }
 
-    Outcome Run() {
-        const std::string log = (root / "output.txt").string();
+    // Runs lumora-host with the given options (by default on the test's hall), with its temporary
+    // folder in the test's own.
+    Outcome Run(std::vector<std::string> options = {}) {
+        if (options.empty()) options = {"--module", IDENTO_MODULE_PATH, "--hall", hall.string()};
+        return RunProgram(IDENTO_HOST_PROGRAM, options);
+    }
+    Outcome RunProgram(const std::string& program, const std::vector<std::string>& options) {
+        const std::string out = (root / "stdout.txt").string(), err = (root / "stderr.txt").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::string program = IDENTO_HOST_PROGRAM, module = IDENTO_MODULE_PATH, folder = hall.string();
-        std::string moduleOption = "--module", hallOption = "--hall";
-        char* argv[] = {program.data(), moduleOption.data(), module.data(), hallOption.data(), folder.data(), nullptr};
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> words = {program};
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env = {"TMPDIR=" + temp.string()};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TMPDIR=", 7) != 0) env.push_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_t pid = 0;
         Outcome outcome;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << program;
@@ -74,13 +95,22 @@ protected:
         }
         outcome.exited = WIFEXITED(status);
         outcome.code = outcome.exited ? WEXITSTATUS(status) : -1;
-        std::ifstream in(log, std::ios::binary);
-        outcome.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        outcome.out = ReadAll(out);
+        outcome.err = ReadAll(err);
+        outcome.output = outcome.out + outcome.err;
         return outcome;
+    }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    size_t TempEntries() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(temp), fs::directory_iterator()));
     }
 
     fs::path root;
     fs::path hall;
+    fs::path temp;  // the program's temporary folder
 };
 
 TEST_F(LumoraHostTest, BrokenHallFilesAreRefusedWithAReason) {
@@ -161,16 +191,23 @@ TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
     struct Case {
         const char* what;
         std::string connectRule;
+        int code;
         std::vector<std::string> lines;
     } cases[] = {
         {"connector gets through",
          built,
+         0,
          {" ms: 3 social servers in the base data\n", "ms: the social root's handler host is connecting\n",
-          "ms: link up (10.20.30.4", "ms: logged in\n", "ms: heartbeat 1 (", "ms: heartbeat 2 (", "ms: link down\n",
-          "social root: finalised and released\n", "lumora-host: shut down cleanly\n"}},
+          "ms: link up (10.20.30.4", "ms: logged in\n", "ms: heartbeat 1 (", "ms: link down\n",
+          "social root: finalised and released\n", "\nshut down cleanly\n"}},
+        // A step that could not run is named in the summary and fails the run.
         {"connector fails",
          "connect Tessaly2.dll 0x400b006 100 failed 10061",
-         {"ms: no link in time\n", "social root: finalised and released\n", "lumora-host: shut down cleanly\n"}},
+         1,
+         {"social link: no link in time (see the connect rule in Scenario/OwnPlayer.txt)\n",
+          "social root: finalised and released\n",
+          "  social link: no link in time (see the connect rule in Scenario/OwnPlayer.txt)\n",
+          "\nstopped: 1 step could not run\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +215,7 @@ TEST_F(LumoraHostTest, TheSocialLinkComesUpLogsInAndBeatsOrSaysItHasNoLink) {
         changed.replace(changed.find(built), built.size(), c.connectRule);
         Write("Scenario/OwnPlayer.txt", changed);
         const Outcome outcome = Run();
-        EXPECT_EQ(outcome.code, 0) << outcome.output;
+        EXPECT_EQ(outcome.code, c.code) << outcome.output;
         for (const std::string& line : c.lines) EXPECT_NE(outcome.output.find(line), std::string::npos) << line;
         if (c.connectRule != built) continue;
         // The scenario drops the link: the host connects again and the session logs in again.
@@ -220,7 +257,7 @@ TEST_F(LumoraHostTest, TheGroupsAFriendRequestAndAWebGameNoticeArrive) {
     EXPECT_EQ(outcome.code, 0) << outcome.output;
     for (const char* line : {
              "relationships: groups fetched\n",
-             "relationships: group 1 \"我的好友\": 10001 20001 20002\n",
+             "relationships: group 1 \"我的好友\": 10001 (you) 20001 20002\n",
              "relationships: group 2 \"我的玩伴\": 20003\n",
              "relationships: friend request from 40001 (小明 / Ming)\n",
              "web-game notices: system message of type 19 for game 1001: title \"Sample Chess news\", body \"A new "
@@ -333,12 +370,12 @@ TEST_F(LumoraHostTest, TheGameStartIsRecordedAndTheRecentPlaymatesSaved) {
           "recent playmates: 20003 played again: now the newest\n",
           "recent playmates: changed: added 30001 30002; removed none\n",
           "recent playmates: 7 listed, oldest first: 20001 20002 20004 20005 20003 30001 30002\n",
-          "10001.ini: 36 bytes, 7 playmates, newest 30002\n", "lumora-host: shut down cleanly\n"}},
+          "10001.ini: 36 bytes, 7 playmates, newest 30002\n", "\nshut down cleanly\n"}},
         {"a file of version 1",
          std::string("\x01\0\0\0\x01\0\0\0\x21\x4e\0\0", 12),
          {"recent playmates: no file read in time\n",
           "recent playmates: changed: added 20003 30001 30002; removed none\n",
-          "10001.ini: 20 bytes, 3 playmates, newest 30002\n", "lumora-host: shut down cleanly\n"}},
+          "10001.ini: 20 bytes, 3 playmates, newest 30002\n", "\nshut down cleanly\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,9 +418,9 @@ TEST_F(LumoraHostTest, TheVipTipShowsTheMembershipAndItsIcons) {
     Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 0) << outcome.output;
     for (const std::string& line :
-         {std::string("VIP tip: VipTip_LevelInfo: 3\n"),
-          std::string("VIP tip: VipTip_SuperExpirationTime_Value: 2030-1-1\n"),
-          std::string("VIP tip: VipTip_SuperVip_Expired_GameName: Sample Chess\n"), icon + ", "})
+         {std::string("VIP tip: shown under Box_Idento: VIP | Level | 3 | Growth | 1200 | / | 0 | 10 | a day | "
+                      "2030-1-1 | Sample Chess | My privileges | Renew | Upgrade | Annual fee\n"),
+          icon + ", "})
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 
     fs::remove(hall / "Download/lumora_demo.7z");
@@ -391,6 +428,142 @@ TEST_F(LumoraHostTest, TheVipTipShowsTheMembershipAndItsIcons) {
     outcome = Run();
     EXPECT_EQ(outcome.code, 0) << outcome.output;
     EXPECT_NE(outcome.output.find(icon + " (not there), "), std::string::npos) << outcome.output;
+}
+
+// The whole tour of the sample hall, as the README's command plays it (no --hall: a temporary copy,
+// gone afterwards), byte for byte against host/expected-tour.txt. A step that breaks or moves shows
+// as the first line that differs. After a change on purpose, scripts/update-expected-tour.sh
+// writes the file anew (IDENTO_UPDATE_EXPECTED_TOUR=1), and the diff is reviewed with the change.
+TEST_F(LumoraHostTest, TheWholeTourPrintsTheExpectedOutputAndLeavesNoTemporaryHall) {
+    const Outcome outcome = Run({"--module", IDENTO_MODULE_PATH});
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    EXPECT_EQ(outcome.err, "") << "a clean run writes nothing to stderr";
+    EXPECT_EQ(TempEntries(), 0u) << "the temporary copy of the sample hall is left behind";
+    if (const char* update = std::getenv("IDENTO_UPDATE_EXPECTED_TOUR"); update && std::string(update) == "1") {
+        std::ofstream(IDENTO_EXPECTED_TOUR, std::ios::binary) << outcome.out;
+        GTEST_SKIP() << "wrote " << IDENTO_EXPECTED_TOUR;
+    }
+    const std::string expected = ReadAll(IDENTO_EXPECTED_TOUR);
+    ASSERT_FALSE(expected.empty()) << IDENTO_EXPECTED_TOUR << " is missing";
+    if (outcome.out == expected) return;
+    // The first line that differs, with its number, then the whole output for the diff.
+    std::istringstream got(outcome.out), want(expected);
+    std::string gotLine, wantLine;
+    size_t number = 1;
+    for (; std::getline(want, wantLine); ++number) {
+        if (!std::getline(got, gotLine)) gotLine = "(the output ends here)";
+        if (gotLine != wantLine) break;
+    }
+    ADD_FAILURE() << "the tour differs from " << IDENTO_EXPECTED_TOUR << " at line " << number
+                  << ":\n  expected: " << wantLine << "\n  printed:  " << gotLine
+                  << "\n(run scripts/update-expected-tour.sh and review "
+                  << "the diff if the change is meant)";
+}
+
+// Two runs of the tour print the same bytes (the manual clock and the seeded random source).
+TEST_F(LumoraHostTest, TwoRunsPrintTheSameBytes) {
+    const Outcome first = Run();
+    fs::remove_all(hall);
+    fs::copy(IDENTO_SAMPLE_HALL, hall, fs::copy_options::recursive);
+    const Outcome second = Run();
+    EXPECT_EQ(first.code, 0);
+    EXPECT_EQ(first.out, second.out);
+}
+
+// Bad options and hall folders are refused before anything loads: one line on stderr naming what
+// is wrong (the usage after a bad option), nothing on stdout, exit status 2.
+TEST_F(LumoraHostTest, BadOptionsAndHallFoldersAreRefusedWithStatusTwo) {
+    const std::string module = IDENTO_MODULE_PATH;
+    const std::string missing = (root / "no-such-hall").string();
+    const std::string file = InHall("Config/LoginData.ini");
+    fs::create_directories(root / "empty-hall" / "Config");
+    std::ofstream(root / "empty-hall" / "Config" / "LoginData.ini") << "[Login]\nUin=10001\n";
+    const std::string empty = (root / "empty-hall").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        std::string message;  // the first line on stderr
+        bool usage;
+    } cases[] = {
+        {"missing hall folder",
+         {"--module", module, "--hall", missing},
+         "lumora-host: hall folder " + missing + " does not exist\n",
+         false},
+        {"hall folder is a file",
+         {"--module", module, "--hall", file},
+         "lumora-host: hall folder " + file + " is a file, not a folder\n",
+         false},
+        {"hall folder without login data",
+         {"--module", module, "--hall", root.string()},
+         "lumora-host: hall folder " + root.string() +
+             " has no Config/LoginData.ini (copy host/sample-hall to start from)\n",
+         false},
+        {"hall folder without a scenario",
+         {"--module", module, "--hall", empty},
+         "lumora-host: hall folder " + empty + " has no Scenario/OwnPlayer.txt (copy host/sample-hall to start from)\n",
+         false},
+        {"log level not a number",
+         {"--module", module, "--log-level", "abc"},
+         "lumora-host: --log-level takes 10, 20, 30 or 40, not \"abc\"\n",
+         true},
+        {"log level out of the four",
+         {"--module", module, "--log-level", "50"},
+         "lumora-host: --log-level takes 10, 20, 30 or 40, not \"50\"\n",
+         true},
+        {"run time not a number",
+         {"--module", module, "--run-ms", "1s"},
+         "lumora-host: --run-ms takes a number of milliseconds, not \"1s\"\n",
+         true},
+        {"unknown option", {"--module", module, "--fast"}, "lumora-host: unknown option --fast\n", true},
+        {"option without its value", {"--module"}, "lumora-host: --module needs a value\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = Run(c.options);
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err.substr(0, c.message.size()), c.message) << outcome.err;
+        EXPECT_EQ(outcome.err.find("usage: lumora-host") != std::string::npos, c.usage) << outcome.err;
+        EXPECT_EQ(TempEntries(), 0u);
+    }
+}
+
+// Without --module the program takes the module of its own build folder; a copy of the program
+// elsewhere says what to pass.
+TEST_F(LumoraHostTest, WithoutModuleTheBuildFoldersModuleIsTakenOrTheOptionAskedFor) {
+    Outcome outcome = Run({"--hall", hall.string()});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    const fs::path copy = root / "bin" / "lumora-host";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(IDENTO_HOST_PROGRAM, copy);
+    outcome = RunProgram(copy.string(), {"--hall", hall.string()});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "lumora-host: no module beside this program (" +
+                               (root / "module" / "libIdento.so").string() +
+                               "); pass --module <path to libIdento.so>\n");
+}
+
+// --keep-hall keeps the temporary copy of the sample hall and says where it is.
+TEST_F(LumoraHostTest, KeepHallKeepsTheTemporaryCopyAndSaysWhere) {
+    const Outcome outcome = Run({"--module", IDENTO_MODULE_PATH, "--keep-hall"});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    ASSERT_EQ(TempEntries(), 1u);
+    const fs::path kept = fs::directory_iterator(temp)->path();
+    EXPECT_NE(outcome.out.find("the hall folder is kept: " + kept.string() + "\n"), std::string::npos) << outcome.out;
+    EXPECT_TRUE(fs::exists(kept / "Config" / "LoginData.ini"));
+}
+
+// A scenario line the peer cannot read is named once, with the file, the line and what a line holds.
+TEST_F(LumoraHostTest, ABadScenarioLineIsNamedOnceWithFileLineAndTheRules) {
+    std::ofstream(hall / "Scenario" / "OwnPlayer.txt", std::ios::app) << "answr Wendrop.dll 0x2002002 100 00\n";
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.err, "lumora-host: own player: scenario: " + InHall("Scenario/OwnPlayer.txt") +
+                               ": line 66: unknown rule 'answr' (a line is \"answer|push|connect|lost <module> "
+                               "<class id> <delay ms> <bytes or outcome>\")\n");
+    EXPECT_EQ(outcome.out.find("own player ready"), std::string::npos);
 }
 
 }  // namespace

@@ -1,20 +1,43 @@
-// The stand-in hall program: loads the module, builds a stand-in hall on the real clock around it,
-// and asks the module for the objects it offers.
+// The stand-in hall program: loads the module, builds a stand-in hall around it and plays the
+// tour, what a player of the hall sees step by step, on the manual clock unless --real-time.
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ownplayer/manager/OwnPlayerHostRun.h"
+#include "host/runs/TourStep.h"
+#include "host/runs/ownplayer/HallUiHostRun.h"
+#include "host/runs/ownplayer/OwnPlayerHostRun.h"
+#include "host/runs/profilepanels/CardHostRun.h"
+#include "host/runs/profilepanels/DetailHostRun.h"
+#include "host/runs/profilepanels/FacePanelHostRun.h"
+#include "host/runs/profilepanels/OthersPanelHostRun.h"
+#include "host/runs/profilepanels/SelfPanelHostRun.h"
+#include "host/runs/profilepanels/SettingPagesHostRun.h"
+#include "host/runs/profilepanels/StripHostRun.h"
+#include "host/runs/profilepanels/VipTipControllerHostRun.h"
+#include "host/runs/profilepanels/VipTipHostRun.h"
+#include "host/runs/social/CrossQueryHostRun.h"
+#include "host/runs/social/InviteHostRun.h"
+#include "host/runs/social/LinkHostRun.h"
+#include "host/runs/social/LockedCurrencyHostRun.h"
+#include "host/runs/social/MissionHostRun.h"
+#include "host/runs/social/NoticeHostRun.h"
+#include "host/runs/social/QuickGameHostRun.h"
+#include "host/runs/social/RecentHostRun.h"
+#include "host/runs/social/RelationshipHostRun.h"
+#include "host/runs/social/SocialRootHostRun.h"
+#include "host/runs/social/TempChatHostRun.h"
+#include "platform/brivant/Brivant.h"
+#include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/fennow2/LogStandIn.h"
 #include "platform/gdi/CGDIResourceManager.h"
 #include "platform/hallsvc/COwnPlayerServices.h"
@@ -22,86 +45,125 @@
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/lumora/Hall.h"
-#include "platform/sdk/IObject.h"
-#ifdef IDENTO_HAVE_HALLUI
-#include "ownplayer/hallui/HallUiHostRun.h"
-#include "profilepanels/card/CardHostRun.h"
-#include "profilepanels/detail/OthersPanelHostRun.h"
-#include "profilepanels/detail/SelfPanelHostRun.h"
-#include "profilepanels/setting/FacePanelHostRun.h"
-#include "profilepanels/setting/SettingPagesHostRun.h"
-#include "profilepanels/strip/StripHostRun.h"
-#include "profilepanels/viptip/VipTipControllerHostRun.h"
-#include "profilepanels/viptip/VipTipHostRun.h"
-#endif
-#include "platform/brivant/Brivant.h"
-#include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/pindor/Pindor.h"
 #include "platform/quenby/Quenby.h"
+#include "platform/sdk/IObject.h"
 #include "platform/sdk/ISNSSystem.h"
-#include "platform/tessaly2/EventLoop.h"
+#include "platform/tessaly2/Clock.h"
+#include "platform/tessaly2/RandomSource.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/TimerQueue.h"
 #include "platform/ulvent/Ulvent.h"
 #include "platform/wendrop/SocialHandlers.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
-#include "profilepanels/detail/DetailHostRun.h"
-#include "social/crossquery/CrossQueryHostRun.h"
 #include "social/interfaces/ISNSCrossQuery.h"
-#include "social/invite/InviteHostRun.h"
-#include "social/link/LinkHostRun.h"
-#include "social/mission/MissionHostRun.h"
-#include "social/notice/NoticeHostRun.h"
-#include "social/playmates/RecentHostRun.h"
-#include "social/quickgame/QuickGameHostRun.h"
-#include "social/relationship/RelationshipHostRun.h"
-#include "social/system/SocialRootHostRun.h"
-#include "social/tempchat/TempChatHostRun.h"
-#include "social/unlockbean/LockedCurrencyHostRun.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using CreateObjectFunction = IObject* (*)(uint32_t);
 
+constexpr int kExitBadInput = 2;
+constexpr const char* kModuleFileName = "libIdento.so";
+
 struct Options {
-    std::string modulePath = "libIdento.so";
-    std::string hallFolder;  // none given: a fresh copy of the sample hall
+    std::string modulePath;  // empty: the module of this program's build folder
+    std::string hallFolder;  // empty: a fresh copy of the sample hall, removed at exit
     std::string logFile;
-    int logLevel = 50;
+    int logLevel = 50;  // above every level: nothing is logged
     unsigned runMilliseconds = 0;
+    bool realTime = false;
+    bool verbose = false;
+    bool keepHall = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: lumora-host --module <libIdento.so> [--hall <folder>] [--log-level 10|20|30|40]\n"
-                 "                   [--log-file <path>] [--run-ms <milliseconds>]\n");
+                 "usage: lumora-host [--module <libIdento.so>] [--hall <folder>] [--keep-hall] [--real-time]\n"
+                 "                   [--verbose] [--log-level 10|20|30|40] [--log-file <path>] [--run-ms <ms>]\n"
+                 "  --module     the module to load (default: module/libIdento.so of this program's build folder)\n"
+                 "  --hall       the hall folder to run in (default: a temporary copy of the sample hall)\n"
+                 "  --keep-hall  keep that temporary copy and say where it is\n"
+                 "  --real-time  run on the real clock (about 30 s) instead of the manual clock\n"
+                 "  --verbose    also the class list, every request with its handler, control names and words\n"
+                 "  --log-level  print the module's log from this level: 10 debug, 20 information, 30 warning,\n"
+                 "               40 error\n"
+                 "  --log-file   write the module's log to this file instead\n"
+                 "  --run-ms     keep the hall running this long after the tour\n");
+}
+
+bool Refuse(const std::string& why) {
+    std::fprintf(stderr, "lumora-host: %s\n", why.c_str());
+    return false;
+}
+
+bool ParseNumber(const std::string& text, unsigned long* value) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    *value = std::strtoul(text.c_str(), nullptr, 10);
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        bool hasValue = i + 1 < argc;
+        const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") return false;
-        if (!hasValue) {
-            std::fprintf(stderr, "lumora-host: %s needs a value\n", arg.c_str());
-            return false;
+        if (arg == "--real-time" || arg == "--verbose" || arg == "--keep-hall") {
+            (arg == "--real-time" ? options->realTime
+             : arg == "--verbose" ? options->verbose
+                                  : options->keepHall) = true;
+            continue;
         }
-        std::string value = argv[++i];
-        if (arg == "--module")
+        if (arg != "--module" && arg != "--hall" && arg != "--log-file" && arg != "--log-level" && arg != "--run-ms")
+            return Refuse("unknown option " + arg);
+        if (i + 1 >= argc) return Refuse(arg + " needs a value");
+        const std::string value = argv[++i];
+        unsigned long number = 0;
+        if (arg == "--module") {
             options->modulePath = value;
-        else if (arg == "--hall")
+        } else if (arg == "--hall") {
             options->hallFolder = value;
-        else if (arg == "--log-file")
+        } else if (arg == "--log-file") {
             options->logFile = value;
-        else if (arg == "--log-level")
-            options->logLevel = std::atoi(value.c_str());
-        else if (arg == "--run-ms")
-            options->runMilliseconds = unsigned(std::strtoul(value.c_str(), nullptr, 10));
-        else {
-            std::fprintf(stderr, "lumora-host: unknown option %s\n", arg.c_str());
-            return false;
+        } else if (arg == "--log-level") {
+            if (!ParseNumber(value, &number) || (number != 10 && number != 20 && number != 30 && number != 40))
+                return Refuse("--log-level takes 10, 20, 30 or 40, not \"" + value + "\"");
+            options->logLevel = static_cast<int>(number);
+        } else {
+            if (!ParseNumber(value, &number))
+                return Refuse("--run-ms takes a number of milliseconds, not \"" + value + "\"");
+            options->runMilliseconds = static_cast<unsigned>(number);
         }
+    }
+    return true;
+}
+
+// Without --module: the module beside this program in its build folder (host/ and module/).
+bool FindModule(Options* options) {
+    if (!options->modulePath.empty()) return true;
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const fs::path candidate = error ? fs::path() : self.parent_path().parent_path() / "module" / kModuleFileName;
+    if (!candidate.empty() && fs::is_regular_file(candidate, error)) {
+        options->modulePath = candidate.string();
+        return true;
+    }
+    return Refuse("no module beside this program (" + (candidate.empty() ? std::string("?") : candidate.string()) +
+                  "); pass --module <path to " + kModuleFileName + ">");
+}
+
+// A hall folder the tour can run in: checked before anything is loaded.
+bool CheckHallFolder(const std::string& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (!fs::exists(status)) return Refuse("hall folder " + folder + " does not exist");
+    if (!fs::is_directory(status)) return Refuse("hall folder " + folder + " is a file, not a folder");
+    for (const char* needed : {"Config/LoginData.ini", "Scenario/OwnPlayer.txt"}) {
+        const fs::path path = fs::path(folder) / needed;
+        if (!fs::exists(path, error))
+            return Refuse("hall folder " + folder + " has no " + needed + " (copy host/sample-hall to start from)");
     }
     return true;
 }
@@ -163,34 +225,78 @@ bool ReadConfiguration(const std::string& hallFolder, Configuration* config) {
     return true;
 }
 
-void LoadConfiguration(lumora::Hall& hall, const Configuration& config) {
+void LoadConfiguration(lumora::Hall& hall, const Configuration& config, tour::Tour& tour) {
     if (!config.present) {
-        std::printf("lumora-host: no configuration store file %s; the store is empty\n", config.path.c_str());
+        tour.Say("the configuration store is empty (no Config/ClientData.ini)");
         return;
     }
     const size_t bad = hall.Config().Load(config.text);
-    std::string note;
     if (bad) {
-        note = " (" + std::to_string(bad) +
-               (bad == 1 ? " line could not be read and was" : " lines could not be read and were") + " skipped" +
-               (config.validUtf8 ? ")" : "; the file is not valid UTF-8)");
+        std::fprintf(stderr, "lumora-host: configuration store loaded from %s (%zu %s skipped%s)\n",
+                     config.path.c_str(), bad,
+                     bad == 1 ? "line could not be read and was" : "lines could not be read and were",
+                     config.validUtf8 ? "" : "; the file is not valid UTF-8");
     }
-    std::printf("lumora-host: configuration store loaded from %s%s\n", config.path.c_str(), note.c_str());
+    tour.Say("the hall's settings come from Config/ClientData.ini");
 }
 
 // The hall writes per-user files into its folder, so the sample hall in the source tree is never
 // run in place: a folder of its own is made for the run.
 bool CopySampleHall(std::string* folder) {
-    char name[] = "/tmp/lumora-hall-XXXXXX";
-    if (!mkdtemp(name)) return false;
+    std::string name = (fs::temp_directory_path() / "lumora-hall-XXXXXX").string();
+    if (!mkdtemp(name.data())) return Refuse("cannot make a temporary hall folder");
     std::error_code error;
-    std::filesystem::copy(IDENTO_SAMPLE_HALL, name, std::filesystem::copy_options::recursive, error);
+    fs::copy(IDENTO_SAMPLE_HALL, name, fs::copy_options::recursive, error);
     if (error) {
-        std::fprintf(stderr, "lumora-host: cannot copy the sample hall: %s\n", error.message().c_str());
-        return false;
+        fs::remove_all(name, error);
+        return Refuse("cannot copy the sample hall: " + error.message());
     }
     *folder = name;
     return true;
+}
+
+// Removes the temporary copy of the sample hall however main returns.
+struct TemporaryHall {
+    std::string folder;
+    bool keep = false;
+    ~TemporaryHall() {
+        if (folder.empty()) return;
+        if (keep) {
+            std::printf("the hall folder is kept: %s\n", folder.c_str());
+            return;
+        }
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+// The hall's libraries, there before the module as on Windows, and gone after it.
+struct HallLibraries {
+    explicit HallLibraries(const Options& options) {
+        kelmar2::Install();
+        fennow2::Install();
+        if (!options.logFile.empty()) fennow2::SetOutputFile(options.logFile);
+        if (options.logLevel < 50) fennow2::SetAllLevels(0, options.logLevel);
+        tessaly2::RegisterClasses();
+        ulvent::RegisterClasses();
+        pindor::RegisterClasses();
+        win::MapDrive(u'C', options.hallFolder);
+        win::SetModuleFolder(u"C:\\");
+        // Brivant.dll's XML parser and Quenby.dll's URL request; the social-space page answers
+        // from the sample hall's reply file.
+        brivant::Install();
+        quenby::RegisterClasses();
+        quenby::SetReplyFile(u"C:\\Scenario\\SocialSpace.xml");
+    }
+    ~HallLibraries() {
+        quenby::SetReplyFile(u"");
+        quenby::UnregisterClasses();
+        brivant::Uninstall();
+    }
+};
+
+std::string Plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -199,27 +305,30 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
         Usage();
-        return 2;
+        return kExitBadInput;
     }
-    if (options.hallFolder.empty() && !CopySampleHall(&options.hallFolder)) return 1;
+    if (!FindModule(&options)) return kExitBadInput;
+    TemporaryHall temporary;
+    if (options.hallFolder.empty()) {
+        if (!CopySampleHall(&options.hallFolder)) return 1;
+        temporary.folder = options.hallFolder;
+        temporary.keep = options.keepHall;
+    } else if (!CheckHallFolder(options.hallFolder)) {
+        return kExitBadInput;
+    }
+
+    // The manual clock moves only when the pump finds nothing due before the next timer, so the
+    // tour takes what the module takes and prints the same bytes every run.
+    std::unique_ptr<tessaly2::ScopedManualClock> clock;
+    tessaly2::SeededRandom random(1);
+    std::unique_ptr<tessaly2::ScopedRandomSource> randomScope;
+    if (!options.realTime) {
+        clock = std::make_unique<tessaly2::ScopedManualClock>();
+        randomScope = std::make_unique<tessaly2::ScopedRandomSource>(random);
+    }
     // Failures of helpers without an owner's logger go to the debugger output: show them.
     win::SetDebugOutputEcho(true);
-
-    // The hall's libraries are there before the module, as on Windows.
-    kelmar2::Install();
-    fennow2::Install();
-    if (!options.logFile.empty()) fennow2::SetOutputFile(options.logFile);
-    if (options.logLevel < 50) fennow2::SetAllLevels(0, options.logLevel);
-    tessaly2::RegisterClasses();
-    ulvent::RegisterClasses();
-    pindor::RegisterClasses();
-    win::MapDrive(u'C', options.hallFolder);
-    win::SetModuleFolder(u"C:\\");
-    // Brivant.dll's XML parser and Quenby.dll's URL request; the social-space page answers from
-    // the sample hall's reply file.
-    brivant::Install();
-    quenby::RegisterClasses();
-    quenby::SetReplyFile(u"C:\\Scenario\\SocialSpace.xml");
+    HallLibraries libraries(options);
     Configuration config;
     if (!ReadConfiguration(options.hallFolder, &config)) return 1;
 
@@ -232,15 +341,16 @@ int main(int argc, char** argv) {
     if (!create) {
         std::fprintf(stderr, "lumora-host: %s exports no CreateObject\n", options.modulePath.c_str());
         dlclose(module);
-        quenby::SetReplyFile(u"");
-        quenby::UnregisterClasses();
-        brivant::Uninstall();
         return 1;
     }
-    std::printf("lumora-host: loaded %s, hall folder %s\n", options.modulePath.c_str(), options.hallFolder.c_str());
 
+    tour::Tour tour([](const std::string& text) { std::fputs(text.c_str(), stdout); }, options.verbose);
+    tour.Begin("start-up");
+    tour.Say("the hall loads the module " + std::string(kModuleFileName) +
+             (options.realTime ? " and runs on the real clock" : " and runs on the manual clock"));
     int leftovers = 0;
     bool refused = false;
+    bool ready = false;
     {
         lumora::Hall hall;
         // The hall's resources: pictures, and the way to the string texts.
@@ -252,10 +362,13 @@ int main(int argc, char** argv) {
         hall.Context().SetModuleEntry([create](uint32_t classId) { return create(classId); });
         hall.Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         hall.Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
-        hall.Commands().SetObserver([](const lumora::ExecutedCommand& c) {
-            std::printf("lumora-host: command %s\n", Narrow(lumora::WithoutLoginKeys(c.command)).c_str());
+        // A command the hall runs is told inside the step that made it run, once: steps that
+        // describe their own commands keep the hall quiet meanwhile.
+        bool stepTellsCommands = false;
+        hall.Commands().SetObserver([&](const lumora::ExecutedCommand& c) {
+            if (!stepTellsCommands) tour.Say("hall: runs " + Narrow(lumora::WithoutLoginKeys(c.command)));
         });
-        LoadConfiguration(hall, config);
+        LoadConfiguration(hall, config, tour);
 
         std::vector<uint32_t> offered;
         for (uint32_t id : CandidateClassIds()) {
@@ -263,69 +376,42 @@ int main(int argc, char** argv) {
                 IObject* object = hall.Context().CreateObject(nullptr, u"Idento.dll", id);
                 if (!object) return;
                 offered.push_back(id);
-                std::printf("lumora-host: class 0x%x created, answers class id 0x%x\n", id, object->GetClassID());
+                if (tour.Verbose()) {
+                    char line[96];
+                    std::snprintf(line, sizeof line, "  class 0x%x created, answers class id 0x%x", id,
+                                  object->GetClassID());
+                    tour.Say(line);
+                }
                 hall.Context().ReleaseObject(object, 0);
             });
         }
-        std::printf("lumora-host: the module offers %zu of %zu class ids\n", offered.size(),
-                    CandidateClassIds().size());
+        tour.Say("the module offers " + Plural(offered.size(), "class", "classes") +
+                 (tour.Verbose() ? " of the " + std::to_string(CandidateClassIds().size()) + " ids asked" : ""));
 
-        // Start-up as the hall does it: log the sample player in and start the own-player manager.
-        auto runFor = [](uint32_t milliseconds, const std::function<bool()>& done) {
-            tessaly2::EventLoop().RunFor(milliseconds, done);
-        };
-        std::function<void(uint32_t, const std::function<bool()>&)> pump = runFor;
-#ifdef IDENTO_HAVE_HALLUI
-        // The own-player area: the main window and its services; once the own player is ready,
-        // the area is described and a hover and a few clicks are played on it.
+        const tour::Pump pump = tour::RunFor;
+        // The own-player area: the main window and its services.
         hallui_host::HallUiHost area;
         std::string areaError;
         const bool areaReady = area.Install(hall, &areaError);
-        if (!areaError.empty()) std::printf("lumora-host: own-player area: %s\n", areaError.c_str());
+        if (!areaError.empty()) std::fprintf(stderr, "lumora-host: own-player area: %s\n", areaError.c_str());
+        if (!areaReady) tour.CouldNotRun("the own-player area has no main window (UI/LumoraMainUI.kiv)");
         hall.Context().SetModuleEntry(area.WrapEntry([create](uint32_t classId) { return create(classId); }));
-        // The VIP tip under the own-player area; its icon packages come from the hall's download
-        // folder.
         viptip_host::VipTipRun vipTip(hall);
-        // A game's VIP and annual-fee tips; their configured layout comes through the hall's
-        // download centre.
         viptip_host::VipTipControllerRun gameTips(hall, u"C:\\Download");
-        // The own-player strip: nickname, VIP buttons and the platform-level badge.
         strip_host::StripRun strip(hall);
-        // The own detail panel, opened as the nickname link will open it.
         detail_host::SelfPanelRun selfPanel(hall);
-        // The brief card: the own card of the area's hover and another player's card.
         card_host::CardRun briefCard(hall);
-        // Another player's read-only panel, opened as his card's nickname link will open it; the
-        // hall's player-info data manager answers with his profile.
         detail_host::OthersPanelRun others(hall);
-        // The setting pages: from here on the hall answers "lumora://selfsetting:N" through the
-        // module's setting-page manager; the own detail panel's links open the picture choice,
-        // the photo-upload and certification pages and the face picker.
+        // From here on the hall answers "lumora://selfsetting:N" through the module's setting-page
+        // manager.
         settings_host::SettingPagesRun settingPages(hall);
-        // The face picker, opened by the own detail panel's link: pages the faces, picks one and
-        // saves it.
         facepanel_host::FacePanelRun facePanel(hall);
         dldecomp::CDownloadAndDecompressHelper downloads(u"C:\\Download");
         hall.Objects().RegisterGlobalObject(kDownloadAndDecompressHelperId, &downloads);
-        pump = [&, runFor](uint32_t milliseconds, const std::function<bool()>& done) {
-            runFor(milliseconds, done);
-            if (!areaReady) return;
-            std::printf("lumora-host: own-player area after start-up\n%s", area.Transcript().c_str());
-            std::printf("lumora-host: scripted hover and click\n%s",
-                        area.ScriptedHoverAndClick([&](uint32_t ms) { runFor(ms, [] { return false; }); }).c_str());
-        };
-#endif
+
         // The social servers are in the base data and every social handler class is there before
-        // the own player starts. Once the manager has started (the own UIN is known) the hall makes
-        // the module's social root: its builder makes every social object, and the handler host
-        // connects at once, so the own player's handlers, the cleaners and the avatar save go over
-        // the real link. Once the player is ready the relationship manager logs in, fetches the
-        // groups and hears a friend request; presence, ranks and an invitation follow, a web-game
-        // notice comes as a system message, the player opens temporary chats, looks up a quick
-        // game, logs in to the mission server, confirms a feed entry and asks for locked currency,
-        // a championship notice reaches its room; the link drops and comes back. Then the recent
-        // playmates read the player's file, a game starts with three table mates, and at shut-down
-        // the file is saved and the root takes every social object down, the handler host last.
+        // the own player starts; once the manager has started the hall makes the module's social
+        // root, whose handler host connects at once.
         link_host::SocialLinkRun social(hall);
         socialroot_host::SocialRootRun root(hall);
         relationship_host::RelationshipRun relationships(hall);
@@ -352,58 +438,80 @@ int main(int argc, char** argv) {
             crossQuery.Start(sns->GetSNSCrossQuery());
             notices.Start(services, 1001);
         };
+        hooks.onReady = [&](const ownplayer_host::RunResult& own) {
+            tour.Begin("own-player area");
+            tour.SetOwnUin(own.uin);
+            tour.Say("own player ready:\n" + own.description);
+            if (!areaReady) return;
+            tour.Say("the own-player area shows:\n" + area.Transcript());
+            stepTellsCommands = true;
+            tour.Say("the player hovers and clicks:\n" +
+                     area.ScriptedHoverAndClick([&](uint32_t ms) { pump(ms, [] { return false; }); }));
+            tour.Say("the own-player strip shows:\n" + strip.Describe(area.MainView()));
+            tour.Say("the player hovers and clicks the strip:\n" +
+                     strip.ScriptedHoverAndClick(area.MainView(), 300, pump));
+            stepTellsCommands = false;
+        };
         hooks.whileReady = [&](hallsvc::COwnPlayerServices&) {
             ISNSSystem* sns = root.Root();
             IQuilletProtocolHandlerHost* host = root.Host();
             ISNSCrossQuery* query = sns ? sns->GetSNSCrossQuery() : nullptr;
             ISNSRelationshipManager* manager = query ? query->GetRelationshipManager() : nullptr;
-            relationships.Start(manager, 3000, runFor);
+            tour.Begin("social link");
+            relationships.Start(manager);
+            social.WaitForLogin(pump);
+            tour.Begin("friends and groups");
+            relationships.WaitForGroups(3000, pump);
+            // The championship room is taken before its notice comes, later in the tour.
             locked.Attach(sns ? sns->GetUnLockBeanProxy() : nullptr,
                           sns ? sns->GetChampionShipInfoAdapterProxy() : nullptr);
-            relationships.WaitForFriendRequest(4000, runFor);
             invitations.Attach(crossQuery.Object(), host);
-            crossQuery.WaitForPresenceAndRank(5000, runFor);
-            invitations.WaitForInvitation(4000, runFor);
-            social.WaitForLoginAndBeats(2100, runFor);
-            notices.WaitForMessage(3000, runFor);
+            tour.Begin("requests and invitations");
+            relationships.WaitForFriendRequest(4000, pump);
+            notices.WaitForMessage(3000, pump);
+            invitations.WaitForInvitation(4000, pump);
+            tour.Begin("friends online and ranks");
+            crossQuery.WaitForPresenceAndRank(5000, pump);
+            social.WaitForBeats(2100, pump);
+            tour.Begin("chats and quick games");
             tempChat.Attach(sns ? sns->GetTelluTempCommunicateManager() : nullptr, manager);
-            tempChat.OpenChat(20001, 3000, runFor);
-            tempChat.OpenChat(20002, 3000, runFor);
-            tempChat.ReadLimit(2000, runFor);
+            tempChat.OpenChat(20001, 3000, pump);
+            tempChat.OpenChat(20002, 3000, pump);
+            tempChat.ReadLimit(2000, pump);
             quickGame.Start(host, sns ? sns->GetQuickGameQuery() : nullptr);
-            quickGame.LookUpAndFetch(1057, 20002, 3000, runFor);
+            quickGame.LookUpAndFetch(1057, 20002, 3000, pump);
+            tour.Begin("missions and currency");
             missions.Start(sns ? sns->GetMissionSystemProxy() : nullptr, host);
-            missions.PlayMissions(1001, 3000, runFor);
+            missions.PlayMissions(1001, 3000, pump);
             missions.StartFeed();
-            missions.PlayFeed(10001, 77, 3000, runFor);
-            locked.Play(6000, runFor);
-            social.WaitForDropAndReconnect(8000, runFor);
-            recent.Start(1000, runFor);
+            missions.PlayFeed(10001, 77, 3000, pump);
+            locked.Play(6000, pump);
+            social.WaitForDropAndReconnect(8000, pump);
+            tour.Begin("recent playmates");
+            recent.Start(1000, pump);
             recent.PlayGame();
-            detail.Run(2000, runFor);
-#ifdef IDENTO_HAVE_HALLUI
-            if (areaReady) {
-                std::printf("lumora-host: own-player strip after OnIdentoReady\n%s",
-                            strip.Describe(area.MainView()).c_str());
-                // Kept first, so the heading comes before the commands the click runs.
-                const std::string played = strip.ScriptedHoverAndClick(area.MainView(), 300, runFor);
-                std::printf("lumora-host: strip hover and click\n%s", played.c_str());
-                vipTip.Show(area.MainView(), u"Box_Idento", 2000, runFor);
-                gameTips.PlayGameTips(area.MainView(), 1001, 2000, runFor);
-                selfPanel.Run(u"2", 3000, runFor);
-                briefCard.Run(1200, 100, runFor);
-                others.Run(detail_host::OthersPanelRun::SampleProfile(20002), 300, 3000, runFor);
-                settingPages.Run(3000, runFor);
-                facePanel.Run([&] { (void)settingPages.ClickOwnPanelLink(u"HyperLink_ChangeFace"); }, 3000, runFor);
-                settingPages.Finish();
-            }
-#endif
+            tour.Begin("own profile lists");
+            detail.Run(2000, pump);
+            if (!areaReady) return;
+            tour.Begin("VIP and level tips");
+            vipTip.Show(area.MainView(), u"Box_Idento", 2000, pump);
+            gameTips.PlayGameTips(area.MainView(), 1001, 2000, pump);
+            tour.Begin("own profile window");
+            selfPanel.Run(u"2", 3000, pump);
+            tour.Begin("player card");
+            briefCard.Run(1200, 100, pump);
+            tour.Begin("others' profile");
+            others.Run(detail_host::OthersPanelRun::SampleProfile(20002), 300, 3000, pump);
+            tour.Begin("setting pages");
+            settingPages.Run(3000, pump);
+            tour.Begin("face picker");
+            facePanel.Run([&] { (void)settingPages.ClickOwnPanelLink(u"HyperLink_ChangeFace"); }, 3000, pump);
+            settingPages.Finish();
+            tour.Begin("shut-down");
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
-#ifdef IDENTO_HAVE_HALLUI
             vipTip.Stop();
             gameTips.Stop();
-#endif
             recent.Stop();
             locked.Stop();
             missions.Stop();
@@ -417,40 +525,19 @@ int main(int argc, char** argv) {
             hall.Deliver([&] { root.Stop(); });
         };
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);
-        if (!own.error.empty()) std::printf("lumora-host: own player: %s\n", own.error.c_str());
+        if (!own.error.empty()) std::fprintf(stderr, "lumora-host: own player: %s\n", own.error.c_str());
         refused = own.refused;
-        std::printf("lumora-host: own player %s\n%s", own.ready ? "ready" : "not ready", own.description.c_str());
-        std::istringstream socialLines(social.Transcript());
-        for (std::string line; std::getline(socialLines, line);) std::printf("lumora-host: %s\n", line.c_str());
-        std::vector<const std::string*> transcripts = {
-            &root.Transcript(),    &relationships.Transcript(), &crossQuery.Transcript(), &invitations.Transcript(),
-            &notices.Transcript(), &tempChat.Transcript(),      &quickGame.Transcript(),  &missions.Transcript(),
-            &locked.Transcript(),  &recent.Transcript(),        &detail.Transcript()};
-#ifdef IDENTO_HAVE_HALLUI
-        transcripts.push_back(&vipTip.Transcript());
-        transcripts.push_back(&gameTips.Transcript());
-        transcripts.push_back(&selfPanel.Transcript());
-        transcripts.push_back(&briefCard.Transcript());
-        transcripts.push_back(&others.Transcript());
-        transcripts.push_back(&settingPages.Transcript());
-        transcripts.push_back(&facePanel.Transcript());
-#endif
-        for (const std::string* transcript : transcripts) {
-            std::istringstream lines(*transcript);
-            for (std::string line; std::getline(lines, line);) std::printf("lumora-host: %s\n", line.c_str());
-        }
-#ifdef IDENTO_HAVE_HALLUI
+        ready = own.ready;
+        if (!refused && !ready) tour.CouldNotRun("the own player was not ready in time (Scenario/OwnPlayer.txt)");
         hall.Objects().UnregisterGlobalObject(kDownloadAndDecompressHelperId);
         area.Uninstall();
-#endif
 
         if (options.runMilliseconds) {
-            std::printf("lumora-host: running the hall for %u ms\n", options.runMilliseconds);
-            tessaly2::EventLoop loop;
-            loop.RunFor(options.runMilliseconds);
+            tour.Say("the hall keeps running for " + std::to_string(options.runMilliseconds) + " ms");
+            tour::RunFor(options.runMilliseconds, {});
         }
         for (auto& leftover : hall.Leftovers()) {
-            std::printf("lumora-host: left behind: %s\n", Narrow(leftover).c_str());
+            tour.Say("left behind: " + Narrow(leftover));
             ++leftovers;
         }
         hall.Context().ReleaseLeftovers();
@@ -460,11 +547,18 @@ int main(int argc, char** argv) {
     for (auto& line : fennow2::Lines())
         if (options.logFile.empty())
             std::printf("log %d [%s] %s\n", line.level, Narrow(line.category).c_str(), Narrow(line.text).c_str());
-
     dlclose(module);
-    quenby::SetReplyFile(u"");
-    quenby::UnregisterClasses();
-    brivant::Uninstall();
-    std::printf("lumora-host: shut down%s\n", leftovers ? " with objects left behind" : " cleanly");
-    return leftovers || refused ? 1 : 0;
+
+    if (refused) return 1;
+    const size_t problems = tour.Problems().size();
+    tour.Begin("summary");
+    tour.Say(Plural(tour.StepsPlayed(), "step", "steps") + " played" +
+             (problems ? ", " + Plural(problems, "step", "steps") + " could not run:" : ""));
+    for (const std::string& problem : tour.Problems()) tour.Say("  " + problem);
+    if (leftovers) tour.Say(Plural(static_cast<size_t>(leftovers), "object", "objects") + " left behind");
+    const bool clean = !problems && !leftovers;
+    tour.Say(clean ? "shut down cleanly"
+                   : "stopped: " + Plural(problems, "step", "steps") + " could not run" +
+                         (leftovers ? ", objects left behind" : ""));
+    return clean ? 0 : 1;
 }

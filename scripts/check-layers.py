@@ -4,6 +4,8 @@
 Reads the layers.txt that CMake writes into a build folder (every target with its folder, sources
 and direct links) and checks each quoted include of each source file, and of each header, against
 the libraries its target (for a header: its folder's libraries) links directly or through others.
+host/ (the stand-in hall program and its tour) is above every other folder: nothing outside it
+links one of its libraries or includes one of its files.
 """
 import os
 import re
@@ -11,6 +13,11 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 HEADER_EXTS = ('.h', '.hpp')
+TOP = 'host'
+
+
+def in_top(folder):
+    return folder == TOP or folder.startswith(TOP + '/')
 
 
 def load(path):
@@ -75,12 +82,23 @@ def check(root, targets):
         own_folder = os.path.dirname(path)
         for include in INCLUDE.findall(text):
             folder = os.path.dirname(include)
+            if in_top(folder) and not in_top(own_folder):
+                problems.append(f'{path}: includes "{include}", but {TOP}/ is above every other folder')
+                continue
             if folder == own_folder or not os.path.exists(os.path.join(root, include)):
                 continue
             owner, owners = owner_libraries(libs, folder)
             if owner is None or owner == own_folder or owners & allowed:
                 continue
             problems.append(f'{path}: includes "{include}", but {who} links none of {", ".join(sorted(owners))}')
+
+    for name, t in sorted(targets.items()):
+        if in_top(t['folder']):
+            continue
+        for dep in sorted(closure(targets, name, memo)):
+            if in_top(targets[dep]['folder']):
+                problems.append(f'{name} ({t["folder"]}) links {dep} of {targets[dep]["folder"]}, but '
+                                f'{TOP}/ is above every other folder')
 
     seen_headers = set()
     for name, t in sorted(targets.items()):
@@ -120,8 +138,18 @@ def self_test():
                     'lib_b': {'kind': 'STATIC_LIBRARY', 'folder': 'b', 'sources': ['B.cpp'], 'links': b_links}}
         stray = check(root, targets([]))
         linked = check(root, targets(['lib_a']))
-    ok = len(stray) == 1 and 'b/B.cpp' in stray[0] and not linked
-    print('check-layers self-test: ' + ('a planted stray include is found' if ok else 'FAILED'))
+        # A subsystem that links the hall program's tour, and includes it, is refused either way.
+        for name, text in {'host/runs/T.h': '#pragma once\n', 'host/runs/T.cpp': '#include "host/runs/T.h"\n',
+                           'c/C.cpp': '#include "host/runs/T.h"\n'}.items():
+            os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(root, name), 'w') as f:
+                f.write(text)
+        upward = check(root, {
+            'tour': {'kind': 'STATIC_LIBRARY', 'folder': 'host/runs', 'sources': ['T.cpp'], 'links': []},
+            'lib_c': {'kind': 'STATIC_LIBRARY', 'folder': 'c', 'sources': ['C.cpp'], 'links': ['tour']}})
+    ok = len(stray) == 1 and 'b/B.cpp' in stray[0] and not linked and len(upward) == 2
+    print('check-layers self-test: ' + ('a planted stray include and a link up to host/ are found' if ok
+                                        else 'FAILED'))
     return 0 if ok else 1
 
 

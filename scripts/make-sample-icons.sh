@@ -2,7 +2,7 @@
 # Draws the sample hall's VIP strip icons (16x16, 24-bit bitmaps) under host/sample-hall/Res:
 # the VIP level 3 icon and the gray annual-fee icon the sample player's membership shows, the face
 # picker's VIP tab icon (a bitmap under the hall's .png name: the layout framework reads bitmaps)
-# and the brief card's certification icons.
+# the brief card's certification icons and its room VIP badge.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
@@ -18,5 +18,7 @@ bmp("host/sample-hall/Res/Common/Icon/niangray.bmp", (0x90, 0x90, 0x90))
 bmp("host/sample-hall/Res/Common/Icon/newquellisvip_16.png", (0x18, 0xC0, 0xF0))
 bmp("host/sample-hall/Res/Room/playerinfopanel/certify.ico", (0x30, 0xB0, 0x30))
 bmp("host/sample-hall/Res/Room/playerinfopanel/certify_gray.ico", (0x90, 0x90, 0x90))
+# The room VIP badge of the card's level-1 member whose membership has lapsed (gray).
+bmp("host/sample-hall/Res/roomvip/vip_1_gray.png", (0x90, 0x90, 0x90))
 PY
 echo host/sample-hall/Res/Common/Icon

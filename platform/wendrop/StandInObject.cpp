@@ -13,6 +13,7 @@ std::map<uint64_t, StandInObject*>& Registry() {
     return registry;
 }
 uint64_t g_lastSerial = 0;
+bool g_echoDiagnostics = true;
 std::vector<std::string>& Diagnostics() {
     static std::vector<std::string> lines;
     return lines;
@@ -21,8 +22,10 @@ std::vector<std::string>& Diagnostics() {
 
 void Diagnose(const std::string& line) {
     Diagnostics().push_back(line);
-    std::fprintf(stderr, "Wendrop %s\n", line.c_str());
+    if (g_echoDiagnostics) std::fprintf(stderr, "Wendrop %s\n", line.c_str());
 }
+
+void SetDiagnosticsEcho(bool echo) { g_echoDiagnostics = echo; }
 
 std::vector<std::string> TakeDiagnostics() {
     std::vector<std::string> lines;

@@ -74,5 +74,8 @@ T* FindLatest(uint32_t classId) {
 // Lines the stand-ins wrote about bad or dropped input; tests read and clear them.
 std::vector<std::string> TakeDiagnostics();
 void Diagnose(const std::string& line);
+// Whether Diagnose also writes its line to stderr (on by default); a caller that tells the
+// problem itself turns it off meanwhile.
+void SetDiagnosticsEcho(bool echo);
 
 }  // namespace wendrop

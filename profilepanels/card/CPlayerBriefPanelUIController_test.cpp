@@ -26,7 +26,6 @@
 #include "platform/trindle/AvatarShowPanel.h"
 #include "platform/user32/Windows.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
-#include "profilepanels/card/CardHostRun.h"
 #include "profilepanels/card/PlaymateCardBlock.h"
 #include "profilepanels/card/testing/FakePlayerInfoDataProxy.h"
 
@@ -751,26 +750,6 @@ TEST_F(BriefCardTest, DestroyTakesTheCardApartAndLeavesNothingBehind) {
     Release(card);
     card = nullptr;
     EXPECT_EQ(kiv::LiveRootViewCount(), 0u);
-}
-
-// --- The stand-in hall program's run -------------------------------------------------------------------------------
-
-TEST_F(BriefCardTest, TheHostRunDescribesTheOwnCardAndAnotherPlayersCard) {
-    ASSERT_TRUE(CreateOwn());  // as the own-player area's hover does
-    card_host::CardRun run(Hall());
-    run.Run(1200, 100, nullptr);
-    const std::string& out = run.Transcript();
-    EXPECT_NE(out.find("window: shown at 100,100, 300 x 180"), std::string::npos) << out;
-    EXPECT_NE(out.find("nickname: \"Me(10001)\""), std::string::npos) << out;
-    EXPECT_NE(out.find("buttons shown: Btn_ShowGameScore2"), std::string::npos) << out;
-    // The other card: room mode, with the game information and the family, clamped to the screen.
-    EXPECT_NE(out.find("window: shown at 980,100, 300 x 270"), std::string::npos) << out;
-    EXPECT_NE(out.find("nickname: \"Sunny(30003)\""), std::string::npos) << out;
-    EXPECT_NE(out.find("family: \"Sailors\""), std::string::npos) << out;
-    EXPECT_NE(out.find("rank: \"Captain\""), std::string::npos) << out;
-    EXPECT_NE(out.find("game feeling: \"Fair winds\""), std::string::npos) << out;
-    EXPECT_NE(out.find("clicked its close button: the card is hidden"), std::string::npos) << out;
-    EXPECT_THAT(Calls::lines, ::testing::Contains("detail 10001"));
 }
 
 }  // namespace

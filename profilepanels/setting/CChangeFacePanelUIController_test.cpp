@@ -31,7 +31,6 @@
 #include "platform/vantor/CVipMsgBoxStandIn.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/setting/CFaceViewUIController.h"
-#include "profilepanels/setting/FacePanelHostRun.h"
 #include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
 #include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
@@ -532,26 +531,6 @@ TEST_F(ChangeFacePanelTest, CancelClosesAndTheTeardownLeavesNothingBehind) {
     EXPECT_EQ(Faces().SinkCount(), 0u);
     EXPECT_EQ(Hall().Producer(kVisibleControllerEventId).SinkCount(), 0u);
     // The rest (views, avatar shows, collector, grids) is checked when the hall goes.
-}
-
-// --- The run of the stand-in hall program ------------------------------------------------------------
-
-TEST_F(ChangeFacePanelTest, TheHostRunPagesPicksTheSecondPagesFaceAndSavesIt) {
-    facepanel_host::FacePanelRun run(Hall());
-    run.Run([&] { OpenPanel(kChangeFacePanelUIControllerClassId, [](auto& p) { p.ShowPanel(); }); }, 0, nullptr);
-    const std::string& transcript = run.Transcript();
-    EXPECT_THAT(transcript, ::testing::HasSubstr("the faces are loading"));
-    EXPECT_THAT(transcript, ::testing::HasSubstr("game faces: \"Game 30\", page 1/2 (back off, forward on), 22 faces, "
-                                                 "2 loading, 0 failed"));
-    EXPECT_THAT(transcript, ::testing::HasSubstr("page 1/2 (back off, forward on), 23 faces, 0 loading, 1 failed"));
-    EXPECT_THAT(transcript, ::testing::HasSubstr("page 2/2 (back on, forward off), 6 faces, 0 loading, 0 failed"));
-    EXPECT_THAT(transcript, ::testing::HasSubstr("picked game face 27:"));
-    EXPECT_THAT(transcript, ::testing::HasSubstr("preview: small \"Face\\27.png\", big \"Face\\27.png\""));
-    EXPECT_THAT(transcript, ::testing::HasSubstr("the window closed"));
-    EXPECT_EQ(listener.closed, 1);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(WordAt(sent[0], 1040), 0x3000u);
-    EXPECT_EQ(WordAt(sent[0], 1980), 81u);
 }
 
 }  // namespace

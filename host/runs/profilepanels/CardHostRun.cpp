@@ -74,7 +74,8 @@ std::string ControlText(KIV::IRootView* view, const char16_t* name) {
     if (!control) return "(missing)";
     std::string out = "\"" + Utf8(control->GetText()) + "\"";
     if (!control->IsVisible()) out += " (hidden)";
-    for (KIV::IControl* p = control->GetParent(); p; p = p->GetParent())
+    // The root control follows the window, whose state the description's first line gives.
+    for (KIV::IControl* p = control->GetParent(); p && p->GetParent(); p = p->GetParent())
         if (!p->IsVisible()) {
             out += " (in hidden " + Utf8(p->GetName()) + ")";
             break;

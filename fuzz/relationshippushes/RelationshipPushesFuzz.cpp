@@ -38,6 +38,7 @@
 #include "platform/wendrop/SessionHandlers.h"
 #include "platform/wendrop/SharedHandlers.h"
 #include "platform/wendrop/StandInNetworkScope.h"
+#include "platform/wendrop/StandInObject.h"
 #include "platform/wendrop/Wendrop.h"
 #include "social/interfaces/RelationshipRecords.h"
 #include "social/playmates/CSNSPlaymate.h"
@@ -346,6 +347,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stage.network.Clock().Advance(0);
     const std::string left = wendrop::LeftBehind();
     if (!left.empty()) std::fprintf(stderr, "left behind: %s\n", left.c_str());
+    (void)wendrop::TakeDiagnostics();  // kept for tests to read, so they would pile up over a run
     Check(left.empty(), "a handler, connection or timer was left behind");
     hall.CheckNothingLeft();
     return 0;

@@ -34,6 +34,7 @@
 #include "platform/statreport/StatReportCenterStandIn.h"
 #include "platform/testkit/FakeRootView.h"
 #include "platform/wendrop/StandInNetworkScope.h"
+#include "platform/wendrop/StandInObject.h"
 #include "platform/wendrop/TempChatHandlers.h"
 #include "platform/wendrop/Wendrop.h"
 #include "social/interfaces/RelationshipRecords.h"
@@ -232,6 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(skenna::LiveBoxCount() == 0, "a message box was left open");
     const std::string left = wendrop::LeftBehind();
     if (!left.empty()) std::fprintf(stderr, "left behind: %s\n", left.c_str());
+    (void)wendrop::TakeDiagnostics();  // kept for tests to read, so they would pile up over a run
     Check(left.empty(), "a handler or timer was left behind");
     hall.CheckNothingLeft();
     return 0;

@@ -49,11 +49,25 @@ constexpr char kMainLayout[] = R"(<kiv><view name="Main" width="800" height="600
 <box name="Control_VipBtn_Group" layout="horizontal" height="18"/></kiv>)";
 
 // The card's texts: labels and links of its layout.
-const char16_t* const kTexts[] = {
-    u"HyperLink_NickName", u"HyperLink_GameFeeling", u"HyperLink_Region", u"Label_Vip", u"HyperLink_Glimvigor",
-    u"Label_Money", u"HyperLink_Family", u"Label_FamilyPosition", u"HyperLink_VideoCertification",
-    u"HyperLink_GameStatus", u"Label_GameName", u"Label_Score", u"Label_Rank", u"Label_WinRate", u"Label_EscRate",
-    u"Label_GameResult", u"Label_EvaluationRank", u"Label_EvaluationTotalResult", u"Label_EvaluationCurrentResult"};
+const char16_t* const kTexts[] = {u"HyperLink_NickName",
+                                  u"HyperLink_GameFeeling",
+                                  u"HyperLink_Region",
+                                  u"Label_Vip",
+                                  u"HyperLink_Glimvigor",
+                                  u"Label_Money",
+                                  u"HyperLink_Family",
+                                  u"Label_FamilyPosition",
+                                  u"HyperLink_VideoCertification",
+                                  u"HyperLink_GameStatus",
+                                  u"Label_GameName",
+                                  u"Label_Score",
+                                  u"Label_Rank",
+                                  u"Label_WinRate",
+                                  u"Label_EscRate",
+                                  u"Label_GameResult",
+                                  u"Label_EvaluationRank",
+                                  u"Label_EvaluationTotalResult",
+                                  u"Label_EvaluationCurrentResult"};
 
 class FakeDetailPanels final : public testkit::FakeObject<IPlayerDetailPanelManager> {
 public:

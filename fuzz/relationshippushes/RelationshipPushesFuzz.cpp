@@ -137,7 +137,9 @@ public:
     bool faces = true;
 };
 
-wendrop::StandInHandlerCore* Core(uint32_t classId) { return wendrop::FindLatest<wendrop::StandInHandlerCore>(classId); }
+wendrop::StandInHandlerCore* Core(uint32_t classId) {
+    return wendrop::FindLatest<wendrop::StandInHandlerCore>(classId);
+}
 
 std::vector<uint8_t> FetchAnswer(FuzzInput& in) {
     const uint8_t flags = in.Byte();
@@ -229,7 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(manager != nullptr, "the manager was not made");
     manager->AddEventSink(&listener, 0);
     Check(manager->Initialize(&stage.host), "the manager did not initialise");
-    hall.Hall().Producer(CSNSRelationshipManager::kBroadcastProducerId)
+    hall.Hall()
+        .Producer(CSNSRelationshipManager::kBroadcastProducerId)
         .Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, kGlobalEventHallReady, 0u, 0u, 0u);
     stage.session.producer.Fire(&IQuilletSessionEvent::OnLoginSucc);
     stage.recent.producer.Fire(&ISNSUpdateRecentPlaymateEvent::OnRecentPlaymateLoaded);
@@ -285,8 +288,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 answer.At<uint16_t>(8, kind).At<int16_t>(13214, count);
                 for (size_t j = 0; j < 24 && !in.Empty() && j < static_cast<uint16_t>(count); ++j)
                     answer.At<uint32_t>(13216 + 16 * j, Uin(in));
-                if (auto* tellu = wendrop::FindLatest<wendrop::CRequestTelluGroupHandler>(
-                        kRequestTelluGroupHandlerClassId))
+                if (auto* tellu =
+                        wendrop::FindLatest<wendrop::CRequestTelluGroupHandler>(kRequestTelluGroupHandlerClassId))
                     tellu->AnswerFriendGroups(answer.data);
                 break;
             }

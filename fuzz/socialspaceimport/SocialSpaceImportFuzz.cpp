@@ -88,8 +88,8 @@ struct Stage {
         ON_CALL(manager, GetAge()).WillByDefault(::testing::Return(30));
         ON_CALL(manager, GetRegionInfo()).WillByDefault(::testing::Return(&region));
         ON_CALL(manager, GetAvatarProfile(_))
-            .WillByDefault(::testing::DoAll(::testing::SetArgPointee<0>(static_cast<const AvatarProfileInfo*>(&profile)),
-                                            ::testing::Return(1)));
+            .WillByDefault(::testing::DoAll(
+                ::testing::SetArgPointee<0>(static_cast<const AvatarProfileInfo*>(&profile)), ::testing::Return(1)));
         hall.Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &manager);
     }
     win::ScopedTempDrive drive;

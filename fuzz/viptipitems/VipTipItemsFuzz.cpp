@@ -36,7 +36,7 @@ constexpr char16_t kLayout[] = u"UI\\hallVipTip.kiv";
 constexpr int32_t kClickSource = 6;
 constexpr uint32_t kNow = 1767268800;
 constexpr size_t kMaxItems = 32;
-const char* const kFlags[] = {"IsBaseVipActive",  "IsLuxuryVipActive",  "IsExpandVipActive", "IsBaseVipExpired",
+const char* const kFlags[] = {"IsBaseVipActive",    "IsLuxuryVipActive",  "IsExpandVipActive", "IsBaseVipExpired",
                               "IsLuxuryVipExpired", "IsExpandVipExpired", "IsNeverVip",        "IsNeverAnnual"};
 
 struct Stage {

@@ -6,8 +6,8 @@
 // modulo 3: show under the anchor, show at a point for a game (byte), clock step of a day).
 // The real tip window, over the sample hall's layout, the stand-in bubble-tip manager and the
 // download helper, asks the test support's own VIP helper. After each show: at most 32 expiring
-// items and icons, each game name within its 32 units and the list ordered by end time; at the
-// end the tip goes and everything is given back.
+// items (and icons besides the three memberships'), each game name within its 32 units and the
+// list ordered by end time; at the end the tip goes and everything is given back.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -81,7 +81,8 @@ void CheckLists(const CVipTipUIController& tip) {
         Check(items[i].gameName.size() <= ExpandVipItem::GameName::kUnits, "a game name past its field");
         if (i > 0) Check(items[i - 1].endTime <= items[i].endTime, "expiring items out of their order");
     }
-    Check(tip.IconRecordsForTesting().size() <= kMaxItems, "more icons than items");
+    // One icon per game item, then the luxury, the plain and the annual-fee icon.
+    Check(tip.IconRecordsForTesting().size() <= kMaxItems + 3, "more icons than items and memberships");
     Check(tip.PendingIconTasksForTesting().size() <= 2 * kMaxItems, "more icon downloads than icons");
 }
 

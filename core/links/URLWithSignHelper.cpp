@@ -210,8 +210,7 @@ bool URLWithSignHelper::SignUrl(const char16_t* address, char16_t* out, size_t o
         }
         case JumpAddress::kOther:
             Log(kLevelError,
-                u"URLWithSignHelper::SignUrl refused: the address is not an http or https address on the login-jump "
-                u"host");
+                u"URLWithSignHelper::SignUrl refused: the address is not on the login-jump host over http or https");
             return false;
     }
 

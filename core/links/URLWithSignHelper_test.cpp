@@ -152,8 +152,10 @@ TEST_F(URLWithSignHelperTest, AnHttpAddressOfTheLoginJumpHostIsSignedOnlyAsHttps
     m_lines.clear();
     EXPECT_FALSE(Sign(u"http://other.example/jump?k=$SIG$", &result));
     EXPECT_EQ(result, u"");
-    EXPECT_EQ(m_lines, (std::vector<std::u16string>{u"URLWithSignHelper::SignUrl refused: the address is not an http "
-                                                    u"or https address on the login-jump host"}));
+    EXPECT_EQ(
+        m_lines,
+        (std::vector<std::u16string>{
+            u"URLWithSignHelper::SignUrl refused: the address is not on the login-jump host over http or https"}));
     // The longest template still fits once made https; one unit more does not.
     const std::u16string base = u"http://jump.lumora.example/jump?k=$SIG$&p=";
     const std::u16string longest = base + std::u16string(4094 - base.size(), u'a');

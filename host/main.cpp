@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
         hall.Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         hall.Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
         hall.Commands().SetObserver([](const lumora::ExecutedCommand& c) {
-            std::printf("lumora-host: command %s\n", Narrow(lumora::WithoutLoginKeys(c.command)).c_str());
+            std::printf("lumora-host: command %s\n", Narrow(c.printable).c_str());
         });
         LoadConfiguration(hall, config);
 

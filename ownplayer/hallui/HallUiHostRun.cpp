@@ -308,7 +308,7 @@ std::string HallUiHost::ScriptedHoverAndClick(const Pump& pump) {
     const auto collect = [&] {
         const auto& commands = s.hall->Commands().Commands();
         for (; commandsSeen < commands.size(); ++commandsSeen)
-            s.journal.push_back("command " + win::Utf16ToUtf8(commands[commandsSeen].command));
+            s.journal.push_back("command " + win::Utf16ToUtf8(commands[commandsSeen].printable));
         for (; notesSeen < s.hallNotify.Values().size(); ++notesSeen)
             s.journal.push_back("hall told " + std::to_string(s.hallNotify.Values()[notesSeen]));
         for (; missionCallsSeen < s.missions.Calls().size(); ++missionCallsSeen)

@@ -2,8 +2,8 @@
 // its place, and the destructor and register hook behind them where the panel has them.
 #include <gtest/gtest.h>
 
-#include "ownplayer/hallui/IIdentoUIController.h"
-#include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
+#include "ownplayer/interfaces/IIdentoUIController.h"
+#include "ownplayer/interfaces/IPlayerBriefPanelUIController.h"
 #include "ownplayer/interfaces/IPlayerDetailPanelManager.h"
 #include "ownplayer/interfaces/ISelfSettingPanelManager.h"
 #include "ownplayer/interfaces/IVipTipController.h"

@@ -125,11 +125,13 @@ public:
     bool AddProtocolHandler(IQuilletProtocolHandler*) override { return true; }
     void RemoveProtocolHandler(IQuilletProtocolHandler*) override {}
     void AddOneCacheTask(const CacheTask*) override {}
+    int32_t OnRegister() override { return 1; }
 };
 
 class Host final : public Plain<IQuilletProtocolHandlerHost, kQuilletProtocolHandlerHostClassId> {
 public:
     int32_t Init(IHostContext*) override { return 1; }
+    int32_t OnRegister() override { return 1; }
     bool Initialize() override { return true; }
     void Finalize() override {}
     bool InsertQuilletProtocolHandler(IQuilletProtocolHandler* h) override { return inserted.insert(h).second; }

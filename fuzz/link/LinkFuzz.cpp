@@ -40,7 +40,7 @@
 
 #include "core/files/TINIFileManipulate.h"
 #include "core/framework/IEventImpl.h"
-#include "ownplayer/interfaces/IIdentoManager.h"
+#include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/LoginInfo.h"
 #include "platform/fennow2/LogStandIn.h"
 #include "platform/hallsvc/CBaseDataStandIn.h"
@@ -95,104 +95,6 @@ void Check(bool condition, const char* what, int line = __builtin_LINE()) {
     std::fprintf(stderr, "link fuzz: %s (line %d)\n", what, line);
     __builtin_trap();
 }
-
-// The own-player manager as the session asks it: only the UIN matters.
-class FakeOwnPlayer final : public IIdentoManager {
-public:
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return kIdentoManagerClassId; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    int32_t Init(IHostContext*) override { return 1; }
-
-    uint32_t GetUin() override { return kOwnUin; }
-    const char16_t* GetNickName() override { return u""; }
-    uint64_t GetValue64() override { return {}; }
-    int16_t GetFaceId() override { return {}; }
-    bool GetAccount(char16_t*, int32_t) override { return {}; }
-    bool GetClientKeyHex(char16_t*, int32_t) override { return {}; }
-    bool IsLumoraSuperPlayer() override { return {}; }
-    int32_t GetDetailValue1() override { return {}; }
-    int32_t GetDetailValue2() override { return {}; }
-    void RequestRefreshMoney() override {}
-    void SetStateValue(uint32_t) override {}
-    bool StartInitialize(void*, void*) override { return {}; }
-    bool GetExtBlock248(void*) override { return {}; }
-    bool GetSignatureHex(char16_t*, int32_t) override { return {}; }
-    int32_t GetDetailIdento(void*) override { return {}; }
-    int32_t GetUserItemList(const UserItemList**) override { return {}; }
-    int32_t GetAvatarProfile(const AvatarProfileInfo**) override { return {}; }
-    const LoginInfo* GetLoginInfo() override { return {}; }
-    int32_t GetSex() override { return 1; }
-    void OpenSelfSetting(int32_t) override {}
-    void SetValue64(uint32_t, uint32_t) override {}
-    uint32_t GetElapsedSinceInit() override { return {}; }
-    uint32_t GetServerTime() override { return {}; }
-    uint32_t GetOnlineState() override { return {}; }
-    void SetOnlineState(uint32_t) override {}
-    bool IsRegionValid() override { return {}; }
-    const char16_t* GetRegionText1() override { return u""; }
-    const char16_t* GetRegionText2() override { return u""; }
-    const char16_t* GetRegionText3() override { return u""; }
-    const char16_t* GetRegionText4() override { return u""; }
-    const char16_t* GetRegionText5() override { return u""; }
-    const char16_t* GetRegionText6() override { return u""; }
-    const char16_t* GetRegionText7() override { return u""; }
-    const RegionInfo* GetRegionInfo() override { return {}; }
-    int32_t GetAge() override { return {}; }
-    bool NotifyChangeRegion(const RegionInfo*) override { return {}; }
-    bool NotifyChangeGameFeeling(const void*) override { return {}; }
-    void CreateAvatarInfo(const ::CreateAvatarInfo*) override {}
-    void GetBaseBlock128(void*) override {}
-    void SaveAvatarInfo(ChangeAvatarInfo*) override {}
-    int32_t GetPhotoVisible() override { return {}; }
-    bool HasPhoto() override { return {}; }
-    bool IsCertified() override { return {}; }
-    bool IsFlag30Clear() override { return {}; }
-    bool SavePhotoFlags(int32_t) override { return {}; }
-    bool IsIdentoReady() override { return {}; }
-    void SetBusyCount(int32_t) override {}
-    int32_t GetBusyCount() override { return {}; }
-    void NotifyChangeHavePhoto(bool) override {}
-    void NotifyChangeCertification(bool) override {}
-    void NotifyChangePhotoSetting(int32_t, int32_t) override {}
-    void ForwardUISlot8() override {}
-    void GetVipSnapshot(void*) override {}
-    ISelfVipInfoHelper* GetSelfVipInfoHelper() override { return {}; }
-    SelfFaceImage GetSelfFaceImage(SelfFaceImage*) override { return {}; }
-    void ConvertPhotoFlags(void*, IIdentoManagerEvent*) override {}
-    bool FindDetailEntry(uint16_t, void*) override { return {}; }
-    IScoreCleaner* GetScoreCleaner() override { return {}; }
-    IGameVipTipManager* GetGameVipTipManager() override { return {}; }
-    void HideIdentoUI() override {}
-    void GetPlayerDetailPanelManager(boost::shared_ptr<IPlayerDetailPanelManager>&) override {}
-    bool GetNoticeBlock(void*) override { return {}; }
-    bool GetBaseBlock12(void*) override { return {}; }
-    bool RequestGameRepositoryInfo() override { return {}; }
-    void BeginUIOperation() override {}
-    void EndUIOperation() override {}
-    void SetCoinCount(uint32_t) override {}
-    uint32_t GetCoinCount() override { return {}; }
-    IEscapeRateCleaner* GetEscapeRateCleaner() override { return {}; }
-    void GetSelfSettingPanelManager(boost::shared_ptr<ISelfSettingPanelManager>&) override {}
-    int32_t GetFaceType() override { return {}; }
-    bool IsFaceSystemEnabled() override { return {}; }
-    const uint32_t* GetAvatarHistory(uint32_t* count) override {
-        if (count) *count = 0;
-        return nullptr;
-    }
-    void SetIncognito(bool) override {}
-    bool IsIncognito() override { return {}; }
-    int32_t OnRegister() override { return 1; }
-    void SetValue64Again(uint32_t, uint32_t) override {}
-    void Reserved79() override {}
-    void Reserved80() override {}
-    void Reserved81() override {}
-    void Reserved82() override {}
-    void Reserved83() override {}
-    void Reserved84() override {}
-    void Reserved85() override {}
-};
 
 // The file layer on a temporary folder as drive C: (the hall in C:\Lumora), for the whole run.
 const win::ScopedTempDrive& Drive() {
@@ -334,7 +236,8 @@ private:
     hallsvc::CGameRepositoryStandIn m_repository;
     hallsvc::CLoginStandIn m_login;
     lumora::LobbyControllerStandIn m_lobby;
-    FakeOwnPlayer m_ownPlayer;
+    // The own-player manager as the session asks it: only the UIN matters.
+    ::testing::NiceMock<MockIdentoManager> m_ownPlayer;
     lumora::Hall m_hall;
     HostListener m_hostListener{*this};
     SessionListener m_sessionListener{*this};
@@ -410,6 +313,7 @@ LinkRun::LinkRun(uint8_t stage) {
     m_hall.Objects().RegisterGlobalObject(kGameRepositoryGlobalId, &m_repository);
     m_hall.Objects().RegisterGlobalObject(kLoginGlobalId, &m_login);
     m_hall.Objects().RegisterGlobalObject(kLobbyControllerGlobalId, &m_lobby);
+    ON_CALL(m_ownPlayer, GetUin()).WillByDefault(::testing::Return(kOwnUin));
     m_hall.Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &m_ownPlayer);
     Start();
 }

@@ -7,7 +7,7 @@
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
-#include "ownplayer/hallui/IGameFriendsEntryUI.h"
+#include "ownplayer/interfaces/IGameFriendsEntryUI.h"
 #include "platform/sdk/KIVControl.h"
 #include "platform/sdk/KIVEvents.h"
 

@@ -10,7 +10,7 @@
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
-#include "ownplayer/hallui/ISelfFaceMenuController.h"
+#include "ownplayer/interfaces/ISelfFaceMenuController.h"
 #include "platform/sdk/KIVControl.h"
 #include "platform/sdk/KIVEvents.h"
 

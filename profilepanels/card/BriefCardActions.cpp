@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/links/URLWithSignHelper.h"
-#include "ownplayer/hallui/HallUiCommon.h"
+#include "core/ui/HallUiSteps.h"
 #include "ownplayer/interfaces/IEscapeRateCleaner.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/IPlayerDetailPanelManager.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-// The hall's globals as the shared own-player-area helpers ask for them.
+// The hall's globals as the hall-window steps ask for them.
 struct HallLookup {
     IHostContext* host = nullptr;
     template <class T>

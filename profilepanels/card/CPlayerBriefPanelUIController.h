@@ -22,7 +22,7 @@
 #include "core/framework/ScopedSink.h"
 #include "core/framework/TStringManipulate.h"
 #include "core/ui/KIVEventDefaults.h"
-#include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
+#include "ownplayer/interfaces/IPlayerBriefPanelUIController.h"
 #include "ownplayer/records/PlatLevelInfo.h"
 #include "platform/sdk/IAvatarShowPanel.h"
 #include "platform/sdk/ICustomImageProviderCollector.h"

@@ -408,12 +408,30 @@ void CSelfDetailPanelUIController::BuildPlatLevel() {
 void CSelfDetailPanelUIController::FillFromProfile() {
     if (!m_pIdentoManager) return;
     IIdentoManager& own = *m_pIdentoManager;
-    if (m_c.nick) {
-        m_c.nick->SetText(own.GetNickName());
-        (void)m_controlSinks.Add(m_c.nick, &m_editSink);
+    // The texts read straight from the manager. An edit gets its sink after its text is set, so
+    // that filling it marks nothing modified.
+    struct TextField {
+        KIV::IControl* control;
+        std::u16string (*text)(IIdentoManager&);
+        bool edit;
+    };
+    const TextField fields[] = {
+        {m_c.nick,
+         [](IIdentoManager& m) {
+             const char16_t* nick = m.GetNickName();
+             return std::u16string(nick ? nick : u"");
+         },
+         true},
+        {m_c.uin, [](IIdentoManager& m) { return crt::Format(u"%u", m.GetUin()); }, false},
+        {m_c.glimbit, [](IIdentoManager& m) { return crt::Format(u"%I64d", static_cast<int64_t>(m.GetValue64())); },
+         false},
+        {m_c.age, [](IIdentoManager& m) { return crt::Format(u"%u", m.GetAge()); }, true},
+    };
+    for (const TextField& field : fields) {
+        if (!field.control) continue;
+        field.control->SetText(field.text(own).c_str());
+        if (field.edit) (void)m_controlSinks.Add(field.control, &m_editSink);
     }
-    if (m_c.uin) m_c.uin->SetText(crt::Format(u"%u", own.GetUin()).c_str());
-    if (m_c.glimbit) m_c.glimbit->SetText(crt::Format(u"%I64d", static_cast<int64_t>(own.GetValue64())).c_str());
 
     const bool certified = own.IsCertified();
     if (m_c.certifyImage) {
@@ -448,10 +466,6 @@ void CSelfDetailPanelUIController::FillFromProfile() {
         m_logic->FillGenderList(list);
         FillCombo(m_c.gender, list);
         (void)m_c.gender->SetCurSel(own.GetSex() == 1 ? 0 : 1);
-    }
-    if (m_c.age) {
-        m_c.age->SetText(crt::Format(u"%u", own.GetAge()).c_str());
-        (void)m_controlSinks.Add(m_c.age, &m_editSink);
     }
 
     const RegionInfo* region = own.GetRegionInfo();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ownplayer/hallui/IIdentoUIController.h"
+#include "ownplayer/interfaces/IIdentoUIController.h"
 #include "ownplayer/vip/testing/OwnVipStates.h"
 #include "platform/dunvel/CustomImageCollector.h"
 #include "platform/dunvel/RoomVipInfo.h"

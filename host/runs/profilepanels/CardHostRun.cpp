@@ -3,7 +3,7 @@
 #include <boost/shared_ptr.hpp>
 #include <memory>
 
-#include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
+#include "ownplayer/interfaces/IPlayerBriefPanelUIController.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/kiv/CRootViewLoader.h"

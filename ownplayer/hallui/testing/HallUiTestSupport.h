@@ -11,8 +11,8 @@
 
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
-#include "ownplayer/hallui/IIdentoUIController.h"
-#include "ownplayer/hallui/IPlayerBriefPanelUIController.h"
+#include "ownplayer/interfaces/IIdentoUIController.h"
+#include "ownplayer/interfaces/IPlayerBriefPanelUIController.h"
 #include "ownplayer/interfaces/IVipTipController.h"
 #include "platform/lumora/StandInImage.h"
 #include "platform/lumora/StandInProducer.h"

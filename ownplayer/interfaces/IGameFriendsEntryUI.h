@@ -9,7 +9,7 @@ constexpr uint32_t kGameFriendsEntryUIClassId = 0x901b;
 
 class IGameFriendsEntryUI : public ILogicObject {
 public:
-    virtual int32_t Initialize() = 0;   // always 0
+    virtual int32_t Initialize() = 0;  // always 0
     virtual void Uninitialize() = 0;
     virtual void SetFriendCount(uint32_t count) = 0;
     virtual ~IGameFriendsEntryUI() = default;

@@ -1,5 +1,8 @@
 #include "core/files/IniTextIndex.h"
 
+#include <algorithm>
+
+#include "platform/kernel32/CodePage.h"
 #include "platform/winfile/NoCase.h"
 
 namespace files {
@@ -110,111 +113,140 @@ std::vector<IniValueSpan> ScanIniValues(const std::u16string& t, std::u16string_
     return values;
 }
 
-IniTextIndex::IniTextIndex(std::u16string text) : m_text(std::move(text)) { Build(); }
-
-void IniTextIndex::Build() {
-    const std::u16string& t = m_text;
-    const size_t n = t.size();
-    std::vector<Header> headers;  // every header line, duplicates too
-    std::vector<Entry> entries;   // key lines; header indexes into headers for now
-    uint32_t current = kNone;
+IniTextIndex::IniTextIndex(std::u16string text) : m_text(std::move(text)) {
+    BeginBuild(m_text.size() / 16);
+    const size_t n = m_text.size();
     for (size_t i = 0; i < n;) {
-        size_t q = i;
-        while (q < n && IsBlank(t[q])) ++q;
-        size_t end = q;
-        while (end < n && !IsBreak(t[end])) ++end;
+        size_t end = i;
+        while (end < n && !IsBreak(m_text[end])) ++end;
+        IndexLine(i, end);
         i = end < n ? end + 1 : n;  // each CR or LF ends a line, as for the scan
-        if (q == end) continue;
-        if (headers.size() + entries.size() >= kMaxIndexedLines) {
-            m_headers.clear();
-            m_entries.clear();
-            m_headerSlots.clear();
-            m_entrySlots.clear();
-            m_scanOnly = true;
-            return;
-        }
-        if (t[q] == u'[') {
-            // Every '[' at a line start ends a section, even one the index cannot name.
-            current = kNone;
-            size_t close = q + 1;
-            while (close < end && t[close] != u']') ++close;
-            if (close == end) continue;
-            Header h;
-            h.nameBegin = static_cast<uint32_t>(q + 1);
-            h.nameLength = static_cast<uint32_t>(close - q - 1);
-            h.hash = HashFolded(t.data() + h.nameBegin, h.nameLength);
-            current = static_cast<uint32_t>(headers.size());
-            headers.push_back(h);
-            continue;
-        }
-        if (current == kNone) continue;
-        size_t eq = q;
-        while (eq < end && t[eq] != u'=') ++eq;
-        if (eq == end || eq == q) continue;  // no '=', or an empty name no key asks for
-        size_t nameEnd = eq;
-        while (IsBlank(t[nameEnd - 1])) --nameEnd;  // t[q] is not blank
-        size_t v = eq + 1;
-        while (v < end && IsBlank(t[v])) ++v;
-        size_t ve = end;
-        while (ve > v && IsBlank(t[ve - 1])) --ve;
-        Entry e;
-        e.header = current;
-        e.nameBegin = static_cast<uint32_t>(q);
-        e.nameLength = static_cast<uint32_t>(nameEnd - q);
-        e.valueBegin = static_cast<uint32_t>(v);
-        e.valueLength = static_cast<uint32_t>(ve - v);
-        e.hash = HashFolded(t.data() + q, e.nameLength);
-        entries.push_back(e);
     }
+    FinishBuild();
+}
 
-    // The first header of each name wins; the lines of a later one are never answered.
-    std::vector<uint32_t> live(headers.size(), kNone);
-    m_headerSlots.assign(TableSize(headers.size()), 0);
-    const size_t headerMask = m_headerSlots.size() - 1;
-    for (size_t h = 0; h < headers.size(); ++h) {
-        const Header& header = headers[h];
-        size_t slot = SlotOf(header.hash, headerMask);
-        bool duplicate = false;
-        for (; m_headerSlots[slot] != 0; slot = (slot + 1) & headerMask) {
+IniTextIndex IniTextIndex::FromUtf8(std::string_view bytes) {
+    IniTextIndex index;
+    index.BeginBuild(bytes.size() / 16);
+    std::u16string& t = index.m_text;
+    t.resize(bytes.size());  // never more units than bytes
+    const size_t n = bytes.size();
+    size_t written = 0;
+    for (size_t i = 0; i < n;) {
+        size_t end = i;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        // A break byte never continues a sequence, so decoding line by line gives the same text
+        // as decoding the whole.
+        const size_t begin = written;
+        written += win::Utf8ToUtf16Into(bytes.substr(i, end - i), t.data() + written);
+        index.IndexLine(begin, written);
+        if (end < n) t[written++] = static_cast<char16_t>(bytes[end++]);
+        i = end;
+    }
+    t.resize(written);
+    index.FinishBuild();
+    return index;
+}
+
+void IniTextIndex::BeginBuild(size_t expectedLines) {
+    m_headers.clear();
+    m_entries.clear();
+    m_entries.reserve(std::min(expectedLines, size_t{1} << 16));
+    m_headerSlots.assign(8, 0);
+    m_entrySlots.clear();
+    m_scanOnly = false;
+    m_current = kNone;
+    m_lines = 0;
+}
+
+void IniTextIndex::AddHeaderSlot(uint32_t header) {
+    const size_t mask = m_headerSlots.size() - 1;
+    size_t slot = SlotOf(m_headers[header].hash, mask);
+    while (m_headerSlots[slot] != 0) slot = (slot + 1) & mask;
+    m_headerSlots[slot] = header + 1;
+}
+
+void IniTextIndex::IndexLine(size_t begin, size_t end) {
+    if (m_scanOnly) return;
+    const std::u16string& t = m_text;
+    size_t q = begin;
+    while (q < end && IsBlank(t[q])) ++q;
+    if (q == end) return;
+    if (++m_lines > kMaxIndexedLines) {
+        m_headers.clear();
+        m_entries.clear();
+        m_entries.shrink_to_fit();
+        m_headerSlots.clear();
+        m_scanOnly = true;
+        return;
+    }
+    if (t[q] == u'[') {
+        // Every '[' at a line start ends a section, even one the index cannot name.
+        m_current = kNone;
+        size_t close = q + 1;
+        while (close < end && t[close] != u']') ++close;
+        if (close == end) return;
+        Header h;
+        h.nameBegin = static_cast<uint32_t>(q + 1);
+        h.nameLength = static_cast<uint32_t>(close - q - 1);
+        h.hash = HashFolded(t.data() + h.nameBegin, h.nameLength);
+        // The first header of each name wins; the lines of a later one are never answered.
+        const size_t mask = m_headerSlots.size() - 1;
+        for (size_t slot = SlotOf(h.hash, mask); m_headerSlots[slot] != 0; slot = (slot + 1) & mask) {
             const Header& other = m_headers[m_headerSlots[slot] - 1];
-            if (other.hash == header.hash && other.nameLength == header.nameLength &&
-                SameRange(other.nameBegin, header.nameBegin, header.nameLength)) {
-                duplicate = true;
-                break;
+            if (other.hash == h.hash && other.nameLength == h.nameLength &&
+                SameRange(other.nameBegin, h.nameBegin, h.nameLength)) {
+                return;
             }
         }
-        if (duplicate) continue;
-        live[h] = static_cast<uint32_t>(m_headers.size());
-        m_headers.push_back(header);
-        m_headerSlots[slot] = static_cast<uint32_t>(m_headers.size());
+        m_current = static_cast<uint32_t>(m_headers.size());
+        m_headers.push_back(h);
+        if (m_headers.size() * 2 > m_headerSlots.size()) {
+            m_headerSlots.assign(m_headerSlots.size() * 2, 0);
+            for (uint32_t k = 0; k < m_headers.size(); ++k) AddHeaderSlot(k);
+        } else {
+            AddHeaderSlot(m_current);
+        }
+        return;
     }
+    if (m_current == kNone) return;
+    size_t eq = q;
+    while (eq < end && t[eq] != u'=') ++eq;
+    if (eq == end || eq == q) return;  // no '=', or an empty name no key asks for
+    size_t nameEnd = eq;
+    while (IsBlank(t[nameEnd - 1])) --nameEnd;  // t[q] is not blank
+    size_t v = eq + 1;
+    while (v < end && IsBlank(t[v])) ++v;
+    size_t ve = end;
+    while (ve > v && IsBlank(t[ve - 1])) --ve;
+    Entry e;
+    e.header = m_current;
+    e.nameBegin = static_cast<uint32_t>(q);
+    e.nameLength = static_cast<uint32_t>(nameEnd - q);
+    e.valueBegin = static_cast<uint32_t>(v);
+    e.valueLength = static_cast<uint32_t>(ve - v);
+    e.hash = HashFolded(t.data() + q, e.nameLength);
+    m_entries.push_back(e);
+}
 
-    m_entries.reserve(entries.size());
-    for (Entry& e : entries) {
-        if (live[e.header] == kNone) continue;
-        e.header = live[e.header];
-        m_entries.push_back(e);
-    }
+void IniTextIndex::FinishBuild() {
+    if (m_scanOnly) return;
+    // The lines are chained from the last one back, so each chain ends up in text order with its
+    // first line in the table.
     m_entrySlots.assign(TableSize(m_entries.size()), 0);
-    const size_t entryMask = m_entrySlots.size() - 1;
-    std::vector<uint32_t> tail(m_entries.size(), kNone);  // last line of each chain, by its first
-    for (uint32_t i = 0; i < m_entries.size(); ++i) {
-        const Entry& e = m_entries[i];
-        size_t slot = SlotOf(e.hash, e.header, entryMask);
-        for (; m_entrySlots[slot] != 0; slot = (slot + 1) & entryMask) {
-            const uint32_t first = m_entrySlots[slot] - 1;
-            const Entry& other = m_entries[first];
+    const size_t mask = m_entrySlots.size() - 1;
+    for (uint32_t i = static_cast<uint32_t>(m_entries.size()); i-- > 0;) {
+        Entry& e = m_entries[i];
+        size_t slot = SlotOf(e.hash, e.header, mask);
+        for (; m_entrySlots[slot] != 0; slot = (slot + 1) & mask) {
+            const Entry& other = m_entries[m_entrySlots[slot] - 1];
             if (other.header == e.header && other.hash == e.hash && other.nameLength == e.nameLength &&
                 SameRange(other.nameBegin, e.nameBegin, e.nameLength)) {
-                m_entries[tail[first]].next = i;
-                tail[first] = i;
+                e.next = m_entrySlots[slot] - 1;
                 break;
             }
         }
-        if (m_entrySlots[slot] == 0) {
-            m_entrySlots[slot] = i + 1;
-            tail[i] = i;
-        }
+        m_entrySlots[slot] = i + 1;
     }
 }
 

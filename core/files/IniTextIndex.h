@@ -37,6 +37,9 @@ class IniTextIndex {
 public:
     IniTextIndex() = default;
     explicit IniTextIndex(std::u16string text);
+    // Decodes UTF-8 bytes (after their mark) and indexes each line as it is decoded, so the text
+    // is walked once; the text is the one win::Utf8ToUtf16 makes of the bytes.
+    static IniTextIndex FromUtf8(std::string_view bytes);
 
     const std::u16string& text() const { return m_text; }
 
@@ -76,7 +79,12 @@ private:
         uint32_t hash = 0;
     };
 
-    void Build();
+    // Built a line at a time: Begin, IndexLine for each line in text order, Finish.
+    void BeginBuild(size_t expectedLines);
+    // The line from begin up to its break (excluded).
+    void IndexLine(size_t begin, size_t end);
+    void FinishBuild();
+    void AddHeaderSlot(uint32_t header);
     bool SameRange(uint32_t a, uint32_t b, uint32_t length) const;
     bool SameName(uint32_t begin, uint32_t length, std::u16string_view folded) const;
     // The first line of the key in the section, kNone when there is none, kScan for names left
@@ -90,6 +98,8 @@ private:
     std::vector<uint32_t> m_headerSlots;
     std::vector<uint32_t> m_entrySlots;  // the first line of each section and key
     bool m_scanOnly = false;             // too many lines to index: every question is scanned
+    uint32_t m_current = kNone;          // while building: the live header of the line's section
+    size_t m_lines = 0;                  // while building: lines indexed
 };
 
 }  // namespace files

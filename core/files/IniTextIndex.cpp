@@ -1,6 +1,8 @@
 #include "core/files/IniTextIndex.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "platform/kernel32/CodePage.h"
 #include "platform/winfile/NoCase.h"
@@ -36,15 +38,31 @@ size_t FindNoCase(const std::u16string& t, std::u16string_view what, size_t from
     return std::u16string::npos;
 }
 
-// FNV-1a of the folded units; 32 bits are plenty for telling names apart before comparing them.
+// A hash of the folded units, four at a time: names are short, and a look-up hashes its names
+// once per question.
 uint32_t HashFolded(const char16_t* p, size_t n) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i) {
-        const char16_t c = Fold(p[i]);
-        h = (h ^ static_cast<uint32_t>(c & 0xFF)) * 16777619u;
-        h = (h ^ static_cast<uint32_t>(c >> 8)) * 16777619u;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint64_t w = uint64_t{Fold(p[i])} | uint64_t{Fold(p[i + 1])} << 16 | uint64_t{Fold(p[i + 2])} << 32 |
+                           uint64_t{Fold(p[i + 3])} << 48;
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
     }
-    return h;
+    uint64_t w = 0;
+    for (; i < n; ++i) w = w << 16 | Fold(p[i]);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h ^ h >> 29);
+}
+
+// The hash of a name asked for; false for a name the index cannot hold. A line of the text is a
+// header up to its first ']' and a key up to its first '=' with the blanks around it dropped, so
+// a name that could match across those marks, or across a line break, is left to the scan.
+bool HashQuery(std::u16string_view name, char16_t mark, uint32_t& hash) {
+    for (char16_t c : name)
+        if (c == mark || IsBreak(c)) return false;
+    hash = HashFolded(name.data(), name.size());
+    return true;
 }
 
 // Slot of a key line: its name's hash joined with its header, spread over the table.
@@ -63,19 +81,6 @@ size_t TableSize(size_t count) {
 // A hostile file of a few bytes a line would make a table many times its size; past this many
 // lines the scan answers instead.
 constexpr size_t kMaxIndexedLines = size_t{1} << 21;
-
-// Folds the name; false for a name the index cannot hold. A line of the text is a header up to
-// its first ']' and a key up to its first '=' with the blanks around it dropped, so a name that
-// could match across those marks, or across a line break, is left to the scan.
-bool FoldName(std::u16string& out, std::u16string_view name, char16_t mark) {
-    out.resize(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i];
-        if (c == mark || IsBreak(c)) return false;
-        out[i] = Fold(c);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -114,7 +119,7 @@ std::vector<IniValueSpan> ScanIniValues(const std::u16string& t, std::u16string_
 }
 
 IniTextIndex::IniTextIndex(std::u16string text) : m_text(std::move(text)) {
-    BeginBuild(m_text.size() / 16);
+    BeginBuild(m_text.data(), m_text.size() / 16);
     const size_t n = m_text.size();
     for (size_t i = 0; i < n;) {
         size_t end = i;
@@ -123,32 +128,64 @@ IniTextIndex::IniTextIndex(std::u16string text) : m_text(std::move(text)) {
         i = end < n ? end + 1 : n;  // each CR or LF ends a line, as for the scan
     }
     FinishBuild();
+    m_source = nullptr;
 }
 
+namespace {
+
+// The first CR or LF at or after from, or the end; eight bytes at a time while none is in them.
+size_t FindBreak(std::string_view bytes, size_t from) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const size_t n = bytes.size();
+    for (; from + 8 <= n; from += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + from, 8);
+        const uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
+        if (((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs)) break;  // a zero byte in either
+    }
+    while (from < n && bytes[from] != '\r' && bytes[from] != '\n') ++from;
+    return from;
+}
+
+}  // namespace
+
 IniTextIndex IniTextIndex::FromUtf8(std::string_view bytes) {
+    // Decoded into a buffer kept per thread (never more units than bytes), indexed line by line
+    // as it goes, and copied into the text once at the end.
+    thread_local std::unique_ptr<char16_t[]> buffer;
+    thread_local size_t capacity = 0;
+    if (capacity < bytes.size()) {
+        capacity = std::max(bytes.size(), size_t{4096});
+        buffer.reset(new char16_t[capacity]);
+    }
+    char16_t* const t = buffer.get();
     IniTextIndex index;
-    index.BeginBuild(bytes.size() / 16);
-    std::u16string& t = index.m_text;
-    t.resize(bytes.size());  // never more units than bytes
+    index.BeginBuild(t, bytes.size() / 16);
     const size_t n = bytes.size();
     size_t written = 0;
     for (size_t i = 0; i < n;) {
-        size_t end = i;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        const size_t end = FindBreak(bytes, i);
         // A break byte never continues a sequence, so decoding line by line gives the same text
         // as decoding the whole.
         const size_t begin = written;
-        written += win::Utf8ToUtf16Into(bytes.substr(i, end - i), t.data() + written);
+        written += win::Utf8ToUtf16Into(bytes.substr(i, end - i), t + written);
         index.IndexLine(begin, written);
-        if (end < n) t[written++] = static_cast<char16_t>(bytes[end++]);
-        i = end;
+        if (end < n) t[written++] = static_cast<char16_t>(bytes[end]);
+        i = end + 1;
     }
-    t.resize(written);
     index.FinishBuild();
+    index.m_text.assign(t, written);
+    index.m_source = nullptr;
+    // A text of many megabytes does not stay behind with the thread.
+    if (capacity > (size_t{1} << 20)) {
+        buffer.reset();
+        capacity = 0;
+    }
     return index;
 }
 
-void IniTextIndex::BeginBuild(size_t expectedLines) {
+void IniTextIndex::BeginBuild(const char16_t* source, size_t expectedLines) {
+    m_source = source;
     m_headers.clear();
     m_entries.clear();
     m_entries.reserve(std::min(expectedLines, size_t{1} << 16));
@@ -168,7 +205,7 @@ void IniTextIndex::AddHeaderSlot(uint32_t header) {
 
 void IniTextIndex::IndexLine(size_t begin, size_t end) {
     if (m_scanOnly) return;
-    const std::u16string& t = m_text;
+    const char16_t* const t = m_source;
     size_t q = begin;
     while (q < end && IsBlank(t[q])) ++q;
     if (q == end) return;
@@ -189,7 +226,7 @@ void IniTextIndex::IndexLine(size_t begin, size_t end) {
         Header h;
         h.nameBegin = static_cast<uint32_t>(q + 1);
         h.nameLength = static_cast<uint32_t>(close - q - 1);
-        h.hash = HashFolded(t.data() + h.nameBegin, h.nameLength);
+        h.hash = HashFolded(t + h.nameBegin, h.nameLength);
         // The first header of each name wins; the lines of a later one are never answered.
         const size_t mask = m_headerSlots.size() - 1;
         for (size_t slot = SlotOf(h.hash, mask); m_headerSlots[slot] != 0; slot = (slot + 1) & mask) {
@@ -225,7 +262,7 @@ void IniTextIndex::IndexLine(size_t begin, size_t end) {
     e.nameLength = static_cast<uint32_t>(nameEnd - q);
     e.valueBegin = static_cast<uint32_t>(v);
     e.valueLength = static_cast<uint32_t>(ve - v);
-    e.hash = HashFolded(t.data() + q, e.nameLength);
+    e.hash = HashFolded(t + q, e.nameLength);
     m_entries.push_back(e);
 }
 
@@ -252,43 +289,41 @@ void IniTextIndex::FinishBuild() {
 
 bool IniTextIndex::SameRange(uint32_t a, uint32_t b, uint32_t length) const {
     for (uint32_t i = 0; i < length; ++i) {
-        if (m_text[a + i] != m_text[b + i] && Fold(m_text[a + i]) != Fold(m_text[b + i])) return false;
+        if (m_source[a + i] != m_source[b + i] && Fold(m_source[a + i]) != Fold(m_source[b + i])) return false;
     }
     return true;
 }
 
-bool IniTextIndex::SameName(uint32_t begin, uint32_t length, std::u16string_view folded) const {
-    if (length != folded.size()) return false;
+bool IniTextIndex::SameName(uint32_t begin, uint32_t length, std::u16string_view name) const {
+    if (length != name.size()) return false;
+    const char16_t* t = m_text.data() + begin;
     for (uint32_t i = 0; i < length; ++i) {
-        if (Fold(m_text[begin + i]) != folded[i]) return false;
+        if (t[i] != name[i] && Fold(t[i]) != Fold(name[i])) return false;
     }
     return true;
 }
 
 uint32_t IniTextIndex::FirstEntry(std::u16string_view section, std::u16string_view key) const {
-    // Reused per thread, so a question allocates nothing.
-    thread_local std::u16string folded;
     if (key.empty() || IsBlank(key.front()) || IsBlank(key.back())) return kScan;
-    if (!FoldName(folded, section, u']')) return kScan;
+    uint32_t hash = 0;
+    if (!HashQuery(section, u']', hash)) return kScan;
     if (m_entrySlots.empty()) return kNone;
-    uint32_t hash = HashFolded(folded.data(), folded.size());
     const size_t headerMask = m_headerSlots.size() - 1;
     uint32_t header = kNone;
     for (size_t slot = SlotOf(hash, headerMask); m_headerSlots[slot] != 0; slot = (slot + 1) & headerMask) {
         const uint32_t h = m_headerSlots[slot] - 1;
-        if (m_headers[h].hash == hash && SameName(m_headers[h].nameBegin, m_headers[h].nameLength, folded)) {
+        if (m_headers[h].hash == hash && SameName(m_headers[h].nameBegin, m_headers[h].nameLength, section)) {
             header = h;
             break;
         }
     }
     if (header == kNone) return kNone;
-    if (!FoldName(folded, key, u'=')) return kScan;
-    hash = HashFolded(folded.data(), folded.size());
+    if (!HashQuery(key, u'=', hash)) return kScan;
     const size_t entryMask = m_entrySlots.size() - 1;
     for (size_t slot = SlotOf(hash, header, entryMask); m_entrySlots[slot] != 0; slot = (slot + 1) & entryMask) {
         const uint32_t e = m_entrySlots[slot] - 1;
         const Entry& entry = m_entries[e];
-        if (entry.header == header && entry.hash == hash && SameName(entry.nameBegin, entry.nameLength, folded)) {
+        if (entry.header == header && entry.hash == hash && SameName(entry.nameBegin, entry.nameLength, key)) {
             return e;
         }
     }

@@ -80,13 +80,13 @@ private:
     };
 
     // Built a line at a time: Begin, IndexLine for each line in text order, Finish.
-    void BeginBuild(size_t expectedLines);
+    void BeginBuild(const char16_t* source, size_t expectedLines);
     // The line from begin up to its break (excluded).
     void IndexLine(size_t begin, size_t end);
     void FinishBuild();
     void AddHeaderSlot(uint32_t header);
-    bool SameRange(uint32_t a, uint32_t b, uint32_t length) const;
-    bool SameName(uint32_t begin, uint32_t length, std::u16string_view folded) const;
+    bool SameRange(uint32_t a, uint32_t b, uint32_t length) const;                   // of the text being built
+    bool SameName(uint32_t begin, uint32_t length, std::u16string_view name) const;  // without regard to case
     // The first line of the key in the section, kNone when there is none, kScan for names left
     // to the scan.
     uint32_t FirstEntry(std::u16string_view section, std::u16string_view key) const;
@@ -100,6 +100,7 @@ private:
     bool m_scanOnly = false;             // too many lines to index: every question is scanned
     uint32_t m_current = kNone;          // while building: the live header of the line's section
     size_t m_lines = 0;                  // while building: lines indexed
+    const char16_t* m_source = nullptr;  // while building: the text indexed
 };
 
 }  // namespace files

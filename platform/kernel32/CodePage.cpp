@@ -176,6 +176,13 @@ size_t Utf8ToUtf16Into(std::string_view bytes, char16_t* out) {
     char16_t* const start = out;
     auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
     while (i < n) {
+        // Runs of ASCII eight bytes at a time: most text of the hall's files is.
+        for (uint64_t word; i + 8 <= n; i += 8, out += 8) {
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((word >> (8 * k)) & 0xFF);
+        }
+        if (i == n) break;
         const unsigned char b = at(i);
         if (b < 0x80) {
             *out++ = b;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -742,6 +743,9 @@ private:
         for (;;) {
             const ssize_t n = sys::read(m_fd, buffer, sizeof buffer);
             if (n <= 0) return;
+            // The kernel hands over whatever fits; with room left for the largest event the queue
+            // was empty, and one more read would only say so.
+            const bool emptied = sizeof buffer - static_cast<size_t>(n) >= sizeof(inotify_event) + NAME_MAX + 1;
             for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
                 inotify_event event;
                 std::memcpy(&event, buffer + at, sizeof event);
@@ -750,6 +754,7 @@ private:
                 Count(event, buffer + at + sizeof(inotify_event));
                 at = next;
             }
+            if (emptied) return;
         }
     }
 
@@ -841,19 +846,17 @@ bool FileChangeWatch::Open(std::u16string_view path) {
 
 bool FileChangeWatch::OpenInFolder() {
     CloseFile();
-    struct stat st {};
-    const std::string name = MatchEntry(m_folder, m_name, st);
-    if (name.empty() || !S_ISREG(st.st_mode)) return false;  // missing, a folder or a link now
-    Location at;
-    at.folder = Fd(sys::fcntl(m_folder, F_DUPFD_CLOEXEC, 0));
-    at.name = name;
-    Fd fd;
-    struct stat named;
-    if (!at.folder || !(fd = OpenRegular(at, st)) ||
-        sys::fstatat(m_folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_ino != st.st_ino ||
-        named.st_dev != st.st_dev) {
-        return false;
+    // The name as written first, as the walk tries it; a link or anything else put there is not
+    // opened, and non-blocking, so a pipe cannot stall the open.
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    Fd fd(sys::openat(m_folder, Utf16ToUtf8(m_name).c_str(), kFlags));
+    if (!fd && errno == ENOENT) {
+        struct stat entry {};
+        const std::string name = MatchEntry(m_folder, m_name, entry);
+        if (!name.empty() && S_ISREG(entry.st_mode)) fd = Fd(sys::openat(m_folder, name.c_str(), kFlags));
     }
+    struct stat st;
+    if (!fd || sys::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     m_fd = fd.Release();
     m_stamp = StampOf(st);
     m_checkStamp = st.st_nlink > 1;

@@ -865,11 +865,12 @@ bool FileChangeWatch::OpenInFolder() {
 
 bool FileChangeWatch::Reopen() {
     if (m_path.empty()) return false;
-    if (m_folder < 0 || m_watches.empty() || !ChangeNotifier::Get().RestartForName(m_watches)) {
-        const std::u16string path = m_path;
-        return Open(path);
-    }
-    return OpenInFolder();
+    if (m_folder >= 0 && !m_watches.empty() && ChangeNotifier::Get().RestartForName(m_watches) && OpenInFolder())
+        return true;
+    // A folder on the way changed, or the file is not in the kept folder: that folder may be one
+    // removed while held open, which tells of its removal only once let go.
+    const std::u16string path = m_path;
+    return Open(path);
 }
 
 bool FileChangeWatch::ReadAll(std::vector<uint8_t>& out, size_t maxBytes) {

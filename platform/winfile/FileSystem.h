@@ -98,7 +98,8 @@ public:
     // False when the path does not name a readable regular file.
     bool Open(std::u16string_view path);
     // The file now at the path given to Open, opened again: by name in the kept folder when no
-    // folder on the way changed, else by walking the path as Open does. False as for Open.
+    // folder on the way changed and the file is there, else by walking the path as Open does.
+    // False as for Open.
     bool Reopen();
     // The whole file as it was when opened; false when it changed meanwhile or cannot be read.
     bool ReadAll(std::vector<uint8_t>& out, size_t maxBytes);

@@ -176,8 +176,8 @@ IniTextIndex IniTextIndex::FromUtf8(std::string_view bytes) {
     index.FinishBuild();
     index.m_text.assign(t, written);
     index.m_source = nullptr;
-    // A text of many megabytes does not stay behind with the thread.
-    if (capacity > (size_t{1} << 20)) {
+    // Only a buffer of the size of the hall's usual files stays with the thread.
+    if (capacity > (size_t{1} << 16)) {
         buffer.reset();
         capacity = 0;
     }

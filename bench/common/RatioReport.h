@@ -10,6 +10,8 @@
 // the i-th of the peer) and printed as the median with the lowest and highest of the N. Runs
 // named in `shown` get a line of their own with the median and range of their time and of each
 // counter they set.
+#include <unistd.h>
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -23,6 +25,8 @@ namespace bench {
 // The console report, keeping the time per iteration and the counters of each run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that a run kept in a file or piped to grep stays plain.
+    RatioReporter() : ConsoleReporter(::isatty(::fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;

@@ -1,7 +1,8 @@
 // Times a playmate group on the stand-in hall against plain containers doing the same work:
 //  - presence pushes: 10,000 status records, each finding its member by UIN in a 1024-member
 //    messenger group (-2) and applied with UpdateStatus, against an unordered_map lookup and one
-//    virtual call applying the same status fields;
+//    virtual call applying the same status fields (StatusApplier.cpp: a call the compiler cannot
+//    inline, as ours cannot inline the playmate's);
 //  - Sort in each mode, against std::stable_sort of plain structs holding the keys that mode
 //    compares, with the same comparison. Only group 1 sorts by the chosen mode (0 to 3, at most
 //    400 members), group 3 always by recent order (mode 4, 400), every other group by mode 0 (the
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "bench/common/RatioReport.h"
+#include "bench/social/StatusApplier.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/testkit/HallTest.h"
 #include "social/interfaces/ISNSPlaymate.h"
@@ -182,38 +184,6 @@ void PushesOurs(benchmark::State& state) {
     if (applied != static_cast<int64_t>(state.iterations()) * kPushes) state.SkipWithError("a push found no member");
     state.SetItemsProcessed(applied);
 }
-
-// The peer's member: the status record a push is merged into.
-struct Peer {
-    StatusRecord status;
-};
-
-class StatusApplier {
-public:
-    virtual ~StatusApplier() = default;
-    virtual void Apply(Peer& peer, const StatusRecord& record) = 0;
-};
-
-// The same merge as a playmate's: the basic part replaces the record (the game count clamped
-// to 0..10) and the online bits, each mark part its own bit.
-class MergingApplier final : public StatusApplier {
-public:
-    void Apply(Peer& peer, const StatusRecord& record) override {
-        const uint16_t word = record.Get<StatusRecord::Status>();
-        uint16_t status = peer.status.Get<StatusRecord::Status>();
-        if (word & 0x4000) {
-            status = static_cast<uint16_t>((status & ~0xDu) | (word & 0xDu));
-            peer.status = record;
-            int16_t count = record.Get<StatusRecord::Count>();
-            if (count > kMaxGameStatusEntries) count = kMaxGameStatusEntries;
-            if (count < 0) count = 0;
-            peer.status.Set<StatusRecord::Count>(count);
-        }
-        if (word & 0x8000) status = static_cast<uint16_t>((status & ~0x10u) | (word & 0x10u));
-        if (word & 0x2000) status = static_cast<uint16_t>((status & ~0x100u) | (word & 0x100u));
-        peer.status.Set<StatusRecord::Status>(status);
-    }
-};
 
 void PushesPeer(benchmark::State& state) {
     const std::vector<MemberData> members = MakeMembers(CSNSPlaymateProvider::kMaxMessengerMembers);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/crt/WideFormat.h"
+#include "platform/kernel32/CodePage.h"
 #include "platform/winfile/FileSystem.h"
 
 namespace files {
@@ -30,6 +31,30 @@ int32_t DetectTextEncoding(const uint8_t* bytes, size_t length) {
     if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return kEncodingUtf8;
     if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return kEncodingUtf16;
     return kEncodingAnsi;
+}
+
+std::u16string DecodeTextBytes(const std::vector<uint8_t>& bytes, int32_t& encoding) {
+    encoding = kEncodingAnsi;
+    if (bytes.size() <= 3) return std::u16string();
+    encoding = DetectTextEncoding(bytes.data(), bytes.size());
+    if (encoding == kEncodingUtf16) {
+        const size_t count = (bytes.size() - 2) / 2;  // an odd last byte holds no whole unit
+        std::u16string text(count, u'\0');
+        for (size_t i = 0; i < count; ++i) {
+            text[i] = static_cast<char16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
+        }
+        return text;
+    }
+    const char* begin = reinterpret_cast<const char*>(bytes.data());
+    if (encoding == kEncodingUtf8) return win::Utf8ToUtf16(std::string_view(begin + 3, bytes.size() - 3));
+    return win::MultiByteToWide(win::CP_ACP, std::string_view(begin, bytes.size()));
+}
+
+// INI files of the hall are small; the profile writer refuses the same files, so it never grows
+// one that the reader would refuse.
+void LogTextFileTooLarge(const char16_t* path, uint64_t size, const FailureLog& log) {
+    log.Error(crt::Format(u"TINIFileManipulate::LoadTextFile %s is too large (%llu bytes)", path,
+                          static_cast<unsigned long long>(size)));
 }
 
 int32_t GetFileEncoding(const char16_t* path) {

@@ -3,6 +3,8 @@
 // namespace files. Paths are wide Windows paths; sizes are in characters with the terminator.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/files/FilesLog.h"
 
@@ -20,6 +22,12 @@ enum TextEncoding : int32_t {
 bool CreateUtf8FileIfMissing(const char16_t* path);
 // 1 for EF BB BF, 2 for FF FE, else 0.
 int32_t DetectTextEncoding(const uint8_t* bytes, size_t length);
+// The bytes of a text file as wide text by their mark: the UTF-16 units after FF FE (an odd last
+// byte dropped), UTF-8 after EF BB BF, code page 936 otherwise; encoding gets the mark's kind. An
+// empty text (encoding 0) for 3 bytes or fewer.
+std::u16string DecodeTextBytes(const std::vector<uint8_t>& bytes, int32_t& encoding);
+// The line the text readers log for a file over win::kMaxTextFileBytes.
+void LogTextFileTooLarge(const char16_t* path, uint64_t size, const FailureLog& log);
 // -1 for an empty path or a file that cannot be opened, 0 below 3 bytes, else the mark's kind.
 int32_t GetFileEncoding(const char16_t* path);
 // Copies a path that fits (length below size) and answers 1; else 0 and a log line naming the

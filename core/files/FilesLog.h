@@ -21,9 +21,8 @@ namespace detail {
 template <class C, class = void>
 struct HasLogError : std::false_type {};
 template <class C>
-struct HasLogError<C, std::void_t<decltype(std::declval<C&>().LogError(std::declval<const char16_t*>(),
-                                                                         std::declval<const char16_t*>()))>>
-    : std::true_type {};
+struct HasLogError<C, std::void_t<decltype(std::declval<C&>().LogError(
+                          std::declval<const char16_t*>(), std::declval<const char16_t*>()))>> : std::true_type {};
 }  // namespace detail
 
 // The owner's logger when the owner has one (LogError(format, ...)), else the debugger output.

@@ -1,5 +1,10 @@
 #include "core/files/IniTextIndex.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/kernel32/CodePage.h"
 #include "platform/winfile/NoCase.h"
 
 namespace files {
@@ -33,15 +38,31 @@ size_t FindNoCase(const std::u16string& t, std::u16string_view what, size_t from
     return std::u16string::npos;
 }
 
-// FNV-1a of the folded units; 32 bits are plenty for telling names apart before comparing them.
+// A hash of the folded units, four at a time: names are short, and a look-up hashes its names
+// once per question.
 uint32_t HashFolded(const char16_t* p, size_t n) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i) {
-        const char16_t c = Fold(p[i]);
-        h = (h ^ static_cast<uint32_t>(c & 0xFF)) * 16777619u;
-        h = (h ^ static_cast<uint32_t>(c >> 8)) * 16777619u;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint64_t w = uint64_t{Fold(p[i])} | uint64_t{Fold(p[i + 1])} << 16 | uint64_t{Fold(p[i + 2])} << 32 |
+                           uint64_t{Fold(p[i + 3])} << 48;
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
     }
-    return h;
+    uint64_t w = 0;
+    for (; i < n; ++i) w = w << 16 | Fold(p[i]);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h ^ h >> 29);
+}
+
+// The hash of a name asked for; false for a name the index cannot hold. A line of the text is a
+// header up to its first ']' and a key up to its first '=' with the blanks around it dropped, so
+// a name that could match across those marks, or across a line break, is left to the scan.
+bool HashQuery(std::u16string_view name, char16_t mark, uint32_t& hash) {
+    for (char16_t c : name)
+        if (c == mark || IsBreak(c)) return false;
+    hash = HashFolded(name.data(), name.size());
+    return true;
 }
 
 // Slot of a key line: its name's hash joined with its header, spread over the table.
@@ -60,19 +81,6 @@ size_t TableSize(size_t count) {
 // A hostile file of a few bytes a line would make a table many times its size; past this many
 // lines the scan answers instead.
 constexpr size_t kMaxIndexedLines = size_t{1} << 21;
-
-// Folds the name; false for a name the index cannot hold. A line of the text is a header up to
-// its first ']' and a key up to its first '=' with the blanks around it dropped, so a name that
-// could match across those marks, or across a line break, is left to the scan.
-bool FoldName(std::u16string& out, std::u16string_view name, char16_t mark) {
-    out.resize(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i];
-        if (c == mark || IsBreak(c)) return false;
-        out[i] = Fold(c);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -110,153 +118,212 @@ std::vector<IniValueSpan> ScanIniValues(const std::u16string& t, std::u16string_
     return values;
 }
 
-IniTextIndex::IniTextIndex(std::u16string text) : m_text(std::move(text)) { Build(); }
-
-void IniTextIndex::Build() {
-    const std::u16string& t = m_text;
-    const size_t n = t.size();
-    std::vector<Header> headers;  // every header line, duplicates too
-    std::vector<Entry> entries;   // key lines; header indexes into headers for now
-    uint32_t current = kNone;
+IniTextIndex::IniTextIndex(std::u16string text) : m_text(std::move(text)) {
+    BeginBuild(m_text.data(), m_text.size() / 16);
+    const size_t n = m_text.size();
     for (size_t i = 0; i < n;) {
-        size_t q = i;
-        while (q < n && IsBlank(t[q])) ++q;
-        size_t end = q;
-        while (end < n && !IsBreak(t[end])) ++end;
+        size_t end = i;
+        while (end < n && !IsBreak(m_text[end])) ++end;
+        IndexLine(i, end);
         i = end < n ? end + 1 : n;  // each CR or LF ends a line, as for the scan
-        if (q == end) continue;
-        if (headers.size() + entries.size() >= kMaxIndexedLines) {
-            m_headers.clear();
-            m_entries.clear();
-            m_headerSlots.clear();
-            m_entrySlots.clear();
-            m_scanOnly = true;
-            return;
-        }
-        if (t[q] == u'[') {
-            // Every '[' at a line start ends a section, even one the index cannot name.
-            current = kNone;
-            size_t close = q + 1;
-            while (close < end && t[close] != u']') ++close;
-            if (close == end) continue;
-            Header h;
-            h.nameBegin = static_cast<uint32_t>(q + 1);
-            h.nameLength = static_cast<uint32_t>(close - q - 1);
-            h.hash = HashFolded(t.data() + h.nameBegin, h.nameLength);
-            current = static_cast<uint32_t>(headers.size());
-            headers.push_back(h);
-            continue;
-        }
-        if (current == kNone) continue;
-        size_t eq = q;
-        while (eq < end && t[eq] != u'=') ++eq;
-        if (eq == end || eq == q) continue;  // no '=', or an empty name no key asks for
-        size_t nameEnd = eq;
-        while (IsBlank(t[nameEnd - 1])) --nameEnd;  // t[q] is not blank
-        size_t v = eq + 1;
-        while (v < end && IsBlank(t[v])) ++v;
-        size_t ve = end;
-        while (ve > v && IsBlank(t[ve - 1])) --ve;
-        Entry e;
-        e.header = current;
-        e.nameBegin = static_cast<uint32_t>(q);
-        e.nameLength = static_cast<uint32_t>(nameEnd - q);
-        e.valueBegin = static_cast<uint32_t>(v);
-        e.valueLength = static_cast<uint32_t>(ve - v);
-        e.hash = HashFolded(t.data() + q, e.nameLength);
-        entries.push_back(e);
     }
+    FinishBuild();
+    m_source = nullptr;
+}
 
-    // The first header of each name wins; the lines of a later one are never answered.
-    std::vector<uint32_t> live(headers.size(), kNone);
-    m_headerSlots.assign(TableSize(headers.size()), 0);
-    const size_t headerMask = m_headerSlots.size() - 1;
-    for (size_t h = 0; h < headers.size(); ++h) {
-        const Header& header = headers[h];
-        size_t slot = SlotOf(header.hash, headerMask);
-        bool duplicate = false;
-        for (; m_headerSlots[slot] != 0; slot = (slot + 1) & headerMask) {
+namespace {
+
+// The first CR or LF at or after from, or the end; eight bytes at a time while none is in them.
+size_t FindBreak(std::string_view bytes, size_t from) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const size_t n = bytes.size();
+    for (; from + 8 <= n; from += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + from, 8);
+        const uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
+        if (((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs)) break;  // a zero byte in either
+    }
+    while (from < n && bytes[from] != '\r' && bytes[from] != '\n') ++from;
+    return from;
+}
+
+}  // namespace
+
+IniTextIndex IniTextIndex::FromUtf8(std::string_view bytes) {
+    // Decoded into a buffer kept per thread (never more units than bytes), indexed line by line
+    // as it goes, and copied into the text once at the end.
+    thread_local std::unique_ptr<char16_t[]> buffer;
+    thread_local size_t capacity = 0;
+    if (capacity < bytes.size()) {
+        capacity = std::max(bytes.size(), size_t{4096});
+        buffer.reset(new char16_t[capacity]);
+    }
+    char16_t* const t = buffer.get();
+    IniTextIndex index;
+    index.BeginBuild(t, bytes.size() / 16);
+    const size_t n = bytes.size();
+    size_t written = 0;
+    for (size_t i = 0; i < n;) {
+        const size_t end = FindBreak(bytes, i);
+        // A break byte never continues a sequence, so decoding line by line gives the same text
+        // as decoding the whole.
+        const size_t begin = written;
+        written += win::Utf8ToUtf16Into(bytes.substr(i, end - i), t + written);
+        index.IndexLine(begin, written);
+        if (end < n) t[written++] = static_cast<char16_t>(bytes[end]);
+        i = end + 1;
+    }
+    index.FinishBuild();
+    index.m_text.assign(t, written);
+    index.m_source = nullptr;
+    // Only a buffer of the size of the hall's usual files stays with the thread.
+    if (capacity > (size_t{1} << 16)) {
+        buffer.reset();
+        capacity = 0;
+    }
+    return index;
+}
+
+void IniTextIndex::BeginBuild(const char16_t* source, size_t expectedLines) {
+    m_source = source;
+    m_headers.clear();
+    m_entries.clear();
+    m_entries.reserve(std::min(expectedLines, size_t{1} << 16));
+    m_headerSlots.assign(8, 0);
+    m_entrySlots.clear();
+    m_scanOnly = false;
+    m_current = kNone;
+    m_lines = 0;
+}
+
+void IniTextIndex::AddHeaderSlot(uint32_t header) {
+    const size_t mask = m_headerSlots.size() - 1;
+    size_t slot = SlotOf(m_headers[header].hash, mask);
+    while (m_headerSlots[slot] != 0) slot = (slot + 1) & mask;
+    m_headerSlots[slot] = header + 1;
+}
+
+void IniTextIndex::IndexLine(size_t begin, size_t end) {
+    if (m_scanOnly) return;
+    const char16_t* const t = m_source;
+    size_t q = begin;
+    while (q < end && IsBlank(t[q])) ++q;
+    if (q == end) return;
+    if (++m_lines > kMaxIndexedLines) {
+        m_headers.clear();
+        m_entries.clear();
+        m_entries.shrink_to_fit();
+        m_headerSlots.clear();
+        m_scanOnly = true;
+        return;
+    }
+    if (t[q] == u'[') {
+        // Every '[' at a line start ends a section, even one the index cannot name.
+        m_current = kNone;
+        size_t close = q + 1;
+        while (close < end && t[close] != u']') ++close;
+        if (close == end) return;
+        Header h;
+        h.nameBegin = static_cast<uint32_t>(q + 1);
+        h.nameLength = static_cast<uint32_t>(close - q - 1);
+        h.hash = HashFolded(t + h.nameBegin, h.nameLength);
+        // The first header of each name wins; the lines of a later one are never answered.
+        const size_t mask = m_headerSlots.size() - 1;
+        for (size_t slot = SlotOf(h.hash, mask); m_headerSlots[slot] != 0; slot = (slot + 1) & mask) {
             const Header& other = m_headers[m_headerSlots[slot] - 1];
-            if (other.hash == header.hash && other.nameLength == header.nameLength &&
-                SameRange(other.nameBegin, header.nameBegin, header.nameLength)) {
-                duplicate = true;
-                break;
+            if (other.hash == h.hash && other.nameLength == h.nameLength &&
+                SameRange(other.nameBegin, h.nameBegin, h.nameLength)) {
+                return;
             }
         }
-        if (duplicate) continue;
-        live[h] = static_cast<uint32_t>(m_headers.size());
-        m_headers.push_back(header);
-        m_headerSlots[slot] = static_cast<uint32_t>(m_headers.size());
+        m_current = static_cast<uint32_t>(m_headers.size());
+        m_headers.push_back(h);
+        if (m_headers.size() * 2 > m_headerSlots.size()) {
+            m_headerSlots.assign(m_headerSlots.size() * 2, 0);
+            for (uint32_t k = 0; k < m_headers.size(); ++k) AddHeaderSlot(k);
+        } else {
+            AddHeaderSlot(m_current);
+        }
+        return;
     }
+    if (m_current == kNone) return;
+    size_t eq = q;
+    while (eq < end && t[eq] != u'=') ++eq;
+    if (eq == end || eq == q) return;  // no '=', or an empty name no key asks for
+    size_t nameEnd = eq;
+    while (IsBlank(t[nameEnd - 1])) --nameEnd;  // t[q] is not blank
+    size_t v = eq + 1;
+    while (v < end && IsBlank(t[v])) ++v;
+    size_t ve = end;
+    while (ve > v && IsBlank(t[ve - 1])) --ve;
+    Entry e;
+    e.header = m_current;
+    e.nameBegin = static_cast<uint32_t>(q);
+    e.nameLength = static_cast<uint32_t>(nameEnd - q);
+    e.valueBegin = static_cast<uint32_t>(v);
+    e.valueLength = static_cast<uint32_t>(ve - v);
+    e.hash = HashFolded(t + q, e.nameLength);
+    m_entries.push_back(e);
+}
 
-    m_entries.reserve(entries.size());
-    for (Entry& e : entries) {
-        if (live[e.header] == kNone) continue;
-        e.header = live[e.header];
-        m_entries.push_back(e);
-    }
+void IniTextIndex::FinishBuild() {
+    if (m_scanOnly) return;
+    // The lines are chained from the last one back, so each chain ends up in text order with its
+    // first line in the table.
     m_entrySlots.assign(TableSize(m_entries.size()), 0);
-    const size_t entryMask = m_entrySlots.size() - 1;
-    std::vector<uint32_t> tail(m_entries.size(), kNone);  // last line of each chain, by its first
-    for (uint32_t i = 0; i < m_entries.size(); ++i) {
-        const Entry& e = m_entries[i];
-        size_t slot = SlotOf(e.hash, e.header, entryMask);
-        for (; m_entrySlots[slot] != 0; slot = (slot + 1) & entryMask) {
-            const uint32_t first = m_entrySlots[slot] - 1;
-            const Entry& other = m_entries[first];
+    const size_t mask = m_entrySlots.size() - 1;
+    for (uint32_t i = static_cast<uint32_t>(m_entries.size()); i-- > 0;) {
+        Entry& e = m_entries[i];
+        size_t slot = SlotOf(e.hash, e.header, mask);
+        for (; m_entrySlots[slot] != 0; slot = (slot + 1) & mask) {
+            const Entry& other = m_entries[m_entrySlots[slot] - 1];
             if (other.header == e.header && other.hash == e.hash && other.nameLength == e.nameLength &&
                 SameRange(other.nameBegin, e.nameBegin, e.nameLength)) {
-                m_entries[tail[first]].next = i;
-                tail[first] = i;
+                e.next = m_entrySlots[slot] - 1;
                 break;
             }
         }
-        if (m_entrySlots[slot] == 0) {
-            m_entrySlots[slot] = i + 1;
-            tail[i] = i;
-        }
+        m_entrySlots[slot] = i + 1;
     }
 }
 
 bool IniTextIndex::SameRange(uint32_t a, uint32_t b, uint32_t length) const {
     for (uint32_t i = 0; i < length; ++i) {
-        if (m_text[a + i] != m_text[b + i] && Fold(m_text[a + i]) != Fold(m_text[b + i])) return false;
+        if (m_source[a + i] != m_source[b + i] && Fold(m_source[a + i]) != Fold(m_source[b + i])) return false;
     }
     return true;
 }
 
-bool IniTextIndex::SameName(uint32_t begin, uint32_t length, std::u16string_view folded) const {
-    if (length != folded.size()) return false;
+bool IniTextIndex::SameName(uint32_t begin, uint32_t length, std::u16string_view name) const {
+    if (length != name.size()) return false;
+    const char16_t* t = m_text.data() + begin;
     for (uint32_t i = 0; i < length; ++i) {
-        if (Fold(m_text[begin + i]) != folded[i]) return false;
+        if (t[i] != name[i] && Fold(t[i]) != Fold(name[i])) return false;
     }
     return true;
 }
 
 uint32_t IniTextIndex::FirstEntry(std::u16string_view section, std::u16string_view key) const {
-    // Reused per thread, so a question allocates nothing.
-    thread_local std::u16string folded;
     if (key.empty() || IsBlank(key.front()) || IsBlank(key.back())) return kScan;
-    if (!FoldName(folded, section, u']')) return kScan;
+    uint32_t hash = 0;
+    if (!HashQuery(section, u']', hash)) return kScan;
     if (m_entrySlots.empty()) return kNone;
-    uint32_t hash = HashFolded(folded.data(), folded.size());
     const size_t headerMask = m_headerSlots.size() - 1;
     uint32_t header = kNone;
     for (size_t slot = SlotOf(hash, headerMask); m_headerSlots[slot] != 0; slot = (slot + 1) & headerMask) {
         const uint32_t h = m_headerSlots[slot] - 1;
-        if (m_headers[h].hash == hash && SameName(m_headers[h].nameBegin, m_headers[h].nameLength, folded)) {
+        if (m_headers[h].hash == hash && SameName(m_headers[h].nameBegin, m_headers[h].nameLength, section)) {
             header = h;
             break;
         }
     }
     if (header == kNone) return kNone;
-    if (!FoldName(folded, key, u'=')) return kScan;
-    hash = HashFolded(folded.data(), folded.size());
+    if (!HashQuery(key, u'=', hash)) return kScan;
     const size_t entryMask = m_entrySlots.size() - 1;
     for (size_t slot = SlotOf(hash, header, entryMask); m_entrySlots[slot] != 0; slot = (slot + 1) & entryMask) {
         const uint32_t e = m_entrySlots[slot] - 1;
         const Entry& entry = m_entries[e];
-        if (entry.header == header && entry.hash == hash && SameName(entry.nameBegin, entry.nameLength, folded)) {
+        if (entry.header == header && entry.hash == hash && SameName(entry.nameBegin, entry.nameLength, key)) {
             return e;
         }
     }

@@ -37,6 +37,9 @@ class IniTextIndex {
 public:
     IniTextIndex() = default;
     explicit IniTextIndex(std::u16string text);
+    // Decodes UTF-8 bytes (after their mark) and indexes each line as it is decoded, so the text
+    // is walked once; the text is the one win::Utf8ToUtf16 makes of the bytes.
+    static IniTextIndex FromUtf8(std::string_view bytes);
 
     const std::u16string& text() const { return m_text; }
 
@@ -76,9 +79,14 @@ private:
         uint32_t hash = 0;
     };
 
-    void Build();
-    bool SameRange(uint32_t a, uint32_t b, uint32_t length) const;
-    bool SameName(uint32_t begin, uint32_t length, std::u16string_view folded) const;
+    // Built a line at a time: Begin, IndexLine for each line in text order, Finish.
+    void BeginBuild(const char16_t* source, size_t expectedLines);
+    // The line from begin up to its break (excluded).
+    void IndexLine(size_t begin, size_t end);
+    void FinishBuild();
+    void AddHeaderSlot(uint32_t header);
+    bool SameRange(uint32_t a, uint32_t b, uint32_t length) const;                   // of the text being built
+    bool SameName(uint32_t begin, uint32_t length, std::u16string_view name) const;  // without regard to case
     // The first line of the key in the section, kNone when there is none, kScan for names left
     // to the scan.
     uint32_t FirstEntry(std::u16string_view section, std::u16string_view key) const;
@@ -90,6 +98,9 @@ private:
     std::vector<uint32_t> m_headerSlots;
     std::vector<uint32_t> m_entrySlots;  // the first line of each section and key
     bool m_scanOnly = false;             // too many lines to index: every question is scanned
+    uint32_t m_current = kNone;          // while building: the live header of the line's section
+    size_t m_lines = 0;                  // while building: lines indexed
+    const char16_t* m_source = nullptr;  // while building: the text indexed
 };
 
 }  // namespace files

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "platform/kernel32/CodePage.h"
+
 namespace {
 
 using files::IniTextIndex;
@@ -41,6 +43,27 @@ TEST(IniTextIndex, AnswersExactlyWhatTheScanOfTheTextAnswers) {
                           files::ScanIniValues(index.text(), kSections[s], kKeys[k]));
             }
         }
+    }
+}
+
+// Decoding line by line while indexing: sequences cut by a line break, or left open at the end,
+// give the replacement character just as decoding the whole text does.
+TEST(IniTextIndex, IndexBuiltWhileDecodingUtf8MatchesTheWholeDecodedText) {
+    const char* const bytes[] = {
+        "[S]\r\nk=\xE4\xB8\xAD\xE6\x96\x87\r\n[\xC3\x84]\nK=1",
+        "[S]\r\nk=\xE4\xB8\r\nk=\xE4\n\xB8\xAD=x\r\nk=\xF0\x9F\x98\x80\r\n",
+        "[S]\rk=a\xFF\xC0\x80=b\rk=\xED\xA0\x80\r[S]\rk=late\xE4",
+        "no section\r\n\r\n\r\n   [S]   \r\n\tk = v \t\r\n",
+        "",
+    };
+    for (const char* b : bytes) {
+        SCOPED_TRACE(b);
+        const IniTextIndex lineByLine = IniTextIndex::FromUtf8(b);
+        const IniTextIndex whole(win::Utf8ToUtf16(b));
+        EXPECT_EQ(lineByLine.text(), whole.text());
+        for (const char16_t* section : {u"S", u"s", u"\u00E4"})
+            for (const char16_t* key : {u"k", u"K", u"\u4E2D"})
+                EXPECT_EQ(lineByLine.FindValues(section, key), files::ScanIniValues(whole.text(), section, key));
     }
 }
 

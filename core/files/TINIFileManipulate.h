@@ -6,14 +6,17 @@
 // 936 otherwise), finds "[section]" and then "key" at a line start without regard to case, and
 // copies the value after "=". No comment or quote handling. Decoded files are kept, with their
 // sections and keys indexed, until the file changes on disk or the profile writer writes, so
-// repeated reads of one file stay cheap. Files over win::kMaxTextFileBytes are refused, as the
-// profile writer refuses them.
+// repeated reads of one file stay cheap; each read checks the file once, so a caller that reads
+// several keys in a row reads them through one files::IniFileReader (OpenIniReader), which checks
+// once for all of them. Files over win::kMaxTextFileBytes are refused, as the profile writer
+// refuses them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/files/FileOperator.h"
 #include "core/files/FilesLog.h"
+#include "core/files/IniFileReader.h"
 
 namespace files {
 
@@ -57,6 +60,8 @@ public:
     int32_t LoadTextFile(const char16_t* path, std::u16string& text, int32_t& encoding) {
         return files::LoadTextFile(path, text, encoding, Log());
     }
+    // For several keys of one file: one check of the file for all of them.
+    files::IniFileReader OpenIniReader(const char16_t* path) { return files::IniFileReader(path, Log()); }
     int32_t ReadProfileString(const char16_t* path, const char16_t* section, const char16_t* key, char16_t* buffer,
                               size_t size) {
         return files::ReadProfileString(path, section, key, buffer, size, Log());

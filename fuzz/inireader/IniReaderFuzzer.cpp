@@ -1,6 +1,7 @@
 // Input: one byte choosing the buffer size, one byte each for the lengths of section and key
 // (UTF-8), the section, the key, then the file's bytes. Checks that nothing crashes, that an
-// answer fits its buffer, and that the kept text answers exactly as a fresh load does.
+// answer fits its buffer, that the kept text answers exactly as a fresh load does, and that the
+// index built while decoding UTF-8 line by line answers as the scan of the whole decoded text.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/IniTextIndex.h"
 #include "core/files/TINIFileManipulate.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
@@ -56,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (std::find(first.begin(), first.end(), u'\0') == first.end() || first != second) abort();
     } else if (std::count(first.begin(), first.end(), u'#') != static_cast<std::ptrdiff_t>(bufferSize)) {
         abort();  // a miss leaves the buffer alone
+    }
+    // Decoding line by line as the index goes gives the text and the answers of decoding whole.
+    const std::string_view bytes(reinterpret_cast<const char*>(file), fileSize);
+    const files::IniTextIndex lineByLine = files::IniTextIndex::FromUtf8(bytes);
+    const files::IniTextIndex whole(win::Utf8ToUtf16(bytes));
+    if (lineByLine.text() != whole.text() ||
+        lineByLine.FindValues(section, key) != files::ScanIniValues(whole.text(), section, key)) {
+        abort();
     }
     win::TakeDebugOutput();
     return 0;

@@ -36,3 +36,8 @@ int64_t CIdentoConfigFile::ReadInt(const char16_t* section, const char16_t* key,
     if (!Path(path)) return defaultValue;
     return files::ReadProfileInt64(path.c_str(), section, key, defaultValue, m_log);
 }
+
+files::IniFileReader CIdentoConfigFile::Reader() const {
+    std::u16string path;
+    return files::IniFileReader(Path(path) ? path.c_str() : nullptr, m_log);
+}

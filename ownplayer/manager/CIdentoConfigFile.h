@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/files/FilesLog.h"
+#include "core/files/IniFileReader.h"
 
 class ILogin;
 
@@ -29,6 +30,9 @@ public:
     // A null text deletes the key, a null key the section (the system writer's rules). The value is stored in the file's own encoding.
     bool WriteText(const char16_t* section, const char16_t* key, const char16_t* text) const;
     int64_t ReadInt(const char16_t* section, const char16_t* key, int64_t defaultValue) const;
+    // For several keys read together: one version of the file for all of them; no text without a
+    // path.
+    files::IniFileReader Reader() const;
 
 private:
     uint32_t m_uin = 0;

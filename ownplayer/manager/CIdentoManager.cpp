@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/files/HostPath.h"
+#include "core/files/IniFileReader.h"
 #include "core/links/ClickReportInfo.h"
 #include "ownplayer/interfaces/IEscapeRateCleaner.h"
 #include "ownplayer/interfaces/IFamilyInfoManager.h"
@@ -176,9 +177,10 @@ void CIdentoManager::SetBaseInfo() {
     const int32_t faceSwitch = ReadFaceSwitch();
     const uint32_t baseFace = m_baseUserInfo.Get<TelluBaseUserInfo::FaceId>();
     uint32_t faceId = baseFace;
-    const int64_t everSet = m_configFile.ReadInt(kFaceInfo, u"IsEverSetFace", 0);
+    const files::IniFileReader config = m_configFile.Reader();
+    const int64_t everSet = config.ReadInt64(kFaceInfo, u"IsEverSetFace", 0);
     if (faceSwitch && everSet != 0) {
-        const int64_t stored = m_configFile.ReadInt(kFaceInfo, u"FaceID", -1);
+        const int64_t stored = config.ReadInt64(kFaceInfo, u"FaceID", -1);
         if (stored != -1 && stored != 0xFFFFFFFFll) faceId = static_cast<uint32_t>(stored);
     }
     m_brief.Set<IdentoBriefInfo::FaceId>(faceId);

@@ -14,16 +14,6 @@ bool IsAnsi(uint32_t codePage) {
     return codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP || codePage == CP_GBK;
 }
 
-void AppendCodePoint(std::u16string& out, uint32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 void AppendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -180,16 +170,22 @@ std::string Utf16ToGbk(std::u16string_view text) {
 
 bool IsValidCodePage(uint32_t codePage) { return IsAnsi(codePage) || codePage == CP_UTF8; }
 
-std::u16string Utf8ToUtf16(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
+size_t Utf8ToUtf16Into(std::string_view bytes, char16_t* out) {
     const size_t n = bytes.size();
     size_t i = 0;
+    char16_t* const start = out;
     auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
     while (i < n) {
+        // Runs of ASCII eight bytes at a time: most text of the hall's files is.
+        for (uint64_t word; i + 8 <= n; i += 8, out += 8) {
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((word >> (8 * k)) & 0xFF);
+        }
+        if (i == n) break;
         const unsigned char b = at(i);
         if (b < 0x80) {
-            out.push_back(b);
+            *out++ = b;
             ++i;
             continue;
         }
@@ -197,16 +193,19 @@ std::u16string Utf8ToUtf16(std::string_view bytes) {
         // nothing above U+10FFFF); a bad sequence gives one U+FFFD for its longest valid start.
         size_t len = 0;
         unsigned char lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b == 0xE0) { len = 3; lo = 0xA0; }
-        else if (b >= 0xE1 && b <= 0xEC) len = 3;
-        else if (b == 0xED) { len = 3; hi = 0x9F; }
-        else if (b >= 0xEE && b <= 0xEF) len = 3;
-        else if (b == 0xF0) { len = 4; lo = 0x90; }
-        else if (b >= 0xF1 && b <= 0xF3) len = 4;
-        else if (b == 0xF4) { len = 4; hi = 0x8F; }
+        if (b >= 0xC2 && b <= 0xDF) {
+            len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        }
         if (len == 0) {
-            out.push_back(kReplacement);
+            *out++ = kReplacement;
             ++i;
             continue;
         }
@@ -220,13 +219,25 @@ std::u16string Utf8ToUtf16(std::string_view bytes) {
             cp = (cp << 6) | (c & 0x3F);
         }
         if (k < len) {
-            out.push_back(kReplacement);
+            *out++ = kReplacement;
             i += k;
             continue;
         }
-        AppendCodePoint(out, cp);
+        if (cp < 0x10000) {
+            *out++ = static_cast<char16_t>(cp);
+        } else {
+            cp -= 0x10000;  // four bytes, two units
+            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        }
         i += len;
     }
+    return static_cast<size_t>(out - start);
+}
+
+std::u16string Utf8ToUtf16(std::string_view bytes) {
+    std::u16string out(bytes.size(), u'\0');
+    out.resize(Utf8ToUtf16Into(bytes, out.data()));
     return out;
 }
 

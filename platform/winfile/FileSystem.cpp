@@ -12,9 +12,11 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/kernel32/CodePage.h"
@@ -24,6 +26,42 @@
 
 namespace win {
 namespace {
+
+// Every call into the kernel goes through these, so that benchmarks can count what a read costs.
+thread_local uint64_t t_systemCalls = 0;
+namespace sys {
+#define IDENTO_COUNTED_CALL(name) \
+    template <class... Args>      \
+    auto name(Args... args) {     \
+        ++t_systemCalls;          \
+        return ::name(args...);   \
+    }
+IDENTO_COUNTED_CALL(open)
+IDENTO_COUNTED_CALL(openat)
+IDENTO_COUNTED_CALL(fstatat)
+IDENTO_COUNTED_CALL(fstat)
+IDENTO_COUNTED_CALL(fcntl)
+IDENTO_COUNTED_CALL(close)
+IDENTO_COUNTED_CALL(read)
+IDENTO_COUNTED_CALL(pread)
+IDENTO_COUNTED_CALL(write)
+IDENTO_COUNTED_CALL(fsync)
+IDENTO_COUNTED_CALL(renameat)
+IDENTO_COUNTED_CALL(renameat2)
+IDENTO_COUNTED_CALL(linkat)
+IDENTO_COUNTED_CALL(unlinkat)
+IDENTO_COUNTED_CALL(mkdirat)
+IDENTO_COUNTED_CALL(fchmod)
+IDENTO_COUNTED_CALL(kill)
+IDENTO_COUNTED_CALL(inotify_add_watch)
+IDENTO_COUNTED_CALL(inotify_rm_watch)
+IDENTO_COUNTED_CALL(inotify_init1)
+IDENTO_COUNTED_CALL(fdopendir)
+IDENTO_COUNTED_CALL(readdir)  // a listing's reads of the folder
+IDENTO_COUNTED_CALL(closedir)
+IDENTO_COUNTED_CALL(rewinddir)
+#undef IDENTO_COUNTED_CALL
+}  // namespace sys
 
 struct FileLayerState {
     std::mutex lock;
@@ -135,7 +173,7 @@ public:
     explicit operator bool() const { return m_fd >= 0; }
     int Release() { return std::exchange(m_fd, -1); }
     void Reset() {
-        if (m_fd >= 0) ::close(m_fd);
+        if (m_fd >= 0) sys::close(m_fd);
         m_fd = -1;
     }
 
@@ -146,19 +184,19 @@ private:
 // Calls f with each name of the open folder but "." and ".."; false when it cannot be read.
 template <class F>
 bool ForEachEntry(int folder, F&& f) {
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    const int copy = sys::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return false;
-    DIR* dir = ::fdopendir(copy);
+    DIR* dir = sys::fdopendir(copy);
     if (!dir) {
-        ::close(copy);
+        sys::close(copy);
         return false;
     }
-    ::rewinddir(dir);  // the copy shares the read position of earlier listings of the folder
-    while (dirent* entry = ::readdir(dir)) {
+    sys::rewinddir(dir);  // the copy shares the read position of earlier listings of the folder
+    while (dirent* entry = sys::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         f(entry->d_name);
     }
-    ::closedir(dir);
+    sys::closedir(dir);
     return true;
 }
 
@@ -166,13 +204,13 @@ bool ForEachEntry(int folder, F&& f) {
 // without regard to case (the lowest when several differ only in case). Empty when none does.
 std::string MatchEntry(int folder, std::u16string_view part, struct stat& st) {
     std::string exact = Utf16ToUtf8(part);
-    if (::fstatat(folder, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+    if (sys::fstatat(folder, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
     if (errno != ENOENT) return {};
     std::string best;
     (void)ForEachEntry(folder, [&](const char* name) {
         if (EqualsNoCase(Utf8ToUtf16(name), part) && (best.empty() || name < best)) best = name;
     });
-    if (!best.empty() && ::fstatat(folder, best.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) best.clear();
+    if (!best.empty() && sys::fstatat(folder, best.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) best.clear();
     return best;
 }
 
@@ -192,6 +230,7 @@ struct Location {
     std::vector<Fd> ancestors;
     // Why Walk refused the path, when it did.
     FileFailureKind refusal = FileFailureKind::BadPath;
+    std::vector<std::u16string> parts;  // the path's parts as written, with keepAncestors
 };
 
 // The one way from a Windows path to the host: each folder is opened relative to the one before it
@@ -216,16 +255,17 @@ Found Walk(std::u16string_view windowsPath, Location& out) {
         root = it->second;
     }
     const auto& parts = parsed->parts;
+    if (out.keepAncestors) out.parts = parts;
     out.host = root;
     auto keepRestAsWritten = [&](size_t from) {
         for (size_t j = from; j < parts.size(); ++j) out.host += "/" + Utf16ToUtf8(parts[j]);
         return Found::Missing;
     };
-    Fd folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd folder(sys::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return keepRestAsWritten(0);
     if (parts.empty()) {
         out.name = ".";
-        out.exists = ::fstat(folder.get(), &out.st) == 0;
+        out.exists = sys::fstat(folder.get(), &out.st) == 0;
         out.folder = std::move(folder);
         return Found::Ok;
     }
@@ -248,10 +288,11 @@ Found Walk(std::u16string_view windowsPath, Location& out) {
             return Found::Ok;
         }
         Fd next(exists && S_ISDIR(st.st_mode)
-                    ? ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                    ? sys::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                     : -1);
         if (!next) {
-            if (exists && ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+            if (exists && sys::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISLNK(st.st_mode)) {
                 Report(u"a path through a symbolic link", windowsPath);  // swapped in after the look
                 out.refusal = FileFailureKind::SymbolicLink;
                 return Found::Refused;
@@ -270,14 +311,14 @@ bool Locate(const char16_t* path, Location& out) { return path && Locate(std::u1
 // The located regular file, opened; a link or anything else put there meanwhile is not opened.
 Fd OpenRegular(const Location& at, struct stat& st) {
     // Non-blocking, so a pipe put in the file's place cannot stall the open.
-    Fd fd(::openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.Reset();
+    Fd fd(sys::openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (fd && (sys::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.Reset();
     return fd;
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
+        ssize_t n = sys::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -338,9 +379,9 @@ void RemoveStaleTemporaries(const Location& at) {
     std::vector<std::string> stale;
     (void)ForEachEntry(at.folder.get(), [&](const char* entry) {
         const pid_t pid = TemporaryWriter(entry, at.name);
-        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) stale.emplace_back(entry);
+        if (pid > 0 && sys::kill(pid, 0) != 0 && errno == ESRCH) stale.emplace_back(entry);
     });
-    for (const auto& name : stale) (void)::unlinkat(at.folder.get(), name.c_str(), 0);
+    for (const auto& name : stale) (void)sys::unlinkat(at.folder.get(), name.c_str(), 0);
 }
 
 // Writes the bytes to a new temporary file beside the target and flushes it. Answers its name, or
@@ -355,7 +396,7 @@ std::string WriteTemporary(const Location& at, const void* data, size_t size, co
     // A name already taken (left by an earlier process that had this one's id) is skipped.
     for (int attempt = 0; attempt < 16 && !fd; ++attempt) {
         temp = at.name + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(++g_tempCounter);
-        fd = Fd(::openat(at.folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+        fd = Fd(sys::openat(at.folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
         if (!fd && errno != EEXIST) {
             *error = errno;
             return {};
@@ -363,21 +404,21 @@ std::string WriteTemporary(const Location& at, const void* data, size_t size, co
     }
     if (!fd) return {};
     const auto* bytes = static_cast<const uint8_t*>(data);
-    bool ok = !modeOf || ::fchmod(fd.get(), modeOf->st_mode & 07777) == 0;
+    bool ok = !modeOf || sys::fchmod(fd.get(), modeOf->st_mode & 07777) == 0;
     if (ok && fault == WriteFault::ShortWrite) {
         (void)WriteAll(fd.get(), bytes, size / 2);
         errno = ENOSPC;
         ok = false;
     }
     ok = ok && WriteAll(fd.get(), bytes, size);
-    ok = ok && ::fsync(fd.get()) == 0;
+    ok = ok && sys::fsync(fd.get()) == 0;
     *error = ok ? 0 : errno;
-    if (::close(fd.Release()) != 0 && ok) {
+    if (sys::close(fd.Release()) != 0 && ok) {
         *error = errno;
         ok = false;
     }
     if (!ok) {
-        (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
+        (void)sys::unlinkat(at.folder.get(), temp.c_str(), 0);
         return {};
     }
     return temp;
@@ -386,10 +427,10 @@ std::string WriteTemporary(const Location& at, const void* data, size_t size, co
 // Puts the temporary in place under the target's name only while nothing has that name. Without
 // the rename flag (older file systems), a hard link gives the same refusal.
 bool PlaceWithoutReplacing(int folder, const std::string& temp, const std::string& name) {
-    if (::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (sys::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::linkat(folder, temp.c_str(), folder, name.c_str(), 0) != 0) return false;
-    (void)::unlinkat(folder, temp.c_str(), 0);
+    if (sys::linkat(folder, temp.c_str(), folder, name.c_str(), 0) != 0) return false;
+    (void)sys::unlinkat(folder, temp.c_str(), 0);
     return true;
 }
 
@@ -512,7 +553,7 @@ ReadResult ReadFileBytesLimited(std::u16string_view path, std::vector<uint8_t>& 
     bytes.reserve(static_cast<size_t>(st.st_size));
     uint8_t chunk[65536];
     for (;;) {
-        ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        ssize_t n = sys::read(fd.get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail(FileFailureKind::System, errno);
@@ -556,12 +597,12 @@ bool WriteFileBytes(std::u16string_view path, const void* data, size_t size, Fil
     if (temp.empty()) return fail(FileFailureKind::System, error);
     if (fault == WriteFault::BeforeRename)
         return fail(FileFailureKind::System, EIO);  // as a crash would: the temporary file stays
-    if (::renameat(at.folder.get(), temp.c_str(), at.folder.get(), at.name.c_str()) != 0) {
+    if (sys::renameat(at.folder.get(), temp.c_str(), at.folder.get(), at.name.c_str()) != 0) {
         error = errno;
-        (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
+        (void)sys::unlinkat(at.folder.get(), temp.c_str(), 0);
         return fail(FileFailureKind::System, error);
     }
-    (void)::fsync(at.folder.get());  // the new name survives a power cut, not only the bytes
+    (void)sys::fsync(at.folder.get());  // the new name survives a power cut, not only the bytes
     RemoveStaleTemporaries(at);
     return true;
 }
@@ -576,22 +617,22 @@ bool CreateNewFileBytes(std::u16string_view path, const void* data, size_t size)
     const std::string temp = WriteTemporary(at, data, size, nullptr, WriteFault::None, &error);
     if (temp.empty()) return false;
     if (!PlaceWithoutReplacing(at.folder.get(), temp, at.name)) {
-        (void)::unlinkat(at.folder.get(), temp.c_str(), 0);
+        (void)sys::unlinkat(at.folder.get(), temp.c_str(), 0);
         return false;
     }
-    (void)::fsync(at.folder.get());
+    (void)sys::fsync(at.folder.get());
     RemoveStaleTemporaries(at);
     return true;
 }
 
 bool CreateDirectoryW(const char16_t* path, void*) {
     Location at;
-    return Locate(path, at) && !at.exists && ::mkdirat(at.folder.get(), at.name.c_str(), 0755) == 0;
+    return Locate(path, at) && !at.exists && sys::mkdirat(at.folder.get(), at.name.c_str(), 0755) == 0;
 }
 
 bool RemoveDirectoryW(const char16_t* path) {
     Location at;
-    return Locate(path, at) && at.exists && ::unlinkat(at.folder.get(), at.name.c_str(), AT_REMOVEDIR) == 0;
+    return Locate(path, at) && at.exists && sys::unlinkat(at.folder.get(), at.name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 uint32_t GetFileAttributesW(const char16_t* path) {
@@ -605,7 +646,7 @@ uint32_t GetFileAttributesW(const char16_t* path) {
 bool DeleteFileW(const char16_t* path) {
     Location at;
     return Locate(path, at) && at.exists && S_ISREG(at.st.st_mode) &&
-           ::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0;
+           sys::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0;
 }
 
 bool MoveFileW(const char16_t* from, const char16_t* to) {
@@ -615,15 +656,15 @@ bool MoveFileW(const char16_t* from, const char16_t* to) {
         return false;  // never replaces
     const int sourceFolder = source.folder.get();
     const int targetFolder = target.folder.get();
-    if (::renameat2(sourceFolder, source.name.c_str(), targetFolder, target.name.c_str(), RENAME_NOREPLACE) != 0) {
+    if (sys::renameat2(sourceFolder, source.name.c_str(), targetFolder, target.name.c_str(), RENAME_NOREPLACE) != 0) {
         // Without the flag the check above is all there is.
         if ((errno != EINVAL && errno != ENOSYS) ||
-            ::renameat(sourceFolder, source.name.c_str(), targetFolder, target.name.c_str()) != 0) {
+            sys::renameat(sourceFolder, source.name.c_str(), targetFolder, target.name.c_str()) != 0) {
             return false;
         }
     }
-    (void)::fsync(targetFolder);
-    (void)::fsync(sourceFolder);
+    (void)sys::fsync(targetFolder);
+    (void)sys::fsync(sourceFolder);
     return true;
 }
 
@@ -634,10 +675,10 @@ bool MoveFileExW(const char16_t* from, const char16_t* to, uint32_t flags) {
     if (!Locate(from, source) || !Locate(to, target) || !source.exists) return false;
     if (!target.exists) return MoveFileW(from, to);
     if (!S_ISREG(source.st.st_mode) || !S_ISREG(target.st.st_mode) || (target.st.st_mode & S_IWUSR) == 0) return false;
-    if (::renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0)
+    if (sys::renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0)
         return false;
-    (void)::fsync(target.folder.get());
-    (void)::fsync(source.folder.get());
+    (void)sys::fsync(target.folder.get());
+    (void)sys::fsync(source.folder.get());
     return true;
 }
 
@@ -660,13 +701,13 @@ std::optional<FileStamp> GetFileStamp(std::u16string_view path) {
 bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out) {
     Location at;
     if (!Locate(folder, at) || !at.exists || !S_ISDIR(at.st.st_mode)) return false;
-    Fd dir(::openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Fd dir(sys::openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir) return false;
     std::vector<FolderEntry> entries;
     const bool listed = ForEachEntry(dir.get(), [&](const char* name) {
         if (std::strstr(name, kTempMark.data()) != nullptr) return;
         struct stat st;
-        const bool known = ::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool known = sys::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (known && S_ISLNK(st.st_mode)) return;  // never reachable through this layer
         FolderEntry e;
         e.name = Utf8ToUtf16(name);
@@ -685,146 +726,246 @@ bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out) {
 
 namespace {
 
-// One notification queue for every watched file. Each watch counts the events it got; a kept
-// file is unchanged while the counts of its file and folder stay as they were when it was read.
-// An overflowed queue counts as a change of everything.
+// One notification queue for every watched folder. A kept file watches each folder on its way,
+// for the folder itself and for the one name in it that leads on; events of other names in a
+// folder are not counted, so a busy log file beside a kept file costs it nothing. Names are
+// compared folded, as the walk matches them. An overflowed queue counts as a change of every
+// folder.
 class ChangeNotifier {
 public:
+    using FolderWatch = FileChangeWatch::FolderWatch;
+
     // Never destroyed: kept files may still be released by other objects at exit.
     static ChangeNotifier& Get() {
         static ChangeNotifier* notifier = new ChangeNotifier;
         return *notifier;
     }
 
-    // Answers the watch and its count now; -1 when notifications are not available.
-    int Add(const std::string& hostPath, uint32_t mask, uint64_t& changes) {
+    // Watches the open folder for itself and the folded name; false when notifications are not
+    // available.
+    bool Add(int folder, uint32_t mask, std::u16string name, FolderWatch& out) {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_fd < 0) return -1;
-        int wd = ::inotify_add_watch(m_fd, hostPath.c_str(), mask);
-        if (wd < 0) return -1;
-        Watch& w = m_watches[wd];
-        ++w.users;
-        changes = w.changes + m_overflows;
-        return wd;
+        if (m_fd < 0) return false;
+        // Through the descriptor, so no path is walked a second time; added to what the folder
+        // is watched for already, as another kept file may watch it for other events.
+        const int wd = sys::inotify_add_watch(m_fd, DescriptorPath(folder).c_str(), mask | IN_MASK_ADD);
+        if (wd < 0) return false;
+        Folder& f = m_folders[wd];
+        ++f.users;
+        Name& n = f.names[name];
+        ++n.users;
+        out.wd = wd;
+        out.name = std::move(name);
+        out.folderChanges = &f.changes;
+        out.nameChanges = &n.changes;
+        out.seenFolder = f.changes;
+        out.seenName = n.changes;
+        return true;
     }
 
-    void Remove(int wd) {
+    void Remove(const FolderWatch& w) {
         std::lock_guard<std::mutex> guard(m_lock);
-        auto it = m_watches.find(wd);
-        if (it == m_watches.end() || --it->second.users > 0) return;
-        ::inotify_rm_watch(m_fd, wd);
-        m_watches.erase(it);
+        auto it = m_folders.find(w.wd);
+        if (it == m_folders.end()) return;
+        auto name = it->second.names.find(w.name);
+        if (name != it->second.names.end() && --name->second.users == 0) it->second.names.erase(name);
+        if (--it->second.users > 0) return;
+        (void)sys::inotify_rm_watch(m_fd, w.wd);
+        m_folders.erase(it);
     }
 
-    // True while every watch has seen no event since its count was taken.
-    bool Quiet(int fileWd, uint64_t fileChanges, int folderWd, uint64_t folderChanges,
-               const std::vector<std::pair<int, uint64_t>>& more) {
+    // True while no watched folder or name saw an event since its count was taken.
+    bool Quiet(const std::vector<FolderWatch>& watches) {
         std::lock_guard<std::mutex> guard(m_lock);
         Drain();
-        if (CountOf(fileWd) != fileChanges || CountOf(folderWd) != folderChanges) return false;
-        for (const auto& [wd, changes] : more)
-            if (CountOf(wd) != changes) return false;
+        for (const FolderWatch& w : watches)
+            if (*w.folderChanges != w.seenFolder || *w.nameChanges != w.seenName) return false;
+        return true;
+    }
+
+    // When only the last name changed (the file itself, not a folder on its way), takes every
+    // count anew and answers true: the file can be opened again through the kept folder.
+    bool RestartForName(std::vector<FolderWatch>& watches) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Drain();
+        for (size_t i = 0; i < watches.size(); ++i) {
+            const FolderWatch& w = watches[i];
+            if (*w.folderChanges != w.seenFolder || (i + 1 < watches.size() && *w.nameChanges != w.seenName))
+                return false;
+        }
+        for (FolderWatch& w : watches) {
+            w.seenFolder = *w.folderChanges;
+            w.seenName = *w.nameChanges;
+        }
         return true;
     }
 
 private:
-    struct Watch {
+    struct Name {
         int users = 0;
         uint64_t changes = 0;
     };
+    struct Folder {
+        int users = 0;
+        uint64_t changes = 0;  // of the folder itself
+        std::unordered_map<std::u16string, Name> names;
+    };
 
-    ChangeNotifier() : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ChangeNotifier() : m_fd(sys::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
-    uint64_t CountOf(int wd) const {
-        auto it = m_watches.find(wd);
-        return (it == m_watches.end() ? ~uint64_t{0} : it->second.changes) + m_overflows;
+    // A path the system resolves to the open folder itself, whatever is at its name now.
+    static std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+    void Count(const inotify_event& event, const char* name) {
+        if (event.mask & IN_Q_OVERFLOW) {
+            for (auto& [wd, folder] : m_folders) ++folder.changes;
+            return;
+        }
+        auto it = m_folders.find(event.wd);
+        if (it == m_folders.end()) return;
+        Folder& folder = it->second;
+        if (event.len == 0 || (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT))) {
+            ++folder.changes;
+            return;
+        }
+        const std::u16string folded = FoldCaseCopy(Utf8ToUtf16(std::string_view(name, ::strnlen(name, event.len))));
+        auto named = folder.names.find(folded);
+        if (named != folder.names.end()) ++named->second.changes;
     }
 
     void Drain() {
         alignas(inotify_event) char buffer[4096];
         for (;;) {
-            ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            const ssize_t n = sys::read(m_fd, buffer, sizeof buffer);
             if (n <= 0) return;
+            // The kernel hands over whatever fits; with room left for the largest event the queue
+            // was empty, and one more read would only say so.
+            const bool emptied = sizeof buffer - static_cast<size_t>(n) >= sizeof(inotify_event) + NAME_MAX + 1;
             for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
                 inotify_event event;
                 std::memcpy(&event, buffer + at, sizeof event);
-                if (event.mask & IN_Q_OVERFLOW) ++m_overflows;
-                auto it = m_watches.find(event.wd);
-                if (it != m_watches.end()) ++it->second.changes;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+                const ssize_t next = at + static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+                if (next > n) break;  // the kernel never splits an event
+                Count(event, buffer + at + sizeof(inotify_event));
+                at = next;
             }
+            if (emptied) return;
         }
     }
 
     std::mutex m_lock;
     int m_fd;
-    std::map<int, Watch> m_watches;
-    uint64_t m_overflows = 0;
+    std::map<int, Folder> m_folders;  // by watch; nodes stay put, so watches hold their counts
 };
 
-constexpr uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
-constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
-// A folder further up that is moved or removed puts another file at the path; added to whatever
-// else the folder is watched for, as the same folder may be another file's own.
-constexpr uint32_t kAncestorEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_MASK_ADD;
-
-// A path the system resolves to the open file itself, whatever is at its name now.
-std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+// The file's own folder: the file changed in place, replaced, removed or made; the folder itself
+// moved or removed.
+constexpr uint32_t kOwnFolderEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                                      IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+// A folder further up: the folder that leads on renamed, removed or made anew (a name that now
+// matches exactly may win over one that matched without regard to case), or the folder itself.
+constexpr uint32_t kFolderAboveEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
 }  // namespace
 
 FileChangeWatch::~FileChangeWatch() { Reset(); }
 
+void FileChangeWatch::CloseFile() {
+    if (m_fd >= 0) (void)sys::close(m_fd);
+    m_fd = -1;
+}
+
 void FileChangeWatch::Reset() {
-    if (m_fd >= 0) ::close(m_fd);
+    CloseFile();
+    if (m_folder >= 0) (void)sys::close(m_folder);
+    m_folder = -1;
     auto& notifier = ChangeNotifier::Get();
-    if (m_fileWatch >= 0) notifier.Remove(m_fileWatch);
-    if (m_folderWatch >= 0) notifier.Remove(m_folderWatch);
-    for (const auto& [wd, changes] : m_ancestorWatches) notifier.Remove(wd);
-    m_ancestorWatches.clear();
-    m_fd = m_fileWatch = m_folderWatch = -1;
+    for (const FolderWatch& w : m_watches) notifier.Remove(w);
+    m_watches.clear();
 }
 
 bool FileChangeWatch::Open(std::u16string_view path) {
+    // The watches of an earlier open are let go only once the new ones are in place, so the
+    // folders both share stay watched.
+    std::vector<FolderWatch> earlier = std::move(m_watches);
+    m_watches.clear();
     Reset();
+    m_path.assign(path);
+    auto& notifier = ChangeNotifier::Get();
+    auto releaseEarlier = [&] {
+        for (const FolderWatch& w : earlier) notifier.Remove(w);
+        earlier.clear();
+    };
     // A file replaced between the open and the watches is opened again, a few times at most.
     for (int attempt = 0; attempt < 3; ++attempt) {
         Location at;
         at.keepAncestors = true;
         struct stat st;
         Fd fd;
-        if (!Locate(path, at) || !at.exists || !(fd = OpenRegular(at, st))) return false;
-        // Watched through the descriptors of what was opened, so no path is walked a second time.
-        auto& notifier = ChangeNotifier::Get();
-        m_fileWatch = notifier.Add(DescriptorPath(fd.get()), kFileEvents, m_fileChanges);
-        m_folderWatch =
-            m_fileWatch >= 0 ? notifier.Add(DescriptorPath(at.folder.get()), kFolderEvents, m_folderChanges) : -1;
-        for (size_t i = 0; m_folderWatch >= 0 && i < at.ancestors.size(); ++i) {
-            uint64_t changes = 0;
-            const int wd = notifier.Add(DescriptorPath(at.ancestors[i].get()), kAncestorEvents, changes);
-            if (wd < 0) break;
-            m_ancestorWatches.emplace_back(wd, changes);
+        if (!Locate(path, at) || !at.exists || at.parts.empty() || !(fd = OpenRegular(at, st))) break;
+        // Without every watch the stamp decides, as on a system without notifications.
+        bool watched = true;
+        for (size_t i = 0; watched && i < at.ancestors.size(); ++i) {
+            FolderWatch w;
+            watched = notifier.Add(at.ancestors[i].get(), kFolderAboveEvents, FoldCaseCopy(at.parts[i]), w);
+            if (watched) m_watches.push_back(std::move(w));
         }
-        if (m_fileWatch >= 0 && (m_folderWatch < 0 || m_ancestorWatches.size() != at.ancestors.size())) {
-            // Without every watch the stamp decides, as on a system without notifications.
-            for (const auto& [wd, changes] : m_ancestorWatches) notifier.Remove(wd);
-            m_ancestorWatches.clear();
-            if (m_folderWatch >= 0) notifier.Remove(m_folderWatch);
-            notifier.Remove(m_fileWatch);
-            m_fileWatch = m_folderWatch = -1;
+        FolderWatch own;
+        watched = watched && notifier.Add(at.folder.get(), kOwnFolderEvents, FoldCaseCopy(at.parts.back()), own);
+        if (watched) {
+            m_watches.push_back(std::move(own));
+        } else {
+            for (const FolderWatch& w : m_watches) notifier.Remove(w);
+            m_watches.clear();
         }
         // The stamp is taken with the watches in place, so a change made before them is in it.
         struct stat named;
-        if (::fstat(fd.get(), &st) == 0 &&
-            ::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (sys::fstat(fd.get(), &st) == 0 &&
+            sys::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             named.st_ino == st.st_ino && named.st_dev == st.st_dev) {
             m_fd = fd.Release();
+            m_folder = at.folder.Release();
+            m_name = at.parts.back();
             m_stamp = StampOf(st);
+            m_checkStamp = m_watches.empty() || st.st_nlink > 1;
+            releaseEarlier();
             return true;
         }
-        Reset();
+        for (const FolderWatch& w : m_watches) notifier.Remove(w);
+        m_watches.clear();
     }
+    releaseEarlier();
     return false;
+}
+
+bool FileChangeWatch::OpenInFolder() {
+    CloseFile();
+    // The name as written first, as the walk tries it; a link or anything else put there is not
+    // opened, and non-blocking, so a pipe cannot stall the open.
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    Fd fd(sys::openat(m_folder, Utf16ToUtf8(m_name).c_str(), kFlags));
+    if (!fd && errno == ENOENT) {
+        struct stat entry {};
+        const std::string name = MatchEntry(m_folder, m_name, entry);
+        if (!name.empty() && S_ISREG(entry.st_mode)) fd = Fd(sys::openat(m_folder, name.c_str(), kFlags));
+    }
+    struct stat st;
+    if (!fd || sys::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    m_fd = fd.Release();
+    m_stamp = StampOf(st);
+    m_checkStamp = st.st_nlink > 1;
+    return true;
+}
+
+bool FileChangeWatch::Reopen() {
+    if (m_path.empty()) return false;
+    if (m_folder >= 0 && !m_watches.empty() && ChangeNotifier::Get().RestartForName(m_watches) && OpenInFolder())
+        return true;
+    // A folder on the way changed, or the file is not in the kept folder: that folder may be one
+    // removed while held open, which tells of its removal only once let go.
+    const std::u16string path = m_path;
+    return Open(path);
 }
 
 bool FileChangeWatch::ReadAll(std::vector<uint8_t>& out, size_t maxBytes) {
@@ -832,27 +973,27 @@ bool FileChangeWatch::ReadAll(std::vector<uint8_t>& out, size_t maxBytes) {
     std::vector<uint8_t> bytes(static_cast<size_t>(m_stamp.size));
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::pread(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        ssize_t n = sys::pread(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
     struct stat st;
-    if (::fstat(m_fd, &st) != 0 || st.st_nlink == 0 || StampOf(st) != m_stamp) return false;
+    if (sys::fstat(m_fd, &st) != 0 || st.st_nlink == 0 || StampOf(st) != m_stamp) return false;
     out = std::move(bytes);
     return true;
 }
 
 bool FileChangeWatch::Unchanged() const {
     if (m_fd < 0) return false;
-    if (m_fileWatch >= 0) {
-        return ChangeNotifier::Get().Quiet(m_fileWatch, m_fileChanges, m_folderWatch, m_folderChanges,
-                                           m_ancestorWatches);
-    }
+    if (!m_watches.empty() && !ChangeNotifier::Get().Quiet(m_watches)) return false;
+    if (!m_checkStamp) return true;
     struct stat st;
     // A file replaced by a rename or removed keeps no link; one changed in place has a new stamp.
-    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && st.st_nlink > 0 && StampOf(st) == m_stamp;
+    return sys::fstat(m_fd, &st) == 0 && st.st_nlink > 0 && StampOf(st) == m_stamp;
 }
+
+uint64_t FileLayerSystemCallsForTesting() { return t_systemCalls; }
 
 void InjectWriteFault(WriteFault fault, uint32_t afterWrites) {
     auto& s = State();

@@ -112,7 +112,9 @@ struct FileStamp {
 std::optional<FileStamp> GetFileStamp(std::u16string_view path);
 
 // An open file whose contents a caller keeps: reading goes through the same handle, and one call
-// tells cheaply whether the file was changed in place, replaced by a rename, or removed since.
+// tells cheaply whether the file was changed in place, replaced by a rename, or removed since, or
+// whether a folder on its way was. After a change the file is opened again through the kept
+// folder, so a reload walks no path and adds no watch unless a folder on the way changed.
 class FileChangeWatch {
 public:
     FileChangeWatch() = default;
@@ -122,25 +124,47 @@ public:
 
     // False when the path does not name a readable regular file.
     bool Open(std::u16string_view path);
+    // The file now at the path given to Open, opened again: by name in the kept folder when no
+    // folder on the way changed and the file is there, else by walking the path as Open does.
+    // False as for Open.
+    bool Reopen();
     // The whole file as it was when opened; false when it changed meanwhile or cannot be read.
     bool ReadAll(std::vector<uint8_t>& out, size_t maxBytes);
+    // One system call: a look at the notification queue, or an fstat without notifications.
     bool Unchanged() const;
+
+    // A folder on the way to the file, watched for changes of itself and of the one name in it
+    // that leads on; the counts seen when the watch began.
+    struct FolderWatch {
+        int wd = -1;
+        std::u16string name;  // folded
+        const uint64_t* folderChanges = nullptr;
+        const uint64_t* nameChanges = nullptr;
+        uint64_t seenFolder = 0;
+        uint64_t seenName = 0;
+    };
 
 private:
     void Reset();
+    void CloseFile();
+    // Opens the last part in the kept folder; the watches' counts are taken first.
+    bool OpenInFolder();
 
+    std::u16string m_path;
+    std::u16string m_name;  // the last part as written
     int m_fd = -1;
+    int m_folder = -1;  // the folder that holds the file, kept open for reloads
     FileStamp m_stamp;
-    // Change notifications on the file and its folder, when the system gives them; without them
-    // every check looks at the open file's stamp.
-    int m_fileWatch = -1;
-    int m_folderWatch = -1;
-    uint64_t m_fileChanges = 0;
-    uint64_t m_folderChanges = 0;
-    // The folders above the file's own, up to the drive's root: one of them moved or removed puts
-    // another file at the path. Each with its count when the watch began.
-    std::vector<std::pair<int, uint64_t>> m_ancestorWatches;
+    // Without notifications, or for a file with several names (a write through another name
+    // touches no watched folder), every check also looks at the open file's stamp.
+    bool m_checkStamp = true;
+    // The drive's root first, the file's own folder (watched for the file's name) last. Empty
+    // when the system gives no notifications.
+    std::vector<FolderWatch> m_watches;
 };
+
+// System calls the file layer made in this thread so far; benchmarks count what a read costs.
+uint64_t FileLayerSystemCallsForTesting();
 
 struct FolderEntry {
     std::u16string name;

@@ -106,11 +106,12 @@ bool CQuilletConnectHelper::ReadSettings(std::vector<std::u16string>& hostNames,
                                          uint32_t& lookupTimeout) {
     char16_t path[kPathUnits];
     if (!files::MakeHostPath(kConfigFile, path, kPathUnits, files::OwnerLog(this))) return false;
-    m_triesLeft = ClampToInt32(ReadProfileInt64(path, kConfigSection, u"MaxConnTryTimes", kDefaultTries));
-    lookupOn = ReadProfileInt64(path, kConfigSection, u"DNSStragetyState", 0) == kLookupOn;
+    // Every setting from one version of the file.
+    const files::IniFileReader config = OpenIniReader(path);
+    m_triesLeft = ClampToInt32(config.ReadInt64(kConfigSection, u"MaxConnTryTimes", kDefaultTries));
+    lookupOn = config.ReadInt64(kConfigSection, u"DNSStragetyState", 0) == kLookupOn;
     // The selector's own default; a value that cannot be a wait in seconds falls back to it.
-    const int64_t timeout =
-        ReadProfileInt64(path, kConfigSection, u"NameResolutionTimeout", kDefaultLookupTimeoutSeconds);
+    const int64_t timeout = config.ReadInt64(kConfigSection, u"NameResolutionTimeout", kDefaultLookupTimeoutSeconds);
     if (timeout < 1) {
         LogError(u"QuilletConnectHelper::Initialize NameResolutionTimeout=%I64d is no wait, %u seconds used", timeout,
                  kDefaultLookupTimeoutSeconds);
@@ -126,7 +127,7 @@ bool CQuilletConnectHelper::ReadSettings(std::vector<std::u16string>& hostNames,
         LogTrace(u"普通quillet连接域名解析关闭，将从原始IP列表中随机选取IP建立连接");
         return true;
     }
-    int64_t domains = ReadProfileInt64(path, kConfigSection, u"DomainNum", 0);
+    int64_t domains = config.ReadInt64(kConfigSection, u"DomainNum", 0);
     if (domains > kMaxDomains) {
         // A damaged file must not have the helper read millions of keys.
         LogError(u"QuilletConnectHelper::Initialize DomainNum=%I64d cut to %d", domains, kMaxDomains);
@@ -135,7 +136,7 @@ bool CQuilletConnectHelper::ReadSettings(std::vector<std::u16string>& hostNames,
     for (int32_t i = 1; i <= domains; ++i) {
         char16_t name[kDomainUnits] = {};
         const std::u16string key = crt::Format(u"Domain%d", i);
-        (void)ReadProfileString(path, kConfigSection, key.c_str(), name, kDomainUnits, u"");  // empty when missing
+        (void)config.ReadString(kConfigSection, key.c_str(), name, kDomainUnits, u"");  // empty when missing
         if (!name[0]) continue;
         hostNames.push_back(LowerAscii(name));
         LogTrace(u"域名_%d: %s", i, hostNames.back().c_str());
@@ -210,9 +211,10 @@ bool CQuilletConnectHelper::MakeConnection(IBaseProtocolHandler* base) {
 bool CQuilletConnectHelper::ReadOverride(std::u16string& address) {
     const std::u16string path = files::GetDebugFilePath();
     char16_t ip[kDebugAddressUnits] = {};
-    (void)ReadProfileString(path.c_str(), kDebugSection, u"ip", ip, kDebugAddressUnits, u"");  // empty when missing
+    const files::IniFileReader debug = OpenIniReader(path.c_str());
+    (void)debug.ReadString(kDebugSection, u"ip", ip, kDebugAddressUnits, u"");  // empty when missing
     if (!ip[0]) return false;
-    const int64_t port = ReadProfileInt64(path.c_str(), kDebugSection, u"port", kDefaultDebugPort);
+    const int64_t port = debug.ReadInt64(kDebugSection, u"port", kDefaultDebugPort);
     if (port == 0) return false;
     // The connector takes the address only; the port is the connector's own.
     LogWarning(u"MakeConnection: use quillet ip and port in debug.ini, ip=%s, port=%u", ip,

@@ -114,7 +114,7 @@ bool CSNSPlaymateProvider::Initialize(ISNSPlaymateCollection* collection, const 
 void CSNSPlaymateProvider::Uninitialize() {
     m_collection = nullptr;
     m_members.clear();
-    m_byUin.clear();
+    m_byUin.Clear();
 }
 
 ISNSPlaymate* CSNSPlaymateProvider::MemberAt(int32_t index) const {
@@ -142,18 +142,16 @@ int16_t CSNSPlaymateProvider::GetOnlineCount() {
 
 ISNSPlaymate* CSNSPlaymateProvider::FindPlaymate(uint32_t uin) {
     if (uin == 0 || !m_collection) return nullptr;
-    auto it = m_byUin.find(uin);
-    return it == m_byUin.end() ? nullptr : it->second;
+    return m_byUin.Find(uin);
 }
 
 void CSNSPlaymateProvider::RemovePlaymate(uint32_t uin) {
     if (uin == 0) return;
-    auto indexed = m_byUin.find(uin);
-    auto it =
-        indexed == m_byUin.end() ? m_members.end() : std::find(m_members.begin(), m_members.end(), indexed->second);
+    ISNSPlaymate* indexed = m_byUin.Find(uin);
+    auto it = indexed ? std::find(m_members.begin(), m_members.end(), indexed) : m_members.end();
     if (it != m_members.end()) {
         m_members.erase(it);
-        m_byUin.erase(indexed);
+        m_byUin.Erase(uin);
         LogTrace(u"【RemovePlaymate】分组：%d成功删除了成员：%u", static_cast<int>(m_groupId), uin);
     } else {
         LogTrace(u"【RemovePlaymate】分组：%d删除成员：%u失败，因为成员：%u不在分组内。", static_cast<int>(m_groupId),
@@ -175,11 +173,11 @@ bool CSNSPlaymateProvider::AddPlaymate(uint32_t uin) {
     }
     // One member per UIN: the collection keeps one playmate per UIN, so another object of a
     // listed UIN is not a further member.
-    if (m_byUin.count(uin)) return false;
+    if (m_byUin.Contains(uin)) return false;
     if (std::find(m_members.begin(), m_members.end(), playmate) != m_members.end()) return false;
     if (m_groupId == kRecentGroup) playmate->SetRecentOrder(m_orderCounter++);
     m_members.push_back(playmate);
-    m_byUin.emplace(uin, playmate);
+    (void)m_byUin.Insert(uin, playmate);
     return true;
 }
 

@@ -8,7 +8,6 @@
 //   provider->Sort();
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "social/interfaces/ISNSPlaymateProvider.h"
 #include "social/interfaces/ISNSPlaymateProviderEvent.h"
+#include "social/playmates/PlaymateUinTable.h"
 
 class CSNSPlaymateProvider final
     : public ILogicObjectImpl<
@@ -62,7 +62,7 @@ private:
     std::vector<ISNSPlaymate*> m_members;  // borrowed from the collection
     // The members by the UIN they joined with: a presence push finds its member without walking
     // a group of up to 1024.
-    std::unordered_map<uint32_t, ISNSPlaymate*> m_byUin;
+    PlaymateUinTable m_byUin;
     ISNSPlaymateCollection* m_collection = nullptr;  // borrowed
     uint32_t m_sortMode = 0;
     std::vector<std::pair<uint16_t, uint16_t>> m_groupValues;  // insertion order

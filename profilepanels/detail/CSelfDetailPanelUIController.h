@@ -21,6 +21,7 @@
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
+#include "core/ui/ControlSinks.h"
 #include "core/ui/KIVEventDefaults.h"
 #include "core/ui/PanelWindowSinks.h"
 #include "core/ui/TLogicObjectGDIHelper.h"
@@ -35,7 +36,6 @@
 #include "platform/sdk/IRootView.h"
 #include "platform/sdk/ISkinControls.h"
 #include "platform/sdk/KIVControl.h"
-#include "profilepanels/detail/DetailControlSinks.h"
 #include "profilepanels/interfaces/IPlatLevelInfoUIController.h"
 #include "profilepanels/interfaces/IPlayerDetailPanelMainLogic.h"
 #include "profilepanels/interfaces/IPlayerDetailPanelMainLogicEvent.h"
@@ -304,5 +304,5 @@ private:
     SharedHostObject<IPlayerDetailPanelMainLogic> m_logic;
     UIObject<ISkinWindow> m_savingTip;
     UIObject<ISkinWindow> m_savingLabel;
-    detail::ControlSinks m_controlSinks;
+    ControlSinks m_controlSinks;
 };

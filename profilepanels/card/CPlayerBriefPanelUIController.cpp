@@ -702,6 +702,8 @@ void CPlayerBriefPanelUIController::Destroy() {
     if (m_avatar) m_avatar->DestroyPanel();
     m_rootEvents.Reset();
     if (m_rootView) m_rootView->DestroyView();
+    // The window is gone before the hall's hide and show stop reaching the card, and the collector
+    // loses the card's sink before it goes, so that no late picture reaches it.
     m_rootView.reset();
     m_visible.Reset();
     m_collectorEvents.Reset();

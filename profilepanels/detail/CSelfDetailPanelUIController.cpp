@@ -185,7 +185,8 @@ bool CSelfDetailPanelUIController::Initialize() {
     m_held->logic.Reset(CreateSharedObject<IPlayerDetailPanelMainLogic>(kModuleName, kSelfDetailPanelMainLogicClassId));
     if (!m_held->logic) return false;
     (void)m_held->logic->Initialize();
-    if (IEventProducer* producer = ProducerOf(m_held->logic.get())) producer->AddWeakEventSink(m_logicSink.WeakRef(), 0);
+    if (IEventProducer* producer = ProducerOf(m_held->logic.get()))
+        producer->AddWeakEventSink(m_logicSink.WeakRef(), 0);
     m_maxAge = m_held->logic->GetMaxAge();
     return true;
 }
@@ -263,7 +264,8 @@ void CSelfDetailPanelUIController::BuildButtons() {
         m_c.ok = box->FindChild(u"TextBtn_OK");
         m_c.cancel = box->FindChild(u"TextBtn_Cancel");
         m_c.apply = box->FindChild(u"TextBtn_Apply");
-        for (KIV::IControl* button : {m_c.ok, m_c.cancel, m_c.apply}) (void)m_held->controlSinks.Add(button, &m_buttonSink);
+        for (KIV::IControl* button : {m_c.ok, m_c.cancel, m_c.apply})
+            (void)m_held->controlSinks.Add(button, &m_buttonSink);
         EnableApply(false);
     }
     m_c.setting = Find(u"HyperLink_Setting");
@@ -394,7 +396,7 @@ void CSelfDetailPanelUIController::BuildPlatLevel() {
     m_held->badge.Reset(CreateSharedObject<IPlatLevelInfoUIController>(kModuleName, kPlatLevelInfoUIControllerClassId));
     if (m_held->badge)
         (void)m_held->badge->Initialize(m_c.detailBox, &record, kBadgeTooltipMode, kBadgeDetailedText, kBadgeClickable,
-                                  nullptr, kBadgeTracking);
+                                        nullptr, kBadgeTracking);
 }
 
 void CSelfDetailPanelUIController::FillFromProfile() {

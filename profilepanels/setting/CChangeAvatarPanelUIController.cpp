@@ -54,6 +54,8 @@ bool CChangeAvatarPanelUIController::Initialize() {
 void CChangeAvatarPanelUIController::Uninitialize() {
     m_identoEvents.Reset();
     m_pIdentoManager = nullptr;
+    // The views stop before the window they draw in goes, and the window's own sink comes off
+    // before the window is destroyed.
     m_avatarView.Reset();
     m_photoView.Reset();
     m_videoView.Reset();

@@ -146,7 +146,8 @@ void CChangeFacePanelUIController::BuildButtons() {
     m_c.apply = m_rootView->FindControl(u"TextBtn_Apply");
     m_c.cancel = m_rootView->FindControl(u"TextBtn_Cancel");
     m_c.ok = m_rootView->FindControl(u"TextBtn_OK");
-    for (KIV::IControl* button : {m_c.apply, m_c.cancel, m_c.ok}) (void)m_controlSinks.AddWeak(button, m_buttonSink.WeakRef());
+    for (KIV::IControl* button : {m_c.apply, m_c.cancel, m_c.ok})
+        (void)m_controlSinks.AddWeak(button, m_buttonSink.WeakRef());
 }
 
 void CChangeFacePanelUIController::BuildTabs() {

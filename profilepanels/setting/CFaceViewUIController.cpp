@@ -92,7 +92,8 @@ void CFaceViewUIController::Detach() {
     const int32_t n = std::clamp(list->GetLiveCells(live, kMaxLiveCells), 0, kMaxLiveCells);
     if (list->GetView()) {
         for (int32_t i = 0; i < n; ++i)
-            if (boost::shared_ptr<KIV::IControl> cell = list->GetCellView(live[i])) (void)list->RemoveCellView(cell.get());
+            if (boost::shared_ptr<KIV::IControl> cell = list->GetCellView(live[i]))
+                (void)list->RemoveCellView(cell.get());
     }
     list->Clear();
     m_list = nullptr;

@@ -76,11 +76,13 @@ bool CSNSCrossQuery::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelations
     if (!host || !relationshipManager) return false;
     m_pHost = host;
     m_pRelationships = relationshipManager;
-    if (!m_held->relationshipObservation.IsObserving()) (void)m_held->relationshipObservation.Observe(relationshipManager);
+    if (!m_held->relationshipObservation.IsObserving())
+        (void)m_held->relationshipObservation.Observe(relationshipManager);
     if (!m_held->identoObservation.IsSubscribed() && GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId))
         (void)m_held->identoObservation.Subscribe(HostContext(), kIdentoManagerGlobalId);
 
-    if (!CreateOwned(kSNSCrossQueryProxyClassId, m_held->proxy) || !m_held->proxy->Initialize(host, relationshipManager))
+    if (!CreateOwned(kSNSCrossQueryProxyClassId, m_held->proxy) ||
+        !m_held->proxy->Initialize(host, relationshipManager))
         return false;
     if (!CreateOwned(kSNSInviteToPlayGameClassId, m_held->invite) ||
         !m_held->invite->Initialize(host, relationshipManager, m_held->proxy.get()))
@@ -103,7 +105,8 @@ bool CSNSCrossQuery::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelations
     if (!m_held->notifyReport.IsObserving() &&
         !m_held->notifyReport.Observe(host->GetQuilletCommonProtocolHandler(kNotifyReportHandlerName)))
         return false;
-    if (!m_held->crossSvr.IsObserving() && !m_held->crossSvr.Observe(host->GetQuilletCommonProtocolHandler(kCrossSvrHandlerName)))
+    if (!m_held->crossSvr.IsObserving() &&
+        !m_held->crossSvr.Observe(host->GetQuilletCommonProtocolHandler(kCrossSvrHandlerName)))
         return false;
 
     m_pSession = host->GetQuilletSession();

@@ -44,10 +44,13 @@ bool CMissionSystemProxy::Initialize(IQuilletProtocolHandlerHost* host) {
     }
     m_pHost = host;
     if (!Bind(m_held->login, kMissionLoginHandlerClassId) || !Bind(m_held->logout, kMissionLogoutHandlerClassId) ||
-        !Bind(m_held->fetchTitle, kMissionFetchTitleHandlerClassId) || !Bind(m_held->useTitle, kMissionUseTitleHandlerClassId) ||
-        !Bind(m_held->status, kFetchMissionStatusHandlerClassId) || !Bind(m_held->complete, kNotifyMissionCompleteHandlerClassId) ||
+        !Bind(m_held->fetchTitle, kMissionFetchTitleHandlerClassId) ||
+        !Bind(m_held->useTitle, kMissionUseTitleHandlerClassId) ||
+        !Bind(m_held->status, kFetchMissionStatusHandlerClassId) ||
+        !Bind(m_held->complete, kNotifyMissionCompleteHandlerClassId) ||
         !Bind(m_held->achievement, kMissionFetchAchievementHandlerClassId) ||
-        !Bind(m_held->version, kGetMissionVersionHandlerClassId) || !Bind(m_held->titleInfo, kFetchTitleInfoHandlerClassId))
+        !Bind(m_held->version, kGetMissionVersionHandlerClassId) ||
+        !Bind(m_held->titleInfo, kFetchTitleInfoHandlerClassId))
         return false;
     m_pSession = host->GetQuilletSession();
     if (!m_pSession) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/framework/GlobalSubscription.h"
+#include "core/framework/HolderGroup.h"
 #include "core/framework/HostObject.h"
 #include "core/framework/ScopedSink.h"
 #include "core/framework/testing/TestClasses.h"
@@ -103,6 +104,40 @@ TEST_F(ScopedHoldersTest, HostObjectFinishesThenReleasesInDeclarationOrder) {
     detached.Reset(Context(), Create<IFinishing>(0x9f41));
     Release(detached.Detach());
     EXPECT_FALSE(detached);
+}
+
+// A Finalize that resets the group takes its holders down last declared first, and the group
+// holds again afterwards.
+TEST_F(ScopedHoldersTest, HolderGroupReleasesInReverseDeclarationOrderAndHoldsAgain) {
+    struct Owner {
+        std::vector<std::string> journal;
+        NamedSink sink{"sink", &journal};
+    } owner;
+    class Step {
+    public:
+        Step(std::vector<std::string>& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
+        ~Step() { m_journal.push_back(m_name); }
+
+    private:
+        std::vector<std::string>& m_journal;
+        std::string m_name;
+    };
+    struct Held {
+        explicit Held(Owner& o) : subscription(&o.sink), first(o.journal, "first"), second(o.journal, "second") {}
+        ScopedSink<> subscription;
+        Step first;
+        Step second;
+    };
+    lumora::StandInProducer source;
+    HolderGroup<Held, Owner> held(owner);
+    ASSERT_TRUE(held->subscription.Observe(&source));
+    held.Reset();
+    EXPECT_EQ(owner.journal, (std::vector<std::string>{"second", "first"}));
+    EXPECT_FALSE(source.HasSink(&owner.sink));
+    ASSERT_TRUE(held->subscription.Observe(&source));  // fresh holders for the next Initialize
+    EXPECT_TRUE(source.HasSink(&owner.sink));
+    held.Reset();
+    EXPECT_FALSE(source.HasSink(&owner.sink));
 }
 
 }  // namespace

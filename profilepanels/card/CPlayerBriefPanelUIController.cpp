@@ -136,13 +136,7 @@ bool CPlayerBriefPanelUIController::Create(HWND parentWindow, bool isSelf, const
 }
 
 bool CPlayerBriefPanelUIController::SubscribeClicks() {
-    const auto subscribe = [this](const char16_t* name, IEvent* sink) {
-        KIV::IControl* control = Find(name);
-        if (!control) return false;
-        control->AddEventSink(sink, 0);
-        m_clickSinks.emplace_back(control, sink);
-        return true;
-    };
+    const auto subscribe = [this](const char16_t* name, IEvent* sink) { return m_clickSinks.Add(Find(name), sink); };
     for (const char16_t* name : kImageButtons)
         if (!subscribe(name, &m_imageButtonSink)) return false;
     for (const char16_t* name : kCheckButtons)
@@ -700,8 +694,7 @@ bool CPlayerBriefPanelUIController::IsMouseOver() {
 
 void CPlayerBriefPanelUIController::Destroy() {
     HidePanel(0);
-    for (auto& [control, sink] : m_clickSinks) control->RemoveEventSink(sink);
-    m_clickSinks.clear();
+    m_clickSinks.Reset();
     m_avatarEvents.Reset();
     if (m_vipGroup) m_vipGroup->Destroy();
     // The badge's level tip would otherwise outlive the card.
@@ -709,6 +702,8 @@ void CPlayerBriefPanelUIController::Destroy() {
     if (m_avatar) m_avatar->DestroyPanel();
     m_rootEvents.Reset();
     if (m_rootView) m_rootView->DestroyView();
+    // The window is gone before the hall's hide and show stop reaching the card, and the collector
+    // loses the card's sink before it goes, so that no late picture reaches it.
     m_rootView.reset();
     m_visible.Reset();
     m_collectorEvents.Reset();

@@ -21,6 +21,7 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
 #include "core/framework/TStringManipulate.h"
+#include "core/ui/ControlSinks.h"
 #include "core/ui/KIVEventDefaults.h"
 #include "ownplayer/interfaces/IPlayerBriefPanelUIController.h"
 #include "ownplayer/records/PlatLevelInfo.h"
@@ -234,11 +235,11 @@ private:
     uint16_t m_roomKeyA = kBriefCardNoRoomKey;
     uint16_t m_roomKeyB = kBriefCardNoRoomKey;
     uint32_t m_showTime = 0;
-    std::vector<std::pair<KIV::IControl*, IEvent*>> m_clickSinks;
 
     // Destroy takes these apart in its own order; the destructor only drops the references.
     boost::shared_ptr<KIV::IRootView> m_rootView;
     ScopedSink<KIV::IRootView> m_rootEvents{&m_rootSink};
+    ControlSinks m_clickSinks;  // on the root view's controls
     GlobalSubscription m_visible{&m_visibleSink};
     boost::shared_ptr<IPlatLevelInfoUIController> m_badge;
     boost::shared_ptr<IVipInfoUIController> m_vipGroup;

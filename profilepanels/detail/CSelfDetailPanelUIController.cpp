@@ -158,48 +158,41 @@ CSelfDetailPanelUIController::CSelfDetailPanelUIController() {
     m_log.SetCategory(u"PlayerDetailPanel");
 }
 
-// The members undo themselves in declaration order reversed: the control sinks come off first,
-// the root view's sink just before the view goes.
+// The members undo themselves in declaration order reversed: what Uninitialize takes down in its
+// order, then the root view's sink just before the view goes.
 CSelfDetailPanelUIController::~CSelfDetailPanelUIController() = default;
+
+// The data side leaves its weak sink and is uninitialised before its reference goes.
+CSelfDetailPanelUIController::Held::Held(CSelfDetailPanelUIController& owner)
+    : savingTipImage(owner),
+      logic([&owner](IPlayerDetailPanelMainLogic* logic) {
+          if (IEventProducer* producer = ProducerOf(logic)) producer->RemoveWeakEventSink(owner.m_logicSink.WeakRef());
+          logic->Uninitialize();
+      }),
+      webDialogEvents(&owner.m_webDialogSink),
+      imageSourceEvents(&owner.m_imageSourceSink),
+      collectorEvents(&owner.m_collectorSink),
+      identoEvents(&owner.m_identoSink) {}
 
 // --- Interface -------------------------------------------------------------------------------------
 
 bool CSelfDetailPanelUIController::Initialize() {
     m_pIdentoManager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
     if (!m_pIdentoManager) return false;
-    (void)m_identoEvents.Observe(m_pIdentoManager);
+    (void)m_held->identoEvents.Observe(m_pIdentoManager);
     m_faceType = m_pIdentoManager->GetFaceType();
     m_gameShowType = m_pIdentoManager->GetPhotoVisible();
-    m_logic.Reset(CreateSharedObject<IPlayerDetailPanelMainLogic>(kModuleName, kSelfDetailPanelMainLogicClassId));
-    if (!m_logic) return false;
-    (void)m_logic->Initialize();
-    if (IEventProducer* producer = ProducerOf(m_logic.get())) producer->AddWeakEventSink(m_logicSink.WeakRef(), 0);
-    m_maxAge = m_logic->GetMaxAge();
+    m_held->logic.Reset(CreateSharedObject<IPlayerDetailPanelMainLogic>(kModuleName, kSelfDetailPanelMainLogicClassId));
+    if (!m_held->logic) return false;
+    (void)m_held->logic->Initialize();
+    if (IEventProducer* producer = ProducerOf(m_held->logic.get()))
+        producer->AddWeakEventSink(m_logicSink.WeakRef(), 0);
+    m_maxAge = m_held->logic->GetMaxAge();
     return true;
 }
 
 void CSelfDetailPanelUIController::Uninitialize() {
-    m_identoEvents.Reset();
-    m_collectorEvents.Reset();
-    m_collector.Reset();
-    m_badge.Reset();
-    m_avatarShow.Reset();
-    m_imageSourceEvents.Reset();
-    m_webDialogEvents.Reset();
-    m_webDialog.Reset();
-    m_vipGroup.Reset();
-    if (m_logic) {
-        if (IEventProducer* producer = ProducerOf(m_logic.get())) producer->RemoveWeakEventSink(m_logicSink.WeakRef());
-        m_logic->Uninitialize();
-        m_logic.Reset();
-    }
-    if (m_savingTipImage) {
-        (void)ReleaseBitmap(m_savingTipImage);
-        m_savingTipImage = nullptr;
-    }
-    m_savingLabel.Reset();
-    m_savingTip.Reset();
-    m_controlSinks.Reset();
+    m_held.Reset();
     m_pIdentoManager = nullptr;
 }
 
@@ -271,27 +264,28 @@ void CSelfDetailPanelUIController::BuildButtons() {
         m_c.ok = box->FindChild(u"TextBtn_OK");
         m_c.cancel = box->FindChild(u"TextBtn_Cancel");
         m_c.apply = box->FindChild(u"TextBtn_Apply");
-        for (KIV::IControl* button : {m_c.ok, m_c.cancel, m_c.apply}) (void)m_controlSinks.Add(button, &m_buttonSink);
+        for (KIV::IControl* button : {m_c.ok, m_c.cancel, m_c.apply})
+            (void)m_held->controlSinks.Add(button, &m_buttonSink);
         EnableApply(false);
     }
     m_c.setting = Find(u"HyperLink_Setting");
-    (void)m_controlSinks.AddWeak(m_c.setting, m_linkSink.WeakRef());
+    (void)m_held->controlSinks.AddWeak(m_c.setting, m_linkSink.WeakRef());
 }
 
 void CSelfDetailPanelUIController::BuildAvatar() {
     if (KIV::IControl* container = Find(u"WndContainer_Avatar")) {
-        if (!m_avatarShow) {
+        if (!m_held->avatarShow) {
             IAvatarShowView* view = nullptr;
             if (CreateModuleObject(kAvatarShowViewModule, kAvatarShowViewClassId, view))
-                m_avatarShow.Reset(HostContext(), view);
+                m_held->avatarShow.Reset(HostContext(), view);
         }
-        if (m_avatarShow) {
-            (void)m_avatarShow->SetParentWindow(container->GetHWND());
-            (void)m_avatarShow->ShowPicture(0, 0, m_gameShowType, kAvatarShowOption);
+        if (m_held->avatarShow) {
+            (void)m_held->avatarShow->SetParentWindow(container->GetHWND());
+            (void)m_held->avatarShow->ShowPicture(0, 0, m_gameShowType, kAvatarShowOption);
         }
     }
     m_c.changeAvatar = Find(u"HyperLink_ChangeAvatar");
-    (void)m_controlSinks.Add(m_c.changeAvatar, &m_linkSink);
+    (void)m_held->controlSinks.Add(m_c.changeAvatar, &m_linkSink);
 }
 
 void CSelfDetailPanelUIController::BuildDetailBox() {
@@ -320,32 +314,32 @@ void CSelfDetailPanelUIController::BuildDetailBox() {
     m_c.certifyImage = FindInDetail(u"Image_VideoCertify");
 
     for (KIV::IControl* link : {m_c.fetchGlimbit, m_c.videoCertify, m_c.pebblo})
-        (void)m_controlSinks.Add(link, &m_linkSink);
+        (void)m_held->controlSinks.Add(link, &m_linkSink);
     if (m_c.changeFace) {
         // Slot 76 of the own-player manager: the switch that lets the player choose his face.
         if (m_pIdentoManager && m_pIdentoManager->IsFaceSystemEnabled())
-            (void)m_controlSinks.Add(m_c.changeFace, &m_linkSink);
+            (void)m_held->controlSinks.Add(m_c.changeFace, &m_linkSink);
         else
             m_c.changeFace->Hide(1);
     }
     if (m_c.playerFill) {
         if (ConfigInt(kMaterialSection, u"SupportZEA", 0) == 1)
-            (void)m_controlSinks.Add(m_c.playerFill, &m_linkSink);
+            (void)m_held->controlSinks.Add(m_c.playerFill, &m_linkSink);
         else
             m_c.playerFill->Hide(0);
     }
     for (KIV::INativeComboBox* combo :
          {m_c.gender, m_c.country, m_c.province, m_c.city, m_c.constellation, m_c.zodiac, m_c.bloodType})
-        (void)m_controlSinks.Add(combo, &m_comboSink);
+        (void)m_held->controlSinks.Add(combo, &m_comboSink);
 }
 
 // Hidden until a save starts: centred in the detail box, 60 below its top plus half of what the
 // box has beyond the tip's height.
 void CSelfDetailPanelUIController::BuildSavingTip() {
-    if (m_savingTip || !m_c.detailBox || !m_rootView) return;
+    if (m_held->savingTip || !m_c.detailBox || !m_rootView) return;
     ISkinWindow* window = nullptr;
     if (!CreateUIObject(u"Bantry.dll", kSkinWndClassId, window)) return;
-    m_savingTip.Reset(HostContext(), window);
+    m_held->savingTip.Reset(HostContext(), window);
     RECT box{}, view{};
     (void)m_c.detailBox->GetScreenRect(&box);
     (void)m_rootView->GetViewRect(&view);
@@ -357,14 +351,14 @@ void CSelfDetailPanelUIController::BuildSavingTip() {
     (void)crt::FormatTo(path, kPathUnits, u"%s%s", kSavingTipFolder, kSavingTipImage);
     HBITMAP image = nullptr;
     if (LoadBitmap(path, 0, image) && image) {
-        m_savingTipImage = image;
+        m_held->savingTipImage.Keep(image);
         window->SetBackgroundImage(image, 0, 0);
     } else {
         LogError(u"SelfDetailPanelUIController::BuildSavingTip no image %s", path);
     }
     ISkinWindow* label = nullptr;
     if (!CreateUIObject(u"Bantry.dll", kSkinLabelClassId, label)) return;
-    m_savingLabel.Reset(HostContext(), label);
+    m_held->savingLabel.Reset(HostContext(), label);
     (void)label->CreateWindowEx(kChildStyle | kVisibleStyle, kSavingLabelRect, window->GetHWND(), 0);
     label->SetOption(kSkinLabelStyleOption, kSavingLabelStyle);
     label->SetOption(kSkinLabelTextColourOption, static_cast<int32_t>(kSavingLabelColour));
@@ -377,7 +371,7 @@ void CSelfDetailPanelUIController::BuildVipGroup() {
     if (vip && ownvip::ShowsMember(*vip)) {
         if (KIV::IControl* label = Find(u"Label_Vip")) label->Show(0);
     }
-    if (m_vipGroup) return;
+    if (m_held->vipGroup) return;
     KIV::IControl* host = Find(u"Box_VipBtn_Ctrl");
     auto* loader = GetGlobalObject<KIV::IRootViewLoader>(KIV::kRootViewLoaderId);
     char16_t path[kPathUnits] = {};
@@ -385,10 +379,10 @@ void CSelfDetailPanelUIController::BuildVipGroup() {
     if (!host || !loader || !files::MakeHostPath(kMainLayout, path, kPathUnits)) return;
     if (loader->LoadSubView(path, host, view, 1, u"Control_VipBtn_Group", u"") != 1 || !view) return;
     host->Relayout();
-    m_vipGroup.Reset(CreateSharedObject<IVipInfoUIController>(kModuleName, kVipInfoUIControllerClassId));
-    if (!m_vipGroup) return;
-    (void)m_vipGroup->Create(view.get(), kVipGroupKind, nullptr);
-    m_vipGroup->SetPlayer(OwnUin(), 0, -1, 0, 0);
+    m_held->vipGroup.Reset(CreateSharedObject<IVipInfoUIController>(kModuleName, kVipInfoUIControllerClassId));
+    if (!m_held->vipGroup) return;
+    (void)m_held->vipGroup->Create(view.get(), kVipGroupKind, nullptr);
+    m_held->vipGroup->SetPlayer(OwnUin(), 0, -1, 0, 0);
 }
 
 void CSelfDetailPanelUIController::BuildPlatLevel() {
@@ -396,13 +390,13 @@ void CSelfDetailPanelUIController::BuildPlatLevel() {
     if (missions && missions->IsPlatLevelEnabled() == 0) {
         if (KIV::IControl* box = Find(u"Box_Plat_Level")) box->Hide(1);
     }
-    if (m_badge || !m_pIdentoManager) return;
+    if (m_held->badge || !m_pIdentoManager) return;
     PlatLevelInfo record;
     if (!m_pIdentoManager->GetNoticeBlock(record.bytes.data())) return;
-    m_badge.Reset(CreateSharedObject<IPlatLevelInfoUIController>(kModuleName, kPlatLevelInfoUIControllerClassId));
-    if (m_badge)
-        (void)m_badge->Initialize(m_c.detailBox, &record, kBadgeTooltipMode, kBadgeDetailedText, kBadgeClickable,
-                                  nullptr, kBadgeTracking);
+    m_held->badge.Reset(CreateSharedObject<IPlatLevelInfoUIController>(kModuleName, kPlatLevelInfoUIControllerClassId));
+    if (m_held->badge)
+        (void)m_held->badge->Initialize(m_c.detailBox, &record, kBadgeTooltipMode, kBadgeDetailedText, kBadgeClickable,
+                                        nullptr, kBadgeTracking);
 }
 
 void CSelfDetailPanelUIController::FillFromProfile() {
@@ -430,7 +424,7 @@ void CSelfDetailPanelUIController::FillFromProfile() {
     for (const TextField& field : fields) {
         if (!field.control) continue;
         field.control->SetText(field.text(own).c_str());
-        if (field.edit) (void)m_controlSinks.Add(field.control, &m_editSink);
+        if (field.edit) (void)m_held->controlSinks.Add(field.control, &m_editSink);
     }
 
     const bool certified = own.IsCertified();
@@ -458,24 +452,24 @@ void CSelfDetailPanelUIController::FillFromProfile() {
             if (auto* edit = m_c.gameFeeling->GetInterface<KIV::INativeEdit>())
                 edit->SetHintText(Text(kTextGameFeelingHint).c_str());
         }
-        (void)m_controlSinks.Add(m_c.gameFeeling, &m_editSink);
+        (void)m_held->controlSinks.Add(m_c.gameFeeling, &m_editSink);
     }
 
-    if (m_c.gender && m_logic) {
+    if (m_c.gender && m_held->logic) {
         DetailChoiceList list;
-        m_logic->FillGenderList(list);
+        m_held->logic->FillGenderList(list);
         FillCombo(m_c.gender, list);
         (void)m_c.gender->SetCurSel(own.GetSex() == 1 ? 0 : 1);
     }
 
     const RegionInfo* region = own.GetRegionInfo();
-    if (region && m_logic && m_c.country) {
+    if (region && m_held->logic && m_c.country) {
         const int32_t countryId = static_cast<int32_t>(region->Get<RegionInfo::RegionId1>());
         const int32_t provinceId = static_cast<int32_t>(region->Get<RegionInfo::RegionId2>());
         const int32_t cityId = static_cast<int32_t>(region->Get<RegionInfo::CityId>());
         DetailChoiceList list;
         int32_t index = 0;
-        m_logic->FillCountryList(list, countryId, &index);
+        m_held->logic->FillCountryList(list, countryId, &index);
         FillCombo(m_c.country, list);
         (void)m_c.country->SetCurSel(index);
         m_countryIndex = index;
@@ -483,7 +477,7 @@ void CSelfDetailPanelUIController::FillFromProfile() {
             if (m_c.province) {
                 DetailChoiceList provinces;
                 int32_t provinceIndex = 0;
-                m_logic->FillProvinceList(provinces, provinceId, &provinceIndex);
+                m_held->logic->FillProvinceList(provinces, provinceId, &provinceIndex);
                 FillCombo(m_c.province, provinces);
                 (void)m_c.province->SetCurSel(provinceIndex);
                 m_provinceIndex = provinceIndex;
@@ -491,7 +485,7 @@ void CSelfDetailPanelUIController::FillFromProfile() {
             if (m_c.city) {
                 DetailChoiceList cities;
                 int32_t cityIndex = 0;
-                m_logic->FillCityList(cities, provinceId, cityId, &cityIndex);
+                m_held->logic->FillCityList(cities, provinceId, cityId, &cityIndex);
                 FillCombo(m_c.city, cities);
                 (void)m_c.city->SetCurSel(cityIndex);
                 m_cityIndex = cityIndex;
@@ -501,7 +495,7 @@ void CSelfDetailPanelUIController::FillFromProfile() {
                 if (combo) combo->EnableEdit(0);
         }
     }
-    if (region && m_logic) {
+    if (region && m_held->logic) {
         struct Choice {
             KIV::INativeComboBox* combo;
             void (IPlayerDetailPanelMainLogic::*fill)(DetailChoiceList&);
@@ -516,7 +510,7 @@ void CSelfDetailPanelUIController::FillFromProfile() {
         for (const Choice& choice : choices) {
             if (!choice.combo) continue;
             DetailChoiceList list;
-            (m_logic.get()->*choice.fill)(list);
+            (m_held->logic.get()->*choice.fill)(list);
             FillCombo(choice.combo, list);
             SelectText(choice.combo, choice.stored.c_str(), true);
         }
@@ -531,7 +525,7 @@ void CSelfDetailPanelUIController::BuildCoupons() {
         return;
     }
     if (!m_pIdentoManager) return;
-    (void)m_identoEvents.Observe(m_pIdentoManager);
+    (void)m_held->identoEvents.Observe(m_pIdentoManager);
     (void)m_pIdentoManager->RequestGameRepositoryInfo();
 }
 
@@ -564,10 +558,10 @@ void CSelfDetailPanelUIController::OnCountryChosen(int32_t index) {
     if (!HasRegionRecord()) return;
     if (index == kHomeCountryIndex && m_countryIndex == kHomeCountryIndex) return;
     if (index == kHomeCountryIndex) {
-        if (m_c.province && m_logic) {
+        if (m_c.province && m_held->logic) {
             DetailChoiceList provinces;
             int32_t unused = 0;
-            m_logic->FillProvinceList(provinces, -1, &unused);
+            m_held->logic->FillProvinceList(provinces, -1, &unused);
             FillCombo(m_c.province, provinces);
             (void)m_c.province->SetCurSel(0);
             m_c.province->EnableEdit(1);
@@ -594,12 +588,12 @@ void CSelfDetailPanelUIController::OnCountryChosen(int32_t index) {
 }
 
 void CSelfDetailPanelUIController::OnProvinceChosen(int32_t index) {
-    if (index == m_provinceIndex || !m_c.city || !m_c.province || !HasRegionRecord() || !m_logic) return;
+    if (index == m_provinceIndex || !m_c.city || !m_c.province || !HasRegionRecord() || !m_held->logic) return;
     const char16_t* provinceText = m_c.province->GetItemText(index);
     const std::u16string province = provinceText ? provinceText : u"";
     DetailChoiceList cities;
     cities.push_back(Text(kTextNotSet, 128));
-    m_logic->FillCityNamesOfProvince(cities, province.c_str());
+    m_held->logic->FillCityNamesOfProvince(cities, province.c_str());
     FillCombo(m_c.city, cities);
     (void)m_c.city->SetCurSel(0);
     m_provinceIndex = index;
@@ -636,7 +630,7 @@ void CSelfDetailPanelUIController::OnButtonClick(KIV::IControl* control) {
 
 // True when the record went to the data side (or there is none to take it).
 bool CSelfDetailPanelUIController::Save() {
-    if (!m_logic) return true;
+    if (!m_held->logic) return true;
     if (!Validate()) return false;
     SelfDetailEditInfo record;
     Put(record.nickName, ReadText(m_c.nick, kNickUnits));
@@ -668,7 +662,7 @@ bool CSelfDetailPanelUIController::Save() {
             choice.text[n] = 0;
         }
     }
-    m_logic->SaveIdento(&record);
+    m_held->logic->SaveIdento(&record);
     return true;
 }
 
@@ -739,9 +733,9 @@ void CSelfDetailPanelUIController::OnSaveResult(uint32_t result, uint32_t flags)
 }
 
 void CSelfDetailPanelUIController::ShowSavingTip(bool show) {
-    if (!m_savingTip) return;
-    (void)m_savingTip->ShowWindow(show ? kShowCommand : 0);
-    if (show) m_savingTip->BringToTop();
+    if (!m_held->savingTip) return;
+    (void)m_held->savingTip->ShowWindow(show ? kShowCommand : 0);
+    if (show) m_held->savingTip->BringToTop();
 }
 
 void CSelfDetailPanelUIController::ShowMessage(uint32_t stringId, uint32_t kind) {
@@ -815,7 +809,7 @@ void CSelfDetailPanelUIController::OnLinkClick(KIV::IControl* control) {
     if (control == m_c.playerFill) {
         OpenMaterialFilling();
     } else if (control == m_c.pebblo) {
-        if (m_logic && m_pIdentoManager) m_logic->LoadSocialSpaceData(m_pIdentoManager->GetUin());
+        if (m_held->logic && m_pIdentoManager) m_held->logic->LoadSocialSpaceData(m_pIdentoManager->GetUin());
     } else if (control == m_c.fetchGlimbit) {
         OpenGlimbitPurchase();
     } else if (control == m_c.useTickets) {
@@ -890,11 +884,11 @@ void CSelfDetailPanelUIController::OpenGlimbitPurchase() {
 }
 
 void CSelfDetailPanelUIController::OpenTickets() {
-    if (!m_webDialog) {
+    if (!m_held->webDialog) {
         IEmbedWebDialog* dialog = nullptr;
         if (!CreateModuleObject(kEmbedWebDialogModule, kEmbedWebDialogClassId, dialog)) return;
-        m_webDialog.Reset(HostContext(), dialog);
-        (void)m_webDialogEvents.Observe(dialog);
+        m_held->webDialog.Reset(HostContext(), dialog);
+        (void)m_held->webDialogEvents.Observe(dialog);
     }
     const std::u16string tag =
         ConfigText(kTicketsSection, u"ClickTag_IdentoPanel", kPathUnits, kTicketsDefaultClickTag);
@@ -904,16 +898,16 @@ void CSelfDetailPanelUIController::OpenTickets() {
     const int32_t height = ConfigInt(section, u"Height", 420);
     const int32_t width = ConfigInt(section, u"Width", 549);
     const std::u16string address = crt::Format(u"%s%s", url.c_str(), tag.c_str());
-    (void)m_webDialog->Open(nullptr, caption.c_str(), 1, 0, 0, height, width, 0, address.c_str());
+    (void)m_held->webDialog->Open(nullptr, caption.c_str(), 1, 0, 0, height, width, 0, address.c_str());
 }
 
 void CSelfDetailPanelUIController::OnWebDialogClosed() {
-    IEmbedWebDialog* dialog = m_webDialog.get();
+    IEmbedWebDialog* dialog = m_held->webDialog.get();
     if (!dialog) return;
     dialog->Close();
-    m_webDialogEvents.Reset();
+    m_held->webDialogEvents.Reset();
     // Still inside the dialog's own event: it goes once that has returned.
-    (void)ReleaseObject(m_webDialog.Detach(), 1);
+    (void)ReleaseObject(m_held->webDialog.Detach(), 1);
 }
 
 // --- Counts and the face ------------------------------------------------------------------------------
@@ -926,14 +920,14 @@ void CSelfDetailPanelUIController::OnGameRepositoryResult(uint32_t code, uint32_
     m_c.useTickets->Show(1);
     m_c.useTickets->SetText(Text(m_couponCount > 0 ? kTextTicketsUse : kTextTicketsGet).c_str());
     if (KIV::IControl* parent = m_c.useTickets->GetParent()) parent->Relayout();
-    (void)m_controlSinks.Add(m_c.useTickets, &m_linkSink);
+    (void)m_held->controlSinks.Add(m_c.useTickets, &m_linkSink);
 }
 
 void CSelfDetailPanelUIController::OnPhotoSettingChanged(uint32_t code, int32_t gameShowType, int32_t faceType) {
     if (code != 0) return;
     m_gameShowType = gameShowType;
     m_faceType = faceType;
-    if (m_avatarShow) (void)m_avatarShow->ShowPicture(0, 0, gameShowType, kAvatarShowOption);
+    if (m_held->avatarShow) (void)m_held->avatarShow->ShowPicture(0, 0, gameShowType, kAvatarShowOption);
     RefreshFace(faceType);
 }
 
@@ -977,19 +971,19 @@ void CSelfDetailPanelUIController::RefreshFace(int32_t faceKind) {
 boost::shared_ptr<KIV::IImage> CSelfDetailPanelUIController::CustomFace(int32_t faceKind) {
     boost::shared_ptr<KIV::IImage>& cache = m_customFace[faceKind - 1];
     if (cache) return cache;
-    if (!m_collector) {
+    if (!m_held->collector) {
         ICustomImageProviderCollector* collector = nullptr;
         if (!CreateModuleObject(kCustomImageCollectorModule, kCustomImageCollectorClassId, collector)) {
             LogError(u"Create CustomImageProviderCollector Failed!");
             return {};
         }
-        m_collector.Reset(HostContext(), collector);
-        (void)m_collectorEvents.Observe(collector);
+        m_held->collector.Reset(HostContext(), collector);
+        (void)m_held->collectorEvents.Observe(collector);
     }
     const uint32_t uin = OwnUin();
     const void* data = nullptr;
     uint32_t size = 0;
-    (void)m_collector->GetImageData(uin, uin, faceKind == 1 ? 2 : 4, &data, &size);
+    (void)m_held->collector->GetImageData(uin, uin, faceKind == 1 ? 2 : 4, &data, &size);
     if (!data || size < 1) return {};
     auto* loader =
         dynamic_cast<KIV::IMemoryImageLoader*>(GetGlobalObject<KIV::IRootViewLoader>(KIV::kRootViewLoaderId));
@@ -1005,12 +999,12 @@ uint32_t CSelfDetailPanelUIController::OwnFaceImageId() const {
 }
 
 boost::shared_ptr<KIV::IImage> CSelfDetailPanelUIController::PredefinedFace() {
-    if (!m_imageSourceEvents.IsObserving()) {
+    if (!m_held->imageSourceEvents.IsObserving()) {
         auto* images = GetGlobalObject<IPredefinedImageProvider>(kPredefinedImageProviderGlobalId);
         if (IPredefinedImageSource* source = images ? images->GetImageSource(0) : nullptr)
-            (void)m_imageSourceEvents.Observe(source);
+            (void)m_held->imageSourceEvents.Observe(source);
     }
-    IPredefinedImageSource* source = m_imageSourceEvents.GetSource();
+    IPredefinedImageSource* source = m_held->imageSourceEvents.GetSource();
     boost::shared_ptr<KIV::IImage> image;
     if (!source || source->LoadImage(OwnFaceImageId(), image) != 1) return {};
     return image;

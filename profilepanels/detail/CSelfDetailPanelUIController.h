@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/HolderGroup.h"
 #include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
+#include "core/ui/ControlSinks.h"
 #include "core/ui/KIVEventDefaults.h"
 #include "core/ui/PanelWindowSinks.h"
 #include "core/ui/TLogicObjectGDIHelper.h"
@@ -35,7 +37,6 @@
 #include "platform/sdk/IRootView.h"
 #include "platform/sdk/ISkinControls.h"
 #include "platform/sdk/KIVControl.h"
-#include "profilepanels/detail/DetailControlSinks.h"
 #include "profilepanels/interfaces/IPlatLevelInfoUIController.h"
 #include "profilepanels/interfaces/IPlayerDetailPanelMainLogic.h"
 #include "profilepanels/interfaces/IPlayerDetailPanelMainLogicEvent.h"
@@ -101,8 +102,8 @@ public:
     bool IsCloseAfterSaveForTesting() const { return m_bCloseAfterSave; }
     uint64_t CouponCountForTesting() const { return m_couponCount; }
     KIV::IRootView* RootViewForTesting() const { return m_rootView.get(); }
-    ISkinWindow* SavingTipForTesting() const { return m_savingTip.get(); }
-    ISkinWindow* SavingLabelForTesting() const { return m_savingLabel.get(); }
+    ISkinWindow* SavingTipForTesting() const { return m_held->savingTip.get(); }
+    ISkinWindow* SavingLabelForTesting() const { return m_held->savingLabel.get(); }
 
 private:
     template <class Base>
@@ -285,24 +286,44 @@ private:
     int32_t m_cityIndex = -1;
     uint64_t m_couponCount = 0;
     boost::shared_ptr<KIV::IImage> m_customFace[2];
-    HBITMAP m_savingTipImage = nullptr;
+    // The saving tip's background, given back to the resource manager when it goes.
+    class SavingTipImage {
+    public:
+        explicit SavingTipImage(CSelfDetailPanelUIController& owner) : m_owner(owner) {}
+        SavingTipImage(const SavingTipImage&) = delete;
+        SavingTipImage& operator=(const SavingTipImage&) = delete;
+        ~SavingTipImage() {
+            if (m_image) (void)m_owner.ReleaseBitmap(m_image);
+        }
+        void Keep(HBITMAP image) { m_image = image; }
 
-    // Released from the last up: the control sinks, the saving tip, the data side, the VIP group,
-    // the page dialog, the predefined images, the avatar show, the badge, the collector, the
-    // own-player subscription; the root view's sink before the root view itself.
+    private:
+        CSelfDetailPanelUIController& m_owner;
+        HBITMAP m_image = nullptr;
+    };
+
     boost::shared_ptr<KIV::IRootView> m_rootView;
     ScopedSink<KIV::IRootView> m_rootEvents{&m_rootSink};
-    ScopedSink<> m_identoEvents{&m_identoSink};
-    HostObject<ICustomImageProviderCollector> m_collector;
-    ScopedSink<> m_collectorEvents{&m_collectorSink};
-    SharedHostObject<IPlatLevelInfoUIController> m_badge{[](IPlatLevelInfoUIController* b) { b->Uninitialize(); }};
-    HostObject<IAvatarShowView> m_avatarShow{[](IAvatarShowView* view) { view->Stop(); }};
-    ScopedSink<IPredefinedImageSource> m_imageSourceEvents{&m_imageSourceSink};
-    HostObject<IEmbedWebDialog> m_webDialog{[](IEmbedWebDialog* dialog) { dialog->Close(); }};
-    ScopedSink<> m_webDialogEvents{&m_webDialogSink};
-    SharedHostObject<IVipInfoUIController> m_vipGroup{[](IVipInfoUIController* group) { group->Destroy(); }};
-    SharedHostObject<IPlayerDetailPanelMainLogic> m_logic;
-    UIObject<ISkinWindow> m_savingTip;
-    UIObject<ISkinWindow> m_savingLabel;
-    detail::ControlSinks m_controlSinks;
+    // What Uninitialize takes down, released from the last up in its order: the own-player
+    // subscription, the collector, the badge, the avatar show, the predefined images, the page
+    // dialog, the VIP group, the data side, the saving tip's bitmap, label and window, the
+    // control sinks (the root view's own sink goes only with the view).
+    struct Held {
+        explicit Held(CSelfDetailPanelUIController& owner);
+        ControlSinks controlSinks;
+        UIObject<ISkinWindow> savingTip;
+        UIObject<ISkinWindow> savingLabel;
+        SavingTipImage savingTipImage;
+        SharedHostObject<IPlayerDetailPanelMainLogic> logic;
+        SharedHostObject<IVipInfoUIController> vipGroup{[](IVipInfoUIController* group) { group->Destroy(); }};
+        HostObject<IEmbedWebDialog> webDialog{[](IEmbedWebDialog* dialog) { dialog->Close(); }};
+        ScopedSink<> webDialogEvents;
+        ScopedSink<IPredefinedImageSource> imageSourceEvents;
+        HostObject<IAvatarShowView> avatarShow{[](IAvatarShowView* view) { view->Stop(); }};
+        SharedHostObject<IPlatLevelInfoUIController> badge{[](IPlatLevelInfoUIController* b) { b->Uninitialize(); }};
+        HostObject<ICustomImageProviderCollector> collector;
+        ScopedSink<> collectorEvents;
+        ScopedSink<> identoEvents;
+    };
+    HolderGroup<Held, CSelfDetailPanelUIController> m_held{*this};
 };

@@ -56,12 +56,12 @@ boost::shared_ptr<KIV::IRootView> CPlatLevelTipUIController::Create(boost::share
     }
     if (m_rootView) {
         (void)m_rootView->CreateViewWindow(owner);
-        m_rootViewSubscription.Observe(m_rootView.get());
+        m_held->rootViewSubscription.Observe(m_rootView.get());
         if (m_rootView->GetRootControl()) {
             KIV::IControl* myLevel = m_rootView->FindControl(kMyLevelLink);
             KIV::IControl* mission = m_rootView->FindControl(kMissionLink);
-            if (myLevel) m_myLevelSubscription.Observe(myLevel);
-            if (mission) m_missionSubscription.Observe(mission);
+            if (myLevel) m_held->myLevelSubscription.Observe(myLevel);
+            if (mission) m_held->missionSubscription.Observe(mission);
             if (myLevel && mission) (void)SetLevelInfo(record);
         }
     }
@@ -70,9 +70,7 @@ boost::shared_ptr<KIV::IRootView> CPlatLevelTipUIController::Create(boost::share
 }
 
 void CPlatLevelTipUIController::Destroy() {
-    m_myLevelSubscription.Reset();
-    m_missionSubscription.Reset();
-    m_rootViewSubscription.Reset();
+    m_held.Reset();
     m_rootView.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 
+#include "core/framework/HolderGroup.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
@@ -72,8 +73,16 @@ private:
 
     int32_t m_tracking = -1;
     boost::shared_ptr<KIV::IRootView> m_rootView;
-    // Released before the view they were added to.
-    ScopedSink<KIV::IRootView> m_rootViewSubscription{&m_rootViewSink};
-    ScopedSink<KIV::IControl> m_myLevelSubscription{&m_myLevelSink};
-    ScopedSink<KIV::IControl> m_missionSubscription{&m_missionSink};
+    // What Destroy takes down before the view they were added to, released from the last up: the
+    // links' sinks, then the root view's.
+    struct Held {
+        explicit Held(CPlatLevelTipUIController& o)
+            : rootViewSubscription{&o.m_rootViewSink},
+              missionSubscription{&o.m_missionSink},
+              myLevelSubscription{&o.m_myLevelSink} {}
+        ScopedSink<KIV::IRootView> rootViewSubscription;
+        ScopedSink<KIV::IControl> missionSubscription;
+        ScopedSink<KIV::IControl> myLevelSubscription;
+    };
+    HolderGroup<Held, CPlatLevelTipUIController> m_held{*this};
 };

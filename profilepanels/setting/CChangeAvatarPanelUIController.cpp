@@ -34,9 +34,8 @@ CChangeAvatarPanelUIController::CChangeAvatarPanelUIController() {
     m_log.SetCategory(u"ChangeAvatarPanel");
 }
 
-// The other members undo themselves in declaration order reversed; the control sinks come off
-// here while the controls are still held.
-CChangeAvatarPanelUIController::~CChangeAvatarPanelUIController() { ReleaseControls(); }
+// The members undo themselves in declaration order reversed.
+CChangeAvatarPanelUIController::~CChangeAvatarPanelUIController() = default;
 
 // --- Interface -------------------------------------------------------------------------------------
 
@@ -55,6 +54,8 @@ bool CChangeAvatarPanelUIController::Initialize() {
 void CChangeAvatarPanelUIController::Uninitialize() {
     m_identoEvents.Reset();
     m_pIdentoManager = nullptr;
+    // The views stop before the window they draw in goes, and the window's own sink comes off
+    // before the window is destroyed.
     m_avatarView.Reset();
     m_photoView.Reset();
     m_videoView.Reset();
@@ -62,7 +63,7 @@ void CChangeAvatarPanelUIController::Uninitialize() {
     if (m_rootView) m_rootView->DestroyView();
     m_rootView.reset();
     m_visible.Reset();
-    ReleaseControls();
+    m_controlSinks.Reset();
 }
 
 void CChangeAvatarPanelUIController::ShowPanel() {
@@ -173,20 +174,8 @@ void CChangeAvatarPanelUIController::BuildButtons() {
 boost::shared_ptr<KIV::IControl> CChangeAvatarPanelUIController::Keep(const char16_t* name,
                                                                       boost::weak_ptr<IEvent> sink) {
     boost::shared_ptr<KIV::IControl> control = m_rootView->FindControlRef(name);
-    if (control) control->AddWeakEventSink(sink, 0);
+    (void)m_controlSinks.AddWeak(control, sink);
     return control;
-}
-
-// Takes the panel's sinks off the controls it kept; the references go with the panel.
-void CChangeAvatarPanelUIController::ReleaseControls() {
-    const std::pair<const boost::shared_ptr<KIV::IControl>&, boost::weak_ptr<IEvent>> kept[] = {
-        {m_c.haveVideo, m_linkSink.WeakRef()},   {m_c.havePhoto, m_linkSink.WeakRef()},
-        {m_c.changePhoto, m_linkSink.WeakRef()}, {m_c.changeAvatar, m_linkSink.WeakRef()},
-        {m_c.ok, m_buttonSink.WeakRef()},        {m_c.cancel, m_buttonSink.WeakRef()},
-        {m_c.apply, m_buttonSink.WeakRef()},     {m_c.avatarRadio, m_radioSink.WeakRef()},
-        {m_c.photoRadio, m_radioSink.WeakRef()}, {m_c.videoRadio, m_radioSink.WeakRef()}};
-    for (const auto& [control, sink] : kept)
-        if (control) control->RemoveWeakEventSink(sink);
 }
 
 // --- Events ----------------------------------------------------------------------------------------------

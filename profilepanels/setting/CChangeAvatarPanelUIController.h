@@ -23,6 +23,7 @@
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
+#include "core/ui/ControlSinks.h"
 #include "core/ui/KIVEventDefaults.h"
 #include "core/ui/PanelWindowSinks.h"
 #include "core/ui/TMessageUsage.h"
@@ -115,7 +116,6 @@ private:
     void BuildButtons();
     // A kept control with the panel's weak sink on it; empty when the layout lacks it.
     boost::shared_ptr<KIV::IControl> Keep(const char16_t* name, boost::weak_ptr<IEvent> sink);
-    void ReleaseControls();
 
     // Events.
     void OnRadioClick(KIV::IControl* control);
@@ -149,9 +149,10 @@ private:
     bool m_changed = false;
 
     // Released from the last up: the manager's sink, the three views (stopped first), the root
-    // view's sink before the root view, the hall's hide/show event, and the controls last (their
-    // sinks come off in the destructor's body).
+    // view's sink before the root view, the hall's hide/show event, and the controls last, their
+    // sinks first.
     Controls m_c;
+    ControlSinks m_controlSinks;
     GlobalSubscription m_visible{&m_visibleSink};
     boost::shared_ptr<KIV::IRootView> m_rootView;
     ScopedSink<KIV::IRootView> m_rootEvents{&m_rootSink};

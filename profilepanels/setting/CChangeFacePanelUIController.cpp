@@ -59,7 +59,7 @@ CChangeFacePanelUIController::CChangeFacePanelUIController() {
 
 // The members undo themselves in declaration order reversed; Uninitialize has done the steps
 // whose order matters.
-CChangeFacePanelUIController::~CChangeFacePanelUIController() { RemoveControlSinks(); }
+CChangeFacePanelUIController::~CChangeFacePanelUIController() = default;
 
 // --- Interface -------------------------------------------------------------------------------------
 
@@ -79,7 +79,7 @@ void CChangeFacePanelUIController::Uninitialize() {
     m_videoView.Reset();
     // Everything that touches the window's controls comes off while the window still holds them:
     // the control sinks, the grids (detached from their lists), the history images.
-    RemoveControlSinks();
+    m_controlSinks.Reset();
     m_lists.Teardown();
     m_preview.Teardown();
     m_vipBoxEvents.Reset();
@@ -146,7 +146,8 @@ void CChangeFacePanelUIController::BuildButtons() {
     m_c.apply = m_rootView->FindControl(u"TextBtn_Apply");
     m_c.cancel = m_rootView->FindControl(u"TextBtn_Cancel");
     m_c.ok = m_rootView->FindControl(u"TextBtn_OK");
-    for (KIV::IControl* button : {m_c.apply, m_c.cancel, m_c.ok}) AddControlSink(button, m_buttonSink.WeakRef());
+    for (KIV::IControl* button : {m_c.apply, m_c.cancel, m_c.ok})
+        (void)m_controlSinks.AddWeak(button, m_buttonSink.WeakRef());
 }
 
 void CChangeFacePanelUIController::BuildTabs() {
@@ -167,7 +168,7 @@ void CChangeFacePanelUIController::BuildTabs() {
     for (const auto& item : items)
         (void)m_c.tab->InsertItem(-1, item.id, Text(item.caption, kCaptionUnits).c_str(), item.image, 0, -1, 1);
     (void)m_c.tab->SelectItem(0);
-    AddControlSink(control, m_tabSink.WeakRef());
+    (void)m_controlSinks.AddWeak(control, m_tabSink.WeakRef());
 }
 
 void CChangeFacePanelUIController::RequestFaceLists() {
@@ -256,7 +257,7 @@ void CChangeFacePanelUIController::BuildOwnFacePage(const Page& page) {
         if (link.kept) continue;
         link.kept = find(link.name);
         if (!link.kept) continue;
-        AddControlSink(link.kept, m_linkSink.WeakRef());
+        (void)m_controlSinks.AddWeak(link.kept, m_linkSink.WeakRef());
         if (link.shown) link.kept->Show(0);
     }
     if (!hasPhoto) {
@@ -284,7 +285,7 @@ void CChangeFacePanelUIController::RefreshRadios(const Page& page) {
         if (!radio.kept) {
             radio.kept = page.view->FindChild(radio.name);
             if (!radio.kept) continue;
-            AddControlSink(radio.kept, m_radioSink.WeakRef());
+            (void)m_controlSinks.AddWeak(radio.kept, m_radioSink.WeakRef());
         }
         radio.kept->Enable(radio.enabled ? 1 : 0);
         radio.kept->SetCheck(m_state.faceType == radio.faceType ? 1 : 0);
@@ -555,22 +556,6 @@ void CChangeFacePanelUIController::OnVipBoxClosed(IVipMsgBox* box) {
 }
 
 // --- Small helpers ------------------------------------------------------------------------------------------
-
-void CChangeFacePanelUIController::AddControlSink(KIV::IControl* control, boost::weak_ptr<IEvent> sink) {
-    boost::shared_ptr<IEvent> strong = sink.lock();
-    if (!control || !strong) return;
-    const bool known = std::any_of(m_controlSinks.begin(), m_controlSinks.end(), [&](const auto& entry) {
-        return entry.first == control && entry.second.lock() == strong;
-    });
-    if (!known) m_controlSinks.emplace_back(control, sink);
-    control->AddWeakEventSink(sink, 0);
-}
-
-void CChangeFacePanelUIController::RemoveControlSinks() {
-    std::vector<std::pair<KIV::IControl*, boost::weak_ptr<IEvent>>> entries;
-    entries.swap(m_controlSinks);
-    for (auto& [control, sink] : entries) control->RemoveWeakEventSink(sink);
-}
 
 std::u16string CChangeFacePanelUIController::Text(uint32_t stringId, uint32_t units) {
     std::u16string buffer(units, u'\0');

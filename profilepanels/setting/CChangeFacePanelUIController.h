@@ -23,6 +23,7 @@
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
+#include "core/ui/ControlSinks.h"
 #include "core/ui/KIVEventDefaults.h"
 #include "core/ui/PanelWindowSinks.h"
 #include "core/ui/TMessageUsage.h"
@@ -270,9 +271,6 @@ private:
     void ShowMessage(uint32_t stringId, uint32_t kind);
     void CloseWindow();
     void RunCommand(const char16_t* command);
-    // Adds a weakly held sink to a control once; all come off together at teardown.
-    void AddControlSink(KIV::IControl* control, boost::weak_ptr<IEvent> sink);
-    void RemoveControlSinks();
     std::u16string FaceVipAddress() const;
 
     std::u16string Text(uint32_t stringId, uint32_t units = 128);
@@ -311,5 +309,5 @@ private:
     FacePreview m_preview{m_port, m_lists, m_state};
     HostObject<IVipMsgBox> m_vipBox;
     ScopedSink<> m_vipBoxEvents{&m_vipBoxSink};
-    std::vector<std::pair<KIV::IControl*, boost::weak_ptr<IEvent>>> m_controlSinks;
+    ControlSinks m_controlSinks;  // weakly held, on the root view's and the pages' controls
 };

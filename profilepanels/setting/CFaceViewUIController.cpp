@@ -76,7 +76,7 @@ bool CFaceViewUIController::Initialize(KIV::IOptimizedListView* list, boost::sha
     if (KIV::IRootView* root = list->GetRootView()) m_listRef = root->FindControlRef(list->GetName());
     list->SetOption(0);
     (void)list->SetCellTemplate(cellTemplate, count);
-    list->AddEventSink(&m_listSink, 0);
+    (void)m_sinks.Add(list, &m_listSink);
     return true;
 }
 
@@ -85,23 +85,17 @@ void CFaceViewUIController::Uninitialize() { Detach(); }
 void CFaceViewUIController::Detach() {
     KIV::IOptimizedListView* list = m_list;
     if (!list) return;
-    list->RemoveEventSink(&m_listSink);
+    // The list's sink first, so that nothing the list does meanwhile subscribes a cell again; the
+    // cells' sinks while the cells are still in the list.
+    m_sinks.Reset();
     int32_t live[kMaxLiveCells] = {};
     const int32_t n = std::clamp(list->GetLiveCells(live, kMaxLiveCells), 0, kMaxLiveCells);
-    KIV::IControl* view = list->GetView();
-    for (int32_t i = 0; i < n; ++i) {
-        boost::shared_ptr<KIV::IControl> cell = list->GetCellView(live[i]);
-        if (!cell) continue;
-        int32_t number = 0;
-        if (ParseTrailingNumber(cell->GetName(), number)) {
-            if (KIV::IControl* face = FindInCell(cell.get(), kFaceBase, number)) face->RemoveEventSink(&m_imageSink);
-            if (KIV::IControl* failed = FindInCell(cell.get(), kFailedBase, number))
-                failed->RemoveEventSink(&m_imageSink);
-        }
-        if (view) (void)list->RemoveCellView(cell.get());
+    if (list->GetView()) {
+        for (int32_t i = 0; i < n; ++i)
+            if (boost::shared_ptr<KIV::IControl> cell = list->GetCellView(live[i]))
+                (void)list->RemoveCellView(cell.get());
     }
     list->Clear();
-    list->RemoveEventSink(&m_listSink);
     m_list = nullptr;
     m_listRef.reset();
 }
@@ -134,7 +128,7 @@ void CFaceViewUIController::SetCellImage(int32_t index, bool failed, boost::shar
     if (KIV::IControl* failure = FindInCell(cell.get(), kFailedBase, index)) {
         if (failed) {
             failure->Show(1);
-            failure->AddEventSink(&m_imageSink, 0);
+            (void)m_sinks.Add(boost::shared_ptr<KIV::IControl>(cell, failure), &m_imageSink);
             SetFailedTip(failure);
         } else {
             failure->Hide(1);
@@ -238,6 +232,7 @@ void CFaceViewUIController::OnViewUpdated(const int32_t* indices, int32_t count)
         const size_t p = cellName.rfind(u'_');
         if (p == std::u16string_view::npos) continue;
         const std::u16string faceName = CellControlName(kFaceBase, cellName.substr(p + 1));
-        if (KIV::IControl* face = cell->FindChild(faceName.c_str())) face->AddEventSink(&m_imageSink, 0);
+        if (KIV::IControl* face = cell->FindChild(faceName.c_str()))
+            (void)m_sinks.Add(boost::shared_ptr<KIV::IControl>(cell, face), &m_imageSink);
     }
 }

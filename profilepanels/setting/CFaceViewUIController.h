@@ -13,6 +13,7 @@
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/TStringManipulate.h"
+#include "core/ui/ControlSinks.h"
 #include "core/ui/KIVEventDefaults.h"
 #include "platform/sdk/KIVControl.h"
 #include "platform/sdk/KIVEvents.h"
@@ -90,4 +91,7 @@ private:
     // its window and its grids down in.
     boost::shared_ptr<KIV::IControl> m_listRef;
     std::u16string m_tag;
+    // On the list and on its cells' pictures, each cell kept until its sink is off: the list may
+    // rebuild its cells while the grid still listens to them.
+    ControlSinks m_sinks;
 };

@@ -92,10 +92,7 @@ void FaceLists::BuildListPage(int32_t tab, KIV::IControl* page) {
     for (int32_t list = first; list < first + 2; ++list)
         if (!BuildList(static_cast<List>(list), page)) return;
     if (tab != kVipTab) return;
-    if (KIV::IControl* link = page->FindChild(kVipLink)) {
-        link->AddWeakEventSink(m_port.HyperLinkSink(), 0);
-        m_vipLink = link;
-    }
+    (void)m_controlSinks.AddWeak(page->FindChild(kVipLink), m_port.HyperLinkSink());
     page->Relayout();
 }
 
@@ -172,9 +169,7 @@ void FaceLists::SetUpPager(List list, KIV::IControl* page) {
     }
     for (KIV::IControl* arrow : {left, right}) {
         if (!arrow) continue;
-        arrow->AddWeakEventSink(m_port.ArrowSink(), 0);
-        if (std::find(m_arrowsWithSink.begin(), m_arrowsWithSink.end(), arrow) == m_arrowsWithSink.end())
-            m_arrowsWithSink.push_back(arrow);
+        (void)m_controlSinks.AddWeak(arrow, m_port.ArrowSink());
         arrow->Show(1);
     }
     // A refill starts again from page 0, whatever an earlier list left the arrows at.
@@ -275,9 +270,6 @@ void FaceLists::ForgetGrid(ListState& state) {
 
 void FaceLists::Teardown() {
     for (ListState& state : m_lists) ForgetGrid(state);
-    for (KIV::IControl* arrow : m_arrowsWithSink) arrow->RemoveWeakEventSink(m_port.ArrowSink());
-    m_arrowsWithSink.clear();
-    if (m_vipLink) m_vipLink->RemoveWeakEventSink(m_port.HyperLinkSink());
-    m_vipLink = nullptr;
+    m_controlSinks.Reset();
     m_systemPage = m_vipPage = nullptr;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/ControlSinks.h"
 #include "platform/sdk/IPredefinedImageProvider.h"
 #include "platform/sdk/KIVControl.h"
 #include "profilepanels/interfaces/IFaceViewUIController.h"
@@ -62,8 +63,8 @@ public:
 
     // Panel teardown, while the root view still lives (the grids and the arrows are its
     // controls' listeners): the grids lose the panel's sink and are detached and dropped; the
-    // arrows and the VIP link lose the panel's sinks. Destroying the lists without it only drops
-    // the grids.
+    // arrows and the VIP link lose the panel's sinks. Destroying the lists without it drops the
+    // grids and takes the sinks off the controls.
     void Teardown();
 
 private:
@@ -89,6 +90,5 @@ private:
     std::array<ListState, kListCount> m_lists;
     KIV::IControl* m_systemPage = nullptr;  // tab 0, borrowed from the page map
     KIV::IControl* m_vipPage = nullptr;     // tab 2
-    KIV::IControl* m_vipLink = nullptr;     // "HyperLink_VipAD", holding the panel's sink
-    std::vector<KIV::IControl*> m_arrowsWithSink;
+    ControlSinks m_controlSinks;            // the panel's sinks on the arrows and "HyperLink_VipAD"
 };

@@ -239,7 +239,7 @@ void FacePreview::RefreshHistory() {
         if (box) box->Show(1);
         KIV::IControl* image = Find(SlotName(u"ImageEx_History", slot).c_str());
         if (!image) continue;
-        if (IEvent* sink = m_port.HistoryImageSink()) image->AddEventSink(sink, 0);
+        (void)m_historySinks.Add(image, m_port.HistoryImageSink());
         boost::shared_ptr<PredefinedFaceInfo> face;
         if (provider) provider->GetFaceInfo(face, m_history[static_cast<size_t>(slot)]);
         if (!face) continue;
@@ -269,9 +269,7 @@ std::optional<FaceChoice> FacePreview::OnHistoryClick(KIV::IControl* control) {
 }
 
 void FacePreview::Teardown() {
-    if (IEvent* sink = m_port.HistoryImageSink())
-        for (int32_t slot = 0; slot < kHistorySlots; ++slot)
-            if (KIV::IControl* image = Find(SlotName(u"ImageEx_History", slot).c_str())) image->RemoveEventSink(sink);
+    m_historySinks.Reset();
     if (m_collector) {
         if (IEvent* sink = m_port.CollectorSink()) m_collector->RemoveEventSink(sink);
         m_collector.Reset();

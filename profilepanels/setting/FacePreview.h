@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/framework/HostObject.h"
+#include "core/ui/ControlSinks.h"
 #include "platform/sdk/ICustomImageProviderCollector.h"
 #include "platform/sdk/IPredefinedImageProvider.h"
 #include "platform/sdk/KIVControl.h"
@@ -67,4 +68,5 @@ private:
     std::vector<int32_t> m_history;                               // provider ids, as the own-player manager gave them
     std::array<boost::shared_ptr<KIV::IImage>, 2> m_ownPictures;  // photo, video picture
     HostObject<ICustomImageProviderCollector> m_collector;        // created on first use
+    ControlSinks m_historySinks;                                  // on the history images of the panel's root view
 };

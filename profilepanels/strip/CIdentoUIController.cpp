@@ -33,7 +33,7 @@ CIdentoUIController::CIdentoUIController() {
     m_log.Initialize(u"Idento");
     m_log.SetCategory(u"CIdentoUIController");
     // The repository is the hall's: its sink is removed only while the hall still hands it out.
-    m_repositoryEvents.RemoveOnlyIf([this](IEventProducer* source) {
+    m_held->repositoryEvents.RemoveOnlyIf([this](IEventProducer* source) {
         return ProducerOf(GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) == source;
     });
 }
@@ -59,34 +59,29 @@ int32_t CIdentoUIController::Create(KIV::IControl* box, int32_t vipKind, const c
 
     m_nickStatic = FindInBox(u"Static_SelfNickName");
     m_nickLink = m_nickStatic ? FindInBox(u"HyperLink_SelfNickName") : nullptr;
-    if (m_nickLink) (void)m_linkEvents.Observe(m_nickLink);
+    if (m_nickLink) (void)m_held->linkEvents.Observe(m_nickLink);
     const bool nickNameFound = m_nickStatic && m_nickLink;
 
     m_manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
     if (!m_manager) return 0;
-    (void)m_identoEvents.Observe(m_manager);
+    (void)m_held->identoEvents.Observe(m_manager);
     auto* repository = GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId);
     if (!repository) return 0;
-    (void)m_repositoryEvents.Observe(repository);
+    (void)m_held->repositoryEvents.Observe(repository);
 
     if (nickNameFound) (void)TryInitializePlatLevel();
 
     boost::shared_ptr<KIV::IControl> groupView;
     const bool loaded = LoadVipGroupView(groupView);
-    m_vipGroup.Reset(CreateSharedObject<IVipInfoUIController>(kModuleName, kVipInfoUIControllerClassId));
-    if (!loaded || !m_vipGroup) return 0;
-    if (!m_vipGroup->Create(groupView.get(), vipKind, nameSuffix)) return 0;
+    m_held->vipGroup.Reset(CreateSharedObject<IVipInfoUIController>(kModuleName, kVipInfoUIControllerClassId));
+    if (!loaded || !m_held->vipGroup) return 0;
+    if (!m_held->vipGroup->Create(groupView.get(), vipKind, nameSuffix)) return 0;
     if (!RefreshVipGroup()) return 0;
     return RefreshNickName() ? 1 : 0;
 }
 
 void CIdentoUIController::Destroy() {
-    m_linkEvents.Reset();
-    m_levelEvents.Reset();
-    m_badge.Reset();
-    m_vipGroup.Reset();
-    m_identoEvents.Reset();
-    m_repositoryEvents.Reset();
+    m_held.Reset();
     m_levelButton = nullptr;
 }
 
@@ -98,12 +93,12 @@ void CIdentoUIController::Refresh() {
         m_box->Relayout();
         m_box->Invalidate();
     }
-    if (m_vipGroup) m_vipGroup->RefreshButtons();
+    if (m_held->vipGroup) m_held->vipGroup->RefreshButtons();
 }
 
 bool CIdentoUIController::RefreshPlatLevel() {
-    if (!m_vipGroup) return false;
-    m_vipGroup->RepositionVipTip();
+    if (!m_held->vipGroup) return false;
+    m_held->vipGroup->RepositionVipTip();
     (void)RefreshLevelBadge();
     return true;
 }
@@ -141,16 +136,16 @@ int32_t CIdentoUIController::TryInitializePlatLevel() {
     KIV::IControl* button = FindInBox(u"Btn_PlatLevel");
     if (!button || !m_manager) return 0;
     m_levelButton = button;
-    (void)m_levelEvents.Observe(button);
+    (void)m_held->levelEvents.Observe(button);
     button->Show(0);
 
     PlatLevelInfo record;
     if (!m_manager->GetNoticeBlock(record.bytes.data())) return 0;
-    m_badge.Reset();
-    m_badge.Reset(CreateSharedObject<IPlatLevelInfoUIController>(kModuleName, kPlatLevelInfoUIControllerClassId));
-    if (!m_badge) return 0;
-    return m_badge->Initialize(m_box, &record, kBadgeTooltipMode, kBadgeDetailedText, kBadgeClickable, m_suffix.c_str(),
-                               m_badgeFlag)
+    m_held->badge.Reset();
+    m_held->badge.Reset(CreateSharedObject<IPlatLevelInfoUIController>(kModuleName, kPlatLevelInfoUIControllerClassId));
+    if (!m_held->badge) return 0;
+    return m_held->badge->Initialize(m_box, &record, kBadgeTooltipMode, kBadgeDetailedText, kBadgeClickable,
+                                     m_suffix.c_str(), m_badgeFlag)
                ? 1
                : 0;
 }
@@ -195,17 +190,19 @@ int32_t CIdentoUIController::RefreshNickName() {
 }
 
 int32_t CIdentoUIController::RefreshVipGroup() {
-    if (!m_manager || !m_vipGroup) return 0;
-    if (m_manager->IsIdentoReady()) m_vipGroup->SetPlayer(m_manager->GetUin(), 0, -1, 0, 0);
+    if (!m_manager || !m_held->vipGroup) return 0;
+    if (m_manager->IsIdentoReady()) m_held->vipGroup->SetPlayer(m_manager->GetUin(), 0, -1, 0, 0);
     return 1;
 }
 
 int32_t CIdentoUIController::RefreshLevelBadge() {
-    if (!m_badge || !m_manager) return 0;
+    if (!m_held->badge || !m_manager) return 0;
     PlatLevelInfo record;
     if (!m_manager->GetNoticeBlock(record.bytes.data())) return 0;
-    return m_badge->SetPlatLevel(&record, kBadgeTooltipMode, kBadgeDetailedText, kBadgeClickable, m_suffix.c_str()) ? 1
-                                                                                                                    : 0;
+    return m_held->badge->SetPlatLevel(&record, kBadgeTooltipMode, kBadgeDetailedText, kBadgeClickable,
+                                       m_suffix.c_str())
+               ? 1
+               : 0;
 }
 
 // The nickname link gets the width the level box and the VIP box leave in the strip's box.
@@ -219,8 +216,8 @@ int32_t CIdentoUIController::Relayout() {
     KIV::IControl* levelBox = FindInBox(u"Box_PlatLevel");
     if (levelBox && levelBox->IsVisible()) width -= strip::ControlWidth(levelBox) + spacing;
     KIV::IControl* vipBox = FindInBox(u"Box_Idento_VipInfo");
-    if (vipBox && vipBox->IsVisible() && m_vipGroup) {
-        const int32_t vipWidth = m_vipGroup->LayoutButtons();
+    if (vipBox && vipBox->IsVisible() && m_held->vipGroup) {
+        const int32_t vipWidth = m_held->vipGroup->LayoutButtons();
         strip::SetFixedWidth(vipBox, vipWidth);
         width -= spacing + vipWidth;
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/framework/HolderGroup.h"
 #include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
@@ -46,8 +47,8 @@ public:
     // The nickname as the strip shows it: its first 39 characters, without control characters.
     static std::u16string CleanNickName(const char16_t* name);
 
-    IPlatLevelInfoUIController* BadgeForTesting() const { return m_badge.get(); }
-    IVipInfoUIController* VipGroupForTesting() const { return m_vipGroup.get(); }
+    IPlatLevelInfoUIController* BadgeForTesting() const { return m_held->badge.get(); }
+    IVipInfoUIController* VipGroupForTesting() const { return m_held->vipGroup.get(); }
 
 private:
     template <class Base>
@@ -104,13 +105,21 @@ private:
     std::u16string m_suffix;
     int32_t m_badgeFlag = -1;
 
-    // Released in reverse: the control subscriptions first, then the badge and the group, then
-    // the manager's and the repository's.
-    ScopedSink<> m_repositoryEvents{&m_repositorySink};
-    ScopedSink<> m_identoEvents{&m_identoSink};
-    SharedHostObject<IVipInfoUIController> m_vipGroup{[](IVipInfoUIController* group) { group->Destroy(); }};
-    SharedHostObject<IPlatLevelInfoUIController> m_badge{
-        [](IPlatLevelInfoUIController* badge) { badge->Uninitialize(); }};
-    ScopedSink<KIV::IControl> m_levelEvents{&m_levelSink};
-    ScopedSink<KIV::IControl> m_linkEvents{&m_linkSink};
+    // What Destroy takes down, released from the last up: the control subscriptions first, then
+    // the badge and the group, then the manager's and the repository's.
+    struct Held {
+        explicit Held(CIdentoUIController& o)
+            : repositoryEvents{&o.m_repositorySink},
+              identoEvents{&o.m_identoSink},
+              levelEvents{&o.m_levelSink},
+              linkEvents{&o.m_linkSink} {}
+        ScopedSink<> repositoryEvents;
+        ScopedSink<> identoEvents;
+        SharedHostObject<IVipInfoUIController> vipGroup{[](IVipInfoUIController* group) { group->Destroy(); }};
+        SharedHostObject<IPlatLevelInfoUIController> badge{
+            [](IPlatLevelInfoUIController* badge) { badge->Uninitialize(); }};
+        ScopedSink<KIV::IControl> levelEvents;
+        ScopedSink<KIV::IControl> linkEvents;
+    };
+    HolderGroup<Held, CIdentoUIController> m_held{*this};
 };

@@ -29,7 +29,7 @@ CAnnualFeeTipUIController::CAnnualFeeTipUIController() {
     m_log.SetCategory(u"CAnnualFeeTipUIController");
 }
 
-CAnnualFeeTipUIController::~CAnnualFeeTipUIController() { DropTipView(); }
+CAnnualFeeTipUIController::~CAnnualFeeTipUIController() = default;
 
 // --- Interface -------------------------------------------------------------------------------------
 
@@ -116,16 +116,9 @@ KIV::IControl* CAnnualFeeTipUIController::FindControl(const char16_t* name) {
     return root ? root->FindControl(name) : nullptr;
 }
 
-void CAnnualFeeTipUIController::Subscribe(KIV::IControl* link) {
-    if (!link || std::find(m_subscribed.begin(), m_subscribed.end(), link) != m_subscribed.end()) return;
-    link->AddEventSink(&m_hyperLinkSink, 0);
-    m_subscribed.push_back(link);
-}
-
 // The links of an old tip view go with it: nothing borrowed from it may stay.
 void CAnnualFeeTipUIController::DropTipView() {
-    for (KIV::IControl* link : m_subscribed) link->RemoveEventSink(&m_hyperLinkSink);
-    m_subscribed.clear();
+    m_subscribed.Reset();
     m_openLink = m_privilegeLink = m_renewLink = nullptr;
     m_tipView.reset();
 }
@@ -227,20 +220,20 @@ void CAnnualFeeTipUIController::FillValidity() {
 void CAnnualFeeTipUIController::SetUpLinks() {
     ISelfVipInfoHelper* h = m_vipHelper;
     if (KIV::IControl* privilege = FindControl(kPrivilegeLinkName)) {
-        Subscribe(privilege);
+        (void)m_subscribed.Add(privilege, &m_hyperLinkSink);
         m_privilegeLink = privilege;
     }
     if (h->IsAnnualActive()) {
         KIV::IControl* renew = FindControl(kRenewLinkName);
         if (!renew) return;
         renew->Show(1);
-        Subscribe(renew);
+        (void)m_subscribed.Add(renew, &m_hyperLinkSink);
         m_renewLink = renew;
     }
     if (h->IsAnnualRecentlyExpired()) {
         if (KIV::IControl* open = FindControl(kOpenLinkName)) {
             open->Show(1);
-            Subscribe(open);
+            (void)m_subscribed.Add(open, &m_hyperLinkSink);
             m_openLink = open;
         }
     }

@@ -20,6 +20,7 @@
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/TStringManipulate.h"
+#include "core/ui/ControlSinks.h"
 #include "platform/sdk/IBubbleTipManager.h"
 #include "platform/sdk/IRootView.h"
 #include "platform/sdk/KIVControl.h"
@@ -70,7 +71,6 @@ private:
     };
 
     KIV::IControl* FindControl(const char16_t* name);
-    void Subscribe(KIV::IControl* link);
     void DropTipView();
     bool LoadTipView();
     bool LoadFrameView();
@@ -99,5 +99,5 @@ private:
     KIV::IControl* m_openLink = nullptr;
     KIV::IControl* m_privilegeLink = nullptr;
     KIV::IControl* m_renewLink = nullptr;
-    std::vector<KIV::IControl*> m_subscribed;
+    ControlSinks m_subscribed;  // the links' sinks
 };

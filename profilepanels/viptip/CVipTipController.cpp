@@ -41,14 +41,18 @@ bool EndsWithKiv(std::u16string_view name) {
 CVipTipController::CVipTipController() {
     m_log.Initialize(u"Idento");
     m_log.SetCategory(u"CVipTipController");
-    // The centre is the hall's: its sink is removed only while the hall still hands it out.
-    m_downloadEvents.RemoveOnlyIf([this](IEventProducer* source) {
-        auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-        return centre && static_cast<IEventProducer*>(centre) == source;
-    });
 }
 
 CVipTipController::~CVipTipController() = default;
+
+CVipTipController::Held::Held(CVipTipController& owner)
+    : gameTipEvents(&owner.m_gameTipSink), downloadEvents(&owner.m_downloadSink), visible(&owner.m_visibleSink) {
+    // The centre is the hall's: its sink is removed only while the hall still hands it out.
+    downloadEvents.RemoveOnlyIf([&owner](IEventProducer* source) {
+        auto* centre = owner.GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+        return centre && static_cast<IEventProducer*>(centre) == source;
+    });
+}
 
 // --- Interface -------------------------------------------------------------------------------------
 
@@ -62,20 +66,16 @@ int32_t CVipTipController::Initialize(KIV::IRootView* ownerRootView, int32_t cli
     KIV::IBubbleTipManager* bubbles = host->GetBubbleTipManager();
     if (!bubbles) return 0;
     m_bubbleTips = bubbles;
-    (void)m_visible.Subscribe(HostContext(), kVisibleControllerEventId, 0);
+    (void)m_held->visible.Subscribe(HostContext(), kVisibleControllerEventId, 0);
     m_clickSource = clickSource;
     m_gameTips = tipManager;
-    if (tipManager) (void)m_gameTipEvents.Observe(tipManager);
+    if (tipManager) (void)m_held->gameTipEvents.Observe(tipManager);
     return 1;
 }
 
 void CVipTipController::Uninitialize() {
-    m_visible.Reset();
-    m_vipTip.Reset();
-    m_annualFeeTip.Reset();
-    m_downloadEvents.Reset();
+    m_held.Reset();
     m_downloadCenter = nullptr;
-    m_gameTipEvents.Reset();
     m_gameTips = nullptr;
     m_pending.clear();  // running downloads go on; their ends no longer arrive
 }
@@ -91,12 +91,12 @@ int32_t CVipTipController::ShowAnnualFeeTip(boost::shared_ptr<KIV::IControl> anc
 }
 
 void CVipTipController::RefreshVipTip() {
-    if (m_vipTip) m_vipTip->Refresh();
+    if (m_held->vipTip) m_held->vipTip->Refresh();
 }
 
 void CVipTipController::RepositionTips() {
-    if (m_vipTip) m_vipTip->Reposition();
-    if (m_annualFeeTip) m_annualFeeTip->Reposition();
+    if (m_held->vipTip) m_held->vipTip->Reposition();
+    if (m_held->annualFeeTip) m_held->annualFeeTip->Reposition();
 }
 
 // --- Layout ----------------------------------------------------------------------------------------
@@ -188,7 +188,7 @@ bool CVipTipController::PrepareTipLayout() {
 int32_t CVipTipController::DownloadTipLayout() {
     if (!m_downloadCenter) {
         m_downloadCenter = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-        if (m_downloadCenter) (void)m_downloadEvents.Observe(m_downloadCenter);
+        if (m_downloadCenter) (void)m_held->downloadEvents.Observe(m_downloadCenter);
     }
     const std::u16string address = ReadSetting(u"downloadURL");
     LogTrace(u"viptip download URL=%s", address);
@@ -251,27 +251,27 @@ int32_t CVipTipController::DispatchPendingRequest(const VipTipPendingRequest& re
 }
 
 IVipTipUIController* CVipTipController::VipTipWindow() {
-    if (!m_vipTip) {
+    if (!m_held->vipTip) {
         IVipTipUIController* tip = nullptr;
         if (!CreateModuleObject(kModuleName, kVipTipUIControllerClassId, tip)) {
             LogWarning(u"VipTipController::VipTipWindow cannot create 0x%x", kVipTipUIControllerClassId);
             return nullptr;
         }
-        m_vipTip.Reset(HostContext(), tip);
+        m_held->vipTip.Reset(HostContext(), tip);
     }
-    return m_vipTip.get();
+    return m_held->vipTip.get();
 }
 
 IAnnualFeeTipUIController* CVipTipController::AnnualFeeTipWindow() {
-    if (!m_annualFeeTip) {
+    if (!m_held->annualFeeTip) {
         IAnnualFeeTipUIController* tip = nullptr;
         if (!CreateModuleObject(kModuleName, kAnnualFeeTipUIControllerClassId, tip)) {
             LogWarning(u"VipTipController::AnnualFeeTipWindow cannot create 0x%x", kAnnualFeeTipUIControllerClassId);
             return nullptr;
         }
-        m_annualFeeTip.Reset(HostContext(), tip);
+        m_held->annualFeeTip.Reset(HostContext(), tip);
     }
-    return m_annualFeeTip.get();
+    return m_held->annualFeeTip.get();
 }
 
 int32_t CVipTipController::ShowHallVipTip(boost::shared_ptr<KIV::IControl> anchor) {
@@ -364,11 +364,11 @@ void CVipTipController::OnGameShowAnnualFeeTip(int32_t x, int32_t y, uint32_t ga
 }
 
 void CVipTipController::OnGameHideVipTip(uint32_t flag) {
-    if (m_vipTip) (void)m_vipTip->ShowTipView(static_cast<int32_t>(flag));
+    if (m_held->vipTip) (void)m_held->vipTip->ShowTipView(static_cast<int32_t>(flag));
 }
 
 void CVipTipController::OnGameHideAnnualFeeTip(uint32_t flag) {
-    if (m_annualFeeTip) (void)m_annualFeeTip->ShowTipView(static_cast<int32_t>(flag));
+    if (m_held->annualFeeTip) (void)m_held->annualFeeTip->ShowTipView(static_cast<int32_t>(flag));
 }
 
 void CVipTipController::OnHallHide() {

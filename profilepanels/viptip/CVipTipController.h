@@ -18,6 +18,7 @@
 
 #include "core/files/FileOperator.h"
 #include "core/framework/GlobalSubscription.h"
+#include "core/framework/HolderGroup.h"
 #include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
@@ -135,10 +136,16 @@ private:
     std::u16string m_tipLayoutPath;
     std::map<int32_t, VipTipPendingRequest> m_pending;
 
-    // Released before the sinks above.
-    HostObject<IVipTipUIController> m_vipTip{[](IVipTipUIController* tip) { tip->Uninitialize(); }};
-    HostObject<IAnnualFeeTipUIController> m_annualFeeTip{[](IAnnualFeeTipUIController* tip) { tip->Uninitialize(); }};
-    GlobalSubscription m_visible{&m_visibleSink};
-    ScopedSink<> m_downloadEvents{&m_downloadSink};
-    ScopedSink<> m_gameTipEvents{&m_gameTipSink};
+    // What Uninitialize takes down, released before the sinks above and from the last up in its
+    // order: the hall's hide/show event, the two windows, the download centre's sink, the game tip
+    // manager's sink.
+    struct Held {
+        explicit Held(CVipTipController& owner);
+        ScopedSink<> gameTipEvents;
+        ScopedSink<> downloadEvents;
+        HostObject<IAnnualFeeTipUIController> annualFeeTip{[](IAnnualFeeTipUIController* tip) { tip->Uninitialize(); }};
+        HostObject<IVipTipUIController> vipTip{[](IVipTipUIController* tip) { tip->Uninitialize(); }};
+        GlobalSubscription visible;
+    };
+    HolderGroup<Held, CVipTipController> m_held{*this};
 };

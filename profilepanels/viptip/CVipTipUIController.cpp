@@ -71,7 +71,7 @@ CVipTipUIController::CVipTipUIController() {
     });
 }
 
-CVipTipUIController::~CVipTipUIController() { UnsubscribeAll(); }
+CVipTipUIController::~CVipTipUIController() = default;
 
 // --- Interface -------------------------------------------------------------------------------------
 
@@ -91,12 +91,7 @@ void CVipTipUIController::Uninitialize() {
     m_download.Reset();
     m_vipHelper = nullptr;
     for (KIV::IControl*& link : m_actionLinks) {
-        if (link) {
-            link->RemoveEventSink(&m_hyperLinkSink);
-            m_subscriptions.erase(std::remove(m_subscriptions.begin(), m_subscriptions.end(),
-                                              std::make_pair(link, static_cast<IEvent*>(&m_hyperLinkSink))),
-                                  m_subscriptions.end());
-        }
+        if (link) m_subscriptions.Remove(link, &m_hyperLinkSink);
         link = nullptr;
     }
     if (m_bubbleTips) {
@@ -201,22 +196,9 @@ void CVipTipUIController::SetControlText(const char16_t* name, const std::u16str
     if (KIV::IControl* control = FindControl(name)) control->SetText(text.c_str());
 }
 
-void CVipTipUIController::Subscribe(KIV::IControl* control, IEvent* sink) {
-    if (!control) return;
-    const auto key = std::make_pair(control, sink);
-    if (std::find(m_subscriptions.begin(), m_subscriptions.end(), key) != m_subscriptions.end()) return;
-    control->AddEventSink(sink, 0);
-    m_subscriptions.push_back(key);
-}
-
-void CVipTipUIController::UnsubscribeAll() {
-    for (auto& [control, sink] : m_subscriptions) control->RemoveEventSink(sink);
-    m_subscriptions.clear();
-}
-
 // The controls of an old tip view go with it: nothing borrowed from it may stay.
 void CVipTipUIController::DropTipView() {
-    UnsubscribeAll();
+    m_subscriptions.Reset();
     m_actionLinks.fill(nullptr);
     m_adLabels.fill(nullptr);
     m_iconBox = m_iconPanel = m_iconBarControl = m_leftArrow = m_rightArrow = nullptr;
@@ -332,7 +314,7 @@ void CVipTipUIController::FillGrowth() {
     if (speed < 0) ShowControl(u"VipTip_Img_Decreace");
     if (h->IsNeverAnnual() && !h->IsBaseVipExpired() && !h->IsLuxuryVipExpired() && !h->IsExpandVipExpired()) {
         if (KIV::IControl* link = FindControl(kActionLinkNames[kIncrease])) {
-            Subscribe(link, &m_hyperLinkSink);
+            (void)m_subscriptions.Add(link, &m_hyperLinkSink);
             m_actionLinks[kIncrease] = link;
             link->Show(1);
         }
@@ -440,7 +422,7 @@ void CVipTipUIController::FillValidity() {
 void CVipTipUIController::SetUpLink(ActionLink which, const char16_t* name, const char16_t* tooltip, bool show) {
     KIV::IControl* link = FindControl(name);
     if (!link) return;
-    Subscribe(link, &m_hyperLinkSink);
+    (void)m_subscriptions.Add(link, &m_hyperLinkSink);
     m_actionLinks[which] = link;
     if (show) link->Show(1);
     KIV::IItemPropertyService* properties = ItemProperties();
@@ -509,7 +491,7 @@ std::u16string CVipTipUIController::ReadVipTipSetting(const char16_t* key) {
 bool CVipTipUIController::ShowAdLabel(AdLabel which, const char16_t* name, const char16_t* textKey) {
     KIV::IControl* label = FindControl(name);
     if (!label) return false;
-    Subscribe(label, &m_richLabelSink);
+    (void)m_subscriptions.Add(label, &m_richLabelSink);
     m_adLabels[which] = label;
     if (textKey) {
         const std::u16string text = ReadVipTipSetting(textKey);
@@ -639,18 +621,18 @@ void CVipTipUIController::SetUpIconBar() {
     m_iconBarControl = FindControl(u"VipTip_IconBar");
     m_iconBar = m_iconBarControl ? m_iconBarControl->GetInterface<KIV::IIconBar>() : nullptr;
     if (!m_iconBar) return;
-    Subscribe(m_iconBarControl, &m_iconBarSink);
+    (void)m_subscriptions.Add(m_iconBarControl, &m_iconBarSink);
     if (m_frameView) m_iconBar->SetTipHost(FrameTipHost());
     KIV::IControl* left = FindControl(u"VipTip_IconBarLeftBtn");
     m_leftArrow = left && left->GetInterface<KIV::IImageBtn>() ? left : nullptr;
     if (m_leftArrow) {
-        Subscribe(m_leftArrow, &m_imageBtnSink);
+        (void)m_subscriptions.Add(m_leftArrow, &m_imageBtnSink);
         if (m_iconBar->GetFirstPos() <= 0) m_leftArrow->Enable(0);
     }
     KIV::IControl* right = FindControl(u"VipTip_IconBarRightBtn");
     m_rightArrow = right && right->GetInterface<KIV::IImageBtn>() ? right : nullptr;
     if (m_rightArrow) {
-        Subscribe(m_rightArrow, &m_imageBtnSink);
+        (void)m_subscriptions.Add(m_rightArrow, &m_imageBtnSink);
         if (m_iconBar->GetFirstPos() > 0) m_rightArrow->Enable(1);
     }
     m_iconBarControl->Show(1);

@@ -29,6 +29,7 @@
 #include "core/framework/IEventImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
+#include "core/ui/ControlSinks.h"
 #include "platform/sdk/IBubbleTipManager.h"
 #include "platform/sdk/IDownloadAndDecompressHelper.h"
 #include "platform/sdk/IRootView.h"
@@ -157,8 +158,6 @@ private:
     void SetControlText(const char16_t* name, const std::u16string& text);
     // Adds the sink to a control of the tip view; every such subscription is undone before the
     // view goes.
-    void Subscribe(KIV::IControl* control, IEvent* sink);
-    void UnsubscribeAll();
     void DropTipView();
     bool LoadFrameView();
     bool LoadTipView();
@@ -233,6 +232,6 @@ private:
     KIV::IIconBar* m_iconBar = nullptr;
     KIV::IControl* m_leftArrow = nullptr;
     KIV::IControl* m_rightArrow = nullptr;
-    std::vector<std::pair<KIV::IControl*, IEvent*>> m_subscriptions;
+    ControlSinks m_subscriptions;  // on the tip view's controls
     ScopedSink<> m_download{&m_downloadSink};
 };

@@ -76,34 +76,37 @@ bool CSNSCrossQuery::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelations
     if (!host || !relationshipManager) return false;
     m_pHost = host;
     m_pRelationships = relationshipManager;
-    if (!m_relationshipObservation.IsObserving()) (void)m_relationshipObservation.Observe(relationshipManager);
-    if (!m_identoObservation.IsSubscribed() && GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId))
-        (void)m_identoObservation.Subscribe(HostContext(), kIdentoManagerGlobalId);
+    if (!m_held->relationshipObservation.IsObserving())
+        (void)m_held->relationshipObservation.Observe(relationshipManager);
+    if (!m_held->identoObservation.IsSubscribed() && GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId))
+        (void)m_held->identoObservation.Subscribe(HostContext(), kIdentoManagerGlobalId);
 
-    if (!CreateOwned(kSNSCrossQueryProxyClassId, m_proxy) || !m_proxy->Initialize(host, relationshipManager))
+    if (!CreateOwned(kSNSCrossQueryProxyClassId, m_held->proxy) ||
+        !m_held->proxy->Initialize(host, relationshipManager))
         return false;
-    if (!CreateOwned(kSNSInviteToPlayGameClassId, m_invite) ||
-        !m_invite->Initialize(host, relationshipManager, m_proxy.get()))
+    if (!CreateOwned(kSNSInviteToPlayGameClassId, m_held->invite) ||
+        !m_held->invite->Initialize(host, relationshipManager, m_held->proxy.get()))
         return false;
-    if (!CreateOwned(kSNSStatusProxyClassId, m_status) ||
-        !m_status->Initialize(host, relationshipManager, m_proxy.get()))
+    if (!CreateOwned(kSNSStatusProxyClassId, m_held->status) ||
+        !m_held->status->Initialize(host, relationshipManager, m_held->proxy.get()))
         return false;
 
-    if (!m_gameList) {
-        if (!CreateScopedHandler(kWendrop, kGetGameListHandlerClassId, m_gameList)) {
+    if (!m_held->gameList) {
+        if (!CreateScopedHandler(kWendrop, kGetGameListHandlerClassId, m_held->gameList)) {
             LogError(u"SNSCrossQuery::Initialize the game-list handler could not be created");
             return false;
         }
-        if (!m_gameList.InsertInto(host)) {
+        if (!m_held->gameList.InsertInto(host)) {
             LogError(u"SNSCrossQuery::Initialize the host refused the game-list handler");
             return false;
         }
     }
 
-    if (!m_notifyReport.IsObserving() &&
-        !m_notifyReport.Observe(host->GetQuilletCommonProtocolHandler(kNotifyReportHandlerName)))
+    if (!m_held->notifyReport.IsObserving() &&
+        !m_held->notifyReport.Observe(host->GetQuilletCommonProtocolHandler(kNotifyReportHandlerName)))
         return false;
-    if (!m_crossSvr.IsObserving() && !m_crossSvr.Observe(host->GetQuilletCommonProtocolHandler(kCrossSvrHandlerName)))
+    if (!m_held->crossSvr.IsObserving() &&
+        !m_held->crossSvr.Observe(host->GetQuilletCommonProtocolHandler(kCrossSvrHandlerName)))
         return false;
 
     m_pSession = host->GetQuilletSession();
@@ -111,54 +114,44 @@ bool CSNSCrossQuery::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelations
         LogError(u"SNSCrossQuery::Initialize the host hands out no session");
         return false;
     }
-    if (!m_sessionObservation.IsObserving()) (void)m_sessionObservation.Observe(m_pSession);
-    if (!m_inviteObservation.IsObserving()) (void)m_inviteObservation.Observe(m_invite.get());
-    if (!m_statusObservation.IsObserving()) (void)m_statusObservation.Observe(m_status.get());
+    if (!m_held->sessionObservation.IsObserving()) (void)m_held->sessionObservation.Observe(m_pSession);
+    if (!m_held->inviteObservation.IsObserving()) (void)m_held->inviteObservation.Observe(m_held->invite.get());
+    if (!m_held->statusObservation.IsObserving()) (void)m_held->statusObservation.Observe(m_held->status.get());
     return true;
 }
 
 void CSNSCrossQuery::Finalize() {
-    m_sessionObservation.Reset();
+    m_held.Reset();
     m_pSession = nullptr;
-    m_notifyReport.Reset();
-    m_crossSvr.Reset();
-    m_gameList.Reset();
-    m_inviteObservation.Reset();
-    m_invite.Reset();
-    m_statusObservation.Reset();
-    m_status.Reset();
-    m_relationshipObservation.Reset();
     m_pRelationships = nullptr;
-    m_identoObservation.Reset();
-    m_proxy.Reset();
     m_pHost = nullptr;
 }
 
 // --- Forwarding -------------------------------------------------------------------------------------
 
 void CSNSCrossQuery::SetStatusFlag(uint32_t uin, uint32_t flag, bool add) {
-    if (m_status) m_status->SetFlag(uin, flag, add);
+    if (m_held->status) m_held->status->SetFlag(uin, flag, add);
 }
 
 bool CSNSCrossQuery::InviteToPlay(const InviteRequest* request) {
-    if (!request || !m_invite) return false;
-    return m_invite->InviteToPlay(request);
+    if (!request || !m_held->invite) return false;
+    return m_held->invite->InviteToPlay(request);
 }
 
 bool CSNSCrossQuery::QueryRank(int16_t group, int16_t gameType) {
-    return m_proxy && m_proxy->QueryRank(group, gameType);
+    return m_held->proxy && m_held->proxy->QueryRank(group, gameType);
 }
 
-bool CSNSCrossQuery::QueryAllOnlineStatus() { return m_proxy && m_proxy->QueryAllOnlineStatus(); }
+bool CSNSCrossQuery::QueryAllOnlineStatus() { return m_held->proxy && m_held->proxy->QueryAllOnlineStatus(); }
 
 void CSNSCrossQuery::GetGameStatusList(uint32_t uin) {
-    if (uin == 0 || !m_gameList) return;
+    if (uin == 0 || !m_held->gameList) return;
     LogTrace(u"【GetGameStatusList】：请求获取Uin：%u的游戏状态列表。", uin);
     crossquery::GameListRequest request;
     request.Set<crossquery::GameListRequest::OwnUin>(OwnUin());
     request.Set<crossquery::GameListRequest::Time>(static_cast<uint32_t>(tessaly2::GetWallTime()));
     request.Set<crossquery::GameListRequest::Uin>(uin);
-    (void)m_gameList->SendRequest(request.data(), kGameListTimeoutMilliseconds);
+    (void)m_held->gameList->SendRequest(request.data(), kGameListTimeoutMilliseconds);
 }
 
 // --- Answer bodies ----------------------------------------------------------------------------------
@@ -401,7 +394,7 @@ void CSNSCrossQuery::OnValue64Changed(uint32_t code, uint32_t low, uint32_t) {
 }
 
 void CSNSCrossQuery::AskNewPlaymateValues(uint32_t uin) {
-    if (!m_proxy) return;
+    if (!m_held->proxy) return;
     CrossSvrQueryRequest request;
     request.Set<CrossSvrQueryRequest::GroupMask>(0x1);
     request.Set<CrossSvrQueryRequest::GameTypeCount>(2);
@@ -411,7 +404,7 @@ void CSNSCrossQuery::AskNewPlaymateValues(uint32_t uin) {
     request.Set<CrossSvrQueryRequest::UinCount>(1);
     (void)request.SetAt<CrossSvrQueryRequest::Uins>(0, uin);
     request.Set<CrossSvrQueryRequest::QueryKind>(kCrossQueryNewPlaymate);
-    (void)m_proxy->SendCrossQuery(&request);
+    (void)m_held->proxy->SendCrossQuery(&request);
 }
 
 void CSNSCrossQuery::OnUpdateRelationshipSuccess(const UpdateSuccessInfo* info) {
@@ -427,11 +420,11 @@ void CSNSCrossQuery::OnUpdateRelationshipSuccess(const UpdateSuccessInfo* info) 
 }
 
 void CSNSCrossQuery::OnAddFromTelluFriendResult(int16_t succeeded, int16_t) {
-    if (succeeded < 1 || !m_proxy) return;
-    (void)m_proxy->QueryRank(1, 1);
-    (void)m_proxy->QueryRank(1, 2);
+    if (succeeded < 1 || !m_held->proxy) return;
+    (void)m_held->proxy->QueryRank(1, 1);
+    (void)m_held->proxy->QueryRank(1, 2);
 }
 
 void CSNSCrossQuery::OnLoginSucc() {
-    if (m_proxy) (void)m_proxy->QueryOnlineCount(1);
+    if (m_held->proxy) (void)m_held->proxy->QueryOnlineCount(1);
 }

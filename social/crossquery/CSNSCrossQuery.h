@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "core/framework/GlobalSubscription.h"
+#include "core/framework/HolderGroup.h"
 #include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
@@ -67,7 +68,7 @@ public:
     bool QueryAllOnlineStatus() override;
 
     // For tests and the host run: the proxy the object speaks through.
-    ISNSCrossQueryProxy* ProxyForTesting() { return m_proxy.get(); }
+    ISNSCrossQueryProxy* ProxyForTesting() { return m_held->proxy.get(); }
 
 private:
     template <class E>
@@ -217,18 +218,30 @@ private:
     ISNSRelationshipManager* m_pRelationships = nullptr;  // borrowed
     IQuilletSession* m_pSession = nullptr;                // borrowed from the host
 
-    // Released from the last up, in the order Finalize names: the session, the shared handlers
-    // and the game-list handler first, then the invitation object, the status proxy, the
-    // relationship manager's and the own-player manager's subscriptions and the proxy last.
-    HostObject<ISNSCrossQueryProxy> m_proxy{[](ISNSCrossQueryProxy* proxy) { proxy->Finalize(); }};
-    GlobalSubscription m_identoObservation{&m_identoSink};  // the own-player manager's events
-    ScopedSink<> m_relationshipObservation{&m_relationshipSink};
-    HostObject<ISNSStatusProxy> m_status{[](ISNSStatusProxy* status) { (void)status->Finalize(); }};
-    ScopedSink<> m_statusObservation{&m_statusSink};
-    HostObject<ISNSInviteToPlayGame> m_invite{[](ISNSInviteToPlayGame* invite) { invite->Finalize(); }};
-    ScopedSink<> m_inviteObservation{&m_inviteSink};
-    ScopedHandler<ISNSGetGameListProtocolHandler> m_gameList{&m_gameListSink};
-    ScopedSink<> m_crossSvr{&m_crossSvrSink};
-    ScopedSink<> m_notifyReport{&m_notifyReportSink};
-    ScopedSink<> m_sessionObservation{&m_sessionSink};
+    // What Finalize takes down, released from the last up: the session, the shared handlers and
+    // the game-list handler first, then the invitation object, the status proxy, the relationship
+    // manager's and the own-player manager's subscriptions and the proxy last.
+    struct Held {
+        explicit Held(CSNSCrossQuery& o)
+            : identoObservation{&o.m_identoSink},
+              relationshipObservation{&o.m_relationshipSink},
+              statusObservation{&o.m_statusSink},
+              inviteObservation{&o.m_inviteSink},
+              gameList{&o.m_gameListSink},
+              crossSvr{&o.m_crossSvrSink},
+              notifyReport{&o.m_notifyReportSink},
+              sessionObservation{&o.m_sessionSink} {}
+        HostObject<ISNSCrossQueryProxy> proxy{[](ISNSCrossQueryProxy* proxy) { proxy->Finalize(); }};
+        GlobalSubscription identoObservation;  // the own-player manager's events
+        ScopedSink<> relationshipObservation;
+        HostObject<ISNSStatusProxy> status{[](ISNSStatusProxy* status) { (void)status->Finalize(); }};
+        ScopedSink<> statusObservation;
+        HostObject<ISNSInviteToPlayGame> invite{[](ISNSInviteToPlayGame* invite) { invite->Finalize(); }};
+        ScopedSink<> inviteObservation;
+        ScopedHandler<ISNSGetGameListProtocolHandler> gameList;
+        ScopedSink<> crossSvr;
+        ScopedSink<> notifyReport;
+        ScopedSink<> sessionObservation;
+    };
+    HolderGroup<Held, CSNSCrossQuery> m_held{*this};
 };

@@ -43,40 +43,33 @@ bool CMissionSystemProxy::Initialize(IQuilletProtocolHandlerHost* host) {
         return false;
     }
     m_pHost = host;
-    if (!Bind(m_login, kMissionLoginHandlerClassId) || !Bind(m_logout, kMissionLogoutHandlerClassId) ||
-        !Bind(m_fetchTitle, kMissionFetchTitleHandlerClassId) || !Bind(m_useTitle, kMissionUseTitleHandlerClassId) ||
-        !Bind(m_status, kFetchMissionStatusHandlerClassId) || !Bind(m_complete, kNotifyMissionCompleteHandlerClassId) ||
-        !Bind(m_achievement, kMissionFetchAchievementHandlerClassId) ||
-        !Bind(m_version, kGetMissionVersionHandlerClassId) || !Bind(m_titleInfo, kFetchTitleInfoHandlerClassId))
+    if (!Bind(m_held->login, kMissionLoginHandlerClassId) || !Bind(m_held->logout, kMissionLogoutHandlerClassId) ||
+        !Bind(m_held->fetchTitle, kMissionFetchTitleHandlerClassId) ||
+        !Bind(m_held->useTitle, kMissionUseTitleHandlerClassId) ||
+        !Bind(m_held->status, kFetchMissionStatusHandlerClassId) ||
+        !Bind(m_held->complete, kNotifyMissionCompleteHandlerClassId) ||
+        !Bind(m_held->achievement, kMissionFetchAchievementHandlerClassId) ||
+        !Bind(m_held->version, kGetMissionVersionHandlerClassId) ||
+        !Bind(m_held->titleInfo, kFetchTitleInfoHandlerClassId))
         return false;
     m_pSession = host->GetQuilletSession();
     if (!m_pSession) {
         LogError(u"MissionSystemProxy::Initialize the host has no session");
         return false;
     }
-    if (!m_session.IsObserving() && !m_session.Observe(ProducerOf(m_pSession))) {
+    if (!m_held->session.IsObserving() && !m_held->session.Observe(ProducerOf(m_pSession))) {
         LogError(u"MissionSystemProxy::Initialize the session takes no listener");
         return false;
     }
     ITimeout2* timer = nullptr;
-    if (!m_loginTimer && CreateTimeout(timer) && timer) m_loginTimer.Reset(timer);
-    if (!m_loginTimer) LogError(u"MissionSystemProxy::Initialize no login timer; logins go unguarded");
+    if (!m_held->loginTimer && CreateTimeout(timer) && timer) m_held->loginTimer.Reset(timer);
+    if (!m_held->loginTimer) LogError(u"MissionSystemProxy::Initialize no login timer; logins go unguarded");
     return true;
 }
 
 void CMissionSystemProxy::Finalize() {
-    m_session.Reset();
+    m_held.Reset();
     m_pSession = nullptr;
-    m_login.Reset();
-    m_logout.Reset();
-    m_fetchTitle.Reset();
-    m_useTitle.Reset();
-    m_status.Reset();
-    m_complete.Reset();
-    m_achievement.Reset();
-    m_version.Reset();
-    m_titleInfo.Reset();
-    m_loginTimer.Reset();
 }
 
 uint32_t CMissionSystemProxy::OwnUin() const {
@@ -96,24 +89,24 @@ uint32_t CMissionSystemProxy::HallVersion() const {
 // --- Login -------------------------------------------------------------------------------------------
 
 void CMissionSystemProxy::LoginMission() {
-    if (!m_login) return;
+    if (!m_held->login) return;
     MissionLoginRecord record;
     record.Set<MissionLoginRecord::Uin>(OwnUin());
     record.Set<MissionLoginRecord::HallVersion>(HallVersion());
-    (void)m_login->SendRequest(&record, kRequestTimeoutMilliseconds);
+    (void)m_held->login->SendRequest(&record, kRequestTimeoutMilliseconds);
     StartLoginTimer();
 }
 
 void CMissionSystemProxy::StartLoginTimer() {
     LogTrace(u"CMissionSystemProxy: StartLoginTimer()");
-    if (!m_loginTimer) return;
-    m_loginTimer->Stop();
-    (void)m_loginTimer->Start(kLoginTimerMilliseconds, &m_timerSink, kLoginTimerId, nullptr);
+    if (!m_held->loginTimer) return;
+    m_held->loginTimer->Stop();
+    (void)m_held->loginTimer->Start(kLoginTimerMilliseconds, &m_timerSink, kLoginTimerId, nullptr);
 }
 
 void CMissionSystemProxy::StopLoginTimer() {
     LogTrace(u"CMissionSystemProxy: StopLoginTimer()");
-    if (m_loginTimer) m_loginTimer->Stop();
+    if (m_held->loginTimer) m_held->loginTimer->Stop();
 }
 
 void CMissionSystemProxy::OnLoginAnswer(int16_t result) {
@@ -139,43 +132,43 @@ void CMissionSystemProxy::OnLoginTimer(uint32_t timerId) {
 }
 
 void CMissionSystemProxy::LogoutMission() {
-    if (m_logout) (void)m_logout->SendRequest(OwnUin(), kRequestTimeoutMilliseconds);
+    if (m_held->logout) (void)m_held->logout->SendRequest(OwnUin(), kRequestTimeoutMilliseconds);
 }
 
 // --- Requests ----------------------------------------------------------------------------------------
 
 void CMissionSystemProxy::FetchMissionStatus(uint32_t first, uint32_t second) {
-    if (m_status) (void)m_status->SendRequest(OwnUin(), first, second, kRequestTimeoutMilliseconds);
+    if (m_held->status) (void)m_held->status->SendRequest(OwnUin(), first, second, kRequestTimeoutMilliseconds);
 }
 
 void CMissionSystemProxy::FetchMissionTitle(uint32_t uin, uint32_t flag, uint16_t gameId) {
-    if (!m_fetchTitle) return;
+    if (!m_held->fetchTitle) return;
     const TitleKey key{uin, flag, gameId};
     if (std::find(m_titles.begin(), m_titles.end(), key) != m_titles.end()) return;
     m_titles.push_back(key);
-    (void)m_fetchTitle->SendRequest(uin, flag, gameId, kRequestTimeoutMilliseconds);
+    (void)m_held->fetchTitle->SendRequest(uin, flag, gameId, kRequestTimeoutMilliseconds);
 }
 
 void CMissionSystemProxy::FetchAchievement(uint32_t uin, uint16_t gameId, uint32_t sceneId) {
-    if (!m_achievement) return;
+    if (!m_held->achievement) return;
     const AchievementKey key{uin, gameId, sceneId};
     if (std::find(m_achievements.begin(), m_achievements.end(), key) != m_achievements.end()) return;
     m_achievements.push_back(key);
-    (void)m_achievement->SendRequest(uin, gameId, sceneId, kRequestTimeoutMilliseconds);
+    (void)m_held->achievement->SendRequest(uin, gameId, sceneId, kRequestTimeoutMilliseconds);
 }
 
 void CMissionSystemProxy::UseTitle(uint32_t gameId, uint32_t titleId) {
-    if (m_useTitle) (void)m_useTitle->SendRequest(OwnUin(), gameId, titleId, kRequestTimeoutMilliseconds);
+    if (m_held->useTitle) (void)m_held->useTitle->SendRequest(OwnUin(), gameId, titleId, kRequestTimeoutMilliseconds);
 }
 
 void CMissionSystemProxy::GetSvrMissionCfgVersion() {
-    if (!m_version) return;
+    if (!m_held->version) return;
     LogTrace(u"CMissionSystemProxy: DoGetSvrMissionCfgVersion() on interval");
-    (void)m_version->SendRequest(OwnUin(), kVersionKind, kRequestTimeoutMilliseconds);
+    (void)m_held->version->SendRequest(OwnUin(), kVersionKind, kRequestTimeoutMilliseconds);
 }
 
 void CMissionSystemProxy::FetchTitleInfo(uint32_t first, uint32_t second, uint32_t third) {
-    if (m_titleInfo) (void)m_titleInfo->SendRequest(first, second, third, kRequestTimeoutMilliseconds);
+    if (m_held->titleInfo) (void)m_held->titleInfo->SendRequest(first, second, third, kRequestTimeoutMilliseconds);
 }
 
 // --- Answers -----------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/framework/HolderGroup.h"
 #include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
@@ -244,17 +245,31 @@ private:
     VersionSink m_versionSink{this};
     TitleInfoSink m_titleInfoSink{this};
 
-    // Released from the last up: the timer stops and goes, the handlers leave the host and go (the
-    // last made first), then the session loses its sink.
-    ScopedSink<> m_session{&m_sessionSink};
-    ScopedHandler<IMissionLoginProtocolHandler> m_login{&m_loginSink};
-    ScopedHandler<IMissionLogoutProtocolHandler> m_logout{&m_logoutSink};
-    ScopedHandler<IMissionFetchTitleProtocolHandler> m_fetchTitle{&m_titleSink};
-    ScopedHandler<IMissionUseTitleProtocolHandler> m_useTitle{&m_useTitleSink};
-    ScopedHandler<IFetchMissionStatusProtocolHandler> m_status{&m_statusSink};
-    ScopedHandler<INotifyMissionCompleteProtocalHandler> m_complete{&m_completeSink};
-    ScopedHandler<IMissionFetchAchievementProtocol> m_achievement{&m_achievementSink};
-    ScopedHandler<IGetMissionVersionProtocolHandler> m_version{&m_versionSink};
-    ScopedHandler<IFetchTitleInfoProtocolHandler> m_titleInfo{&m_titleInfoSink};
-    FactoryObject<ITimeout2> m_loginTimer{[](ITimeout2* timer) { timer->Stop(); }};
+    // What Finalize takes down, released from the last up: the session loses its sink, the
+    // handlers leave the host and go in the order they were made, the timer stops and goes.
+    struct Held {
+        explicit Held(CMissionSystemProxy& o)
+            : titleInfo{&o.m_titleInfoSink},
+              version{&o.m_versionSink},
+              achievement{&o.m_achievementSink},
+              complete{&o.m_completeSink},
+              status{&o.m_statusSink},
+              useTitle{&o.m_useTitleSink},
+              fetchTitle{&o.m_titleSink},
+              logout{&o.m_logoutSink},
+              login{&o.m_loginSink},
+              session{&o.m_sessionSink} {}
+        FactoryObject<ITimeout2> loginTimer{[](ITimeout2* timer) { timer->Stop(); }};
+        ScopedHandler<IFetchTitleInfoProtocolHandler> titleInfo;
+        ScopedHandler<IGetMissionVersionProtocolHandler> version;
+        ScopedHandler<IMissionFetchAchievementProtocol> achievement;
+        ScopedHandler<INotifyMissionCompleteProtocalHandler> complete;
+        ScopedHandler<IFetchMissionStatusProtocolHandler> status;
+        ScopedHandler<IMissionUseTitleProtocolHandler> useTitle;
+        ScopedHandler<IMissionFetchTitleProtocolHandler> fetchTitle;
+        ScopedHandler<IMissionLogoutProtocolHandler> logout;
+        ScopedHandler<IMissionLoginProtocolHandler> login;
+        ScopedSink<> session;
+    };
+    HolderGroup<Held, CMissionSystemProxy> m_held{*this};
 };

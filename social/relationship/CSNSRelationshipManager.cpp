@@ -140,7 +140,7 @@ bool CSNSRelationshipManager::CreateHandlers() {
         return false;
     }
     bool all = true;
-    if (!m_sessionObservation.IsObserving()) (void)m_sessionObservation.Observe(ProducerOf(m_pSession));
+    if (!m_held->sessionObservation.IsObserving()) (void)m_held->sessionObservation.Observe(ProducerOf(m_pSession));
     auto make = [&](auto& holder, uint32_t classId) {
         if (CreateScopedHandler(kWendrop, classId, holder)) return true;
         LogError(u"SNSRelationshipManager::Initialize handler 0x%x could not be created", classId);
@@ -150,20 +150,20 @@ bool CSNSRelationshipManager::CreateHandlers() {
         if (holder && holder.Host()) return;
         if (!make(holder, classId) || !holder.InsertInto(m_pHost)) all = false;
     };
-    intoHost(m_report, kSNSReportHandlerClassId);
-    intoHost(m_withVerify, kSNSUpdateNotifyWithVerifyHandlerClassId);
-    intoHost(m_success, kSNSUpdateNotifySuccessHandlerClassId);
-    intoHost(m_fail, kSNSUpdateNotifyFailHandlerClassId);
-    intoHost(m_noticeSubscribe, kNoticeSubscribeHandlerClassId);
-    intoHost(m_noticeUnSubscribe, kNoticeUnSubscribeHandlerClassId);
+    intoHost(m_held->report, kSNSReportHandlerClassId);
+    intoHost(m_held->withVerify, kSNSUpdateNotifyWithVerifyHandlerClassId);
+    intoHost(m_held->success, kSNSUpdateNotifySuccessHandlerClassId);
+    intoHost(m_held->fail, kSNSUpdateNotifyFailHandlerClassId);
+    intoHost(m_held->noticeSubscribe, kNoticeSubscribeHandlerClassId);
+    intoHost(m_held->noticeUnSubscribe, kNoticeUnSubscribeHandlerClassId);
 
     auto shared = [&](ScopedSink<>& observation, const char16_t* name) {
         if (observation.IsObserving()) return;
         if (!observation.Observe(ProducerOf(m_pHost->GetQuilletCommonProtocolHandler(name)))) all = false;
     };
-    shared(m_telluGroup, kTelluGroupHandlerName);
-    shared(m_notifyReport, kNotifyReportHandlerName);
-    shared(m_crossSvr, kCrossSvrHandlerName);
+    shared(m_held->telluGroup, kTelluGroupHandlerName);
+    shared(m_held->notifyReport, kNotifyReportHandlerName);
+    shared(m_held->crossSvr, kCrossSvrHandlerName);
 
     auto sessionHandler = [&](ScopedHandler<IQuilletSessionProtocolHandler>& holder, uint32_t classId,
                               void (IQuilletSession::*set)(IQuilletProtocolHandler*)) {
@@ -173,18 +173,18 @@ bool CSNSRelationshipManager::CreateHandlers() {
         else
             all = false;
     };
-    sessionHandler(m_login, kSessionLoginHandlerClassId, &IQuilletSession::SetLoginHandler);
-    sessionHandler(m_heart, kSessionHeartHandlerClassId, &IQuilletSession::SetHeartHandler);
-    sessionHandler(m_logout, kSessionLogoutHandlerClassId, &IQuilletSession::SetLogoutHandler);
+    sessionHandler(m_held->login, kSessionLoginHandlerClassId, &IQuilletSession::SetLoginHandler);
+    sessionHandler(m_held->heart, kSessionHeartHandlerClassId, &IQuilletSession::SetHeartHandler);
+    sessionHandler(m_held->logout, kSessionLogoutHandlerClassId, &IQuilletSession::SetLogoutHandler);
 
     auto added = [&](auto& holder, uint32_t classId) {
         if (holder) return;
         if (!make(holder, classId) || !m_pSession->AddProtocolHandler(holder.get())) all = false;
     };
-    added(m_fetch, kSNSFetchHandlerClassId);
-    added(m_update, kSNSUpdateInitiateHandlerClassId);
-    added(m_updateFromTellu, kSNSUpdateInitiateFromTelluHandlerClassId);
-    added(m_ack, kSNSUpdateAckWithVerifyHandlerClassId);
+    added(m_held->fetch, kSNSFetchHandlerClassId);
+    added(m_held->update, kSNSUpdateInitiateHandlerClassId);
+    added(m_held->updateFromTellu, kSNSUpdateInitiateFromTelluHandlerClassId);
+    added(m_held->ack, kSNSUpdateAckWithVerifyHandlerClassId);
     return all;
 }
 
@@ -228,15 +228,15 @@ void CSNSRelationshipManager::OnGlobalEvent(uint32_t id) {
     if (id != kGlobalEventHallReady) return;
     uint32_t uin = 0;
     uint32_t flag = 0;
-    if (!m_pSession || !m_login || !m_noticeSubscribe || !ReadOwnUin(&uin) || !ReadStateFlag(&flag)) return;
+    if (!m_pSession || !m_held->login || !m_held->noticeSubscribe || !ReadOwnUin(&uin) || !ReadStateFlag(&flag)) return;
     relationship::LoginRecord record;
     record.Set<relationship::LoginRecord::OwnUin>(uin);
     record.Set<relationship::LoginRecord::Time>(Now());
     record.Set<relationship::LoginRecord::StateFlag>(flag);
     record.Set<relationship::LoginRecord::Constant>(kLoginConstant);
-    (void)m_login->SendRequest(record.data(), record.size(), kLoginTimeoutMilliseconds);
+    (void)m_held->login->SendRequest(record.data(), record.size(), kLoginTimeoutMilliseconds);
     (void)m_pSession->Login();
-    (void)m_noticeSubscribe->SendRequest(uin, HallVersion());
+    (void)m_held->noticeSubscribe->SendRequest(uin, HallVersion());
     m_broadcast.Reset();  // the hall is ready once
 }
 
@@ -245,14 +245,14 @@ void CSNSRelationshipManager::OnLoginSucc() {
     uint32_t flag = 0;
     if (!ReadOwnUin(&uin)) return;
     (void)ReadStateFlag(&flag);  // 0 when the hall does not say
-    if (m_heart) {
+    if (m_held->heart) {
         relationship::HeartRecord record;
         record.Set<relationship::HeartRecord::OwnUin>(uin);
         record.Set<relationship::HeartRecord::StateFlag>(flag);
         record.Set<relationship::HeartRecord::HallVersion>(HallVersion());
-        (void)m_heart->SendRequest(record.data(), record.size(), 0);
+        (void)m_held->heart->SendRequest(record.data(), record.size(), 0);
     }
-    if (m_fetch) (void)m_fetch->SendRequest(uin, kFetchTimeoutMilliseconds);
+    if (m_held->fetch) (void)m_held->fetch->SendRequest(uin, kFetchTimeoutMilliseconds);
 }
 
 // --- Groups ------------------------------------------------------------------------------------------
@@ -366,7 +366,7 @@ bool CSNSRelationshipManager::UpdateRelationship(const UpdateRelationshipRequest
     LogTrace(u"【UpdateRelationship】UI-Logic 请求把玩伴：%u，从分组：%d移动到分组：%d", uin, GroupText(from),
              GroupText(to));
     ScopedHandler<ISNSUpdateInitiateProtocolHandler>& handler =
-        from == kTelluFriendGroupId ? m_updateFromTellu : m_update;
+        from == kTelluFriendGroupId ? m_held->updateFromTellu : m_held->update;
     bool sent = false;
     if (!m_pSession || !handler) {
         *result = kUpdateNotSent;
@@ -567,7 +567,7 @@ void CSNSRelationshipManager::AckAddFriend(const AckAddFriendAnswer* answer) {
     }
     auto pending = std::find_if(m_addFriendRequests.begin(), m_addFriendRequests.end(),
                                 [uin](const AddFriendRequest& request) { return request.askerUin == uin; });
-    if (m_pSession && m_ack && pending != m_addFriendRequests.end()) {
+    if (m_pSession && m_held->ack && pending != m_addFriendRequests.end()) {
         relationship::AckRecord record;
         uint32_t ownUin = 0;
         (void)ReadOwnUin(&ownUin);
@@ -578,7 +578,7 @@ void CSNSRelationshipManager::AckAddFriend(const AckAddFriendAnswer* answer) {
         record.Set<relationship::AckRecord::VerifyWord>(pending->verifyWord);
         record.SetBlock<relationship::AckRecord::VerifyData>(pending->verifyData.data());
         m_addFriendRequests.erase(pending);
-        if (code == 0 || code == 1) (void)m_ack->SendRequest(record.data(), record.size(), 0);
+        if (code == 0 || code == 1) (void)m_held->ack->SendRequest(record.data(), record.size(), 0);
     }
     if (choice != AckAddFriendAnswer::kBlacklist) return;
     if (IsInGroup(kBlacklistGroupId, uin)) {
@@ -621,7 +621,7 @@ void CSNSRelationshipManager::SetReportReady() {
 }
 
 void CSNSRelationshipManager::UploadRecentList() {
-    if (!m_recent || !m_report) return;
+    if (!m_recent || !m_held->report) return;
     const int16_t n = std::min<int16_t>(m_recent->GetCount(), kMaxRecentReportUins);
     if (n <= 0) return;
     std::vector<uint32_t> uins(static_cast<size_t>(n));
@@ -636,7 +636,7 @@ void CSNSRelationshipManager::UploadRecentList() {
     report.Set<RecentPlaymateReport::AddedCount>(got);
     for (int16_t i = 0; i < got; ++i)
         (void)report.SetAt<RecentPlaymateReport::Added>(static_cast<size_t>(i), uins[static_cast<size_t>(i)]);
-    (void)m_report->SendRequest(report.data(), report.size(), 0);
+    (void)m_held->report->SendRequest(report.data(), report.size(), 0);
     if (ISNSPlaymateProvider* recent = GetProviderByGroupId(kRecentGroupId))
         for (int16_t i = 0; i < got; ++i) (void)recent->AddPlaymate(uins[static_cast<size_t>(i)]);
     FireEvent(&ISNSRelationshipManagerEvent::OnFetchRelationshipSuccess);
@@ -668,7 +668,7 @@ void CSNSRelationshipManager::OnRecentPlaymateChanged(int16_t removedCount, cons
         if (recent->FindPlaymate(added[i]) || !recent->AddPlaymate(added[i])) continue;
         FireEvent(&ISNSRelationshipManagerEvent::OnGroupChanged, added[i], true);
     }
-    if (!m_report || !m_reportReady) return;
+    if (!m_held->report || !m_reportReady) return;
     uint32_t ownUin = 0;
     (void)ReadOwnUin(&ownUin);
     RecentPlaymateReport report;
@@ -680,41 +680,25 @@ void CSNSRelationshipManager::OnRecentPlaymateChanged(int16_t removedCount, cons
     report.Set<RecentPlaymateReport::AddedCount>(addedCount);
     for (int16_t i = 0; i < addedCount; ++i)
         (void)report.SetAt<RecentPlaymateReport::Added>(static_cast<size_t>(i), added[i]);
-    (void)m_report->SendRequest(report.data(), report.size(), 0);
+    (void)m_held->report->SendRequest(report.data(), report.size(), 0);
 }
 
 // --- End ---------------------------------------------------------------------------------------------
 
 void CSNSRelationshipManager::ReleaseHandlers() {
+    // The session keeps pointers to what it was given: the handlers leave it, the session-scoped
+    // ones first, before any of them goes.
     if (m_pSession) {
-        for (IQuilletProtocolHandler* handler : {static_cast<IQuilletProtocolHandler*>(m_fetch.get()),
-                                                 static_cast<IQuilletProtocolHandler*>(m_update.get()),
-                                                 static_cast<IQuilletProtocolHandler*>(m_updateFromTellu.get()),
-                                                 static_cast<IQuilletProtocolHandler*>(m_ack.get())})
+        for (IQuilletProtocolHandler* handler : {static_cast<IQuilletProtocolHandler*>(m_held->fetch.get()),
+                                                 static_cast<IQuilletProtocolHandler*>(m_held->update.get()),
+                                                 static_cast<IQuilletProtocolHandler*>(m_held->updateFromTellu.get()),
+                                                 static_cast<IQuilletProtocolHandler*>(m_held->ack.get())})
             if (handler) m_pSession->RemoveProtocolHandler(handler);
+        if (m_held->login) (void)m_pSession->RemoveLoginHandler();
+        if (m_held->heart) (void)m_pSession->RemoveHeartHandler();
+        if (m_held->logout) (void)m_pSession->RemoveLogoutHandler();
     }
-    m_fetch.Reset();
-    m_update.Reset();
-    m_updateFromTellu.Reset();
-    m_ack.Reset();
-    if (m_pSession) {
-        if (m_login) (void)m_pSession->RemoveLoginHandler();
-        if (m_heart) (void)m_pSession->RemoveHeartHandler();
-        if (m_logout) (void)m_pSession->RemoveLogoutHandler();
-    }
-    m_login.Reset();
-    m_heart.Reset();
-    m_logout.Reset();
-    m_telluGroup.Reset();
-    m_notifyReport.Reset();
-    m_crossSvr.Reset();
-    m_report.Reset();
-    m_withVerify.Reset();
-    m_success.Reset();
-    m_fail.Reset();
-    m_noticeSubscribe.Reset();
-    m_noticeUnSubscribe.Reset();
-    m_sessionObservation.Reset();
+    m_held.Reset();
     m_pSession = nullptr;
 }
 
@@ -729,12 +713,12 @@ void CSNSRelationshipManager::ReleaseGroups() {
 
 void CSNSRelationshipManager::Finalize() {
     uint32_t uin = 0;
-    if (m_pSession && m_logout && m_noticeUnSubscribe && ReadOwnUin(&uin)) {
+    if (m_pSession && m_held->logout && m_held->noticeUnSubscribe && ReadOwnUin(&uin)) {
         relationship::LogoutRecord record;
         record.Set<relationship::LogoutRecord::OwnUin>(uin);
-        (void)m_logout->SendRequest(record.data(), record.size(), 0);
+        (void)m_held->logout->SendRequest(record.data(), record.size(), 0);
         m_pSession->StopLogin();
-        (void)m_noticeUnSubscribe->SendRequest(uin, kUnsubscribeTimeoutMilliseconds);
+        (void)m_held->noticeUnSubscribe->SendRequest(uin, kUnsubscribeTimeoutMilliseconds);
     }
     m_addFriendRequests.clear();
     ReleaseHandlers();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/framework/GlobalSubscription.h"
+#include "core/framework/HolderGroup.h"
 #include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
@@ -306,23 +307,46 @@ private:
     HostObject<ISNSUpdateRecentPlaymate> m_recent;
     ScopedSink<> m_recentObservation{&m_recentSink};
     GlobalSubscription m_broadcast{&m_broadcastSink};
-    ScopedSink<> m_sessionObservation{&m_sessionSink};
-    ScopedSink<> m_telluGroup{&m_telluGroupSink};
-    ScopedSink<> m_notifyReport{&m_notifyReportSink};
-    ScopedSink<> m_crossSvr{&m_crossSvrSink};
-    // Put into the host.
-    ScopedHandler<ISNSReportProtocolHandler> m_report{&m_reportSink};
-    ScopedHandler<ISNSUpdateNotifyWithVerifyProtocolHandler> m_withVerify{&m_withVerifySink};
-    ScopedHandler<ISNSUpdateNotifySuccessProtocolHandler> m_success{&m_successSink};
-    ScopedHandler<ISNSUpdateNotifyFailProtocolHandler> m_fail{&m_failSink};
-    ScopedHandler<INoticeSubscribeProtocolHandler> m_noticeSubscribe{&m_noticeSubscribeSink};
-    ScopedHandler<INoticeUnSubscribeProtocolHandler> m_noticeUnSubscribe{&m_noticeUnSubscribeSink};
-    // Given to the session.
-    ScopedHandler<IQuilletSessionProtocolHandler> m_login;
-    ScopedHandler<IQuilletSessionProtocolHandler> m_heart;
-    ScopedHandler<IQuilletSessionProtocolHandler> m_logout;
-    ScopedHandler<ISNSFetchProtocolHandler> m_fetch{&m_fetchSink};
-    ScopedHandler<ISNSUpdateInitiateProtocolHandler> m_update{&m_updateInitiateSink};
-    ScopedHandler<ISNSUpdateInitiateProtocolHandler> m_updateFromTellu{&m_updateInitiateSink};
-    ScopedHandler<ISNSUpdateAckWithVerifyProtocolHandler> m_ack{&m_ackSink};
+    // The handlers and subscriptions the handler release takes down once the handlers have left
+    // the session, released from the last up: the session-scoped handlers, the session's login,
+    // heartbeat and logout handlers, the shared handlers' sinks, the host-scoped handlers (leaving
+    // the host), the session's sink.
+    struct Held {
+        explicit Held(CSNSRelationshipManager& o)
+            : sessionObservation{&o.m_sessionSink},
+              noticeUnSubscribe{&o.m_noticeUnSubscribeSink},
+              noticeSubscribe{&o.m_noticeSubscribeSink},
+              fail{&o.m_failSink},
+              success{&o.m_successSink},
+              withVerify{&o.m_withVerifySink},
+              report{&o.m_reportSink},
+              crossSvr{&o.m_crossSvrSink},
+              notifyReport{&o.m_notifyReportSink},
+              telluGroup{&o.m_telluGroupSink},
+              ack{&o.m_ackSink},
+              updateFromTellu{&o.m_updateInitiateSink},
+              update{&o.m_updateInitiateSink},
+              fetch{&o.m_fetchSink} {}
+        ScopedSink<> sessionObservation;
+        // Put into the host.
+        ScopedHandler<INoticeUnSubscribeProtocolHandler> noticeUnSubscribe;
+        ScopedHandler<INoticeSubscribeProtocolHandler> noticeSubscribe;
+        ScopedHandler<ISNSUpdateNotifyFailProtocolHandler> fail;
+        ScopedHandler<ISNSUpdateNotifySuccessProtocolHandler> success;
+        ScopedHandler<ISNSUpdateNotifyWithVerifyProtocolHandler> withVerify;
+        ScopedHandler<ISNSReportProtocolHandler> report;
+        // The shared handlers the host hands out.
+        ScopedSink<> crossSvr;
+        ScopedSink<> notifyReport;
+        ScopedSink<> telluGroup;
+        // Given to the session.
+        ScopedHandler<IQuilletSessionProtocolHandler> logout;
+        ScopedHandler<IQuilletSessionProtocolHandler> heart;
+        ScopedHandler<IQuilletSessionProtocolHandler> login;
+        ScopedHandler<ISNSUpdateAckWithVerifyProtocolHandler> ack;
+        ScopedHandler<ISNSUpdateInitiateProtocolHandler> updateFromTellu;
+        ScopedHandler<ISNSUpdateInitiateProtocolHandler> update;
+        ScopedHandler<ISNSFetchProtocolHandler> fetch;
+    };
+    HolderGroup<Held, CSNSRelationshipManager> m_held{*this};
 };

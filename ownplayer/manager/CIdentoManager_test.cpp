@@ -133,7 +133,6 @@ protected:
         RegisterModuleClass<CIdentoManager>(kIdentoManagerClassId);
         RegisterModuleClass<CPersonalResourceServerInfoManager>(kPersonalResourceClientClassId);
         RegisterModuleClass<FakeSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
-        FakeSelfVipInfoHelper::records = 0;
         FakeUIManager::answer = true;
         EnableLogging();
     }
@@ -303,6 +302,8 @@ TEST_F(IdentoManagerTest, ReadyFiresWhenBothRecordsArrivedInEitherOrderAndAgainA
     for (bool detailFirst : {true, false}) {
         listener.events.clear();
         Start();
+        dynamic_cast<FakeSelfVipInfoHelper&>(*manager->GetSelfVipInfoHelper()).texts["GetVipIconPath"] =
+            u"Res\\Vip\\vip5.png";
         BaseDataReady();
         auto* whole = dynamic_cast<hallsvc::CGetAllProfileHandler*>(handlers[wendrop::kGetAllProfileClassId]);
         ASSERT_NE(whole, nullptr);

@@ -34,7 +34,7 @@
 #include "profilepanels/setting/FacePanelHostRun.h"
 #include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ public:
     win::ScopedTempDrive drive;
     bantry::UiServices ui;
     ProducingIdentoManager manager;
-    viptiptest::FakeSelfVipInfoHelper vip;
+    FakeSelfVipInfoHelper vip;
     hallsvc::CFaceImageListStandIn faceImages;
     lumora::PredefinedImageProviderStandIn images;
     AvatarProfileInfo profile;

@@ -18,7 +18,7 @@
 #include "platform/testkit/SlotOf.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/strip/testing/StripTestSupport.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "sysmsg/testing/RecordingSystemMessageManager.h"
 
 namespace {
@@ -26,7 +26,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Return;
-using viptiptest::FakeSelfVipInfoHelper;
 using Group = CVipInfoUIController;
 using striptest::Bitmap;
 using striptest::Narrow;

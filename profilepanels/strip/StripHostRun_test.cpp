@@ -17,7 +17,7 @@
 #include "profilepanels/strip/CIdentoUIController.h"
 #include "profilepanels/strip/CVipInfoUIController.h"
 #include "profilepanels/strip/testing/StripTestSupport.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ protected:
 
     kiv::CRootViewLoader loader;
     ProducingIdentoManager manager;
-    viptiptest::FakeSelfVipInfoHelper self;
+    FakeSelfVipInfoHelper self;
     hallsvc::CGameRepositoryStandIn repository;
     lumora::PlatMissionManagerStandIn missions;
     boost::shared_ptr<KIV::IRootView> view;

@@ -12,12 +12,11 @@
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "profilepanels/viptip/testing/ShownTipProbe.h"
 
 namespace {
 
-using viptiptest::FakeSelfVipInfoHelper;
 
 constexpr char16_t kFrame[] = u"C:\\Lumora\\UI\\gameviptip.kiv";
 constexpr char16_t kLayout[] = u"C:\\Lumora\\UI\\annual.kiv";

@@ -2,13 +2,14 @@
 // The hall the cleaner tests run against: the social root with its handler host, the cleaner
 // handlers, the item data with item objects, the item shop, the hall value, the zone data
 // provider with a room window, the platform missions, the VIP box and message-box stand-ins, an
-// own-player manager and VIP helper of gmock, and texts that show their string id.
+// own-player manager of gmock, the own VIP helper with gmock expectations on the five
+// questions the cleaners ask, and texts that show their string id.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "ownplayer/cleaner/testing/MockSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/gdi/CGDIResourceManager.h"
@@ -34,6 +35,17 @@ namespace cleanertest {
 constexpr uint32_t kUin = 20002;
 constexpr uint32_t kGameId = 77;
 constexpr uint32_t kRoomWindow = 0x5150;
+
+// The shared own VIP helper, with the questions whose calls the cleaner tests expect as gmock
+// methods (each answers nothing unless a test says otherwise).
+class MockSelfVipInfoHelper : public FakeSelfVipInfoHelper {
+public:
+    MOCK_METHOD(int32_t, ExecuteCommand, (const char16_t*), (override));
+    MOCK_METHOD(const char16_t*, GetLuxuryTipUrl, (int32_t, const char16_t*, int32_t), (override));
+    MOCK_METHOD(bool, IsBaseVipActive, (), (override));
+    MOCK_METHOD(bool, IsLuxuryVipActive, (), (override));
+    MOCK_METHOD(int32_t, GetCloseAllLuxury, (), (override));
+};
 
 // A room window: only its window handle matters here.
 class FakeRoomView final : public testkit::FakeRootView {

@@ -19,7 +19,7 @@
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/strip/testing/StripTestSupport.h"
 #include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
-#include "sysmsg/testing/RecordingSystemMessageManager.h"
+#include "sysmsg/standin/RecordingSystemMessageManager.h"
 
 namespace {
 

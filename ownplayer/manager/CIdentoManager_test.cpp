@@ -36,7 +36,7 @@
 #include "platform/sdk/IGameRepositoryManager.h"
 #include "platform/statreport/StatReportCenterStandIn.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/testkit/SlotOf.h"
@@ -121,7 +121,6 @@ protected:
         files::ClearTextFileCache();
 
         RegisterManagerHandlerClasses(handlers);
-        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
 
         login.Set<LoginInfo::Uin>(kUin);
         base.Set<TelluBaseUserInfo::Uin>(kUin);
@@ -141,8 +140,6 @@ protected:
         if (manager) Release(manager);
         HallTest::TearDown();
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
-        tessaly2::UnregisterClasses();
         files::ClearTextFileCache();
     }
     void PublishLogin() {
@@ -197,7 +194,8 @@ protected:
     }
 
     win::ScopedTempDrive drive;
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network{Hall().Context()};
+    tessaly2::ManualClock* clock = &network.Clock();
     LoginInfo login;
     TelluBaseUserInfo base;
     hallsvc::CLoginStandIn loginService;

@@ -10,9 +10,12 @@
 
 namespace wendrop {
 
-StandInNetworkScope::StandInNetworkScope() { tessaly2::RegisterClasses(); }
+StandInNetworkScope::StandInNetworkScope(uint32_t startTick) : m_clock(startTick) { tessaly2::RegisterClasses(); }
+
+StandInNetworkScope::StandInNetworkScope(lumora::HostContext& context) : StandInNetworkScope() { Install(context); }
 
 StandInNetworkScope::~StandInNetworkScope() {
+    if (m_context) m_context->SetProtocolHandlerFactory(nullptr);
     SetRequestObserver({});
     SetConnectObserver({});
     ResetCatalogue();
@@ -21,6 +24,11 @@ StandInNetworkScope::~StandInNetworkScope() {
 }
 
 IProtocolHandlerFactory* StandInNetworkScope::Factory() { return GetProtocolHandlerFactory(); }
+
+void StandInNetworkScope::Install(lumora::HostContext& context) {
+    m_context = &context;
+    context.SetProtocolHandlerFactory(Factory());
+}
 
 std::string LeftBehind() {
     std::string left;

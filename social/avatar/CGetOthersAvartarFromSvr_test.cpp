@@ -54,7 +54,6 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterQuickGameAvatarHandlers();
         RegisterModuleClass<CGetOthersAvartarFromSvr>(kGetOthersAvartarFromSvrClassId);
@@ -65,8 +64,6 @@ protected:
         Stop();
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
         HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
     }
 
     void Start(std::u16string_view config = u"") {
@@ -92,7 +89,7 @@ protected:
     }
     size_t Sent() const { return handler->Requests().size(); }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     hallsvc::CSNSSystemStandIn social;
     Listener listener;
     CGetOthersAvartarFromSvr* avatars = nullptr;

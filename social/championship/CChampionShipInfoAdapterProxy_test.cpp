@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterLockedCurrencyChampionshipHandlers();
         Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
@@ -48,7 +47,6 @@ protected:
         Hall().Objects().UnregisterGlobalObject(kMainServerRoomCollectionGlobalId);
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
         HallTest::TearDown();
-        wendrop::ResetCatalogue();
     }
     template <class H>
     H* Latest(uint32_t classId) {
@@ -69,7 +67,7 @@ protected:
         return room;
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     hallsvc::CSNSSystemStandIn social;
     hallsvc::CRoomCollectionStandIn rooms;
     CChampionShipInfoAdapterProxy* proxy = nullptr;

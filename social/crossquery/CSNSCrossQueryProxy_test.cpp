@@ -75,7 +75,6 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterSharedHandlers();
         RegisterModuleClass<CSNSPlaymate>(kSNSPlaymateClassId);
@@ -101,8 +100,6 @@ protected:
         factory->ReleaseProtocolHandler(crossObject, 0);
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
     }
 
     void Start(std::u16string_view config = u"") {
@@ -143,7 +140,7 @@ protected:
         network.Clock().Advance(0);
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     std::vector<std::string> log;
     relationship_test::FakeSession session{log};
     relationship_test::FakeHost host{log, &session};

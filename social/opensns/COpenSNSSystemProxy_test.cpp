@@ -30,7 +30,6 @@ class OpenSNSSystemProxyTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterMissionFeedHandlers();
         RegisterModuleClass<COpenSNSSystemProxy>(kOpenSNSSystemProxyClassId);
@@ -45,8 +44,6 @@ protected:
             Release(proxy);
         }
         HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
     }
     wendrop::CRequestConfirmAddFeedHandler* Feed() {
         return wendrop::FindLatest<wendrop::CRequestConfirmAddFeedHandler>(kRequestConfirmAddFeedHandlerClassId);
@@ -59,7 +56,7 @@ protected:
         return request;
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     tessaly2::ManualClock* clock = &network.Clock();
     hallsvc::CQuilletHostStandIn host;
     Listener listener;

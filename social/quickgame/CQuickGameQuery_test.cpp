@@ -73,7 +73,6 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterQuickGameAvatarHandlers();
         RegisterModuleClass<CQuickGameQuery>(kQuickGameQueryClassId);
@@ -84,8 +83,6 @@ protected:
         Stop();
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
     }
 
     void Start(std::u16string_view config = u"") {
@@ -114,7 +111,7 @@ protected:
     }
     size_t Sent() const { return handler ? handler->Requests().size() : 0; }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     std::vector<std::string> log;
     FakeHost host{log, nullptr};
     NiceMock<MockIdentoManager> idento;

@@ -72,7 +72,6 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterLockedCurrencyChampionshipHandlers();
         Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
@@ -89,7 +88,6 @@ protected:
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
         HallTest::TearDown();
-        wendrop::ResetCatalogue();
     }
     void Start(std::u16string_view config = u"") {
         LoadConfig(config);
@@ -113,7 +111,7 @@ protected:
         network.Clock().Advance(0);
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     hallsvc::CSNSSystemStandIn social;
     NiceMock<MockIdentoManager> idento;
     CUnLockBeanProxy* proxy = nullptr;

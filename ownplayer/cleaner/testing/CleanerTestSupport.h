@@ -23,7 +23,7 @@
 #include "platform/lumora/ZoneDataProviderStandIn.h"
 #include "platform/skenna/CMsgBoxHelper.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/testkit/FakeRootView.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/vantor/CVipMsgBoxStandIn.h"
@@ -71,7 +71,6 @@ class CleanerTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        tessaly2::RegisterClasses();
         wendrop::RegisterCleanerHandlers();
         for (uint32_t id : {wendrop::kQueryFreeScoreCleanerClassId, wendrop::kUseFreeScoreCleanerClassId,
                             wendrop::kUseScoreCleanerItemClassId, wendrop::kQueryItemInfoClassId,
@@ -82,7 +81,6 @@ protected:
                 return made;
             });
         }
-        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         Hall().Context().SetGDIResourceManager(&resources);
         skenna::Install();
         skenna::ClearBoxes();
@@ -120,10 +118,8 @@ protected:
         HallTest::TearDown();
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
         EXPECT_EQ(vantor::LiveVipMsgBoxCount(), 0u);
-        wendrop::ResetCatalogue();
         vantor::UninstallVipMsgBox();
         skenna::Uninstall();
-        tessaly2::UnregisterClasses();
         lmstring::ClearStrings();
     }
 
@@ -162,7 +158,8 @@ protected:
         return texts;
     }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network{Hall().Context()};
+    tessaly2::ManualClock* clock = &network.Clock();
     gdi::CGDIResourceManager resources;
     ::testing::NiceMock<MockIdentoManager> manager;
     ::testing::NiceMock<MockSelfVipInfoHelper> vip;

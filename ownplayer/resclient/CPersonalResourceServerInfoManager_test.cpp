@@ -17,8 +17,8 @@
 #include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/hallsvc/PersonalResourceHandlers.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {

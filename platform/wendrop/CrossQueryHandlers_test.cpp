@@ -1,4 +1,3 @@
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/CrossQueryHandlers.h"
 
 #include <array>
@@ -9,6 +8,7 @@
 
 #include "platform/testkit/FakeObject.h"
 #include "platform/wendrop/SharedHandlers.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {

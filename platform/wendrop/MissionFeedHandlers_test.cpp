@@ -1,4 +1,3 @@
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/MissionFeedHandlers.h"
 
 #include <cstring>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "platform/testkit/FakeObject.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {

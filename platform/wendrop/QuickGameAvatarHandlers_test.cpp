@@ -1,10 +1,10 @@
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/QuickGameAvatarHandlers.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "platform/testkit/FakeObject.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {

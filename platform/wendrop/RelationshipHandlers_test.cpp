@@ -1,4 +1,3 @@
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/RelationshipHandlers.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 
 #include "platform/testkit/FakeObject.h"
 #include "platform/wendrop/ScenarioPeer.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {

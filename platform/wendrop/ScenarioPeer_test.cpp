@@ -1,4 +1,3 @@
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/ScenarioPeer.h"
 
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/wendrop/testing/StandInTestClasses.h"
 

@@ -1,9 +1,9 @@
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/SharedHandlers.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/testkit/FakeObject.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {

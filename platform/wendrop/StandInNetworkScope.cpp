@@ -4,8 +4,8 @@
 
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
-#include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/StandInObject.h"
+#include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace wendrop {

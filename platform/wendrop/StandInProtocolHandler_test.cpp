@@ -1,4 +1,3 @@
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/StandInProtocolHandler.h"
 
 #include <boost/make_shared.hpp>
@@ -16,6 +15,7 @@
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/wendrop/testing/StandInTestClasses.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/ChangeAvatarInfo.h"
@@ -34,7 +35,6 @@
 #include "profilepanels/setting/FacePanelHostRun.h"
 #include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
-#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 
 namespace {
 

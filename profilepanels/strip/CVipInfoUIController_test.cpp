@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ownplayer/hallui/IIdentoUIController.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "platform/dunvel/CustomImageCollector.h"
 #include "platform/dunvel/RoomVipInfo.h"
 #include "platform/kiv/CRootView.h"
@@ -18,7 +19,6 @@
 #include "platform/testkit/SlotOf.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/strip/testing/StripTestSupport.h"
-#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "sysmsg/standin/RecordingSystemMessageManager.h"
 
 namespace {

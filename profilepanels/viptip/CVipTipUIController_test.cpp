@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
@@ -22,11 +23,9 @@
 #include "platform/testkit/HallTest.h"
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
-#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "profilepanels/viptip/testing/ShownTipProbe.h"
 
 namespace {
-
 
 constexpr char16_t kLayout[] = u"UI\\hallVipTip.kiv";
 constexpr int32_t kClickSource = 6;

@@ -11,8 +11,8 @@
 #include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/LockedCurrencyChampionshipHandlers.h"
 #include "platform/wendrop/StandInObject.h"
-#include "social/testing/ProxyTest.h"
 #include "platform/wendrop/Wendrop.h"
+#include "social/testing/ProxyTest.h"
 
 namespace {
 

@@ -42,7 +42,6 @@ protected:
         Manager::Newest()->Fail(code);
         Pump();
     }
-
 };
 
 TEST_F(FrontSvrConnectHelperTest, ConnectsThroughAManagerGivenTheServersOfItsType) {

@@ -14,8 +14,8 @@
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
-#include "social/link/testing/ConnectHelperTest.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
+#include "social/link/testing/ConnectHelperTest.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/SessionHandlers.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {

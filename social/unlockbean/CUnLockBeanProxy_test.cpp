@@ -13,8 +13,8 @@
 #include "platform/wendrop/LockedCurrencyChampionshipHandlers.h"
 #include "platform/wendrop/StandInObject.h"
 #include "platform/wendrop/Wendrop.h"
-#include "social/testing/ProxyTest.h"
 #include "social/interfaces/LockInfo.h"
+#include "social/testing/ProxyTest.h"
 #include "social/unlockbean/LockedCurrencyWire.h"
 
 namespace {

@@ -74,6 +74,6 @@ public:
     INormalMessageController* normal = nullptr;
     int noLongerRemindRequests = 0;
     int bubbleTipFetches = 0;
-    bool fetchAnswer = true;  // what both requests answer
+    bool fetchAnswer = true;                                  // what both requests answer
     std::function<void(const SystemMessageInfo&)> onMessage;  // each message as it is received
 };

@@ -23,11 +23,11 @@
 #include "platform/lumora/ZoneDataProviderStandIn.h"
 #include "platform/skenna/CMsgBoxHelper.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/testkit/FakeRootView.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/vantor/CVipMsgBoxStandIn.h"
 #include "platform/wendrop/CleanerHandlers.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/winfile/FileSystem.h"
 
 namespace cleanertest {

@@ -16,11 +16,11 @@
 #include "platform/sdk/ILobbyController.h"
 #include "platform/sdk/Sock5ProxyParam.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/ulvent/Ulvent.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 

@@ -22,10 +22,10 @@
 #include "platform/sdk/ServerListTable.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/SessionHandlers.h"
 #include "platform/wendrop/SocialHandlers.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "social/interfaces/IQuilletProtocolHandlerHostEvent.h"
@@ -102,7 +102,6 @@ class SocialRoadTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        tessaly2::RegisterClasses();
         wendrop::RegisterSocialHandlers();
         ASSERT_TRUE(services.LoadLogin("Uin=10001\nNickName=Sample\n"));
         ASSERT_TRUE(services.Peer().Load(kScenario));
@@ -133,7 +132,6 @@ protected:
             Hall().Objects().UnregisterGlobalObject(id);
         services.Uninstall();
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
         HallTest::TearDown();
     }
 
@@ -154,7 +152,8 @@ protected:
     }
 
     win::ScopedTempDrive drive;
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     hallsvc::COwnPlayerServices services;
     NiceMock<MockIdentoManager> own;
     lumora::LobbyControllerStandIn lobby;

@@ -70,12 +70,11 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         wendrop::RegisterHandlerClass(wendrop::kWendropModule, kPingClassId, wendrop::MakeHandler<CPingHandler>);
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         client.Init(Context());
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     tessaly2::ManualClock* clock = &network.Clock();
     CTestClient client;
 };

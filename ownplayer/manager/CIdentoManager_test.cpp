@@ -31,6 +31,7 @@
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "social/interfaces/CommonNoticeInfo.h"
+#include "sysmsg/standin/RecordingSystemMessageManager.h"
 
 namespace identomanagertest {
 namespace {
@@ -150,6 +151,8 @@ TEST_F(IdentoManagerTest, ReadyFiresWhenBothRecordsArrivedInEitherOrderAndAgainA
     for (bool detailFirst : {true, false}) {
         listener.events.clear();
         Start();
+        dynamic_cast<FakeSelfVipInfoHelper&>(*manager->GetSelfVipInfoHelper()).texts["GetVipIconPath"] =
+            u"Res\\Vip\\vip5.png";
         BaseDataReady();
         auto* whole = dynamic_cast<hallsvc::CGetAllProfileHandler*>(handlers[wendrop::kGetAllProfileClassId]);
         ASSERT_NE(whole, nullptr);
@@ -554,27 +557,8 @@ TEST_F(IdentoManagerTest, SaveAnswersUpdateTheRecordAndTheFile) {
     sns.Host().SetCommonHandler(u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL", nullptr);
 }
 
-class FakeSystemMessageManager final : public testkit::FakeObject<ISystemMessageManager, 0x9028> {
-public:
-    bool Initialize() override { return true; }
-    void SetParams(int32_t, int32_t) override {}
-    void Finalize() override {}
-    void ReceiveMessage(const SystemMessageInfo* message) override { received.push_back(*message); }
-    void AddController(ISystemMessageController*) override {}
-    void RemoveController(ISystemMessageController*) override {}
-    void SetRoundAdController(IRoundAdController*) override {}
-    IRoundAdController* GetRoundAdController() override { return nullptr; }
-    void SetMsgCenterController(IMsgCenterController*) override {}
-    IMsgCenterController* GetMsgCenterController() override { return nullptr; }
-    void SetNormalMessageController(INormalMessageController*) override {}
-    INormalMessageController* GetNormalMessageController() override { return nullptr; }
-    bool ReqNoLongerRemind(NoLongerRemindRequest*) override { return false; }
-    bool FetchBubbleTipMsg() override { return false; }
-    std::vector<SystemMessageInfo> received;
-};
-
 TEST_F(IdentoManagerTest, SystemMessagesAreCheckedAndHandedOnOneByOne) {
-    FakeSystemMessageManager messages;
+    RecordingSystemMessageManager messages;
     Hall().Objects().RegisterGlobalObject(kSystemMessageManagerGlobalId, &messages);
     Start();
     auto* handler = dynamic_cast<hallsvc::CSystemMessageHandler*>(handlers[wendrop::kSystemMessageClassId]);

@@ -17,8 +17,8 @@
 #include "platform/hallsvc/CSNSSystemStandIn.h"
 #include "platform/hallsvc/PersonalResourceHandlers.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {
@@ -61,7 +61,6 @@ class PersonalResourceClientTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        tessaly2::RegisterClasses();
         hallsvc::RegisterPersonalResourceHandlers();
         // Keep every handler the factory makes, by class id.
         for (uint32_t id :
@@ -73,7 +72,6 @@ protected:
                 return made;
             });
         }
-        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         login.Set<LoginInfo::Uin>(kUin);
         base.Set<TelluBaseUserInfo::Uin>(kUin);
         loginService.SetLoginInfo(Bytes(login.data(), login.size()));
@@ -90,8 +88,6 @@ protected:
     void TearDown() override {
         HallTest::TearDown();
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
-        tessaly2::UnregisterClasses();
     }
     static IObject* MakeById(uint32_t id) {
         using namespace hallsvc;
@@ -136,7 +132,8 @@ protected:
         clock->RunPending();
     }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network{Hall().Context()};
+    tessaly2::ManualClock* clock = &network.Clock();
     LoginInfo login;
     TelluBaseUserInfo base;
     hallsvc::CLoginStandIn loginService;

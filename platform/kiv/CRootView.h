@@ -14,7 +14,6 @@
 
 #include "platform/kiv/CBubbleTipHost.h"
 #include "platform/kiv/KivControls.h"
-#include "platform/kiv/ViewProducer.h"
 #include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/IRootView.h"
 #include "platform/sdk/KIVExtensions.h"
@@ -158,7 +157,7 @@ public:
     int32_t LayoutUpdates() const { return m_layoutUpdates; }
     CToolTipManager& ToolTips() { return m_toolTips; }
     CTipManager& Tips() { return m_tipManager; }
-    ViewProducer& Producer() { return m_producer; }
+    lumora::StandInProducer& Producer() { return m_producer; }
 
     // How many root views exist in the process (for leak checks).
     static size_t LiveCount();
@@ -182,7 +181,7 @@ private:
     CToolTipManager m_toolTips;
     CTipManager m_tipManager;
     CTipHost m_tipHost;
-    ViewProducer m_producer;
+    lumora::StandInProducer m_producer;
 };
 
 }  // namespace kiv

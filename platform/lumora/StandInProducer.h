@@ -1,8 +1,12 @@
 #pragma once
-// A producer of the stand-in hall (window shown, process quit, global broadcasts, game repository,
-// ...). Tests fire any handler of any event interface on it; sinks of another interface are skipped.
-// Same delivery rules as the module's producers: weak sinks first, then plain ones, newest first;
-// sinks added while firing wait for the next firing, plain sinks removed while firing are skipped.
+// The one producer of the stand-in hall and its libraries (window shown, process quit, global
+// broadcasts, root views, controls, protocol handlers, ...), with the hall's firing rules: weak
+// sinks first, then plain ones, the most recently added first; sinks added while firing wait for
+// the next firing, plain sinks removed while firing are skipped, and a producer destroyed by a
+// sink ends the firing. Sinks of another interface are skipped.
+//   lumora::StandInProducer producer;
+//   producer.Fire(&IColorChangeEvent::OnColorChanged, colour);          // every IColorChangeEvent
+//   producer.Each<IRootViewEvent>([&](IRootViewEvent* sink) { ... });  // each sink's own answer
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <cstddef>
@@ -53,9 +57,9 @@ public:
             }
     }
 
-    // Calls handler(args...) on every sink that implements E.
-    template <class E, class R, class... P, class... A>
-    void Fire(R (E::*handler)(P...), A&&... args) {
+    // Hands every sink that implements E to call(E*), by the rules above (E = IEvent: every sink).
+    template <class E, class F>
+    void Each(F&& call) {
         std::shared_ptr<bool> alive = m_alive;
         std::vector<WeakEntry> weak = m_weak;
         while (!weak.empty()) {
@@ -65,7 +69,7 @@ public:
                 PurgeExpired();
                 continue;
             }
-            if (E* typed = dynamic_cast<E*>(sink.get())) (typed->*handler)(args...);
+            if (E* typed = dynamic_cast<E*>(sink.get())) call(typed);
             if (!*alive) return;
         }
         std::vector<PlainEntry> plain = m_plain;
@@ -73,9 +77,14 @@ public:
             IEvent* sink = plain.back().sink;
             plain.pop_back();
             if (!HasSink(sink)) continue;
-            if (E* typed = dynamic_cast<E*>(sink)) (typed->*handler)(args...);
+            if (E* typed = dynamic_cast<E*>(sink)) call(typed);
             if (!*alive) return;
         }
+    }
+    // Calls handler(args...) on every sink that implements E.
+    template <class E, class R, class... P, class... A>
+    void Fire(R (E::*handler)(P...), A&&... args) {
+        Each<E>([&](E* sink) { (sink->*handler)(args...); });
     }
 
     uint32_t Id() const { return m_id; }

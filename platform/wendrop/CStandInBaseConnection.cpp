@@ -14,10 +14,8 @@ namespace {
 // reading far past the caller's buffer.
 constexpr uint32_t kMaxPayload = 1u << 20;
 
-void FireConnection(StandInEventProducer& producer, const std::function<void(IBaseProtocolHandlerEvent&)>& call) {
-    producer.Fire([&](IEvent* sink) {
-        if (auto* typed = dynamic_cast<IBaseProtocolHandlerEvent*>(sink)) call(*typed);
-    });
+void FireConnection(lumora::StandInProducer& producer, const std::function<void(IBaseProtocolHandlerEvent&)>& call) {
+    producer.Each<IBaseProtocolHandlerEvent>([&](IBaseProtocolHandlerEvent* sink) { call(*sink); });
 }
 ConnectObserver& Observer() {
     static ConnectObserver observer;

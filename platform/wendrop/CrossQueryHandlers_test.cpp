@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/wendrop/SharedHandlers.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {
@@ -71,7 +71,6 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
         wendrop::TakeDiagnostics();
     }
     template <class T>
@@ -80,7 +79,8 @@ protected:
     }
     void Release(IObject* object) { EXPECT_EQ(factory->ReleaseProtocolHandler(object, 0), 1); }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     testkit::FakeObject<IObject, 0x908d> owner;
 };

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {
@@ -152,12 +152,12 @@ protected:
     void SetUp() override { wendrop::RegisterMissionFeedHandlers(); }
     void TearDown() override {
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
         wendrop::TakeDiagnostics();
     }
     IObject* Make(uint32_t classId) { return factory->CreateProtocolHandler(&owner, wendrop::kWendropModule, classId); }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     testkit::FakeObject<IObject, 0x9097> owner;
     CompleteSink sink;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {
@@ -36,7 +36,6 @@ protected:
     void SetUp() override { wendrop::RegisterQuickGameAvatarHandlers(); }
     void TearDown() override {
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
         wendrop::TakeDiagnostics();
     }
     template <class T>
@@ -44,7 +43,8 @@ protected:
         return dynamic_cast<T*>(factory->CreateProtocolHandler(&owner, wendrop::kWendropModule, classId));
     }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     testkit::FakeObject<IObject, 0x9092> owner;
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/wendrop/ScenarioPeer.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {
@@ -33,7 +33,6 @@ protected:
     void TearDown() override {
         for (IObject* handler : made) EXPECT_EQ(factory->ReleaseProtocolHandler(handler, 0), 1);
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
         wendrop::SetRequestObserver({});
         wendrop::TakeDiagnostics();
     }
@@ -44,7 +43,8 @@ protected:
         return dynamic_cast<T*>(object);
     }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     testkit::FakeObject<IObject, 0x9079> owner;
     std::vector<IObject*> made;

@@ -11,8 +11,8 @@
 #include "platform/tessaly2/CConnectManagerStandIn.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/wendrop/testing/StandInTestClasses.h"
 
@@ -137,11 +137,11 @@ protected:
     void TearDown() override {
         peer.Stop();
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
         wendrop::TakeDiagnostics();
     }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     wendrop::ScenarioPeer peer;
     std::vector<std::string> journal;

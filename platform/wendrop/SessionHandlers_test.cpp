@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/wendrop/ScenarioPeer.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {
@@ -52,7 +52,6 @@ protected:
              {static_cast<IObject*>(login), static_cast<IObject*>(heart), static_cast<IObject*>(logout)})
             EXPECT_EQ(factory->ReleaseProtocolHandler(handler, 0), 1);
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
         wendrop::SetRequestObserver({});
         wendrop::TakeDiagnostics();
     }
@@ -61,7 +60,8 @@ protected:
         return dynamic_cast<T*>(factory->CreateProtocolHandler(&owner, wendrop::kWendropModule, classId));
     }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     testkit::FakeObject<IObject, 0x90b0> owner;
     SessionSink sink;

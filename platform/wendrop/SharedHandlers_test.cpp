@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {
@@ -13,12 +13,12 @@ protected:
     void SetUp() override { wendrop::RegisterSharedHandlers(); }
     void TearDown() override {
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
         wendrop::TakeDiagnostics();
     }
     IObject* Make(uint32_t classId) { return factory->CreateProtocolHandler(&owner, u"wendrop.dll", classId); }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     testkit::FakeObject<IObject, 0x90aa> owner;
 };

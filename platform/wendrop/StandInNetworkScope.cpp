@@ -4,15 +4,18 @@
 
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
-#include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/StandInObject.h"
+#include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace wendrop {
 
-StandInNetworkScope::StandInNetworkScope() { tessaly2::RegisterClasses(); }
+StandInNetworkScope::StandInNetworkScope(uint32_t startTick) : m_clock(startTick) { tessaly2::RegisterClasses(); }
+
+StandInNetworkScope::StandInNetworkScope(lumora::HostContext& context) : StandInNetworkScope() { Install(context); }
 
 StandInNetworkScope::~StandInNetworkScope() {
+    if (m_context) m_context->SetProtocolHandlerFactory(nullptr);
     SetRequestObserver({});
     SetConnectObserver({});
     ResetCatalogue();
@@ -21,6 +24,11 @@ StandInNetworkScope::~StandInNetworkScope() {
 }
 
 IProtocolHandlerFactory* StandInNetworkScope::Factory() { return GetProtocolHandlerFactory(); }
+
+void StandInNetworkScope::Install(lumora::HostContext& context) {
+    m_context = &context;
+    context.SetProtocolHandlerFactory(Factory());
+}
 
 std::string LeftBehind() {
     std::string left;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/IObject.h"
 #include "platform/tessaly2/TimerQueue.h"
-#include "platform/wendrop/StandInEventProducer.h"
 
 namespace wendrop {
 
@@ -28,7 +28,7 @@ public:
     void SetOwner(IObject* owner) { m_owner = owner; }
     // A number that stays unique for the process, also after release.
     uint64_t Serial() const { return m_serial; }
-    StandInEventProducer& Producer() { return m_producer; }
+    lumora::StandInProducer& Producer() { return m_producer; }
     size_t SinkCount() const { return m_producer.SinkCount(); }
     bool IsReleased() const { return m_released; }
 
@@ -47,7 +47,7 @@ private:
     uint32_t m_classId;
     IObject* m_owner = nullptr;
     uint64_t m_serial;
-    StandInEventProducer m_producer;
+    lumora::StandInProducer m_producer;
     std::vector<tessaly2::TaskId> m_posted;
     int m_delivering = 0;
     bool m_released = false;

@@ -12,10 +12,10 @@
 #include "platform/sdk/IFamilyProtocolHandler.h"
 #include "platform/sdk/IhostIPPairConnectorEvent.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/wendrop/testing/StandInTestClasses.h"
 
@@ -31,7 +31,6 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty()) << "a handler was never released";
         EXPECT_EQ(wendrop::LiveStandInCount(), 0u);
-        wendrop::ResetCatalogue();
         wendrop::SetRequestObserver({});
         wendrop::TakeDiagnostics();
     }
@@ -44,7 +43,8 @@ protected:
     }
     void Release(IObject* object) { EXPECT_EQ(factory->ReleaseProtocolHandler(object, 0), 1); }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     testkit::FakeObject<IObject, 0x9007> owner;
     std::vector<std::string> journal;

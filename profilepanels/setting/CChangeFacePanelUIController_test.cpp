@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/ChangeAvatarInfo.h"
@@ -33,7 +34,6 @@
 #include "profilepanels/setting/CFaceViewUIController.h"
 #include "profilepanels/testing/ClosedListeners.h"
 #include "profilepanels/testing/PanelTest.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ public:
     win::ScopedTempDrive drive;
     bantry::UiServices ui;
     ProducingIdentoManager manager;
-    viptiptest::FakeSelfVipInfoHelper vip;
+    FakeSelfVipInfoHelper vip;
     hallsvc::CFaceImageListStandIn faceImages;
     lumora::PredefinedImageProviderStandIn images;
     AvatarProfileInfo profile;

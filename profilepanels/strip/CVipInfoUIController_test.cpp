@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ownplayer/interfaces/IIdentoUIController.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/vip/testing/OwnVipStates.h"
 #include "platform/dunvel/CustomImageCollector.h"
 #include "platform/dunvel/RoomVipInfo.h"
@@ -19,15 +20,13 @@
 #include "platform/testkit/SlotOf.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/strip/testing/StripTestSupport.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
-#include "sysmsg/testing/RecordingSystemMessageManager.h"
+#include "sysmsg/standin/RecordingSystemMessageManager.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Return;
-using viptiptest::FakeSelfVipInfoHelper;
 using Group = CVipInfoUIController;
 using striptest::Bitmap;
 using striptest::Narrow;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/kiv/CBubbleTipHost.h"
 #include "platform/kiv/CRootViewLoader.h"
@@ -12,12 +13,9 @@
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 #include "profilepanels/viptip/testing/ShownTipProbe.h"
 
 namespace {
-
-using viptiptest::FakeSelfVipInfoHelper;
 
 constexpr char16_t kFrame[] = u"C:\\Lumora\\UI\\gameviptip.kiv";
 constexpr char16_t kLayout[] = u"C:\\Lumora\\UI\\annual.kiv";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/vip/testing/OwnVipStates.h"
 #include "platform/crt/WideFormat.h"
@@ -23,13 +24,9 @@
 #include "platform/testkit/HallTest.h"
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 #include "profilepanels/viptip/testing/ShownTipProbe.h"
 
 namespace {
-
-using viptiptest::FakeSelfVipInfoHelper;
-using viptiptest::FakeVipInfoHelper;
 
 constexpr char16_t kLayout[] = u"UI\\hallVipTip.kiv";
 constexpr int32_t kClickSource = 6;

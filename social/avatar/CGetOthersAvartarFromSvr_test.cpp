@@ -11,8 +11,8 @@
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/QuickGameAvatarHandlers.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
+#include "social/testing/ProxyTest.h"
 
 namespace {
 
@@ -49,41 +49,30 @@ std::vector<uint8_t> Answer(uint32_t result, uint32_t responder, uint32_t profil
 
 class ProfileTextService final : public testkit::FakeObject<IObject, 0x30011> {};
 
-class GetOthersAvartarTest : public HallTest {
+class GetOthersAvartarTest : public socialtesting::ProxyTest<CGetOthersAvartarFromSvr, Listener> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
+        ProxyTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
-        AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterQuickGameAvatarHandlers();
-        RegisterModuleClass<CGetOthersAvartarFromSvr>(kGetOthersAvartarFromSvrClassId);
         Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
         network.Clock().SetWallTime(kNow);
     }
     void TearDown() override {
         Stop();
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
-        HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
+        ProxyTest::TearDown();
     }
 
     void Start(std::u16string_view config = u"") {
         LoadConfig(config);
-        avatars = Create<CGetOthersAvartarFromSvr>(kGetOthersAvartarFromSvrClassId);
-        ASSERT_NE(avatars, nullptr);
-        avatars->AddEventSink(&listener, 0);
-        ASSERT_TRUE(avatars->Initialize());
-        handler = wendrop::FindLatest<wendrop::COthersAvatarHandler>(kRequestOthersAvatarProfileClassId);
+        ASSERT_TRUE(CreateProxy());
+        ASSERT_TRUE(proxy->Initialize());
+        handler = Newest<wendrop::COthersAvatarHandler>(kRequestOthersAvatarProfileClassId);
         ASSERT_NE(handler, nullptr);
     }
     void Stop() {
-        if (!avatars) return;
-        avatars->Finalize();
-        avatars->RemoveEventSink(&listener);
-        Release(avatars);
-        avatars = nullptr;
+        ProxyTest::Stop();
         handler = nullptr;
     }
     void Deliver(const std::vector<uint8_t>& bytes) {
@@ -92,27 +81,24 @@ protected:
     }
     size_t Sent() const { return handler->Requests().size(); }
 
-    wendrop::StandInNetworkScope network;
     hallsvc::CSNSSystemStandIn social;
-    Listener listener;
-    CGetOthersAvartarFromSvr* avatars = nullptr;
     wendrop::COthersAvatarHandler* handler = nullptr;
 };
 
 TEST_F(GetOthersAvartarTest, InitializeNeedsTheHandlerAndTheSocialSystemsHost) {
-    avatars = Create<CGetOthersAvartarFromSvr>(kGetOthersAvartarFromSvrClassId);
+    proxy = Create<CGetOthersAvartarFromSvr>(kGetOthersAvartarFromSvrClassId);
     wendrop::FailNextCreations(wendrop::kWendropModule, kRequestOthersAvatarProfileClassId, 1);
-    EXPECT_FALSE(avatars->Initialize());
+    EXPECT_FALSE(proxy->Initialize());
     Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
-    EXPECT_FALSE(avatars->Initialize());
+    EXPECT_FALSE(proxy->Initialize());
     Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
     social.Host().RefuseInserts(true);
-    EXPECT_FALSE(avatars->Initialize());
+    EXPECT_FALSE(proxy->Initialize());
     social.Host().RefuseInserts(false);
-    avatars->Finalize();
+    proxy->Finalize();
     EXPECT_EQ(social.Host().HandlerCount(), 0u);
-    Release(avatars);
-    avatars = nullptr;
+    Release(proxy);
+    proxy = nullptr;
 
     ProfileTextService texts;
     Hall().Objects().RegisterGlobalObject(0x30011, &texts);
@@ -122,16 +108,16 @@ TEST_F(GetOthersAvartarTest, InitializeNeedsTheHandlerAndTheSocialSystemsHost) {
     EXPECT_TRUE(social.Host().Has(handler));
     EXPECT_TRUE(Logged(u"[SNSSystem].RequestOthersAvartarConnectTimeout = 4"));
     EXPECT_TRUE(Logged(u"[SNSSystem].MaxRequestOthersAvartarConnectFailTimes = 3"));
-    avatars->Finalize();
+    proxy->Finalize();
     EXPECT_EQ(social.Host().HandlerCount(), 0u);
     EXPECT_TRUE(wendrop::OutstandingClassIds().empty());  // torn down and released
 }
 
 TEST_F(GetOthersAvartarTest, AProfileIsAskedForOnceAndThenAnsweredFromTheCache) {
     Start();
-    EXPECT_EQ(avatars->GetOthersAvartarInfo(0), nullptr);
-    EXPECT_EQ(avatars->GetOthersAvartarInfo(kFriend), nullptr);
-    EXPECT_EQ(avatars->GetOthersAvartarInfo(kFriend), nullptr);  // pending: no second request
+    EXPECT_EQ(proxy->GetOthersAvartarInfo(0), nullptr);
+    EXPECT_EQ(proxy->GetOthersAvartarInfo(kFriend), nullptr);
+    EXPECT_EQ(proxy->GetOthersAvartarInfo(kFriend), nullptr);  // pending: no second request
     ASSERT_EQ(Sent(), 1u);
     const std::vector<uint8_t> expected = [] {
         std::vector<uint8_t> bytes(12, 0);
@@ -145,12 +131,12 @@ TEST_F(GetOthersAvartarTest, AProfileIsAskedForOnceAndThenAnsweredFromTheCache) 
     std::vector<uint8_t> answer = Answer(0, kFriend, kFriend, 33);
     Deliver(answer);
     ASSERT_EQ(listener.events, (std::vector<std::string>{"profile 20002 33"}));
-    const AvatarProfileInfo* cached = avatars->GetOthersAvartarInfo(kFriend);
+    const AvatarProfileInfo* cached = proxy->GetOthersAvartarInfo(kFriend);
     EXPECT_EQ(cached, listener.profiles[0]);
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(cached->bytes.begin(), cached->bytes.end()), answer);  // the whole record
     EXPECT_EQ(Sent(), 1u);
-    EXPECT_EQ(avatars->RequestUinForTesting(), 0u);
+    EXPECT_EQ(proxy->RequestUinForTesting(), 0u);
     EXPECT_EQ(kelmar2::OutstandingBlockCount(), 1u);  // in a block of the memory factory
     EXPECT_TRUE(Logged(u"【GetOthersAvartarInfo】同步返回玩伴：20002的Avartar信息。"));
 
@@ -160,49 +146,49 @@ TEST_F(GetOthersAvartarTest, AProfileIsAskedForOnceAndThenAnsweredFromTheCache) 
     EXPECT_EQ(cached->Get<AvatarProfileInfo::Age>(), 34);
     EXPECT_EQ(kelmar2::OutstandingBlockCount(), 1u);
 
-    avatars->Finalize();
+    proxy->Finalize();
     EXPECT_EQ(kelmar2::OutstandingBlockCount(), 0u);
     EXPECT_TRUE(Logged(u"删除了20002的Avartar对象"));
-    EXPECT_EQ(avatars->GetOthersAvartarInfo(kFriend), nullptr);  // the cache went with Finalize
+    EXPECT_EQ(proxy->GetOthersAvartarInfo(kFriend), nullptr);  // the cache went with Finalize
 }
 
 TEST_F(GetOthersAvartarTest, AFailureFreesOnlyTheRespondingUin) {
     Start();
-    (void)avatars->GetOthersAvartarInfo(kFriend);
+    (void)proxy->GetOthersAvartarInfo(kFriend);
     Deliver(Answer(5, kOther, kFriend));  // names another responder: the UIN asked for stays pending
-    EXPECT_EQ(avatars->PendingForTesting(), (std::vector<uint32_t>{kFriend}));
+    EXPECT_EQ(proxy->PendingForTesting(), (std::vector<uint32_t>{kFriend}));
     Deliver(Answer(0, kFriend, 0));  // found, but for nobody: a failure too
     EXPECT_EQ(listener.events, (std::vector<std::string>{"fail 30003 5", "fail 20002 0"}));
-    EXPECT_TRUE(avatars->PendingForTesting().empty());
-    EXPECT_EQ(avatars->GetOthersAvartarInfo(kFriend), nullptr);
+    EXPECT_TRUE(proxy->PendingForTesting().empty());
+    EXPECT_EQ(proxy->GetOthersAvartarInfo(kFriend), nullptr);
     EXPECT_EQ(Sent(), 2u);
-    EXPECT_EQ(avatars->CachedCountForTesting(), 0u);
+    EXPECT_EQ(proxy->CachedCountForTesting(), 0u);
     EXPECT_TRUE(Logged(u"【OnResponseAvatarProfile】失败了, ResponseUIN:30003, ResultID:5, GameShowUIN:20002"));
 }
 
 TEST_F(GetOthersAvartarTest, AnUnansweredRequestGivesItsUinUpAtItsTimeout) {
     Start();
-    (void)avatars->GetOthersAvartarInfo(kFriend);
+    (void)proxy->GetOthersAvartarInfo(kFriend);
     network.Clock().Advance(3000);
-    (void)avatars->GetOthersAvartarInfo(kOther);
+    (void)proxy->GetOthersAvartarInfo(kOther);
     network.Clock().Advance(2999);
-    EXPECT_EQ(avatars->PendingForTesting(), (std::vector<uint32_t>{kFriend, kOther}));
+    EXPECT_EQ(proxy->PendingForTesting(), (std::vector<uint32_t>{kFriend, kOther}));
     network.Clock().Advance(1);  // the first request times out in the handler
-    EXPECT_EQ(avatars->PendingForTesting(), (std::vector<uint32_t>{kOther}));
-    EXPECT_EQ(avatars->GetOthersAvartarInfo(kFriend), nullptr);
+    EXPECT_EQ(proxy->PendingForTesting(), (std::vector<uint32_t>{kOther}));
+    EXPECT_EQ(proxy->GetOthersAvartarInfo(kFriend), nullptr);
     EXPECT_EQ(Sent(), 3u);  // asked again
-    EXPECT_EQ(avatars->RequestUinForTesting(), kFriend);
+    EXPECT_EQ(proxy->RequestUinForTesting(), kFriend);
     network.Clock().Advance(3000);
-    EXPECT_EQ(avatars->PendingForTesting(), (std::vector<uint32_t>{kFriend}));
+    EXPECT_EQ(proxy->PendingForTesting(), (std::vector<uint32_t>{kFriend}));
     EXPECT_TRUE(listener.events.empty());
     network.Clock().Advance(3000);
-    EXPECT_TRUE(avatars->PendingForTesting().empty());
-    EXPECT_EQ(avatars->RequestUinForTesting(), 0u);
+    EXPECT_TRUE(proxy->PendingForTesting().empty());
+    EXPECT_EQ(proxy->RequestUinForTesting(), 0u);
 }
 
 TEST_F(GetOthersAvartarTest, NullShortAndUnstorableAnswersAreDropped) {
     Start();
-    (void)avatars->GetOthersAvartarInfo(kFriend);
+    (void)proxy->GetOthersAvartarInfo(kFriend);
     Deliver({});
     Deliver(Answer(0, kFriend, kFriend, 20, 9399));
     EXPECT_TRUE(listener.events.empty());
@@ -210,8 +196,8 @@ TEST_F(GetOthersAvartarTest, NullShortAndUnstorableAnswersAreDropped) {
     kelmar2::FailNextAllocations(1);
     Deliver(Answer(0, kFriend, kFriend));
     EXPECT_TRUE(listener.events.empty());
-    EXPECT_EQ(avatars->CachedCountForTesting(), 0u);
-    EXPECT_TRUE(avatars->PendingForTesting().empty());  // the answer came: the UIN may be asked for again
+    EXPECT_EQ(proxy->CachedCountForTesting(), 0u);
+    EXPECT_TRUE(proxy->PendingForTesting().empty());  // the answer came: the UIN may be asked for again
 }
 
 }  // namespace

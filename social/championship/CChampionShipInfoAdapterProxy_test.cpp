@@ -10,9 +10,9 @@
 #include "platform/testkit/HallTest.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/LockedCurrencyChampionshipHandlers.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/StandInObject.h"
 #include "platform/wendrop/Wendrop.h"
+#include "social/testing/ProxyTest.h"
 
 namespace {
 
@@ -26,29 +26,21 @@ std::vector<uint8_t> Record(size_t size, size_t offset, uint32_t roomId) {
     return bytes;
 }
 
-class ChampionShipInfoAdapterProxyTest : public HallTest {
+class ChampionShipInfoAdapterProxyTest : public socialtesting::ProxyTest<CChampionShipInfoAdapterProxy> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
+        ProxyTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
-        AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterLockedCurrencyChampionshipHandlers();
         Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
         Hall().Objects().RegisterGlobalObject(kMainServerRoomCollectionGlobalId, &rooms);
-        RegisterModuleClass<CChampionShipInfoAdapterProxy>(kChampionShipInfoAdapterProxyClassId);
-        proxy = Create<CChampionShipInfoAdapterProxy>(kChampionShipInfoAdapterProxyClassId);
-        ASSERT_NE(proxy, nullptr);
+        ASSERT_TRUE(CreateProxy());
     }
     void TearDown() override {
-        if (proxy) {
-            proxy->Finalize();
-            Release(proxy);
-        }
+        Stop();
         Hall().Objects().UnregisterGlobalObject(kMainServerRoomCollectionGlobalId);
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
-        HallTest::TearDown();
-        wendrop::ResetCatalogue();
+        ProxyTest::TearDown();
     }
     template <class H>
     H* Latest(uint32_t classId) {
@@ -69,10 +61,8 @@ protected:
         return room;
     }
 
-    wendrop::StandInNetworkScope network;
     hallsvc::CSNSSystemStandIn social;
     hallsvc::CRoomCollectionStandIn rooms;
-    CChampionShipInfoAdapterProxy* proxy = nullptr;
 };
 
 TEST_F(ChampionShipInfoAdapterProxyTest, EachRequestLeavesThroughItsHandlerAsGiven) {

@@ -8,7 +8,6 @@
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/SharedHandlers.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "social/crossquery/testing/CrossQueryTestSupport.h"
 #include "social/interfaces/CrossSvrRankRecord.h"
@@ -16,6 +15,7 @@
 #include "social/playmates/CSNSPlaymateCollection.h"
 #include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/relationship/testing/RelationshipTestSupport.h"
+#include "social/testing/ProxyTest.h"
 
 namespace {
 
@@ -70,18 +70,15 @@ public:
     int sends = 0;
 };
 
-class CrossQueryProxyTest : public HallTest {
+class CrossQueryProxyTest : public socialtesting::ProxyTest<CSNSCrossQueryProxy> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
+        ProxyTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
-        AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterSharedHandlers();
         RegisterModuleClass<CSNSPlaymate>(kSNSPlaymateClassId);
         RegisterModuleClass<CSNSPlaymateCollection>(kSNSPlaymateCollectionClassId);
         RegisterModuleClass<CSNSPlaymateProvider>(kSNSPlaymateProviderClassId);
-        RegisterModuleClass<CSNSCrossQueryProxy>(kSNSCrossQueryProxyClassId);
         ON_CALL(idento, GetUin()).WillByDefault(Return(kOwnUin));
         ON_CALL(idento, IsFaceSystemEnabled()).WillByDefault(Return(false));
         Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &idento);
@@ -100,22 +97,13 @@ protected:
         ReleaseGroups(relationships, [this](auto* object) { Release(object); });
         factory->ReleaseProtocolHandler(crossObject, 0);
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
-        HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
+        ProxyTest::TearDown();
     }
 
     void Start(std::u16string_view config = u"") {
         LoadConfig(config);
-        proxy = Create<CSNSCrossQueryProxy>(kSNSCrossQueryProxyClassId);
-        ASSERT_NE(proxy, nullptr);
+        ASSERT_TRUE(CreateProxy());
         ASSERT_TRUE(proxy->Initialize(&host, &relationships));
-    }
-    void Stop() {
-        if (!proxy) return;
-        proxy->Finalize();
-        Release(proxy);
-        proxy = nullptr;
     }
     ISNSPlaymateProvider* Group(int16_t id) { return relationships.GetProviderByGroupId(static_cast<uint16_t>(id)); }
     // A member of the group, ranked for game type 1 when rank is above 0.
@@ -143,7 +131,6 @@ protected:
         network.Clock().Advance(0);
     }
 
-    wendrop::StandInNetworkScope network;
     std::vector<std::string> log;
     relationship_test::FakeSession session{log};
     relationship_test::FakeHost host{log, &session};
@@ -154,7 +141,6 @@ protected:
     FakeRelationships relationships;
     ISNSPlaymateCollection* collection = nullptr;
     FakeCrossSvrHandler refusing;
-    CSNSCrossQueryProxy* proxy = nullptr;
 };
 
 TEST_F(CrossQueryProxyTest, EveryKindGoesOutAsItsExactRecordWithTimeOut60Seconds) {

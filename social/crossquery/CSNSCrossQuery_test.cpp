@@ -97,7 +97,6 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterSharedHandlers();
         wendrop::RegisterCrossQueryHandlers();
@@ -132,8 +131,6 @@ protected:
         for (IObject* object : sharedObjects) factory->ReleaseProtocolHandler(object, 0);
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
     }
 
     void Start() {
@@ -209,7 +206,7 @@ protected:
         return out;
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     std::vector<std::string> log;
     relationship_test::FakeSession session{log};
     relationship_test::FakeHost host{log, &session};

@@ -5,14 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/hallsvc/CBaseDataStandIn.h"
-#include "platform/hallsvc/CGameRepositoryStandIn.h"
 #include "platform/sdk/IBaseDataProvider.h"
 #include "platform/tessaly2/CConnectManagerStandIn.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
+#include "social/link/testing/ConnectHelperTest.h"
 
 namespace {
 
@@ -20,34 +18,7 @@ using Manager = tessaly2::CConnectManagerStandIn;
 
 constexpr uint32_t kFrontType = 120;
 
-class FakeBase final : public testkit::FakeProducerObject<IBaseProtocolHandler> {
-public:
-    void Reserved4() override {}
-    bool Initialize(const void*) override { return true; }
-    void Reserved6() override {}
-    bool Connect(uint32_t, uint16_t) override { return true; }
-    void AttachProtocolHandler(IObject*) override {}
-    int32_t SendData(const void*, uint32_t, uint32_t, uint32_t) override { return 1; }
-    void Disconnect() override {}
-    void UpdateLoginKey(const uint8_t*, uint32_t, const uint8_t*, uint32_t) override {}
-    void Reserved12() override {}
-    void DetachProtocolHandler(IObject*) override {}
-};
-
-class Listener : public IEventImpl<IFrontSvrConnectHelperEvent> {
-public:
-    void OnConnectSuccess() override { events.push_back("success"); }
-    void OnConnectFail() override { events.push_back("fail"); }
-    void OnDisconnect(int32_t code) override { events.push_back("disconnect " + std::to_string(code)); }
-    std::vector<std::string> events;
-};
-
-std::vector<std::pair<uint16_t, uint32_t>> Servers(int count, uint16_t firstId = 1) {
-    std::vector<std::pair<uint16_t, uint32_t>> servers;
-    for (int i = 0; i < count; ++i)
-        servers.emplace_back(static_cast<uint16_t>(firstId + i), 0x0000000au | static_cast<uint32_t>(i + 1) << 24);
-    return servers;
-}
+using linktesting::Servers;
 
 std::vector<uint16_t> Ids(const std::vector<ConnectServerEntry>& servers) {
     std::vector<uint16_t> ids;
@@ -55,60 +26,22 @@ std::vector<uint16_t> Ids(const std::vector<ConnectServerEntry>& servers) {
     return ids;
 }
 
-class FrontSvrConnectHelperTest : public HallTest {
+class FrontSvrConnectHelperTest : public linktesting::ConnectHelperTest<CFrontSvrConnectHelper> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
-        tessaly2::RegisterClasses();
-        RegisterModuleClass<CFrontSvrConnectHelper>(kFrontSvrConnectHelperClassId);
-        Hall().Objects().RegisterGlobalObject(IBaseDataProvider::kGlobalId, &m_baseData);
-        Hall().Objects().RegisterGlobalObject(kGameRepositoryGlobalId, &m_repository);
+        ConnectHelperTest::SetUp();
         m_baseData.SetServerLists({{kSocialServerType, Servers(2, 500)}, {kFrontType, Servers(3, 11)}});
-        EnableLogging();
-    }
-    void TearDown() override {
-        if (m_helper) {
-            m_helper->RemoveEventSink(&m_listener);
-            Deliver([this] { m_helper->Finalize(); });
-            Release(m_helper);
-        }
-        EXPECT_EQ(m_base.producer.SinkCount(), 0u);
-        EXPECT_EQ(m_repository.SinkCount(), 0u);
-        for (uint32_t id : {IBaseDataProvider::kGlobalId, kGameRepositoryGlobalId})
-            Hall().Objects().UnregisterGlobalObject(id);
-        HallTest::TearDown();
     }
 
     void Start(uint32_t type = kFrontType) {
-        m_helper = Create<CFrontSvrConnectHelper>(kFrontSvrConnectHelperClassId);
+        const bool initialized = StartHelper(type);
         ASSERT_NE(m_helper, nullptr);
-        m_helper->AddEventSink(&m_listener, 0);
-        bool initialized = false;
-        Deliver([&] { initialized = m_helper->Initialize(type); });
         EXPECT_TRUE(initialized);
-    }
-    bool Make(IBaseProtocolHandler* base) {
-        bool answer = false;
-        Deliver([&] { answer = m_helper->MakeConnection(base); });
-        return answer;
-    }
-    void Pump() {
-        Deliver([this] { m_clock->RunPending(); });
-    }
-    void BaseDataReady() {
-        Deliver([this] { m_repository.FireBaseDataReady(); });
     }
     void Fail(int32_t code = 5) {
         Manager::Newest()->Fail(code);
         Pump();
     }
-
-    tessaly2::ScopedManualClock m_clock;
-    hallsvc::CBaseDataStandIn m_baseData;
-    hallsvc::CGameRepositoryStandIn m_repository;
-    FakeBase m_base;
-    Listener m_listener;
-    CFrontSvrConnectHelper* m_helper = nullptr;
 };
 
 TEST_F(FrontSvrConnectHelperTest, ConnectsThroughAManagerGivenTheServersOfItsType) {

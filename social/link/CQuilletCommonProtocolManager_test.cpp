@@ -37,7 +37,6 @@ class QuilletCommonProtocolManagerTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterSharedHandlers();
         hallsvc::RegisterPersonalResourceHandlers();
@@ -58,7 +57,7 @@ protected:
         for (size_t i = 0; i < 5; ++i) EXPECT_EQ(manager->GetHandlerByName(kShared[i].name), nullptr) << "row " << i;
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     hallsvc::CSNSSystemStandIn social;
     CQuilletCommonProtocolManager* manager = nullptr;
 };

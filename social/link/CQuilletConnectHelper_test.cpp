@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "core/files/TINIFileManipulate.h"
-#include "platform/hallsvc/CBaseDataStandIn.h"
-#include "platform/hallsvc/CGameRepositoryStandIn.h"
 #include "platform/sdk/IBaseDataProvider.h"
 #include "platform/sdk/ServerListTable.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
+#include "social/link/testing/ConnectHelperTest.h"
 
 namespace {
 
@@ -77,66 +75,27 @@ public:
     uint32_t lookupTimeout = 0;
 };
 
-class FakeBase final : public testkit::FakeProducerObject<IBaseProtocolHandler> {
-public:
-    void Reserved4() override {}
-    bool Initialize(const void*) override { return true; }
-    void Reserved6() override {}
-    bool Connect(uint32_t, uint16_t) override { return true; }
-    void AttachProtocolHandler(IObject*) override {}
-    int32_t SendData(const void*, uint32_t, uint32_t, uint32_t) override { return 1; }
-    void Disconnect() override {}
-    void UpdateLoginKey(const uint8_t*, uint32_t, const uint8_t*, uint32_t) override {}
-    void Reserved12() override {}
-    void DetachProtocolHandler(IObject*) override {}
-};
-
-class Listener : public IEventImpl<IFrontSvrConnectHelperEvent> {
-public:
-    void OnConnectSuccess() override { events.push_back("success"); }
-    void OnConnectFail() override { events.push_back("fail"); }
-    void OnDisconnect(int32_t code) override { events.push_back("disconnect " + std::to_string(code)); }
-    std::vector<std::string> events;
-};
+using linktesting::FakeBase;
+using linktesting::Servers;
 
 constexpr const char* kConfigPath = "Lumora/Config/Original/CommonQuilletCfg.ini";
 constexpr const char* kDebugPath = "Lumora/Config/Original/LumoraDebug.ini";
 
-std::vector<std::pair<uint16_t, uint32_t>> Servers(int count) {
-    std::vector<std::pair<uint16_t, uint32_t>> servers;
-    for (int i = 0; i < count; ++i)
-        servers.emplace_back(static_cast<uint16_t>(i + 1), 0x0000000au | static_cast<uint32_t>(i + 1) << 24);
-    return servers;
-}
-
-class QuilletConnectHelperTest : public HallTest {
+class QuilletConnectHelperTest : public linktesting::ConnectHelperTest<CQuilletConnectHelper> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
-        tessaly2::RegisterClasses();
-        RegisterModuleClass<CQuilletConnectHelper>(kQuilletConnectHelperClassId);
+        ConnectHelperTest::SetUp();
         RegisterModuleClass(kQuilletConnIPSelectorClassId, [this] {
             ++m_selectorsMade;
             return static_cast<IObject*>(&m_selector);
         });
-        Hall().Objects().RegisterGlobalObject(IBaseDataProvider::kGlobalId, &m_baseData);
-        Hall().Objects().RegisterGlobalObject(kGameRepositoryGlobalId, &m_repository);
         m_baseData.SetServerLists({{kSocialServerType, Servers(3)}});
         files::ClearTextFileCache();
-        EnableLogging();
     }
     void TearDown() override {
-        if (m_helper) {
-            m_helper->RemoveEventSink(&m_listener);
-            Deliver([this] { m_helper->Finalize(); });
-            Release(m_helper);
-        }
+        StopHelper();
         EXPECT_EQ(m_selector.producer.SinkCount(), 0u);
-        EXPECT_EQ(m_base.producer.SinkCount(), 0u);
-        EXPECT_EQ(m_repository.SinkCount(), 0u);
-        for (uint32_t id : {IBaseDataProvider::kGlobalId, kGameRepositoryGlobalId})
-            Hall().Objects().UnregisterGlobalObject(id);
-        HallTest::TearDown();
+        ConnectHelperTest::TearDown();
     }
 
     void PutConfig(const std::string& lines) {
@@ -148,21 +107,12 @@ protected:
         files::ClearTextFileCache();
     }
     CQuilletConnectHelper* Start() {
-        m_helper = Create<CQuilletConnectHelper>(kQuilletConnectHelperClassId);
+        m_initialized = StartHelper(kSocialServerType);
         EXPECT_NE(m_helper, nullptr);
-        m_helper->AddEventSink(&m_listener, 0);
-        Deliver([this] { m_initialized = m_helper->Initialize(kSocialServerType); });
         return m_helper;
     }
-    bool Make(IBaseProtocolHandler* base) {
-        bool answer = false;
-        Deliver([&] { answer = m_helper->MakeConnection(base); });
-        return answer;
-    }
+    using ConnectHelperTest::Make;
     bool Make() { return Make(&m_base); }
-    void Pump() {
-        Deliver([this] { m_clock->RunPending(); });
-    }
     Connector* TheConnector() { return Connector::Newest(); }
     size_t Attempts() { return TheConnector() ? TheConnector()->Attempts().size() : 0; }
     const std::u16string& LastAddress() { return TheConnector()->Attempts().back().addressText; }
@@ -170,19 +120,10 @@ protected:
         TheConnector()->Fail(code);
         Pump();
     }
-    void BaseDataReady() {
-        Deliver([this] { m_repository.FireBaseDataReady(); });
-    }
 
     win::ScopedTempDrive m_drive;
-    tessaly2::ScopedManualClock m_clock;
-    hallsvc::CBaseDataStandIn m_baseData;
-    hallsvc::CGameRepositoryStandIn m_repository;
     FakeSelector m_selector;
-    FakeBase m_base;
-    Listener m_listener;
     int m_selectorsMade = 0;
-    CQuilletConnectHelper* m_helper = nullptr;
     bool m_initialized = false;
 };
 

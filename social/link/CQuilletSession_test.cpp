@@ -10,10 +10,10 @@
 #include "core/framework/IEventImpl.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/SessionHandlers.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 
 namespace {
@@ -112,12 +112,11 @@ public:
 
 class QuilletSessionTest : public HallTest {
 protected:
-    explicit QuilletSessionTest(uint32_t startTick = kStartTick) : clock(startTick) {}
+    explicit QuilletSessionTest(uint32_t startTick = kStartTick) : network(startTick) {}
 
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        tessaly2::RegisterClasses();
         wendrop::RegisterSessionHandlers();
         RegisterModuleClass<CQuilletSession>(CQuilletSession::kClassId);
         ON_CALL(manager, GetUin()).WillByDefault(Return(kOwnUin));
@@ -126,7 +125,6 @@ protected:
     void TearDown() override {
         StopSession();
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
-        wendrop::ResetCatalogue();
         HallTest::TearDown();
     }
     // Finalises and releases the session and its handlers, as the host and the relationship
@@ -213,7 +211,8 @@ protected:
         return task;
     }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
     IProtocolHandlerFactory* factory = wendrop::GetProtocolHandlerFactory();
     testkit::FakeObject<IObject, 0x90b0> owner;
     NiceMock<MockIdentoManager> manager;

@@ -11,9 +11,9 @@
 #include "platform/sdk/MissionRecords.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/MissionFeedHandlers.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "social/relationship/testing/RelationshipTestSupport.h"
+#include "social/testing/ProxyTest.h"
 
 namespace {
 
@@ -86,15 +86,12 @@ std::vector<uint32_t> Words(const std::vector<uint8_t>& bytes) {
     return words;
 }
 
-class MissionSystemProxyTest : public HallTest {
+class MissionSystemProxyTest : public socialtesting::ProxyTest<CMissionSystemProxy, Listener> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
+        ProxyTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
-        AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterMissionFeedHandlers();
-        RegisterModuleClass<CMissionSystemProxy>(kMissionSystemProxyClassId);
         ON_CALL(idento, GetUin()).WillByDefault(Return(kOwnUin));
         lobby.SetVersion(kHallVersion);
         Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &idento);
@@ -104,29 +101,14 @@ protected:
         Stop();
         Hall().Objects().UnregisterGlobalObject(kLobbyControllerGlobalId);
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
-        HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
+        ProxyTest::TearDown();
     }
 
-    bool Start(IQuilletProtocolHandlerHost* with) {
-        proxy = Create<CMissionSystemProxy>(kMissionSystemProxyClassId);
-        if (!proxy) return false;
-        proxy->AddEventSink(&listener, 0);
-        return proxy->Initialize(with);
-    }
+    using ProxyTest::Start;
     void Start() { ASSERT_TRUE(Start(&host)); }
-    void Stop() {
-        if (!proxy) return;
-        proxy->Finalize();
-        proxy->RemoveEventSink(&listener);
-        Release(proxy);
-        proxy = nullptr;
-    }
-
     template <class T>
     T* Handler(uint32_t classId) {
-        return wendrop::FindLatest<T>(classId);
+        return Newest<T>(classId);
     }
     wendrop::StandInHandlerCore* Core(uint32_t classId) { return Handler<wendrop::StandInHandlerCore>(classId); }
     size_t Sent(uint32_t classId) {
@@ -165,15 +147,11 @@ protected:
         clock->Advance(0);
     }
 
-    wendrop::StandInNetworkScope network;
-    tessaly2::ManualClock* clock = &network.Clock();
     std::vector<std::string> log;
     FakeSession session{log};
     FakeHost host{log, &session};
     NiceMock<MockIdentoManager> idento;
     lumora::LobbyControllerStandIn lobby;
-    Listener listener;
-    CMissionSystemProxy* proxy = nullptr;
 };
 
 TEST_F(MissionSystemProxyTest, InitializeBindsTheNineHandlersInOrderAndFinalizeTakesThemOut) {

@@ -18,7 +18,7 @@
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "social/interfaces/CommonNoticeInfo.h"
 #include "social/notice/CCommonNotifyDispatcher.h"
-#include "sysmsg/testing/RecordingSystemMessageManager.h"
+#include "sysmsg/standin/RecordingSystemMessageManager.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/sdk/FeedRecords.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/MissionFeedHandlers.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
+#include "social/testing/ProxyTest.h"
 
 namespace {
 
@@ -26,27 +26,12 @@ public:
     std::vector<std::vector<uint8_t>> answers;
 };
 
-class OpenSNSSystemProxyTest : public HallTest {
+class OpenSNSSystemProxyTest : public socialtesting::ProxyTest<COpenSNSSystemProxy, Listener> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
-        AddTeardownCheck(wendrop::LeftBehind);
+        ProxyTest::SetUp();
         wendrop::RegisterMissionFeedHandlers();
-        RegisterModuleClass<COpenSNSSystemProxy>(kOpenSNSSystemProxyClassId);
-        proxy = Create<COpenSNSSystemProxy>(kOpenSNSSystemProxyClassId);
-        ASSERT_NE(proxy, nullptr);
-        proxy->AddEventSink(&listener, 0);
-    }
-    void TearDown() override {
-        if (proxy) {
-            proxy->Finalize();
-            proxy->RemoveEventSink(&listener);
-            Release(proxy);
-        }
-        HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
+        ASSERT_TRUE(CreateProxy());
     }
     wendrop::CRequestConfirmAddFeedHandler* Feed() {
         return wendrop::FindLatest<wendrop::CRequestConfirmAddFeedHandler>(kRequestConfirmAddFeedHandlerClassId);
@@ -59,11 +44,7 @@ protected:
         return request;
     }
 
-    wendrop::StandInNetworkScope network;
-    tessaly2::ManualClock* clock = &network.Clock();
     hallsvc::CQuilletHostStandIn host;
-    Listener listener;
-    COpenSNSSystemProxy* proxy = nullptr;
 };
 
 TEST_F(OpenSNSSystemProxyTest, InitializeBindsTheHandlerAndFinalizeTakesItOutAndReleasesIt) {

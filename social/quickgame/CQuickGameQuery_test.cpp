@@ -8,9 +8,9 @@
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/wendrop/QuickGameAvatarHandlers.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "social/relationship/testing/RelationshipTestSupport.h"
+#include "social/testing/ProxyTest.h"
 
 namespace {
 
@@ -68,82 +68,64 @@ std::vector<uint8_t> AnswerBytes(const AnswerFields& f) {
         .data;
 }
 
-class QuickGameQueryTest : public HallTest {
+class QuickGameQueryTest : public socialtesting::ProxyTest<CQuickGameQuery, Listener> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
+        ProxyTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
-        AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterQuickGameAvatarHandlers();
-        RegisterModuleClass<CQuickGameQuery>(kQuickGameQueryClassId);
         ON_CALL(idento, GetUin()).WillByDefault(Return(10001));
         Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &idento);
     }
     void TearDown() override {
         Stop();
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
-        HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
+        ProxyTest::TearDown();
     }
 
     void Start(std::u16string_view config = u"") {
         LoadConfig(config);
-        query = Create<CQuickGameQuery>(kQuickGameQueryClassId);
-        ASSERT_NE(query, nullptr);
-        query->AddEventSink(&listener, 0);
-        ASSERT_TRUE(query->Initialize(&host));
-        handler = wendrop::FindLatest<wendrop::CAppQuickGameHandler>(kAppQuickGameHandlerClassId);
+        ASSERT_TRUE(CreateProxy());
+        ASSERT_TRUE(proxy->Initialize(&host));
+        handler = Newest<wendrop::CAppQuickGameHandler>(kAppQuickGameHandlerClassId);
         ASSERT_NE(handler, nullptr);
-    }
-    void Stop() {
-        if (!query) return;
-        query->Finalize();
-        query->RemoveEventSink(&listener);
-        Release(query);
-        query = nullptr;
-        network.Clock().Advance(60000);  // the handler's own time-outs of what was sent
     }
     void Answer(const std::vector<uint8_t>& bytes) {
         handler->AnswerRecord(bytes);
         network.Clock().Advance(0);
     }
     bool Lookup(uint16_t game = kGame, uint32_t reserve = 0) {
-        return query->GetQuickGameInfo(game, kAny, kAny, 0, reserve, 3, -1);
+        return proxy->GetQuickGameInfo(game, kAny, kAny, 0, reserve, 3, -1);
     }
     size_t Sent() const { return handler ? handler->Requests().size() : 0; }
 
-    wendrop::StandInNetworkScope network;
     std::vector<std::string> log;
     FakeHost host{log, nullptr};
     NiceMock<MockIdentoManager> idento;
-    Listener listener;
-    CQuickGameQuery* query = nullptr;
     wendrop::CAppQuickGameHandler* handler = nullptr;
 };
 
 TEST_F(QuickGameQueryTest, InitializePutsTheHandlerIntoTheHostAndFinalizeTakesItOut) {
-    query = Create<CQuickGameQuery>(kQuickGameQueryClassId);
-    EXPECT_FALSE(query->Initialize(nullptr));
+    proxy = Create<CQuickGameQuery>(kQuickGameQueryClassId);
+    EXPECT_FALSE(proxy->Initialize(nullptr));
     wendrop::FailNextCreations(wendrop::kWendropModule, kAppQuickGameHandlerClassId, 1);
-    EXPECT_FALSE(query->Initialize(&host));
+    EXPECT_FALSE(proxy->Initialize(&host));
     EXPECT_FALSE(Lookup());  // no handler: nothing can go out
     EXPECT_TRUE(log.empty());
 
-    ASSERT_TRUE(query->Initialize(&host));
-    EXPECT_EQ(query->TimeoutForTesting(), 3000);
-    query->Finalize();
+    ASSERT_TRUE(proxy->Initialize(&host));
+    EXPECT_EQ(proxy->TimeoutForTesting(), 3000);
+    proxy->Finalize();
     EXPECT_EQ(log, (std::vector<std::string>{"Insert 0x2002056", "Remove 0x2002056"}));
     EXPECT_FALSE(Lookup());
-    Release(query);
-    query = nullptr;
+    Release(proxy);
+    proxy = nullptr;
 }
 
 TEST_F(QuickGameQueryTest, RequestsCarryTheFieldsOfALookupByGameAndByNode) {
     Start();
-    ASSERT_TRUE(query->GetQuickGameInfo(kGame, 12, 34, 0x5678, 0, 3, -1));
-    ASSERT_TRUE(query->QueryNodeQuickGame(kOtherGame, 77, 0xabcdef, 9, 4, 6));
+    ASSERT_TRUE(proxy->GetQuickGameInfo(kGame, 12, 34, 0x5678, 0, 3, -1));
+    ASSERT_TRUE(proxy->QueryNodeQuickGame(kOtherGame, 77, 0xabcdef, 9, 4, 6));
     ASSERT_EQ(Sent(), 2u);
     EXPECT_EQ(handler->Requests()[0].bytes, Bytes(172)
                                                 .At<uint32_t>(132, 1)
@@ -191,7 +173,7 @@ TEST_F(QuickGameQueryTest, TheKindWordAndBitZeroOfTheReserveChooseTheSearchType)
     uint16_t game = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.reserve));
-        ASSERT_TRUE(query->GetQuickGameInfo(game++, c.kind, 0, 0, c.reserve, 0, -1));
+        ASSERT_TRUE(proxy->GetQuickGameInfo(game++, c.kind, 0, 0, c.reserve, 0, -1));
         uint32_t searchType = 0;
         ASSERT_TRUE(ByteReader(handler->LastRequest()->bytes.data(), 172).Read(148, &searchType));
         EXPECT_EQ(searchType, c.searchType);
@@ -209,8 +191,8 @@ TEST_F(QuickGameQueryTest, OnlyAnExpectedApplicationOfMinusOneLetsTheCallersOwnG
     uint16_t game = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.specify) + " " + std::to_string(c.expect));
-        ASSERT_TRUE(query->GetQuickGameInfo(game, kAny, kAny, 0, 0, c.specify, c.expect));
-        ASSERT_TRUE(query->QueryNodeQuickGame(static_cast<uint16_t>(game + 100), 0, 1, 0, c.specify, c.expect));
+        ASSERT_TRUE(proxy->GetQuickGameInfo(game, kAny, kAny, 0, 0, c.specify, c.expect));
+        ASSERT_TRUE(proxy->QueryNodeQuickGame(static_cast<uint16_t>(game + 100), 0, 1, 0, c.specify, c.expect));
         ++game;
         for (size_t back : {2u, 1u}) {
             int32_t sent = 0;
@@ -237,15 +219,15 @@ TEST_F(QuickGameQueryTest, ALookupFailsOnTheTickAtWhichTheTicksBeforeItReachTheT
         Start(c.config);
         ASSERT_TRUE(Lookup(kGame, 0x21));
         network.Clock().Advance(50);
-        ASSERT_TRUE(query->QueryNodeQuickGame(kOtherGame, 0, 1, 0x42, 0, -1));
+        ASSERT_TRUE(proxy->QueryNodeQuickGame(kOtherGame, 0, 1, 0x42, 0, -1));
         network.Clock().Advance(c.failsAtMilliseconds - 51);
         EXPECT_TRUE(listener.events.empty());
         network.Clock().Advance(1);
         // Both entered before the same first tick, so they fail together, in request order.
         EXPECT_EQ(listener.events, (std::vector<std::string>{"fail app 0 game 1057 word 33 reason -2",
                                                              "fail app 0 game 2001 word 66 reason -2"}));
-        EXPECT_TRUE(query->PendingForTesting().empty());
-        EXPECT_FALSE(query->IsTimerRunningForTesting());
+        EXPECT_TRUE(proxy->PendingForTesting().empty());
+        EXPECT_FALSE(proxy->IsTimerRunningForTesting());
 
         Answer(AnswerBytes({}));  // late: ignored
         EXPECT_EQ(listener.events.size(), 2u);
@@ -260,10 +242,10 @@ TEST_F(QuickGameQueryTest, OneLookupPerGameIsInFlight) {
     Start();
     ASSERT_TRUE(Lookup());
     EXPECT_FALSE(Lookup());
-    EXPECT_FALSE(query->QueryNodeQuickGame(kGame, 0, 1, 0, 0, -1));
+    EXPECT_FALSE(proxy->QueryNodeQuickGame(kGame, 0, 1, 0, 0, -1));
     EXPECT_TRUE(Lookup(kOtherGame));
     EXPECT_EQ(Sent(), 2u);
-    EXPECT_EQ(query->PendingForTesting().size(), 2u);
+    EXPECT_EQ(proxy->PendingForTesting().size(), 2u);
 }
 
 TEST_F(QuickGameQueryTest, AnswersAreMappedAndARefusalOrNoServerIsAFailure) {
@@ -292,11 +274,11 @@ TEST_F(QuickGameQueryTest, AnswersAreMappedAndARefusalOrNoServerIsAFailure) {
         ASSERT_TRUE(Lookup(kOtherGame));
         Answer(AnswerBytes(c.fields));
         EXPECT_EQ(listener.events, (std::vector<std::string>{c.event}));
-        EXPECT_TRUE(query->IsTimerRunningForTesting());  // the other game is still pending
+        EXPECT_TRUE(proxy->IsTimerRunningForTesting());  // the other game is still pending
         AnswerFields other;
         other.game = kOtherGame;
         Answer(AnswerBytes(other));
-        EXPECT_FALSE(query->IsTimerRunningForTesting());
+        EXPECT_FALSE(proxy->IsTimerRunningForTesting());
     }
     EXPECT_TRUE(Logged(u"Quick Game Query Info Fail appID:7 gaID:1057"));
     EXPECT_TRUE(Logged(u"Quick Game Query Info Success appID:7 gaID:1057, srvID:12, roomID:34, sceneID:99"));
@@ -313,7 +295,7 @@ TEST_F(QuickGameQueryTest, NullShortAndUnaskedAnswersChangeNothing) {
     unasked.game = kOtherGame;
     Answer(AnswerBytes(unasked));
     EXPECT_TRUE(listener.events.empty());
-    EXPECT_EQ(query->PendingForTesting().size(), 1u);
+    EXPECT_EQ(proxy->PendingForTesting().size(), 1u);
     EXPECT_TRUE(Logged(u"OnGetQuickGameInfo() response NULL"));
     EXPECT_TRUE(Logged(u"an answer of 699 bytes is too short"));
 }
@@ -339,12 +321,12 @@ public:
 TEST_F(QuickGameQueryTest, ALookupTheHandlerRefusesIsNotLeftPending) {
     wendrop::RegisterHandlerClass(wendrop::kWendropModule, kAppQuickGameHandlerClassId,
                                   wendrop::MakeHandler<RefusingHandler>);
-    query = Create<CQuickGameQuery>(kQuickGameQueryClassId);
-    query->AddEventSink(&listener, 0);
-    ASSERT_TRUE(query->Initialize(&host));
+    proxy = Create<CQuickGameQuery>(kQuickGameQueryClassId);
+    proxy->AddEventSink(&listener, 0);
+    ASSERT_TRUE(proxy->Initialize(&host));
     EXPECT_FALSE(Lookup());
-    EXPECT_TRUE(query->PendingForTesting().empty());
-    EXPECT_FALSE(query->IsTimerRunningForTesting());
+    EXPECT_TRUE(proxy->PendingForTesting().empty());
+    EXPECT_FALSE(proxy->IsTimerRunningForTesting());
     network.Clock().Advance(5000);
     EXPECT_TRUE(listener.events.empty());
 }

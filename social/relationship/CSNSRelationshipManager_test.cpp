@@ -65,7 +65,6 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterSessionHandlers();
         wendrop::RegisterSharedHandlers();
@@ -109,8 +108,6 @@ protected:
             Hall().Objects().UnregisterGlobalObject(id);
         lmstring::ClearStrings();
         HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
     }
 
     void Start(IQuilletProtocolHandlerHost* with = nullptr) {
@@ -170,7 +167,7 @@ protected:
         return words;
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     tessaly2::ManualClock* clock = &network.Clock();
     std::vector<std::string> log;
     FakeSession session{log};

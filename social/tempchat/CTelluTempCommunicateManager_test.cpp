@@ -96,7 +96,6 @@ protected:
         HallTest::SetUp();
         EnableLogging();
         AddTeardownCheck(wendrop::LeftBehind);
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         Hall().Context().SetGDIResourceManager(&resources);
         wendrop::RegisterTempChatHandlers();
         RegisterModuleClass<CTelluTempCommunicateManager>(kTelluTempCommunicateManagerClassId);
@@ -124,8 +123,6 @@ protected:
         HallTest::TearDown();
         EXPECT_EQ(skenna::LiveBoxCount(), 0u);
         Hall().Context().SetGDIResourceManager(nullptr);
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
         skenna::Uninstall();
         lmstring::ClearStrings();
         shell32::ClearUrls();
@@ -186,7 +183,7 @@ protected:
         return false;
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     tessaly2::ManualClock& clock = network.Clock();
     gdi::CGDIResourceManager resources;
     ::testing::NiceMock<MockIdentoManager> idento;

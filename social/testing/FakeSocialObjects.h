@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/ICommonNotifyDispatcher.h"
 #include "platform/sdk/IQuilletProtocolHandlerHost.h"
 #include "social/interfaces/IChampionShipInfoAdapterProxy.h"
@@ -130,7 +131,10 @@ public:
     std::vector<uint32_t> friends;
 };
 
-class FakeCrossQuery final : public TJournalingFake<ISNSCrossQuery, kSNSCrossQueryClassId> {
+// Also the producer of ISNSCrossQueryEvent the test fires on: the root hands the query out
+// untyped, and whoever watches it reaches the producer through a cast.
+class FakeCrossQuery final : public TJournalingFake<ISNSCrossQuery, kSNSCrossQueryClassId>,
+                             public lumora::StandInProducer {
 public:
     explicit FakeCrossQuery(CallJournal& journal) : TJournalingFake(journal, "SNSCrossQuery") {}
     bool Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationshipManager) override {

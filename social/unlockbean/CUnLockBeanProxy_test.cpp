@@ -11,10 +11,10 @@
 #include "platform/testkit/HallTest.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/LockedCurrencyChampionshipHandlers.h"
-#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/StandInObject.h"
 #include "platform/wendrop/Wendrop.h"
 #include "social/interfaces/LockInfo.h"
+#include "social/testing/ProxyTest.h"
 #include "social/unlockbean/LockedCurrencyWire.h"
 
 namespace {
@@ -67,34 +67,26 @@ std::vector<uint8_t> Answer(uint16_t k5, uint16_t k6, uint16_t k2, uint16_t resu
     return bytes;
 }
 
-class UnLockBeanProxyTest : public HallTest {
+class UnLockBeanProxyTest : public socialtesting::ProxyTest<CUnLockBeanProxy> {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
+        ProxyTest::SetUp();
         EnableLogging();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
-        AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterLockedCurrencyChampionshipHandlers();
         Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
         ON_CALL(idento, GetUin()).WillByDefault(Return(kOwnUin));
         Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &idento);
-        RegisterModuleClass<CUnLockBeanProxy>(kUnLockBeanProxyClassId);
     }
     void TearDown() override {
         listening.Reset();
-        if (proxy) {
-            proxy->Finalize();
-            Release(proxy);
-        }
+        Stop();
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
-        HallTest::TearDown();
-        wendrop::ResetCatalogue();
+        ProxyTest::TearDown();
     }
     void Start(std::u16string_view config = u"") {
         LoadConfig(config);
-        proxy = Create<CUnLockBeanProxy>(kUnLockBeanProxyClassId);
-        ASSERT_NE(proxy, nullptr);
+        ASSERT_TRUE(CreateProxy());
         ASSERT_TRUE(proxy->Initialize(&social.Host()));
         ASSERT_TRUE(listening.Observe(static_cast<IUnLockBeanProxy*>(proxy)));
     }
@@ -113,10 +105,8 @@ protected:
         network.Clock().Advance(0);
     }
 
-    wendrop::StandInNetworkScope network;
     hallsvc::CSNSSystemStandIn social;
     NiceMock<MockIdentoManager> idento;
-    CUnLockBeanProxy* proxy = nullptr;
     Listener listener;
     ScopedSink<> listening{&listener};
 };

@@ -15,8 +15,8 @@
 #include "platform/pindor/Pindor.h"
 #include "platform/sdk/IPersonalResourceProtocols.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/StandInProtocolHandler.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/FileSystem.h"
@@ -31,7 +31,6 @@ protected:
         HallTest::SetUp();
         win::SetModuleFolder(u"C:\\");  // the sample hall is copied to the root of the drive
         files::ClearTextFileCache();
-        tessaly2::RegisterClasses();
         RegisterModuleClass<CIdentoManager>(kIdentoManagerClassId);
         RegisterModuleClass<CPersonalResourceServerInfoManager>(kPersonalResourceClientClassId);
         RegisterModuleClass<FakeSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
@@ -43,13 +42,12 @@ protected:
         HallTest::TearDown();
         EXPECT_EQ(pindor::LiveObjectCount(), 0u);
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
-        tessaly2::UnregisterClasses();
         files::ClearTextFileCache();
     }
     win::ScopedTempDrive drive;
     const std::string root = drive.Root();
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network;
+    tessaly2::ManualClock* clock = &network.Clock();
 };
 
 TEST_F(OwnPlayerScenarioTest, SamplePlayerBecomesReadyWithTheServersRecords) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/records/IdentoBriefInfo.h"
 #include "ownplayer/records/PlatLevelInfo.h"
 #include "platform/hallsvc/CGameRepositoryStandIn.h"
@@ -17,7 +18,6 @@
 #include "profilepanels/strip/CIdentoUIController.h"
 #include "profilepanels/strip/CVipInfoUIController.h"
 #include "profilepanels/strip/testing/StripTestSupport.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ protected:
 
     kiv::CRootViewLoader loader;
     ProducingIdentoManager manager;
-    viptiptest::FakeSelfVipInfoHelper self;
+    FakeSelfVipInfoHelper self;
     hallsvc::CGameRepositoryStandIn repository;
     lumora::PlatMissionManagerStandIn missions;
     boost::shared_ptr<KIV::IRootView> view;

@@ -32,7 +32,6 @@ class LockedCurrencyHostRunTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterLockedCurrencyChampionshipHandlers();
         Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
@@ -46,7 +45,6 @@ protected:
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
         HallTest::TearDown();
-        wendrop::ResetCatalogue();
     }
     lockedcurrency_host::Pump ManualPump() {
         return [this](uint32_t milliseconds, const std::function<bool()>& done) {
@@ -54,7 +52,7 @@ protected:
         };
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     hallsvc::CSNSSystemStandIn social;
     NiceMock<MockIdentoManager> idento;
     wendrop::ScenarioPeer peer;

@@ -38,7 +38,6 @@ class MissionHostRunTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         wendrop::RegisterMissionFeedHandlers();
         wendrop::RegisterNoticeHandlers();
@@ -53,8 +52,6 @@ protected:
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
     }
     // What the social builder makes of the feed side: the proxy and the dispatcher, in the root.
     void StartRoot() {
@@ -74,7 +71,7 @@ protected:
         Release(dispatcher);
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     tessaly2::ManualClock* clock = &network.Clock();
     std::vector<std::string> log;
     relationship_test::FakeSession session{log};

@@ -30,7 +30,6 @@ class QuickGameHostRunTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         AddTeardownCheck(wendrop::LeftBehind);
         RegisterModuleClass<CQuickGameQuery>(kQuickGameQueryClassId);
         RegisterModuleClass<CGetOthersAvartarFromSvr>(kGetOthersAvartarFromSvrClassId);
@@ -42,11 +41,9 @@ protected:
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         HallTest::TearDown();
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     tessaly2::ManualClock* clock = &network.Clock();
     NiceMock<MockIdentoManager> idento;
     hallsvc::CSNSSystemStandIn social;

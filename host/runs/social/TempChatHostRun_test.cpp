@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         AddTeardownCheck(wendrop::LeftBehind);
-        Hall().Context().SetProtocolHandlerFactory(network.Factory());
         Hall().Context().SetGDIResourceManager(&resources);
         RegisterModuleClass<CTelluTempCommunicateManager>(kTelluTempCommunicateManagerClassId);
         lmstring::SetString(36960, u"对方设置了临时会话限制，暂时无法与其会话。");
@@ -45,8 +44,6 @@ protected:
         Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
         HallTest::TearDown();
         Hall().Context().SetGDIResourceManager(nullptr);
-        Hall().Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
         lmstring::ClearStrings();
     }
     tour::Pump Pump() {
@@ -55,7 +52,7 @@ protected:
         };
     }
 
-    wendrop::StandInNetworkScope network;
+    wendrop::StandInNetworkScope network{Hall().Context()};
     gdi::CGDIResourceManager resources;
     ::testing::NiceMock<MockIdentoManager> idento;
     std::vector<std::string> log;

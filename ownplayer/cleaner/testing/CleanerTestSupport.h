@@ -2,13 +2,14 @@
 // The hall the cleaner tests run against: the social root with its handler host, the cleaner
 // handlers, the item data with item objects, the item shop, the hall value, the zone data
 // provider with a room window, the platform missions, the VIP box and message-box stand-ins, an
-// own-player manager and VIP helper of gmock, and texts that show their string id.
+// own-player manager of gmock, the own VIP helper with gmock expectations on the five
+// questions the cleaners ask, and texts that show their string id.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "ownplayer/cleaner/testing/MockSelfVipInfoHelper.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/gdi/CGDIResourceManager.h"
@@ -22,11 +23,11 @@
 #include "platform/lumora/ZoneDataProviderStandIn.h"
 #include "platform/skenna/CMsgBoxHelper.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeRootView.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/vantor/CVipMsgBoxStandIn.h"
 #include "platform/wendrop/CleanerHandlers.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/winfile/FileSystem.h"
 
 namespace cleanertest {
@@ -34,6 +35,17 @@ namespace cleanertest {
 constexpr uint32_t kUin = 20002;
 constexpr uint32_t kGameId = 77;
 constexpr uint32_t kRoomWindow = 0x5150;
+
+// The shared own VIP helper, with the questions whose calls the cleaner tests expect as gmock
+// methods (each answers nothing unless a test says otherwise).
+class MockSelfVipInfoHelper : public FakeSelfVipInfoHelper {
+public:
+    MOCK_METHOD(int32_t, ExecuteCommand, (const char16_t*), (override));
+    MOCK_METHOD(const char16_t*, GetLuxuryTipUrl, (int32_t, const char16_t*, int32_t), (override));
+    MOCK_METHOD(bool, IsBaseVipActive, (), (override));
+    MOCK_METHOD(bool, IsLuxuryVipActive, (), (override));
+    MOCK_METHOD(int32_t, GetCloseAllLuxury, (), (override));
+};
 
 // A room window: only its window handle matters here.
 class FakeRoomView final : public testkit::FakeRootView {
@@ -59,7 +71,6 @@ class CleanerTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        tessaly2::RegisterClasses();
         wendrop::RegisterCleanerHandlers();
         for (uint32_t id : {wendrop::kQueryFreeScoreCleanerClassId, wendrop::kUseFreeScoreCleanerClassId,
                             wendrop::kUseScoreCleanerItemClassId, wendrop::kQueryItemInfoClassId,
@@ -70,7 +81,6 @@ protected:
                 return made;
             });
         }
-        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         Hall().Context().SetGDIResourceManager(&resources);
         skenna::Install();
         skenna::ClearBoxes();
@@ -108,10 +118,8 @@ protected:
         HallTest::TearDown();
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
         EXPECT_EQ(vantor::LiveVipMsgBoxCount(), 0u);
-        wendrop::ResetCatalogue();
         vantor::UninstallVipMsgBox();
         skenna::Uninstall();
-        tessaly2::UnregisterClasses();
         lmstring::ClearStrings();
     }
 
@@ -150,7 +158,8 @@ protected:
         return texts;
     }
 
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network{Hall().Context()};
+    tessaly2::ManualClock* clock = &network.Clock();
     gdi::CGDIResourceManager resources;
     ::testing::NiceMock<MockIdentoManager> manager;
     ::testing::NiceMock<MockSelfVipInfoHelper> vip;

@@ -16,11 +16,11 @@
 #include "platform/sdk/ILobbyController.h"
 #include "platform/sdk/Sock5ProxyParam.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/ulvent/Ulvent.h"
 #include "platform/wendrop/CStandInBaseConnection.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 
@@ -67,10 +67,7 @@ class FamilyHallTest : public HallTest {
 protected:
     void SetUp() override {
         HallTest::SetUp();
-        tessaly2::RegisterClasses();
-        wendrop::ResetCatalogue();
         ulvent::RegisterClasses();
-        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
         Hall().Context().SetStoreObjectFactory(pindor::GetStoreObjectFactory());
         wendrop::SetRequestObserver([this](wendrop::StandInHandlerCore& handler, const wendrop::RecordedRequest& r) {
             if (handler.ClassId() != ulvent::kFamilyProtocolHandlerClassId) return;
@@ -112,7 +109,8 @@ protected:
     }
 
     win::ScopedTempDrive m_drive;
-    tessaly2::ScopedManualClock m_clock;
+    wendrop::StandInNetworkScope m_network{Hall().Context()};
+    tessaly2::ManualClock* m_clock = &m_network.Clock();
     FakeLobby m_lobby;
     hallsvc::CBaseDataStandIn m_baseData;
     hallsvc::CGameRepositoryStandIn m_repository;

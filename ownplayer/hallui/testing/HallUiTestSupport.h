@@ -25,6 +25,7 @@
 #include "platform/testkit/FakeRootView.h"
 #include "social/interfaces/ISNSCrossQuery.h"
 #include "social/interfaces/ISNSPlaymateProvider.h"
+#include "social/testing/FakeSocialObjects.h"
 
 namespace halluitest {
 
@@ -371,22 +372,6 @@ public:
     int16_t online = 0;
 };
 
-class FakeCrossQuery final : public ILogicObjectImpl<0x908d, 1, FakeCrossQuery, ISNSCrossQuery>,
-                             public lumora::StandInProducer {
-public:
-    bool Initialize(IQuilletProtocolHandlerHost*, ISNSRelationshipManager*) override { return true; }
-    void Finalize() override {}
-    ISNSRelationshipManager* GetRelationshipManager() override { return nullptr; }
-    void SetStatusFlag(uint32_t, uint32_t, bool) override {}
-    bool InviteToPlay(const InviteRequest*) override { return false; }
-    void GetGameStatusList(uint32_t) override {}
-    int32_t ReservedQueryA(uint32_t, uint32_t) override { return -1; }
-    int32_t ReservedQueryB(uint32_t, uint32_t, uint32_t) override { return 0; }
-    bool QueryRank(int16_t, int16_t) override { return false; }
-    bool QueryAllOnlineStatus() override { return false; }
-    int32_t OnRegister() override { return 1; }
-};
-
 class FakeSNSSystem final : public ILogicObjectImpl<0x907a, 1, FakeSNSSystem, ISNSSystem>,
                             public lumora::StandInProducer {
 public:
@@ -411,7 +396,8 @@ public:
     IChampionShipInfoAdapterProxy* GetChampionShipInfoAdapterProxy() override { return nullptr; }
 
     FakePlaymateProvider friends;
-    FakeCrossQuery crossQuery;
+    socialtesting::CallJournal journal;
+    socialtesting::FakeCrossQuery crossQuery{journal};
     bool withGroup = true;
 };
 

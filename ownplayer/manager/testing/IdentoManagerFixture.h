@@ -24,8 +24,8 @@
 #include "platform/hallsvc/PersonalResourceHandlers.h"
 #include "platform/sdk/IGameRepositoryManager.h"
 #include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/wendrop/StandInNetworkScope.h"
 #include "platform/wendrop/Wendrop.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 
@@ -82,7 +82,6 @@ protected:
         files::ClearTextFileCache();
 
         RegisterManagerHandlerClasses(handlers);
-        Hall().Context().SetProtocolHandlerFactory(wendrop::GetProtocolHandlerFactory());
 
         login.Set<LoginInfo::Uin>(kUin);
         base.Set<TelluBaseUserInfo::Uin>(kUin);
@@ -95,7 +94,6 @@ protected:
         RegisterModuleClass<CIdentoManager>(kIdentoManagerClassId);
         RegisterModuleClass<CPersonalResourceServerInfoManager>(kPersonalResourceClientClassId);
         RegisterModuleClass<FakeSelfVipInfoHelper>(kSelfVipInfoHelperClassId);
-        FakeSelfVipInfoHelper::records = 0;
         FakeUIManager::answer = true;
         EnableLogging();
     }
@@ -103,8 +101,6 @@ protected:
         if (manager) Release(manager);
         HallTest::TearDown();
         EXPECT_TRUE(wendrop::OutstandingClassIds().empty());
-        wendrop::ResetCatalogue();
-        tessaly2::UnregisterClasses();
         files::ClearTextFileCache();
     }
     void PublishLogin() {
@@ -159,7 +155,8 @@ protected:
     }
 
     win::ScopedTempDrive drive;
-    tessaly2::ScopedManualClock clock;
+    wendrop::StandInNetworkScope network{Hall().Context()};
+    tessaly2::ManualClock* clock = &network.Clock();
     LoginInfo login;
     TelluBaseUserInfo base;
     hallsvc::CLoginStandIn loginService;

@@ -12,7 +12,7 @@
 //       presence.SetUp(Hall());
 //       presence.AddGroup(1, {kOwnUin, kFriend});
 //   }
-//   void TearDown() override { ...; presence.TearDown(Hall()); HallTest::TearDown(); ... }
+//   void TearDown() override { ...; presence.TearDown(Hall()); HallTest::TearDown(); }
 #include <cstring>
 #include <functional>
 #include <gmock/gmock.h>
@@ -115,7 +115,7 @@ public:
     // playmate collection; the test has registered the playmate classes.
     void SetUp(lumora::Hall& hall) {
         m_hall = &hall;
-        hall.Context().SetProtocolHandlerFactory(network.Factory());
+        network.Install(hall.Context());
         wendrop::RegisterSharedHandlers();
         wendrop::RegisterStatusInviteHandlers();
         ON_CALL(idento, GetUin()).WillByDefault(::testing::Return(kOwnUin));
@@ -146,12 +146,6 @@ public:
         m_shared.clear();
         hall.Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
     }
-    // After HallTest::TearDown.
-    static void Forget(lumora::Hall& hall) {
-        hall.Context().SetProtocolHandlerFactory(nullptr);
-        wendrop::ResetCatalogue();
-    }
-
     void AddGroup(uint16_t id, const std::vector<uint32_t>& uins) {
         auto* provider = Make<ISNSPlaymateProvider>(kSNSPlaymateProviderClassId);
         GroupRecord record;
@@ -243,7 +237,6 @@ protected:
         Stop();
         presence.TearDown(Hall());
         HallTest::TearDown();
-        PresenceHall::Forget(Hall());
     }
 
     void Start() {

@@ -1,23 +1,35 @@
 #pragma once
 // A system-message manager (global 0x70003) that keeps a copy of every message it receives and
 // counts the other calls, for the tests of the message sources (the own player, web-game
-// notices, temporary chat) and of those who ask for the bubble tips (the VIP button group).
+// notices, temporary chat) and of those who ask for the bubble tips (the VIP button group), and
+// for the stand-in hall program, which tells each message as it arrives through onMessage.
 //
 //   RecordingSystemMessageManager messages;
+//   messages.onMessage = [&](const SystemMessageInfo& message) { ... };  // optional
 //   Hall().Objects().RegisterGlobalObject(kSystemMessageManagerGlobalId, &messages);
 //   ...
 //   ASSERT_EQ(messages.received.size(), 1u);
 //   EXPECT_EQ(messages.received[0].nType, 19u);
 //   EXPECT_EQ(messages.bubbleTipFetches, 1);
 #include <algorithm>
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "platform/testkit/FakeObject.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 
-class RecordingSystemMessageManager final : public testkit::FakeObject<ISystemMessageManager, 0x9028> {
+class RecordingSystemMessageManager final : public ISystemMessageManager {
 public:
+    static constexpr uint32_t kClassId = 0x9028;
+    virtual ~RecordingSystemMessageManager() = default;
+
+    // Owned by whoever registers it: release and the self reference change nothing.
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return kClassId; }
+    void Release() override {}
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+    int32_t Init(IHostContext*) override { return 1; }
     bool Initialize() override { return true; }
     void SetParams(int32_t, int32_t) override {}
     void Finalize() override {}
@@ -30,6 +42,7 @@ public:
         }
         received.push_back(*message);
         received.back().pRawRecord = nullptr;
+        if (onMessage) onMessage(received.back());
     }
     void AddController(ISystemMessageController* controller) override {
         if (controller) controllers.push_back(controller);
@@ -61,5 +74,6 @@ public:
     INormalMessageController* normal = nullptr;
     int noLongerRemindRequests = 0;
     int bubbleTipFetches = 0;
-    bool fetchAnswer = true;  // what both requests answer
+    bool fetchAnswer = true;                                  // what both requests answer
+    std::function<void(const SystemMessageInfo&)> onMessage;  // each message as it is received
 };

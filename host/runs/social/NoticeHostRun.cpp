@@ -15,52 +15,25 @@
 namespace notice_host {
 
 namespace {
-constexpr uint32_t kSystemMessageManagerClassId = 0x9028;
-
 std::string Text(const std::u16string& text) { return win::Utf16ToUtf8(text); }
 
 std::string Quoted(const std::u16string& text) { return "\"" + Text(text) + "\""; }
 }  // namespace
 
-// The system-message manager of the program: tells what reaches it.
-struct WebGameNoticeRun::Manager final : ISystemMessageManager {
-    explicit Manager(WebGameNoticeRun& run) : run(run) {}
-    virtual ~Manager() = default;
-    int32_t IsValid() override { return 1; }
-    uint32_t GetClassID() override { return kSystemMessageManagerClassId; }
-    void Release() override {}
-    void SetSelfReference(boost::shared_ptr<IObject>) override {}
-    int32_t Init(IHostContext*) override { return 1; }
-    bool Initialize() override { return true; }
-    void SetParams(int32_t, int32_t) override {}
-    void Finalize() override {}
-    void AddController(ISystemMessageController*) override {}
-    void RemoveController(ISystemMessageController*) override {}
-    void SetRoundAdController(IRoundAdController*) override {}
-    IRoundAdController* GetRoundAdController() override { return nullptr; }
-    void SetMsgCenterController(IMsgCenterController*) override {}
-    IMsgCenterController* GetMsgCenterController() override { return nullptr; }
-    void SetNormalMessageController(INormalMessageController*) override {}
-    INormalMessageController* GetNormalMessageController() override { return nullptr; }
-    bool ReqNoLongerRemind(NoLongerRemindRequest*) override { return false; }
-    bool FetchBubbleTipMsg() override { return false; }
-    void ReceiveMessage(const SystemMessageInfo* message) override {
-        if (!message) return;
-        run.Told();
-        run.Note("system message of type " + std::to_string(message->nType) + " for game " +
-                 std::to_string(static_cast<uint16_t>(message->shParam1)) + ": title " + Quoted(message->szTitle) +
-                 ", body " + Quoted(message->szContent) + ", display value " + std::to_string(message->nParam));
-        for (int16_t i = 0; i < message->shItemCount && i < static_cast<int16_t>(SystemMessageInfo::kMaxItems); ++i) {
-            const SystemMessageItem& item = message->items[static_cast<size_t>(i)];
-            run.Note("  item " + std::to_string(i) + " of kind " + std::to_string(item.nKind) + ": " +
-                     Quoted(item.strText1) + ", " + Quoted(item.strText2));
+WebGameNoticeRun::WebGameNoticeRun(lumora::Hall& hall) : Step("web-game notices"), m_hall(hall) {
+    // Tells each message as it reaches the hall's system-message manager.
+    m_manager.onMessage = [this](const SystemMessageInfo& message) {
+        Told();
+        Note("system message of type " + std::to_string(message.nType) + " for game " +
+             std::to_string(static_cast<uint16_t>(message.shParam1)) + ": title " + Quoted(message.szTitle) +
+             ", body " + Quoted(message.szContent) + ", display value " + std::to_string(message.nParam));
+        for (int16_t i = 0; i < message.shItemCount && i < static_cast<int16_t>(SystemMessageInfo::kMaxItems); ++i) {
+            const SystemMessageItem& item = message.items[static_cast<size_t>(i)];
+            Note("  item " + std::to_string(i) + " of kind " + std::to_string(item.nKind) + ": " +
+                 Quoted(item.strText1) + ", " + Quoted(item.strText2));
         }
-    }
-    WebGameNoticeRun& run;
-};
-
-WebGameNoticeRun::WebGameNoticeRun(lumora::Hall& hall)
-    : Step("web-game notices"), m_hall(hall), m_manager(std::make_unique<Manager>(*this)) {}
+    };
+}
 
 WebGameNoticeRun::~WebGameNoticeRun() = default;
 
@@ -83,7 +56,7 @@ bool WebGameNoticeRun::SwitchGameOn(hallsvc::COwnPlayerServices& services, uint1
 }
 
 void WebGameNoticeRun::Start(hallsvc::COwnPlayerServices& services, uint16_t gameId) {
-    m_hall.Objects().RegisterGlobalObject(kSystemMessageManagerGlobalId, m_manager.get());
+    m_hall.Objects().RegisterGlobalObject(kSystemMessageManagerGlobalId, &m_manager);
     // The hall's step once the root is there: the handler finds the root's dispatcher itself.
     bool handlerUp = false;
     m_hall.Deliver([&] {

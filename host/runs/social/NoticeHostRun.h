@@ -11,6 +11,7 @@
 
 #include "host/runs/TourStep.h"
 #include "platform/lumora/Hall.h"
+#include "sysmsg/standin/RecordingSystemMessageManager.h"
 
 class IObject;
 class ISNSWebGameNoticeHandler;
@@ -43,11 +44,10 @@ public:
     void Told() { ++m_messages; }
 
 private:
-    struct Manager;
     bool SwitchGameOn(hallsvc::COwnPlayerServices& services, uint16_t gameId);
 
     lumora::Hall& m_hall;
-    std::unique_ptr<Manager> m_manager;
+    RecordingSystemMessageManager m_manager;
     IObject* m_handlerObject = nullptr;
     ISNSWebGameNoticeHandler* m_handler = nullptr;
     size_t m_messages = 0;

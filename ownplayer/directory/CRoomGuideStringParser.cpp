@@ -34,7 +34,6 @@ void PutBig16(std::array<uint8_t, N>& blob, uint16_t v) {
 }  // namespace
 
 CRoomGuideStringParser::CRoomGuideStringParser() {
-    m_log.SetCategory(u"CRoomGuideStringParser");
     Reset();
 }
 

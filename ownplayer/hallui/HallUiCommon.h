@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/lmstring/LMString.h"
+#include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ICommandExecutor.h"
 #include "platform/sdk/ILobbyController.h"
 #include "platform/sdk/IRootView.h"
@@ -13,9 +14,6 @@
 
 namespace hallui {
 
-constexpr uint32_t kCommandExecutorGlobalId = 0x300B;
-constexpr uint32_t kConfigurationGlobalId = 0x30001;
-constexpr const char16_t* kModuleName = u"Idento.dll";
 constexpr const char16_t* kSelfSettingCommand = u"lumora://selfsetting:%d";
 constexpr size_t kSelfSettingCommandUnits = 30;
 

@@ -14,7 +14,7 @@ namespace lumora {
 
 class ConfigurationStore : public IClientDataFileAdapter {
 public:
-    static constexpr uint32_t kGlobalId = 0x30001;
+    static constexpr uint32_t kGlobalId = kConfigStoreGlobalId;
 
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return 0; }

@@ -3,7 +3,9 @@
 
 #include "platform/sdk/IObject.h"
 
-// The hall's configuration store (global 0x30001): read only, sections and keys without regard to case.
+// The hall's configuration store: read only, sections and keys without regard to case.
+constexpr uint32_t kConfigStoreGlobalId = 0x30001;
+
 class IClientDataFileAdapter : public IObject {
 public:
     // 4 and 5: operations the module does not use; the others sit where the hall numbers them.

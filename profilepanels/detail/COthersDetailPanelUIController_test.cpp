@@ -217,7 +217,7 @@ TEST_F(OthersDetailPanelTest, WithoutTheDataManagerInitializeRefusesAndSubscribe
     Deliver([&] {
         boost::shared_ptr<IObject> object;
         ASSERT_TRUE(
-            Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kOthersDetailPanelUIControllerClassId));
+            Context()->CreateSharedObject(object, nullptr, kModuleName, kOthersDetailPanelUIControllerClassId));
         auto* created = dynamic_cast<COthersDetailPanelUIController*>(object.get());
         ASSERT_TRUE(created);
         initialised = created->Initialize();

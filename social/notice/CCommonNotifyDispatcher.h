@@ -24,7 +24,7 @@ class CCommonNotifyDispatcher final
           IEventProducerImpl<CCommonNotifyDispatcher, ICommonNotifyDispatcherEvent, ICommonNotifyDispatcher>>,
       public TBaseProtocolHandlerHelper<CCommonNotifyDispatcher> {
 public:
-    CCommonNotifyDispatcher();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     ~CCommonNotifyDispatcher() override;
 
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
@@ -34,9 +34,9 @@ public:
 
 private:
     class NoticeSink final
-        : public TSinkPart<IEventImpl<INotifyCommonNoticeProtocolHandlerEvent>, CCommonNotifyDispatcher> {
+        : public Sink<INotifyCommonNoticeProtocolHandlerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnRequestTimeout(uint32_t) override {}
         void OnNotifyCommonNotice(const void* notice) override { owner().OnNotice(notice); }
     };

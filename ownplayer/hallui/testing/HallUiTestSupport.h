@@ -367,7 +367,6 @@ public:
     void GetRankRange(uint16_t*, uint16_t*, uint32_t) override {}
     void SetGroupValue(uint16_t, uint16_t) override {}
     uint16_t GetGroupValue(uint16_t) override { return 0; }
-    int32_t OnRegister() override { return 1; }
     int16_t online = 0;
 };
 
@@ -384,7 +383,6 @@ public:
     int32_t ReservedQueryB(uint32_t, uint32_t, uint32_t) override { return 0; }
     bool QueryRank(int16_t, int16_t) override { return false; }
     bool QueryAllOnlineStatus() override { return false; }
-    int32_t OnRegister() override { return 1; }
 };
 
 class FakeSNSSystem final : public ILogicObjectImpl<0x907a, 1, FakeSNSSystem, ISNSSystem>,

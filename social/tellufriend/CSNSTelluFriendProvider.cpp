@@ -63,7 +63,8 @@ CSNSTelluFriendProvider::~CSNSTelluFriendProvider() = default;
 
 int32_t CSNSTelluFriendProvider::OnRegister() {
     if (!m_broadcast.Subscribe(HostContext(), kGlobalBroadcastId))
-        LogError(u"TelluFriendProvider::OnRegister subscribing to the global broadcast 0x%x failed", kGlobalBroadcastId);
+        LogError(u"TelluFriendProvider::OnRegister subscribing to the global broadcast 0x%x failed",
+                 kGlobalBroadcastId);
     return 1;
 }
 

@@ -97,8 +97,7 @@ bool CIdentoUIManager::BuildFaceArea() {
     if (!m_faceControl) LogWarning(u"CIdentoUIManager::BuildFaceArea no Image_Self_Face\n");
 
     int32_t created = 0;
-    if (!m_strip)
-        m_strip.Reset(CreateSharedObject<IIdentoUIController>(kModuleName, kIdentoUIControllerClassId));
+    if (!m_strip) m_strip.Reset(CreateSharedObject<IIdentoUIController>(kModuleName, kIdentoUIControllerClassId));
     if (m_strip)
         created = m_strip->Create(view ? view->FindControl(u"Box_Idento") : nullptr, 1, nullptr, 1);
     else
@@ -304,8 +303,7 @@ void CIdentoUIManager::OpenCard(int32_t x, int32_t y) {
             LogWarning(u"CIdentoUIManager::OpenCard ShowPlayer failed\n");
         return;
     }
-    m_card =
-        CreateSharedObject<IPlayerBriefPanelUIController>(kModuleName, kPlayerBriefPanelUIControllerClassId);
+    m_card = CreateSharedObject<IPlayerBriefPanelUIController>(kModuleName, kPlayerBriefPanelUIControllerClassId);
     if (!m_card) {
         LogWarning(u"CIdentoUIManager::OpenCard brief card (0x%x) not available\n",
                    kPlayerBriefPanelUIControllerClassId);

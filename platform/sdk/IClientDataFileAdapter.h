@@ -16,8 +16,8 @@ public:
     // Answers the text length; 0 or less means absent.
     virtual int32_t GetString(const char16_t* section, const char16_t* key, char16_t* buffer, uint32_t capacity) = 0;
     // The buffer holds the setting or the default text.
-    virtual int32_t GetStringDefault(const char16_t* section, const char16_t* key, char16_t* buffer,
-                                     uint32_t capacity, const char16_t* defaultText) = 0;
+    virtual int32_t GetStringDefault(const char16_t* section, const char16_t* key, char16_t* buffer, uint32_t capacity,
+                                     const char16_t* defaultText) = 0;
 
 protected:
     ~IClientDataFileAdapter() = default;

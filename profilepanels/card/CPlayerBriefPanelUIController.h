@@ -84,7 +84,6 @@ public:
     int32_t ModeForTesting() const { return m_mode; }
 
 private:
-
     class RootSink final : public DefaultSink<KIV::IRootViewEvent> {
     public:
         using DefaultSink::DefaultSink;

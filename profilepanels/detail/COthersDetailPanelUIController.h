@@ -61,7 +61,6 @@ public:
     bool HasDataManagerForTesting() const { return m_pDataManager != nullptr; }
 
 private:
-
     class DataSink final : public Sink<IPlayerInfoDataManagerEvent> {
     public:
         using Sink::Sink;

@@ -199,8 +199,7 @@ void CPlatLevelInfoUIController::AttachOrMoveLevelTip() {
     KIV::IRootView* root = m_hostView ? m_hostView->GetRootView() : nullptr;
     if (!root || !m_levelButton) return;
     if (!m_levelTip) {
-        m_levelTip =
-            CreateSharedObject<IPlatLevelTipUIController>(kModuleName, kPlatLevelTipUIControllerClassId);
+        m_levelTip = CreateSharedObject<IPlatLevelTipUIController>(kModuleName, kPlatLevelTipUIControllerClassId);
         if (m_levelTip) (void)m_levelTip->Create(m_tipView, root->GetHWND(), &m_record, m_tracking);
     }
     if (!m_levelTip) return;

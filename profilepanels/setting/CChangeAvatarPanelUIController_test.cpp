@@ -479,8 +479,7 @@ TEST_F(ChangeAvatarPanelTest, WithoutTheManagerOnlyTheAvatarIsOfferedAndOkCloses
     bool initialized = true;
     Deliver([&] {
         boost::shared_ptr<IObject> object;
-        ASSERT_TRUE(
-            Context()->CreateSharedObject(object, nullptr, kModuleName, kChangeAvatarPanelUIControllerClassId));
+        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, kModuleName, kChangeAvatarPanelUIControllerClassId));
         panel = boost::dynamic_pointer_cast<CChangeAvatarPanelUIController>(object);
         initialized = panel->Initialize();
         panel->AddEventSink(&listener, 0);

@@ -407,8 +407,7 @@ TYPED_TEST(WebPagePanelTest, AfterThePageClosedItTheManagerShowsTheSamePageWitho
     boost::shared_ptr<IObject> object;
     this->template RegisterModuleClass<CSelfSettingPanelManager>(kSelfSettingPanelManagerClassId);
     this->Deliver([&] {
-        ASSERT_TRUE(
-            this->Context()->CreateSharedObject(object, nullptr, kModuleName, kSelfSettingPanelManagerClassId));
+        ASSERT_TRUE(this->Context()->CreateSharedObject(object, nullptr, kModuleName, kSelfSettingPanelManagerClassId));
     });
     auto manager = boost::dynamic_pointer_cast<CSelfSettingPanelManager>(object);
     ASSERT_TRUE(manager);

@@ -248,7 +248,8 @@ void CIdentoUIController::OnNickNameClick(KIV::IControl* control) {
     if (!control || control != m_nickLink) return;
     char16_t command[kSelfSettingUnits] = {};
     (void)crt::FormatTo(command, kSelfSettingUnits, kSelfSettingCommand, kProfilePage);
-    if (auto* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId)) executor->Execute(command, 1, 0, 0);
+    if (auto* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId))
+        executor->Execute(command, 1, 0, 0);
 }
 
 void CIdentoUIController::OnLevelActivate(KIV::IControl* control) {

@@ -222,7 +222,8 @@ void CAnnualFeeTipUIController::FillValidity() {
     }
     KIV::IControl* mainInfo = FindControl(u"Box_AnnualFee_MainInfo");
     if (!mainInfo) return;
-    const int32_t width = LayoutWord(box, kWidthWord) + LayoutWord(box, kRightPaddingWord) + LayoutWord(box, kSpacingWord);
+    const int32_t width =
+        LayoutWord(box, kWidthWord) + LayoutWord(box, kRightPaddingWord) + LayoutWord(box, kSpacingWord);
     SetLayoutWord(mainInfo, kWidthWord, width);
     SetLayoutWord(m_tipView.get(), kWidthWord, width);
 }

@@ -558,7 +558,8 @@ void CVipTipUIController::UpdateAd() {
         }
         if (panelShown) {
             m_adShown = 1;
-            SetLayoutWord(m_tipView.get(), kHeightWord, LayoutWord(m_tipView.get(), kHeightWord) + LayoutWord(panel, kHeightWord));
+            SetLayoutWord(m_tipView.get(), kHeightWord,
+                          LayoutWord(m_tipView.get(), kHeightWord) + LayoutWord(panel, kHeightWord));
         }
         LogTrace(u"第一次展示广告！");
         return;

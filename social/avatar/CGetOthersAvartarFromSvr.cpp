@@ -30,7 +30,8 @@ bool CGetOthersAvartarFromSvr::Initialize() {
         LogError(u"GetOthersAvartarFromSvr::Initialize the avatar handler could not be created");
         return false;
     }
-    if (auto* service = GetGlobalObject<IObject>(kProfileTextServiceGlobalId)) m_handler->SetProfileTextService(service);
+    if (auto* service = GetGlobalObject<IObject>(kProfileTextServiceGlobalId))
+        m_handler->SetProfileTextService(service);
     auto* social = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
     if (!social) {
         LogError(u"GetOthersAvartarFromSvr::Initialize no social system");

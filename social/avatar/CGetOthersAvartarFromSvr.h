@@ -46,8 +46,7 @@ public:
     uint32_t RequestUinForTesting() const { return m_request.Get<OthersAvatarRequest::Uin>(); }
 
 private:
-    class AvatarSink
-        : public Sink<IRequestOthersAvatarProfileProtocolEvent> {
+    class AvatarSink : public Sink<IRequestOthersAvatarProfileProtocolEvent> {
     public:
         using Sink::Sink;
         void OnRequestTimeout(uint32_t) override { owner().OnRequestTimeout(); }

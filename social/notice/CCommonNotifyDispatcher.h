@@ -33,8 +33,7 @@ public:
     INotifyCommonNoticeProtocolHandler* HandlerForTesting() const { return m_handler.get(); }
 
 private:
-    class NoticeSink final
-        : public Sink<INotifyCommonNoticeProtocolHandlerEvent> {
+    class NoticeSink final : public Sink<INotifyCommonNoticeProtocolHandlerEvent> {
     public:
         using Sink::Sink;
         void OnRequestTimeout(uint32_t) override {}

@@ -40,8 +40,7 @@ private:
             if (answer) owner().FireEvent(&IOpenSNSSystemProxyEvent::OnConfirmAddFeedResult, answer);
         }
     };
-    class FeedSink final
-        : public Sink<IRequestConfirmAddFeedProtocolHandlerEvent> {
+    class FeedSink final : public Sink<IRequestConfirmAddFeedProtocolHandlerEvent> {
     public:
         using Sink::Sink;
         void OnRequestTimeout(uint32_t) override {}

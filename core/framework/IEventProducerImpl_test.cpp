@@ -207,7 +207,7 @@ class EventProducerLifetime : public HallTest {};
 TEST_F(EventProducerLifetime, SharedProducerDroppedByAHandlerLivesUntilTheFiringEnds) {
     RegisterModuleClass<CProbeProducer>(0x9f01);
     boost::shared_ptr<IObject> holder;
-    ASSERT_EQ(Context()->CreateSharedObject(holder, nullptr, u"Idento.dll", 0x9f01), 1);
+    ASSERT_EQ(Context()->CreateSharedObject(holder, nullptr, kModuleName, 0x9f01), 1);
     auto* producer = dynamic_cast<CProbeProducer*>(holder.get());
     ASSERT_NE(producer, nullptr);
     Journal journal;
@@ -260,7 +260,7 @@ TEST_F(EventProducerLifetime, WeakSinkPartLivesAsLongAsItsSharedOwner) {
     };
     RegisterModuleClass<CListener>(0x9f03);
     boost::shared_ptr<IObject> listener;
-    ASSERT_EQ(Context()->CreateSharedObject(listener, nullptr, u"Idento.dll", 0x9f03), 1);
+    ASSERT_EQ(Context()->CreateSharedObject(listener, nullptr, kModuleName, 0x9f03), 1);
     auto* typed = dynamic_cast<CListener*>(listener.get());
     CProbeProducer producer;
     producer.AddWeakEventSink(typed->m_sink.WeakRef(), 0);

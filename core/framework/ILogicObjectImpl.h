@@ -5,6 +5,23 @@
 // service or the asked-for object is missing; none of them logs or throws. A typed look-up that
 // finds an object of another interface treats it as missing. The answers are [[nodiscard]]: a
 // caller that has nothing to do on failure says so with (void).
+//
+//   class CTicker : public ILogicObjectImpl<kTickerClassId, 1, CTicker, ITicker> {
+//   public:
+//       static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;  // the logger's switch
+//       static constexpr const char16_t* kLogCategory = u"CTicker";      // and category
+//       void Start() { m_timerEvents.Subscribe(...); }
+//
+//   private:
+//       class TimerSink final : public Sink<ITimeoutEvent2> {  // DefaultSink<E>: handlers do nothing
+//       public:
+//           using Sink::Sink;
+//           void OnTimeout(uint32_t) override { owner().Tick(); }
+//       };
+//       TimerSink m_timerSink{this};
+//   };
+//
+// OnRegister answers 1 unless the class has something to register.
 #include <boost/pointer_cast.hpp>
 #include <boost/shared_ptr.hpp>
 #include <cstddef>
@@ -14,8 +31,10 @@
 #include "core/framework/FixedObjects.h"
 #include "core/framework/Format.h"
 #include "core/framework/HostFactories.h"
+#include "core/framework/IEventImpl.h"
 #include "core/framework/IObjectImpl.h"
 #include "core/framework/LogHelpImpl.h"
+#include "core/framework/ModuleName.h"
 #include "core/framework/ResourceLists.h"
 #include "platform/sdk/IEvent.h"
 #include "platform/sdk/IEventProducer.h"
@@ -46,6 +65,12 @@ IObject* ToObject(T* object) {
 // Text of a string id of the hall's string library; empty when unknown.
 std::u16string ResourceText(uint32_t stringId);
 
+// Moves a fresh logger to its class's switch and category; a null name leaves that part as it is.
+inline void ApplyLogNames(LogHelper& log, const char16_t* switchName, const char16_t* category) {
+    log.Initialize(switchName);
+    if (category) log.SetCategory(category);
+}
+
 // A global logic object connects to nothing and disconnects nothing unless its class says so.
 template <class Interface, bool = std::is_base_of_v<IGlobalLogicObject, Interface>>
 class GlobalLogicDefaults : public Interface {
@@ -66,7 +91,12 @@ protected:
 template <uint32_t ClassId, int N, class C, class Interface>
 class ILogicObjectImpl : public IObjectImpl<ClassId, N, C, framework_detail::GlobalLogicDefaults<Interface>> {
 public:
-    ILogicObjectImpl() = default;
+    // The logger's switch and category; a class declares its own to replace them. Without a switch
+    // the logger stays on "DefaultSwitch", without a category it writes an empty one.
+    static constexpr const char16_t* kLogSwitch = nullptr;
+    static constexpr const char16_t* kLogCategory = nullptr;
+
+    ILogicObjectImpl() { framework_detail::ApplyLogNames(m_log, C::kLogSwitch, C::kLogCategory); }
     virtual ~ILogicObjectImpl() { m_resources.ReleaseAll(m_pHostContext, this->ObjectPart()); }
 
     // Keeps the context (borrowed) and runs the register hook; answers the hook's answer.
@@ -192,7 +222,7 @@ public:
         return result;
     }
 
-    IObject* GetLobbyController() const { return GetGlobalObject<IObject>(0x3001); }
+    IObject* GetLobbyController() const { return GetGlobalObject<IObject>(kLobbyControllerGlobalId); }
     // The hall main window's root view (borrowed) and its window, through the lobby controller;
     // null before the window exists.
     KIV::IRootView* GetMainRootView() const {
@@ -300,6 +330,19 @@ public:
     IHostContext* HostContext() const { return m_pHostContext; }
 
 protected:
+    // The class's sink part of one event interface: every handler to be written (Sink), or each
+    // doing nothing until overridden (DefaultSink). The owner is the class itself.
+    template <class E>
+    class Sink : public TSinkPart<IEventImpl<E>, C> {
+    public:
+        using TSinkPart<IEventImpl<E>, C>::TSinkPart;
+    };
+    template <class E>
+    class DefaultSink : public TSinkPart<IDefaultEventImpl<E>, C> {
+    public:
+        using TSinkPart<IDefaultEventImpl<E>, C>::TSinkPart;
+    };
+
     IGlobalEventCenter* EventCenter() const {
         return m_pHostContext ? m_pHostContext->GetGlobalEventCenter() : nullptr;
     }

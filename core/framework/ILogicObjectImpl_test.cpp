@@ -93,10 +93,10 @@ TEST_F(LogicObject, EveryWrapperAnswersZeroBeforeInitAndChangesNothing) {
     EXPECT_EQ(object.UnregisterEventProducer(0x5010), 0);
     EXPECT_EQ(object.SubscribeGlobalEvent(0x5010, &sink, 0), 0);
     EXPECT_EQ(object.UnsubscribeGlobalEvent(0x5010, &sink), 0);
-    EXPECT_EQ(object.CreateObjectFromDll(u"Idento.dll", 0x9f10, created), 0);
+    EXPECT_EQ(object.CreateObjectFromDll(kModuleName, 0x9f10, created), 0);
     EXPECT_EQ(created, reinterpret_cast<IWidget*>(0x1));
     EXPECT_EQ(object.CreateFixedObject(FixedObject::UIStyleObject, found), 0);
-    EXPECT_FALSE(object.CreateSharedObject(u"Idento.dll", 0x9f10));
+    EXPECT_FALSE(object.CreateSharedObject(kModuleName, 0x9f10));
     EXPECT_EQ(object.ReleaseObject(object.ObjectPart(), 0), 0);
     EXPECT_EQ(object.ReleaseObjectAndClear(&variable, 0), 0);
     EXPECT_EQ(variable, nullptr);
@@ -133,7 +133,7 @@ TEST_F(LogicObject, TypedLookUpsTreatAnotherInterfaceAsMissing) {
     auto* owner = Create<CPlainObject>(0x9f11);
     ASSERT_NE(owner, nullptr);
     IWidget* widget = nullptr;
-    ASSERT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9f10, widget), 1);
+    ASSERT_EQ(owner->CreateObjectFromDll(kModuleName, 0x9f10, widget), 1);
     IWidget* asWidget = nullptr;
     EXPECT_EQ(owner->GetGlobalObject(0x9f10, asWidget), 1);
     EXPECT_EQ(asWidget, widget);
@@ -144,9 +144,9 @@ TEST_F(LogicObject, TypedLookUpsTreatAnotherInterfaceAsMissing) {
 
     // Created but of another interface: given back at once, answered as missing.
     IClientDataFileAdapter* notAWidget = nullptr;
-    EXPECT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9f10, notAWidget), 0);
+    EXPECT_EQ(owner->CreateObjectFromDll(kModuleName, 0x9f10, notAWidget), 0);
     EXPECT_EQ(CWidget::destroyed, 1);
-    EXPECT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9999, widget), 0);
+    EXPECT_EQ(owner->CreateObjectFromDll(kModuleName, 0x9999, widget), 0);
     IWidget* viaModule = reinterpret_cast<IWidget*>(0x1);
     EXPECT_FALSE(owner->CreateModuleObject(u"Nowhere.dll", 1, viaModule));
     EXPECT_EQ(viaModule, nullptr);
@@ -183,10 +183,10 @@ TEST_F(LogicObject, MainRootViewComesFromTheLobbyControllerOnly) {
 
 TEST_F(LogicObject, SharedCreationSetsTheSelfReferenceBeforeInit) {
     auto* owner = Create<CPlainObject>(0x9f11);
-    boost::shared_ptr<CWidget> widget = owner->CreateSharedObject<CWidget>(u"Idento.dll", 0x9f10);
+    boost::shared_ptr<CWidget> widget = owner->CreateSharedObject<CWidget>(kModuleName, 0x9f10);
     ASSERT_TRUE(widget);
     EXPECT_TRUE(widget->selfSetAtRegister);
-    EXPECT_FALSE(owner->CreateSharedObject<ICommandExecutor>(u"Idento.dll", 0x9f10));  // wrong type, dropped
+    EXPECT_FALSE(owner->CreateSharedObject<ICommandExecutor>(kModuleName, 0x9f10));  // wrong type, dropped
     EXPECT_EQ(CWidget::destroyed, 1);
     widget.reset();
     EXPECT_EQ(CWidget::destroyed, 2);
@@ -196,7 +196,7 @@ TEST_F(LogicObject, SharedCreationSetsTheSelfReferenceBeforeInit) {
 TEST_F(LogicObject, ReleaseWithFlagOneWaitsUntilTheDeliveryReturns) {
     auto* owner = Create<CPlainObject>(0x9f11);
     IWidget* widget = nullptr;
-    ASSERT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9f10, widget), 1);
+    ASSERT_EQ(owner->CreateObjectFromDll(kModuleName, 0x9f10, widget), 1);
     Deliver([&] {
         EXPECT_EQ(owner->ReleaseObject(widget, 1), 1);
         EXPECT_EQ(CWidget::destroyed, 0);
@@ -206,7 +206,7 @@ TEST_F(LogicObject, ReleaseWithFlagOneWaitsUntilTheDeliveryReturns) {
 
     // A timer runs through the same delivery: what it releases so goes right after it.
     tessaly2::ScopedManualClock clock;
-    ASSERT_EQ(owner->CreateObjectFromDll(u"Idento.dll", 0x9f10, widget), 1);
+    ASSERT_EQ(owner->CreateObjectFromDll(kModuleName, 0x9f10, widget), 1);
     tessaly2::TimerQueue::Instance().Post(10, [&] {
         EXPECT_EQ(owner->ReleaseObject(widget, 1), 1);
         EXPECT_EQ(CWidget::destroyed, 1);

@@ -11,11 +11,18 @@
 namespace {
 class CLogging : public ILogicObjectImpl<0x9f20, 1, CLogging, IProbe> {
 public:
-    CLogging() {
-        m_log.Initialize(u"Idento");
-        m_log.SetCategory(u"Test CLogging");
-    }
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"Test CLogging";
     void Ping(uint32_t value) override { LogInfo(u"CLogging::Ping %u", value); }
+};
+class CUnnamed : public ILogicObjectImpl<0x9f21, 1, CUnnamed, IProbe> {
+public:
+    void Ping(uint32_t) override {}
+};
+class CCategoryOnly : public ILogicObjectImpl<0x9f22, 1, CCategoryOnly, IProbe> {
+public:
+    static constexpr const char16_t* kLogCategory = u"Category only";
+    void Ping(uint32_t) override {}
 };
 }  // namespace
 
@@ -31,6 +38,25 @@ TEST_F(Logging, FreshLoggerWritesNothingAtAnyLevel) {
     fennow2::ClearLines();
     object.Ping(1);
     EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(Logging, ClassConstantsNameTheLoggerAndWithoutThemItKeepsTheDefaults) {
+    CLogging named;
+    CUnnamed unnamed;
+    CCategoryOnly categoryOnly;
+    struct Case {
+        LogHelper& log;
+        const char16_t* switchName;
+        const char16_t* category;
+        bool registered;
+    } cases[] = {{named.GetLogHelper(), u"Idento", u"Test CLogging", true},
+                 {unnamed.GetLogHelper(), u"DefaultSwitch", u"", false},
+                 {categoryOnly.GetLogHelper(), u"DefaultSwitch", u"Category only", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.log.SwitchName(), c.switchName);
+        EXPECT_EQ(c.log.Category(), c.category);
+        EXPECT_EQ(c.log.Handle() != 0, c.registered);
+    }
 }
 
 TEST_F(Logging, ThresholdsDecideWhichLevelsAreWritten) {

@@ -10,7 +10,7 @@
 namespace {
 class CTexts : public ILogicObjectImpl<0x9f30, 1, CTexts, IProbe>, public TStringManipulate<CTexts> {
 public:
-    CTexts() { m_log.Initialize(u"Idento"); }
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     void Ping(uint32_t) override {}
 };
 }  // namespace

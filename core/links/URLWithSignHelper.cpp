@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr int32_t kLevelWarning = 30;
 constexpr int32_t kLevelError = 40;
 
@@ -70,7 +69,7 @@ IObject* FindGlobal(IHostContext* context, uint32_t id) {
 void URLWithSignHelper::SetSignHostContext(IHostContext* context) {
     m_context = context;
     m_jumpHost = kDefaultLoginJumpHost;
-    auto* store = dynamic_cast<IClientDataFileAdapter*>(FindGlobal(context, kConfigStoreId));
+    auto* store = dynamic_cast<IClientDataFileAdapter*>(FindGlobal(context, kConfigStoreGlobalId));
     if (!store) return;
     std::array<char16_t, 260> host{};
     const int32_t length = store->GetString(kHostSection, kHostKey, host.data(), static_cast<uint32_t>(host.size()));

@@ -14,8 +14,6 @@
 
 namespace hallui {
 
-constexpr uint32_t kCommandExecutorGlobalId = 0x300B;
-constexpr uint32_t kConfigurationGlobalId = 0x30001;
 constexpr const char16_t* kSelfSettingCommand = u"lumora://selfsetting:%d";
 constexpr size_t kSelfSettingCommandUnits = 30;
 

@@ -19,7 +19,8 @@ protected:
 
 class CPanelProbe : public ILogicObjectImpl<0x9f61, 1, CPanelProbe, IPanelProbe>, public TMessageUsage<CPanelProbe> {
 public:
-    CPanelProbe() : m_rootSink(this), m_buttonSink(this) { GetLogHelper().Initialize(u"Idento"); }
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    CPanelProbe() : m_rootSink(this), m_buttonSink(this) {}
     using ILogicObjectImpl::IsValid;
 
     bool Open() {
@@ -40,8 +41,8 @@ public:
     bool closed = false;
 
 private:
-    struct RootSink : TSinkPart<IDefaultEventImpl<KIV::IRootViewEvent>, CPanelProbe> {
-        using TSinkPart::TSinkPart;
+    struct RootSink : DefaultSink<KIV::IRootViewEvent> {
+        using DefaultSink::DefaultSink;
         void OnQueryClose(KIV::IRootView*, int32_t* answer) override { *answer = 1; }
         void OnClose(KIV::IRootView* view, int32_t) override {
             CPanelProbe& panel = owner();
@@ -52,8 +53,8 @@ private:
             panel.m_view.reset();  // the last reference goes inside the view's own event
         }
     };
-    struct ButtonSink : TSinkPart<IDefaultEventImpl<KIV::ITextBtnEvent>, CPanelProbe> {
-        using TSinkPart::TSinkPart;
+    struct ButtonSink : DefaultSink<KIV::ITextBtnEvent> {
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override {
             CPanelProbe& panel = owner();
             if (control->GetName() == std::u16string_view(u"TextBtn_OK"))

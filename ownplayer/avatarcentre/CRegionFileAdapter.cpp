@@ -8,11 +8,6 @@ namespace {
 constexpr size_t kKeyUnits = 20;
 }  // namespace
 
-CRegionFileAdapter::CRegionFileAdapter() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CRegionFileAdapter");
-}
-
 int32_t CRegionFileAdapter::AttachReader(IClientDataFileAdapter* source) {
     if (!m_pReader) m_pReader = source;
     return 1;

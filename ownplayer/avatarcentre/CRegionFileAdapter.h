@@ -9,7 +9,8 @@
 class CRegionFileAdapter
     : public ILogicObjectImpl<kRegionFileAdapterClassId, 1, CRegionFileAdapter, IRegionFileAdapter> {
 public:
-    CRegionFileAdapter();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CRegionFileAdapter";
     ~CRegionFileAdapter() override = default;
 
     int32_t GetCountryList(char16_t* buffer, int32_t size, int32_t index) override;
@@ -22,7 +23,6 @@ public:
     int32_t GetChineseZodiacList(char16_t* buffer, int32_t size, int32_t index) override;
     int32_t AttachReader(IClientDataFileAdapter* source) override;
     void DetachReader() override { m_pReader = nullptr; }
-    int32_t OnRegister() override { return 1; }
 
 private:
     int32_t GetEntry(const char16_t* section, const char16_t* defaultKey, char16_t* buffer, int32_t size,

@@ -4,11 +4,6 @@
 
 #include "ownplayer/interfaces/IIdentoManager.h"
 
-CSelfAvatarInfoCenter::CSelfAvatarInfoCenter() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CSelfAvatarInfoCenter");
-}
-
 void CSelfAvatarInfoCenter::SetAvatarInfo(const void* record) {
     if (!record) return;
     std::memcpy(m_record.data(), record, kRecordSize);

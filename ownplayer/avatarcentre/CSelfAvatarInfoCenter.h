@@ -25,14 +25,14 @@ public:
         using Sex = RecordField<int32_t, kSexOffset>;
     };
 
-    CSelfAvatarInfoCenter();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CSelfAvatarInfoCenter";
     ~CSelfAvatarInfoCenter() override = default;
 
     int32_t Initialize() override { return 1; }
     void Finalize() override {}
     void SetAvatarInfo(const void* record) override;
     int32_t GetAvatarInfo(const void** out) override;
-    int32_t OnRegister() override { return 1; }
 
 private:
     AvatarRecord m_record;

@@ -15,8 +15,6 @@
 
 namespace {
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
-constexpr uint32_t kCommandExecutorGlobalId = 0x300b;
 constexpr uint32_t kMessageUnits = 128;   // 127 characters
 constexpr uint32_t kCommandUnits = 1024;  // 1023 characters
 
@@ -29,11 +27,6 @@ constexpr uint32_t kTextUseFailed = 614;
 constexpr uint32_t kTextTimedOut = 616;
 constexpr uint32_t kTextBusy = 617;
 }  // namespace
-
-CEscapeRateCleaner::CEscapeRateCleaner() {
-    GetLogHelper().Initialize(u"EscapeRateCleaner");
-    GetLogHelper().SetCategory(u"EscapeRateCleaner");
-}
 
 bool CEscapeRateCleaner::Initialize() {
     for (FactoryObject<ITimeout2>* holder : {&m_queryTimer, &m_useTimer}) {

@@ -34,7 +34,8 @@ public:
     static constexpr uint32_t kUseTimerId = 1;
     static constexpr uint32_t kUnknown = 0xFFFFFFFF;
 
-    CEscapeRateCleaner();
+    static constexpr const char16_t* kLogSwitch = u"EscapeRateCleaner";
+    static constexpr const char16_t* kLogCategory = u"EscapeRateCleaner";
     virtual ~CEscapeRateCleaner() = default;
     using ILogicObjectImpl::IsValid;
 
@@ -50,11 +51,6 @@ public:
     uint32_t Context(int index) const { return m_context[index % 3]; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CEscapeRateCleaner> {
-    public:
-        using TSinkPart<IEventImpl<E>, CEscapeRateCleaner>::TSinkPart;
-    };
     class TimerSink final : public Sink<ITimeoutEvent2> {
     public:
         using Sink::Sink;

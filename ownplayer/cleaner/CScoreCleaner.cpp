@@ -21,8 +21,6 @@
 
 namespace {
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
-constexpr uint32_t kCommandExecutorGlobalId = 0x300b;
 constexpr const char16_t* kShopName = u"BuyItemFromSingleItemPanelShop";
 constexpr const char16_t* kVipBoxLayout = u"UI\\VipMsgBox.kiv";
 constexpr const char16_t* kLuxuryImage = u"common\\icon\\luxury.bmp";
@@ -82,11 +80,6 @@ std::u16string Limit(std::u16string text, size_t units) {
     return text;
 }
 }  // namespace
-
-CScoreCleaner::CScoreCleaner() {
-    GetLogHelper().Initialize(u"NegativeScoreToZero");
-    GetLogHelper().SetCategory(u"Logic-Idento-NegativeScoreToZero");
-}
 
 bool CScoreCleaner::Initialize(uint32_t uin) {
     m_uin = uin;

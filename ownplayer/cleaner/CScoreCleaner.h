@@ -33,7 +33,8 @@ public:
     static constexpr uint32_t kRequestTimeoutMilliseconds = 60000;
     static constexpr uint32_t kNoRequest = 0xFFFFFFFF;
 
-    CScoreCleaner();
+    static constexpr const char16_t* kLogSwitch = u"NegativeScoreToZero";
+    static constexpr const char16_t* kLogCategory = u"Logic-Idento-NegativeScoreToZero";
     virtual ~CScoreCleaner() = default;
     using ILogicObjectImpl::IsValid;
 
@@ -62,11 +63,6 @@ public:
     bool LuxuryOffersAllowed() const { return m_luxuryAllowed; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CScoreCleaner> {
-    public:
-        using TSinkPart<IEventImpl<E>, CScoreCleaner>::TSinkPart;
-    };
     class ShopSink final : public Sink<IItemManipulatorEvent> {
     public:
         using Sink::Sink;

@@ -15,8 +15,6 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
 
 }  // namespace
 
-CDirReserveStringParser::CDirReserveStringParser() { m_log.SetCategory(u"dirstringparser CDirReserveStringParser"); }
-
 bool CDirReserveStringParser::Initialize(const char16_t* reserveString) {
     m_fields.Clear();
     if (!reserveString) return false;
@@ -71,7 +69,7 @@ bool CDirReserveStringParser::ReparseGuide() {
         if (!StartsWithNoCase(field, kGuidePrefix)) continue;
         if (!m_roomParser) {
             IRoomGuideStringParser* parser = nullptr;
-            if (!CreateObjectFromDll(u"Idento.dll", kRoomGuideStringParserClassId, parser)) {
+            if (!CreateObjectFromDll(kModuleName, kRoomGuideStringParserClassId, parser)) {
                 LogError(u"CDirReserveStringParser::ReparseGuide cannot create the room parser");
                 continue;
             }

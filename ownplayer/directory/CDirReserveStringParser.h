@@ -15,7 +15,7 @@ public:
     static constexpr size_t kMaxText = 1023;  // a text of 1024 characters or more is refused
     static constexpr size_t kMaxFields = 24;
 
-    CDirReserveStringParser();
+    static constexpr const char16_t* kLogCategory = u"dirstringparser CDirReserveStringParser";
     ~CDirReserveStringParser() override = default;
 
     bool Initialize(const char16_t* reserveString) override;

@@ -33,10 +33,7 @@ void PutBig16(std::array<uint8_t, N>& blob, uint16_t v) {
 
 }  // namespace
 
-CRoomGuideStringParser::CRoomGuideStringParser() {
-    m_log.SetCategory(u"CRoomGuideStringParser");
-    Reset();
-}
+CRoomGuideStringParser::CRoomGuideStringParser() { Reset(); }
 
 void CRoomGuideStringParser::Reset() {
     m_guide.Clear();

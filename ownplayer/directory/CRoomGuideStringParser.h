@@ -16,6 +16,7 @@ public:
     static constexpr size_t kMaxItems = 128;
     static constexpr size_t kMaxBlob = 64;
 
+    static constexpr const char16_t* kLogCategory = u"CRoomGuideStringParser";
     CRoomGuideStringParser();
 
     bool Initialize() override;

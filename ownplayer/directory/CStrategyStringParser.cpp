@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kIdentoManagerId = 0x9001;
-constexpr uint32_t kConfigStoreId = 0x30001;
-
 int32_t ReadVipLevel(ISelfVipInfoHelper* helper) { return helper->GetVipLevel(); }
 
 CStrategyStringParser::VipLevelReader& Reader() {
@@ -27,8 +24,6 @@ CStrategyStringParser::VipLevelReader& Reader() {
 void CStrategyStringParser::SetVipLevelReader(VipLevelReader reader) {
     Reader() = reader ? std::move(reader) : VipLevelReader(ReadVipLevel);
 }
-
-CStrategyStringParser::CStrategyStringParser() { m_log.SetCategory(u"CStrategyStringParser"); }
 
 void CStrategyStringParser::ClearState() {
     m_rules.Clear();
@@ -127,7 +122,7 @@ bool CStrategyStringParser::EvaluateStrategy(const char16_t* strategy) {
     if (!strategy) return true;
     uint32_t uin = 0;
     int32_t vipLevel = 0;
-    if (auto* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerId)) {
+    if (auto* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId)) {
         uin = manager->GetUin();
         if (manager->IsLumoraSuperPlayer()) {
             ISelfVipInfoHelper* helper = manager->GetSelfVipInfoHelper();
@@ -141,7 +136,7 @@ bool CStrategyStringParser::IsHitStrategy(uint32_t strategyId, bool defaultValue
     LogTrace(u"IsHitStrategy %d", static_cast<int32_t>(strategyId));
     const std::string digits = std::to_string(strategyId);
     const std::u16string key(digits.begin(), digits.end());
-    auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId);
+    auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
     if (!store) {
         LogError(u"Get IClientDataFileAdapter Failed");
         return false;

@@ -24,7 +24,7 @@ public:
     using VipLevelReader = std::function<int32_t(ISelfVipInfoHelper*)>;
     static void SetVipLevelReader(VipLevelReader reader);
 
-    CStrategyStringParser();
+    static constexpr const char16_t* kLogCategory = u"CStrategyStringParser";
 
     bool Initialize() override;
     void Finalize() override;

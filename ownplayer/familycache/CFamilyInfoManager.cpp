@@ -12,11 +12,6 @@ constexpr uint32_t kFileWriterClassId = 0x5009002;
 constexpr size_t kRequestItemSize = FamilyInfoRequestItem::kSize;
 }  // namespace
 
-CFamilyInfoManager::CFamilyInfoManager() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"familyinfo");
-}
-
 IStoreObjectFactory* CFamilyInfoManager::StoreFactory() const {
     return m_pHostContext ? m_pHostContext->GetStoreObjectFactory() : nullptr;
 }
@@ -167,7 +162,7 @@ void CFamilyInfoManager::SendPositionRequest() {
 bool CFamilyInfoManager::EnsureServerClient() {
     if (m_server) return true;
     IGetFamilyInfoFromServer* client = nullptr;
-    if (!CreateObjectFromDll(u"Idento.dll", kGetFamilyInfoFromServerClassId, client) || !client) {
+    if (!CreateObjectFromDll(kModuleName, kGetFamilyInfoFromServerClassId, client) || !client) {
         LogTrace(u"CFamilyInfoManager::Send cannot create the server client, request dropped");
         return false;
     }

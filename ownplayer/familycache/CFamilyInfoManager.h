@@ -34,7 +34,8 @@ class CFamilyInfoManager
 public:
     static constexpr uint32_t kPositionRequestFamilyId = 1001;
 
-    CFamilyInfoManager();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"familyinfo";
     virtual ~CFamilyInfoManager() = default;
 
     bool Initialize(IClientDataFileAdapter* store, IBaseDataProvider* baseData) override;
@@ -49,9 +50,9 @@ public:
     IGetFamilyInfoFromServer* ServerClient() const { return m_server.get(); }
 
 private:
-    class ServerSink : public TSinkPart<IEventImpl<IGetFamilyInfoFromServerEvent>, CFamilyInfoManager> {
+    class ServerSink : public Sink<IGetFamilyInfoFromServerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnGetFamilyInfo(uint32_t tag, const FamilyInfoList* list) override { owner().OnGetFamilyInfo(tag, list); }
         void OnGetPositionInfo(uint32_t tag, const FamilyPositionTable* table) override {
             owner().OnGetPositionInfo(tag, table);

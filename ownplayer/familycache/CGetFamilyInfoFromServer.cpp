@@ -48,8 +48,6 @@ bool ParseNumber(const char16_t*& p, int32_t& out) {
 }  // namespace
 
 CGetFamilyInfoFromServer::CGetFamilyInfoFromServer() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"familyinfo");
     // The sink comes off the repository only while the hall still has it.
     m_repository.RemoveOnlyIf([this](IEventProducer* repository) {
         return ProducerOf(GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) == repository;

@@ -56,6 +56,8 @@ public:
     static constexpr int32_t kMaxFailures = 3;
     enum LinkState : int32_t { kFree = 0, kLinking = 1, kConnected = 2 };
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"familyinfo";
     CGetFamilyInfoFromServer();
     virtual ~CGetFamilyInfoFromServer();
 
@@ -74,11 +76,6 @@ public:
     int32_t GroupOfFamily(uint32_t familyId);
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CGetFamilyInfoFromServer> {
-    public:
-        using TSinkPart<IEventImpl<E>, CGetFamilyInfoFromServer>::TSinkPart;
-    };
     class FamilySink : public Sink<IFamilyProtocolHandlerEvent> {
     public:
         using Sink::Sink;

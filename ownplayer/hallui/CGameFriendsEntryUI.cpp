@@ -7,11 +7,6 @@
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IHallNotifyService.h"
 
-CGameFriendsEntryUI::CGameFriendsEntryUI() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CGameFriendsEntryUI");
-}
-
 CGameFriendsEntryUI::~CGameFriendsEntryUI() = default;
 
 int32_t CGameFriendsEntryUI::Initialize() {

@@ -18,7 +18,8 @@ public:
     static constexpr uint32_t kClickNotification = 528;
     static constexpr const char16_t* kOpenFriendsCommand = u"lumora://openmyfriends:open";
 
-    CGameFriendsEntryUI();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CGameFriendsEntryUI";
     ~CGameFriendsEntryUI() override;
 
     int32_t Initialize() override;
@@ -26,9 +27,9 @@ public:
     void SetFriendCount(uint32_t count) override;
 
 private:
-    class ButtonSink : public TSinkPart<IEventImpl<KIV::IKivBoxBtnEvent>, CGameFriendsEntryUI> {
+    class ButtonSink : public Sink<KIV::IKivBoxBtnEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnClick(KIV::IControl* control) override;
         void OnMouseEnter(KIV::IControl*) override {}
         void OnMouseLeave(KIV::IControl*) override {}

@@ -78,7 +78,7 @@ void CIdentoPlatformBox::Build() {
 
     if (!m_shopButton.Observe(view->FindControl(u"BoxBtn_ExchangeShop"))) return;
     if (KIV::IControl* caption = m_shopButton.GetSource()->FindChild(u"Label_ExchangeShop")) {
-        auto* config = m_owner.GetGlobalObject<IClientDataFileAdapter>(hallui::kConfigurationGlobalId);
+        auto* config = m_owner.GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
         char16_t text[kCaptionUnits] = {};
         if (config && config->GetString(u"ExchangeShop", u"btnName", text, kCaptionUnits) > 0) {
             text[kCaptionUnits - 1] = 0;

@@ -28,8 +28,6 @@ constexpr int32_t kVipTipKind = 6;
 }  // namespace
 
 CIdentoUIManager::CIdentoUIManager() {
-    m_log.Initialize(u"Idento.dll");
-    m_log.SetCategory(u"CIdentoUIManager");
     // The hall may let its repository go first: its sink comes off only while it is still there.
     m_repository.RemoveOnlyIf([this](IEventProducer* repository) {
         return ProducerOf(GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) == repository;
@@ -67,7 +65,7 @@ bool CIdentoUIManager::Initialize(void*, IIdentoManager* owner) {
 
     if (!m_friendsEntry) {
         IGameFriendsEntryUI* entry = nullptr;
-        if (CreateModuleObject(hallui::kModuleName, kGameFriendsEntryUIClassId, entry)) {
+        if (CreateModuleObject(kModuleName, kGameFriendsEntryUIClassId, entry)) {
             m_friendsEntry.Reset(HostContext(), entry);
             m_friendsEntry->Initialize();
         } else {
@@ -78,7 +76,7 @@ bool CIdentoUIManager::Initialize(void*, IIdentoManager* owner) {
 
     if (!m_vipTips) {
         IVipTipController* tips = nullptr;
-        if (CreateModuleObject(hallui::kModuleName, kVipTipControllerClassId, tips)) {
+        if (CreateModuleObject(kModuleName, kVipTipControllerClassId, tips)) {
             m_vipTips.Reset(HostContext(), tips);
             m_vipTips->Initialize(hallui::MainRootView(*this), kVipTipKind, m_pOwner->GetGameVipTipManager());
         } else {
@@ -99,8 +97,7 @@ bool CIdentoUIManager::BuildFaceArea() {
     if (!m_faceControl) LogWarning(u"CIdentoUIManager::BuildFaceArea no Image_Self_Face\n");
 
     int32_t created = 0;
-    if (!m_strip)
-        m_strip.Reset(CreateSharedObject<IIdentoUIController>(hallui::kModuleName, kIdentoUIControllerClassId));
+    if (!m_strip) m_strip.Reset(CreateSharedObject<IIdentoUIController>(kModuleName, kIdentoUIControllerClassId));
     if (m_strip)
         created = m_strip->Create(view ? view->FindControl(u"Box_Idento") : nullptr, 1, nullptr, 1);
     else
@@ -194,7 +191,7 @@ boost::shared_ptr<KIV::IImage> CIdentoUIManager::CustomFaceImage(int32_t faceTyp
 }
 
 uint32_t CIdentoUIManager::FaceImageIdOf(uint32_t faceId) {
-    auto* faces = GetGlobalObject<IFaceImageList>(kFaceImageListGlobal);
+    auto* faces = GetGlobalObject<IFaceImageList>(kFaceImageListGlobalId);
     return faces ? faces->GetFaceImage(faceId) : faceId;
 }
 
@@ -244,7 +241,7 @@ void CIdentoUIManager::SetFaceBackgroundStyle(bool hover) {
 void CIdentoUIManager::OnPointerEnter() {
     SetFaceBackgroundStyle(true);
     int32_t hoverTips = 1;
-    if (auto* config = GetGlobalObject<IClientDataFileAdapter>(hallui::kConfigurationGlobalId))
+    if (auto* config = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         config->GetInt(u"Idento", u"HoverTips", &hoverTips, 1);
     if (hoverTips == 0) return;
     if (m_closeRunning) StopTimer(kCloseTimerId);
@@ -306,8 +303,7 @@ void CIdentoUIManager::OpenCard(int32_t x, int32_t y) {
             LogWarning(u"CIdentoUIManager::OpenCard ShowPlayer failed\n");
         return;
     }
-    m_card =
-        CreateSharedObject<IPlayerBriefPanelUIController>(hallui::kModuleName, kPlayerBriefPanelUIControllerClassId);
+    m_card = CreateSharedObject<IPlayerBriefPanelUIController>(kModuleName, kPlayerBriefPanelUIControllerClassId);
     if (!m_card) {
         LogWarning(u"CIdentoUIManager::OpenCard brief card (0x%x) not available\n",
                    kPlayerBriefPanelUIControllerClassId);

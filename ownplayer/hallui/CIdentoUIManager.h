@@ -23,6 +23,7 @@
 #include "ownplayer/interfaces/IVipTipController.h"
 #include "ownplayer/records/IdentoBriefInfo.h"
 #include "platform/sdk/ICustomImageProviderCollector.h"
+#include "platform/sdk/IFaceImageList.h"
 #include "platform/sdk/IGameRepositoryManager.h"
 #include "platform/sdk/IPredefinedImageProvider.h"
 #include "platform/sdk/ISkinColorManager.h"
@@ -54,11 +55,12 @@ public:
     static constexpr uint32_t kCloseDelay = 100;
     static constexpr int32_t kCardOffsetX = 6;
     static constexpr int32_t kCardOffsetY = 93;
-    static constexpr uint32_t kFaceImageListGlobal = 0x11001;
     static constexpr const char16_t* kFaceBackground = u"PanelSelfFaceBkg";
     static constexpr const char16_t* kFaceBackgroundStyle = u"MainUI_PanelSelfFaceBkg";
     static constexpr const char16_t* kFaceBackgroundHoverStyle = u"MainUI_PanelSelfFaceBkg_Hover";
 
+    static constexpr const char16_t* kLogSwitch = kModuleName;
+    static constexpr const char16_t* kLogCategory = u"CIdentoUIManager";
     CIdentoUIManager();
     ~CIdentoUIManager() override;
 
@@ -91,18 +93,16 @@ public:
 private:
     friend class CIdentoPlatformBox;
 
-    template <class E>
-    using Sink = TSinkPart<IEventImpl<E>, CIdentoUIManager>;
     class CardSink : public Sink<IPlayerBriefPanelUIControllerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnPanelLostFocus() override { owner().OnCardLostFocus(); }
         void OnPanelMouseEnter() override { owner().OnPointerEnter(); }
         void OnPanelMouseLeave() override { owner().OnPointerLeave(); }
     };
     class IdentoSink : public Sink<IIdentoManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnIdentoReady() override;
         void OnBaseInfoRefreshed() override { owner().FullRefresh(); }
         void OnStateValueChanged(uint32_t) override { owner().RefreshCard(); }
@@ -114,39 +114,39 @@ private:
     };
     class CollectorSink : public Sink<ICustomImageProviderCollectorEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnCustomImageReady(uint32_t uin, uint32_t kind, int32_t ok) override;
     };
     class ColourSink : public Sink<IColorChangeEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnColorChanged(COLORREF) override {}
     };
     class SNSSink : public Sink<ISNSSystemEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnUpdateRelationshipSuccess(uint32_t uin, uint16_t fromGroup, uint16_t toGroup) override;
     };
     class CrossQuerySink : public Sink<ISNSCrossQueryEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnNotifyStatus(uint32_t, uint32_t, uint32_t) override { owner().RefreshFriendCount(); }
         void OnStatusUpdateEnd() override { owner().RefreshFriendCount(); }
     };
     class TimerSink : public Sink<ITimeoutEvent2> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnTimeout(uint32_t timerId) override { owner().OnTimer(timerId); }
     };
     class RepositorySink : public Sink<IGameRepositoryManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnBaseDataIsReady() override { owner().m_platformBox.Build(); }
         void OnGameListChanged() override {}
     };
     class ImageSourceSink : public Sink<IPredefinedImageProviderEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnImageReady(uint32_t imageId, uint32_t a, boost::shared_ptr<KIV::IImage> image, uint32_t b) override;
         void OnImageReloaded(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
         void OnFaceListsReady(PredefinedFaceIdArray, int32_t, PredefinedFaceIdArray, int32_t, PredefinedFaceIdArray,
@@ -158,7 +158,7 @@ private:
     };
     class FaceSink : public Sink<KIV::IImageExEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnClick(KIV::IControl*) override { static_cast<ISelfFaceClickTarget&>(owner()).OnSelfFaceClicked(); }
         void OnDoubleClick(KIV::IControl*) override {}
         void OnMouseEnter(KIV::IControl*) override { owner().OnPointerEnter(); }
@@ -166,7 +166,7 @@ private:
     };
     class FaceMenuSink : public Sink<ISelfFaceMenuControllerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnMenuButtonMouseEnter() override { owner().SetFaceBackgroundStyle(true); }
         void OnMenuButtonMouseLeave() override { owner().SetFaceBackgroundStyle(false); }
     };

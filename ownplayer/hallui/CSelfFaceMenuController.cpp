@@ -20,8 +20,6 @@ constexpr size_t kPathUnits = 260;
 }  // namespace
 
 CSelfFaceMenuController::CSelfFaceMenuController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CSelfFaceMenuController");
     // The button is the main window's: it is let go only while the window still holds it.
     m_buttonEvents.RemoveOnlyIf([this](KIV::IControl* button) { return FindButton() == button; });
 }

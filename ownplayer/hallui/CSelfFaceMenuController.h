@@ -23,6 +23,8 @@ public:
     static constexpr const char16_t* kMenuView = u"AccountMenuCtrl";
     static constexpr const char16_t* kButtonName = u"BtnAccountMenu";
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CSelfFaceMenuController";
     CSelfFaceMenuController();
     ~CSelfFaceMenuController() override;
 
@@ -33,14 +35,14 @@ public:
     bool HasMenu() const { return static_cast<bool>(m_menuView); }
 
 private:
-    class MenuSink : public TSinkPart<IEventImpl<KIV::IKivMenuEvent>, CSelfFaceMenuController> {
+    class MenuSink : public Sink<KIV::IKivMenuEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnMenuItemClick(KIV::IControl* menu, KIV::IControl* item, const char16_t* itemName) override;
     };
-    class ButtonSink : public TSinkPart<IEventImpl<KIV::IKivImageBtnEvent>, CSelfFaceMenuController> {
+    class ButtonSink : public Sink<KIV::IKivImageBtnEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnClick(KIV::IControl* control) override;
         void OnMouseEnter(KIV::IControl* control) override;
         void OnMouseLeave(KIV::IControl* control) override;

@@ -1,6 +1,6 @@
 #pragma once
-// Small steps that the own-player area's classes share: the hall-window steps of core/ui, the
-// module's name, texts of the string library, a control's typed interface.
+// Small steps that the own-player area's classes share: the hall-window steps of core/ui, texts of
+// the string library, a control's typed interface.
 #include <cstdint>
 #include <string>
 
@@ -9,8 +9,6 @@
 #include "platform/sdk/KIVControl.h"
 
 namespace hallui {
-
-constexpr const char16_t* kModuleName = u"Idento.dll";
 
 // The text of a string id, cut to maxUnits characters.
 inline std::u16string StringText(uint32_t stringId, size_t maxUnits) {

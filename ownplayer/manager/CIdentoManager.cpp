@@ -43,7 +43,6 @@
 #include "social/interfaces/CommonNoticeInfo.h"
 
 namespace {
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
 constexpr uint32_t kVipRequestTimeout = 60000;
 constexpr uint32_t kCoinItemId = 540010003;
 
@@ -70,8 +69,6 @@ CIdentoManager::CIdentoManager()
       m_uiManager([](IIdentoUIManager* ui) { ui->Uninitialize(); }),
       m_familyInfoManager([](IFamilyInfoManager* family) { family->Finalize(); }),
       m_detailPanelManager([](IPlayerDetailPanelManager* panel) { panel->Uninitialize(); }) {
-    GetLogHelper().Initialize(u"Idento");
-    GetLogHelper().SetCategory(u"Idento.dll");
     m_detail.Set<BaseIdentoInfo::Value12>(-100);
     m_configFile.SetLog(files::OwnerLog(this));
     m_noticeObservation.RemoveOnlyIf([this](IEventProducer* dispatcher) { return SocialSystemHandsOut(dispatcher); });
@@ -104,7 +101,7 @@ template <class T, class Initialise>
 T* CIdentoManager::CreateSubObject(uint32_t classId, HostObject<T>& holder, Initialise initialise,
                                    const char16_t* createFailed, const char16_t* initialiseFailed) {
     T* object = nullptr;
-    if (!CreateObjectFromDll(kModule, classId, object)) {
+    if (!CreateObjectFromDll(kModuleName, classId, object)) {
         LogError(createFailed);
         return nullptr;
     }
@@ -128,7 +125,7 @@ bool CIdentoManager::StartInitialize(void* a, void* b) {
     if (ReadLoginData()) {
         SetBaseInfo();
         IIdentoUIManager* ui = nullptr;
-        if (CreateObjectFromDll(kModule, kIdentoUIManagerClassId, ui)) {
+        if (CreateObjectFromDll(kModuleName, kIdentoUIManagerClassId, ui)) {
             m_uiManager.Reset(HostContext(), ui);
             result = ui->Initialize(b, this);
         } else {
@@ -896,7 +893,7 @@ IGameVipTipManager* CIdentoManager::GetGameVipTipManager() {
 void CIdentoManager::GetPlayerDetailPanelManager(boost::shared_ptr<IPlayerDetailPanelManager>& out) {
     if (!m_detailPanelManager) {
         // Held only once initialised: a refused one is dropped without its Uninitialize.
-        auto panel = CreateSharedObject<IPlayerDetailPanelManager>(kModule, kPlayerDetailPanelManagerClassId);
+        auto panel = CreateSharedObject<IPlayerDetailPanelManager>(kModuleName, kPlayerDetailPanelManagerClassId);
         if (!panel) {
             LogError(u"Create PlayerPanelManager failed.\n");
         } else if (!panel->Initialize()) {
@@ -911,7 +908,7 @@ void CIdentoManager::GetPlayerDetailPanelManager(boost::shared_ptr<IPlayerDetail
 void CIdentoManager::GetSelfSettingPanelManager(boost::shared_ptr<ISelfSettingPanelManager>& out) {
     if (!m_pSelfSettingPanelManager) {
         m_pSelfSettingPanelManager =
-            CreateSharedObject<ISelfSettingPanelManager>(kModule, kSelfSettingPanelManagerClassId);
+            CreateSharedObject<ISelfSettingPanelManager>(kModuleName, kSelfSettingPanelManagerClassId);
         if (!m_pSelfSettingPanelManager) {
             LogError(u"Create SelfSettingPanelMgrPtr failed.\n");
         } else if (!m_pSelfSettingPanelManager->Initialize()) {

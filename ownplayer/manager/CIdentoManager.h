@@ -45,10 +45,11 @@ class CIdentoManager
                                 ILogicObjectImpl<kIdentoManagerClassId, 1, CIdentoManager, IIdentoManager>>,
       public ISignIdentity {
 public:
-    static constexpr const char16_t* kModule = u"Idento.dll";
     // The two records whose arrival makes the own player ready.
     enum ReadyBit : uint32_t { kDetailArrived = 1, kVipArrived = 2, kAllArrived = kDetailArrived | kVipArrived };
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = kModuleName;
     CIdentoManager();
     ~CIdentoManager() override;
 
@@ -157,11 +158,6 @@ public:
     const CIdentoConfigFile& ConfigFile() const { return m_configFile; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CIdentoManager> {
-    public:
-        using TSinkPart<IEventImpl<E>, CIdentoManager>::TSinkPart;
-    };
     class ClientSink final : public Sink<IPersonalResourceServerInfoManagerEvent> {
     public:
         using Sink::Sink;

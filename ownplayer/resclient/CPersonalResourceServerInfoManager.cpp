@@ -10,6 +10,7 @@
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IDataManager.h"
 #include "platform/sdk/ILogin.h"
+#include "platform/sdk/IPersonalResourceProtocols.h"
 #include "platform/sdk/IProfileTextService.h"
 #include "platform/sdk/IProtocolHandlerFactory.h"
 #include "platform/sdk/IQuilletProtocolHandlerHost.h"
@@ -19,13 +20,10 @@
 namespace {
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
 constexpr const char16_t* kSaveHandlerName = u"QUILLET_REQUEST_SAVEAVATAR_PROTOCOL";
-constexpr uint32_t kHallObjectGlobalId = 0x301E;
 constexpr uint32_t kTimeoutResult = kChangeResultTimeout;
 }  // namespace
 
 CPersonalResourceServerInfoManager::CPersonalResourceServerInfoManager() {
-    GetLogHelper().Initialize(u"Idento");
-    GetLogHelper().SetCategory(u"CPersonalResourceServerInfoManager ----");
     m_saveObservation.RemoveOnlyIf([this](IEventProducer*) { return HostStillHandedOut(); });
 }
 

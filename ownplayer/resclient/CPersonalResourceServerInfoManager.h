@@ -37,6 +37,8 @@ public:
     static constexpr uint32_t kTimerMilliseconds = 50000;
     static constexpr uint32_t kRequestTimeoutMilliseconds = 6000;
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CPersonalResourceServerInfoManager ----";
     CPersonalResourceServerInfoManager();
     ~CPersonalResourceServerInfoManager() override;
     CPersonalResourceServerInfoManager(const CPersonalResourceServerInfoManager&) = delete;
@@ -51,7 +53,6 @@ public:
     void SaveAvatarInfo(ChangeAvatarInfo* change) override;
     void CreateAvatarInfo(const ::CreateAvatarInfo* record) override;
     bool RegisterProtocolHandlers() override;
-    int32_t OnRegister() override { return 1; }
 
     // Answers, as the handlers' sinks hear them.
     void OnDetailAnswer(const BaseIdentoInfo* answer);
@@ -65,11 +66,6 @@ public:
     void OnItemQueryResponse(uint32_t cookie, int32_t error, uint32_t count, const ItemQueryEntry* items);
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CPersonalResourceServerInfoManager> {
-    public:
-        using TSinkPart<IEventImpl<E>, CPersonalResourceServerInfoManager>::TSinkPart;
-    };
     class DetailSink final : public Sink<IGetBaseIdentoProtocolEvent> {
     public:
         using Sink::Sink;

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr uint32_t kNone = VipStatus::kNone;
-constexpr const char16_t* kModule = u"Idento.dll";
 constexpr size_t kMaxTipUrl = 1023;
 
 void ReplaceEvery(std::u16string& text, std::u16string_view what, std::u16string_view with) {
@@ -26,15 +25,10 @@ std::u16string AppIdText(int32_t appId) {
 
 }  // namespace
 
-CSelfVipInfoHelper::CSelfVipInfoHelper() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CSelfVipInfoHelper");
-}
-
 bool CSelfVipInfoHelper::Initialize() {
     if (m_helper) return true;
     IVipInfoHelper* helper = nullptr;
-    if (CreateObjectFromDll(kModule, kVipInfoHelperClassId, helper) && helper) {
+    if (CreateObjectFromDll(kModuleName, kVipInfoHelperClassId, helper) && helper) {
         m_helper.Reset(HostContext(), helper);
         if (m_helper->Initialize()) return true;
         m_helper.Reset();

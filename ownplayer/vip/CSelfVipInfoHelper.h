@@ -19,10 +19,10 @@ class CSelfVipInfoHelper
 public:
     static constexpr size_t kDateUnits = 14;  // "%d-%d-%d": 13 characters and the end
 
-    CSelfVipInfoHelper();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CSelfVipInfoHelper";
     ~CSelfVipInfoHelper() override = default;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize() override;
     void GetVipInfoHelperIcon() override;
     int32_t IsOwnPlayer() override { return 1; }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kConfigStoreId = 0x30001;
-constexpr uint32_t kCommandExecutorId = 0x300b;
 constexpr uint32_t kNone = VipStatus::kNone;
 
 // Growth needed to reach the next level, and the level figures of the texts, by level 1 to 7.
@@ -99,8 +97,6 @@ std::u16string ReadText(IClientDataFileAdapter* store, const char16_t* section, 
 }  // namespace
 
 CVipInfoHelper::CVipInfoHelper() {
-    // The category stays empty; the module's switch carries the lines.
-    GetLogHelper().Initialize(u"Idento");
     SetSignLogSink([this](int32_t level, const std::u16string& line) {
         if (GetLogHelper().IsLevelEnabled(level)) GetLogHelper().LogV(level, u"%s", line.c_str());
     });
@@ -130,7 +126,7 @@ void CVipInfoHelper::OnBaseDataIsReady() {
 }
 
 IClientDataFileAdapter* CVipInfoHelper::ConfigStore() const {
-    return GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId);
+    return GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
 }
 
 const char16_t* CVipInfoHelper::KeyName(int32_t keyIndex) {
@@ -507,7 +503,7 @@ int32_t CVipInfoHelper::OpenYearVipURL() { return ExecuteCommand(GetYearVipURL()
 
 int32_t CVipInfoHelper::ExecuteCommand(const char16_t* command) {
     if (!Given(command)) return 0;
-    ICommandExecutor* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorId);
+    ICommandExecutor* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId);
     if (!executor) {
         // The command may carry a signed address: it is not logged.
         LogError(u"VipInfoHelper::ExecuteCommand no command executor");

@@ -30,10 +30,11 @@ public:
     static constexpr const char16_t* kPortalHostKey = kVipPortalHostKey;
     static constexpr const char16_t* kDefaultPortalHost = kDefaultVipPortalHost;
 
+    // The category stays empty; the module's switch carries the lines.
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     CVipInfoHelper();
     ~CVipInfoHelper() override = default;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize() override;
     void GetVipInfoHelperIcon() override {}
     const char16_t* GetVipIconPath(int32_t level, uint32_t statusA) override;
@@ -112,9 +113,9 @@ public:
     int32_t GetShowLuxuryStep() const { return m_showLuxuryStep; }
 
 private:
-    class RepositorySink : public TSinkPart<IEventImpl<IGameRepositoryManagerEvent>, CVipInfoHelper> {
+    class RepositorySink : public Sink<IGameRepositoryManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnBaseDataIsReady() override { owner().OnBaseDataIsReady(); }
         void OnGameListChanged() override {}
     };

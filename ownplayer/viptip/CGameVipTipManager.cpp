@@ -1,10 +1,5 @@
 #include "ownplayer/viptip/CGameVipTipManager.h"
 
-CGameVipTipManager::CGameVipTipManager() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CGameVipTipManager");
-}
-
 void CGameVipTipManager::ShowVipTip(int32_t x, int32_t y, uint32_t cmd) {
     LogTrace(u"[viptip] ShowVipTip Cmd From Game : %d, x:%d, y:%d", cmd, x, y);
     FireEvent(&IGameVipTipManagerEvent::OnShowVipTip, x, y, cmd);

@@ -12,7 +12,8 @@ class CGameVipTipManager : public IEventProducerImpl<
                                CGameVipTipManager, IGameVipTipManagerEvent,
                                ILogicObjectImpl<kGameVipTipManagerClassId, 1, CGameVipTipManager, IGameVipTipManager>> {
 public:
-    CGameVipTipManager();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CGameVipTipManager";
     ~CGameVipTipManager() override = default;
 
     // Initialize (answers true) and Finalize (does nothing) are the framework's defaults.

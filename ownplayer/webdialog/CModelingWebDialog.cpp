@@ -18,7 +18,6 @@ void CopyCut(char16_t* out, size_t capacity, const char16_t* text) {
 }  // namespace
 
 CModelingWebDialog::CModelingWebDialog() {
-    GetLogHelper().SetCategory(u"CModelingWebDialog");
     SetSignLogSink([this](int32_t level, const std::u16string& line) {
         if (GetLogHelper().IsLevelEnabled(level)) GetLogHelper().LogV(level, u"%s", line.c_str());
     });

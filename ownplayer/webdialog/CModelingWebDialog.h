@@ -15,6 +15,7 @@ public:
     static constexpr size_t kCaptionUnits = 260;
     static constexpr size_t kAddressUnits = 1024;
 
+    static constexpr const char16_t* kLogCategory = u"CModelingWebDialog";
     CModelingWebDialog();
     ~CModelingWebDialog() override;
 

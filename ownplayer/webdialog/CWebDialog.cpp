@@ -1,7 +1,5 @@
 #include "ownplayer/webdialog/CWebDialog.h"
 
-CWebDialog::CWebDialog() { m_log.SetCategory(u"CWebDialog"); }
-
 CWebDialog::~CWebDialog() = default;
 
 bool CWebDialog::Create(HWND parent, uint32_t value) {

@@ -10,7 +10,7 @@ public:
     static constexpr uint32_t kDialogStyle = webdialog::kStyleClipSiblings | webdialog::kStyleClipChildren |
                                              webdialog::kStyleSysMenu | webdialog::kStyleSkinDialog;
 
-    CWebDialog();
+    static constexpr const char16_t* kLogCategory = u"CWebDialog";
     ~CWebDialog() override;
 
     bool Create(HWND parent, uint32_t value) override;

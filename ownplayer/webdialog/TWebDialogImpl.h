@@ -34,7 +34,6 @@ constexpr const char16_t* kFontFace = u"宋体";
 constexpr uint32_t kBrowserControlId = 0x100900d;
 constexpr uint32_t kBrowserStyle = kStyleChild | kStyleVisible;
 constexpr uint32_t kBrowserSetting = 5;
-constexpr uint32_t kCommandExecutorId = 0x300b;
 constexpr uint32_t kEnterKey = 13;
 constexpr int kMaxChildSteps = 20;
 constexpr int32_t kShow = 5;
@@ -55,8 +54,9 @@ public:
     using ILogicObjectImpl<ClassId, 1, C, Interface>::HostContext;
     using ILogicObjectImpl<ClassId, 1, C, Interface>::ObjectPart;
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+
     TWebDialogImpl() {
-        this->m_log.Initialize(u"Idento");
         // The GDI mix-in keeps the font and deletes it after the dialog has gone.
         m_hFont = this->GetFont();
     }
@@ -217,6 +217,7 @@ protected:
 
 private:
     // --- Sink parts --------------------------------------------------------------------------------
+    // Owned by this shared part rather than by the leaf class, whose handlers they never call.
     template <class E>
     using SinkPart = TSinkPart<IEventImpl<E>, TWebDialogImpl>;
 
@@ -335,7 +336,7 @@ private:
             this->LogWarning(u"WebDialog::OnNewWindow refused an address that is not http, https or lumora");
             return;
         }
-        ICommandExecutor* executor = this->template GetGlobalObject<ICommandExecutor>(webdialog::kCommandExecutorId);
+        ICommandExecutor* executor = this->template GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId);
         if (!executor) {
             this->LogError(u"WebDialog::OnNewWindow no command executor");
             return;

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "platform/hallsvc/TServiceObject.h"
+#include "platform/sdk/IPersonalResourceProtocols.h"
 
 namespace hallsvc {
 
-constexpr uint32_t kHallObjectGlobalId = 0x301E;
+using ::kHallObjectGlobalId;
 
 class CHallObjectStandIn final : public TServiceObject<IObject> {
 public:

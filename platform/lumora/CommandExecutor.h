@@ -20,7 +20,7 @@ struct ExecutedCommand {
 
 class CommandExecutor : public ICommandExecutor {
 public:
-    static constexpr uint32_t kGlobalId = 0x300b;
+    static constexpr uint32_t kGlobalId = kCommandExecutorGlobalId;
 
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return 0; }

@@ -14,11 +14,11 @@ namespace lumora {
 
 class ConfigurationStore : public IClientDataFileAdapter {
 public:
-    static constexpr uint32_t kGlobalId = 0x30001;
+    static constexpr uint32_t kGlobalId = kConfigStoreGlobalId;
 
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return 0; }
-    void Release() override {}   // borrowed by everyone, owned by the hall
+    void Release() override {}  // borrowed by everyone, owned by the hall
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
 
     // Decimal (optionally signed) or 0x-hexadecimal; anything else counts as absent.
@@ -38,12 +38,15 @@ public:
     void Set(std::u16string_view section, std::u16string_view key, std::u16string value);
     void Clear();
 
-    struct Read { std::u16string section; std::u16string key; };
+    struct Read {
+        std::u16string section;
+        std::u16string key;
+    };
     const std::vector<Read>& Reads() const { return m_reads; }
 
 private:
     const std::u16string* Find(const char16_t* section, const char16_t* key);
-    std::map<std::u16string, std::u16string> m_values;   // "section\nkey", folded to lower case
+    std::map<std::u16string, std::u16string> m_values;  // "section\nkey", folded to lower case
     std::vector<Read> m_reads;
 };
 

@@ -3,7 +3,9 @@
 
 #include "platform/sdk/IObject.h"
 
-// The hall's configuration store (global 0x30001): read only, sections and keys without regard to case.
+// The hall's configuration store: read only, sections and keys without regard to case.
+constexpr uint32_t kConfigStoreGlobalId = 0x30001;
+
 class IClientDataFileAdapter : public IObject {
 public:
     // 4 and 5: operations the module does not use; the others sit where the hall numbers them.
@@ -14,8 +16,8 @@ public:
     // Answers the text length; 0 or less means absent.
     virtual int32_t GetString(const char16_t* section, const char16_t* key, char16_t* buffer, uint32_t capacity) = 0;
     // The buffer holds the setting or the default text.
-    virtual int32_t GetStringDefault(const char16_t* section, const char16_t* key, char16_t* buffer,
-                                     uint32_t capacity, const char16_t* defaultText) = 0;
+    virtual int32_t GetStringDefault(const char16_t* section, const char16_t* key, char16_t* buffer, uint32_t capacity,
+                                     const char16_t* defaultText) = 0;
 
 protected:
     ~IClientDataFileAdapter() = default;

@@ -3,7 +3,9 @@
 
 #include "platform/sdk/IObject.h"
 
-// The hall's command executor (global 0x300b): runs a "lumora://" command or opens a web address.
+// The hall's command executor: runs a "lumora://" command or opens a web address.
+constexpr uint32_t kCommandExecutorGlobalId = 0x300B;
+
 class ICommandExecutor : public IObject {
 public:
     // 4: an operation the module does not use; Execute sits where the hall numbers it.

@@ -3,8 +3,10 @@
 
 #include "platform/sdk/IEvent.h"
 
-// Hall-wide events of the global broadcasts (event centre ids 0x3008 and 0x1a): an event id and
-// three values whose meaning depends on it.
+// Hall-wide events of the global broadcasts (the event centre's two producers below): an event id
+// and three values whose meaning depends on it.
+constexpr uint32_t kGlobalBroadcastId = 0x3008;
+constexpr uint32_t kGlobalBroadcast2Id = 0x1a;
 constexpr uint32_t kGlobalEventSpectate = 4;  // "GLOBALEVENTID_SPECTATE"
 constexpr uint32_t kGlobalEventHallReady = 12;
 constexpr uint32_t kGlobalEventSelfGameStart = 0x1a;  // "GLOBALEVENTID_SELFGAMESTART"

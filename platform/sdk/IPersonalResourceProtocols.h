@@ -28,10 +28,13 @@ constexpr uint32_t kSystemMessageClassId = 0x2007026;
 constexpr uint32_t kGetAllProfileProtocolId = 177;
 }  // namespace wendrop
 
+// The hall object that a whole-profile request carries to its handler.
+constexpr uint32_t kHallObjectGlobalId = 0x301E;
+
 // Whole profile (177): the server answers with 159, 167 and 227 on their own handlers.
 class IGetAllProfileProtocolHandler : public IQuilletProtocolHandler {
 public:
-    // words: UIN, current time, 3, 0, 1, 1; hallObject: global 0x301E, passed as it is.
+    // words: UIN, current time, 3, 0, 1, 1; hallObject: kHallObjectGlobalId, passed as it is.
     virtual int32_t SendRequest(const uint32_t* words, uint32_t timeoutMilliseconds, IObject* hallObject) = 0;
 
 protected:

@@ -99,7 +99,7 @@ void ReplaceEvery(std::u16string& text, std::u16string_view what, std::u16string
 
 std::u16string ConfigText(const HallLookup& hall, const char16_t* section, const char16_t* key, size_t units,
                           const char16_t* fallback) {
-    auto* store = hall.GetGlobalObject<IClientDataFileAdapter>(hallui::kConfigurationGlobalId);
+    auto* store = hall.GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
     if (!store) return fallback;
     std::vector<char16_t> buffer(units, u'\0');
     (void)store->GetStringDefault(section, key, buffer.data(), static_cast<uint32_t>(units), fallback);

@@ -65,7 +65,6 @@ public:
     void CleanScore(int16_t gameId, int32_t score) override {
         journal.push_back("clean score " + std::to_string(gameId) + " " + std::to_string(score));
     }
-    int32_t OnRegister() override { return 1; }
     KIV::IRootView* target = nullptr;
 };
 
@@ -83,7 +82,6 @@ public:
     }
     void IsSameContext(uint32_t, uint32_t, uint32_t) override {}
     int32_t IsEnabled() override { return 1; }
-    int32_t OnRegister() override { return 1; }
 };
 
 class FakeDetailPanels final : public testkit::FakeObject<IPlayerDetailPanelManager, kPlayerDetailPanelManagerClassId> {

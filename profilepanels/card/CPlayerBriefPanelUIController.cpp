@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/files/HostPath.h"
+#include "core/ui/LayoutWords.h"
 #include "ownplayer/interfaces/IEscapeRateCleaner.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/IScoreCleaner.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
 constexpr size_t kPathUnits = 260;
 constexpr int32_t kShowCommand = 5;
 constexpr const char16_t* kCertifiedIcon = u"Res\\Room\\playerinfopanel\\certify.ico";
@@ -90,16 +90,11 @@ std::u16string TrimTrailingBlanks(std::u16string text) {
 
 bool IsRoomMode(int32_t mode) { return mode == 2 || mode == 3; }
 
-int32_t LayoutHeight(KIV::IControl* control) {
-    KIV::LayoutParam param;
-    return control && control->GetLayoutParam(&param) ? param.words[5] : 0;
-}
+int32_t LayoutHeight(KIV::IControl* control) { return layout::LayoutWord(control, layout::kHeightWord); }
 
 void SetLinkColour(KIV::ISimpleHyperLink* link, COLORREF colour) { link->SetLinkColours(colour, colour); }
 
 }  // namespace
-
-CPlayerBriefPanelUIController::CPlayerBriefPanelUIController() { m_log.Initialize(u"Idento"); }
 
 CPlayerBriefPanelUIController::~CPlayerBriefPanelUIController() = default;
 

@@ -4,7 +4,7 @@
 // certification, game status and, in the room modes, his results. Its clicks go to
 // RunBriefCardClick; it never hides itself on focus or pointer changes, it only reports them.
 //
-//   auto card = CreateSharedObject<IPlayerBriefPanelUIController>(u"Idento.dll", 0x90b1);
+//   auto card = CreateSharedObject<IPlayerBriefPanelUIController>(kModuleName, 0x90b1);
 //   card->Create(nullptr, false, &block, profile, 1, 0, 0xFFFF, 0xFFFF, x, y);
 //   card->ShowPlayer(false, &other, nullptr, -1, x, y);   // the same window, another player
 //   card->Destroy();                                      // before the last release
@@ -44,7 +44,6 @@ class CPlayerBriefPanelUIController
       public TStringManipulate<CPlayerBriefPanelUIController> {
 public:
     static constexpr uint32_t kClassId = kPlayerBriefPanelUIControllerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
     static constexpr const char16_t* kLayout = u"ui/PlayerBriefPanel.kiv";
     static constexpr const char16_t* kMainLayout = u"UI\\LumoraMainUI.kiv";
     static constexpr const char16_t* kVipGroupView = u"Control_VipBtn_Group";
@@ -68,7 +67,7 @@ public:
     static constexpr COLORREF kVipNameColour = 0xFCFF18;
     static constexpr COLORREF kVipEffectColour = 0x4B1700;
 
-    CPlayerBriefPanelUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     ~CPlayerBriefPanelUIController() override;
 
     bool Create(HWND parentWindow, bool isSelf, const PlaymateCardBlock* player, const AvatarProfileInfo* profile,
@@ -86,12 +85,9 @@ public:
     int32_t ModeForTesting() const { return m_mode; }
 
 private:
-    template <class Base>
-    using Sink = TSinkPart<Base, CPlayerBriefPanelUIController>;
-
-    class RootSink final : public Sink<IDefaultEventImpl<KIV::IRootViewEvent>> {
+    class RootSink final : public DefaultSink<KIV::IRootViewEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnDeactivate(KIV::IRootView*) override { owner().OnDeactivate(); }
         void OnMouseEnterView(KIV::IRootView*) override {
             owner().FireEvent(&IPlayerBriefPanelUIControllerEvent::OnPanelMouseEnter);
@@ -100,38 +96,38 @@ private:
             owner().FireEvent(&IPlayerBriefPanelUIControllerEvent::OnPanelMouseLeave);
         }
     };
-    class CollectorSink final : public Sink<IEventImpl<ICustomImageProviderCollectorEvent>> {
+    class CollectorSink final : public Sink<ICustomImageProviderCollectorEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnCustomImageReady(uint32_t, uint32_t, int32_t) override {}
     };
-    class ImageButtonSink final : public Sink<IDefaultEventImpl<KIV::IImageBtnEvent>> {
+    class ImageButtonSink final : public DefaultSink<KIV::IImageBtnEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnClick(BriefCardControlKind::ImageButton, control); }
     };
-    class CheckButtonSink final : public Sink<IDefaultEventImpl<KIV::ICheckImageBtnEvent>> {
+    class CheckButtonSink final : public DefaultSink<KIV::ICheckImageBtnEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override {
             owner().OnClick(BriefCardControlKind::CheckImageButton, control);
         }
     };
-    class LinkSink final : public Sink<IDefaultEventImpl<KIV::ISimpleHyperLinkEvent>> {
+    class LinkSink final : public DefaultSink<KIV::ISimpleHyperLinkEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnClick(BriefCardControlKind::HyperLink, control); }
     };
-    class AvatarSink final : public Sink<IEventImpl<IAvatarShowPanelEvent>> {
+    class AvatarSink final : public Sink<IAvatarShowPanelEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnAvatarClicked(uint32_t, int32_t, int32_t, uint32_t, uint32_t) override { owner().ShowDetail(); }
         void OnAvatarLoaded(uint32_t, int32_t) override {}
         void OnAvatarDoubleClicked(uint32_t) override { owner().ShowDetail(); }
     };
-    class VisibleSink final : public Sink<IEventImpl<IVisibleControllerEvent>> {
+    class VisibleSink final : public Sink<IVisibleControllerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnHide() override { owner().HidePanel(0); }
         // The card stays hidden when the hall comes back: it is shown again on the next hover.
         void OnShow() override {}

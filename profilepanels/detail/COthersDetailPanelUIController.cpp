@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kCommandExecutorGlobalId = 0x300B;
 constexpr size_t kPathUnits = 260;
 constexpr uint32_t kTitleUnits = 128;
 constexpr uint32_t kGenderUnits = 10;
@@ -46,11 +45,6 @@ struct ProfileTexts {
 };
 
 }  // namespace
-
-COthersDetailPanelUIController::COthersDetailPanelUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"PlayerDetailPanel");
-}
 
 COthersDetailPanelUIController::~COthersDetailPanelUIController() = default;
 

@@ -6,7 +6,7 @@
 // manager creates it as a shared object for every UIN but the own one and drops it once it
 // reports that its window closed.
 //
-//   auto panel = CreateSharedObject<IPlayerDetailPanelUIController>(u"Idento.dll", 0x9047);
+//   auto panel = CreateSharedObject<IPlayerDetailPanelUIController>(kModuleName, 0x9047);
 //   if (panel->Initialize()) panel->ShowPlayer(uin);   // the request goes out even without a window
 //   ...                                                // OnPanelClosed(panel): the manager calls
 //   panel->Uninitialize();
@@ -36,7 +36,6 @@ class COthersDetailPanelUIController
       public TMessageUsage<COthersDetailPanelUIController> {
 public:
     static constexpr uint32_t kClassId = kOthersDetailPanelUIControllerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
     static constexpr const char16_t* kLayout = u"UI\\othersdetailpanel.kiv";
     static constexpr const char16_t* kMainLayout = u"UI\\LumoraMainUI.kiv";
     static constexpr const char16_t* kItemShopCommand = u"lumora://openitemshop";
@@ -46,11 +45,10 @@ public:
     static constexpr uint32_t kTextMale = 65084;
     static constexpr uint32_t kTextFemale = 65085;
 
-    COthersDetailPanelUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"PlayerDetailPanel";
     // Drops the counted references and nothing else: the teardown is Uninitialize's.
     ~COthersDetailPanelUIController() override;
-
-    int32_t OnRegister() override { return 1; }
 
     bool Initialize() override;
     void Uninitialize() override;
@@ -63,12 +61,9 @@ public:
     bool HasDataManagerForTesting() const { return m_pDataManager != nullptr; }
 
 private:
-    template <class Base>
-    using Sink = TSinkPart<Base, COthersDetailPanelUIController>;
-
-    class DataSink final : public Sink<IEventImpl<IPlayerInfoDataManagerEvent>> {
+    class DataSink final : public Sink<IPlayerInfoDataManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnGetPlayerInfo(const AvatarProfileInfo* record) override { owner().OnGetPlayerInfo(record); }
     };
 

@@ -216,8 +216,7 @@ TEST_F(OthersDetailPanelTest, WithoutTheDataManagerInitializeRefusesAndSubscribe
     bool initialised = true;
     Deliver([&] {
         boost::shared_ptr<IObject> object;
-        ASSERT_TRUE(
-            Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kOthersDetailPanelUIControllerClassId));
+        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, kModuleName, kOthersDetailPanelUIControllerClassId));
         auto* created = dynamic_cast<COthersDetailPanelUIController*>(object.get());
         ASSERT_TRUE(created);
         initialised = created->Initialize();

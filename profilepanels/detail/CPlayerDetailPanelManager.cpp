@@ -6,11 +6,6 @@
 #include "core/framework/ScopedSink.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 
-CPlayerDetailPanelManager::CPlayerDetailPanelManager() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"PlayerDetailPanel");
-}
-
 CPlayerDetailPanelManager::~CPlayerDetailPanelManager() {
     // The weak sinks expire with this object; the panels' own registrations do not.
     PanelTable panels;

@@ -21,10 +21,10 @@ class CPlayerDetailPanelManager : public ILogicObjectImpl<kPlayerDetailPanelMana
                                                           CPlayerDetailPanelManager, IPlayerDetailPanelManager> {
 public:
     static constexpr uint32_t kClassId = kPlayerDetailPanelManagerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
     using PanelTable = std::map<uint32_t, boost::shared_ptr<IPlayerDetailPanelUIController>>;
 
-    CPlayerDetailPanelManager();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"PlayerDetailPanel";
     ~CPlayerDetailPanelManager() override;
 
     bool Initialize() override;
@@ -34,11 +34,6 @@ public:
     const PanelTable& PanelsForTesting() const { return m_panels; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CPlayerDetailPanelManager> {
-    public:
-        using TSinkPart<IEventImpl<E>, CPlayerDetailPanelManager>::TSinkPart;
-    };
     class PanelSink : public Sink<IPlayerDetailPanelUIControllerEvent> {
     public:
         using Sink::Sink;

@@ -109,7 +109,7 @@ protected:
     // As the own-player manager makes it: a shared object, then Initialize.
     void StartManager() {
         boost::shared_ptr<IObject> object;
-        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kPlayerDetailPanelManagerClassId));
+        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, kModuleName, kPlayerDetailPanelManagerClassId));
         manager = boost::dynamic_pointer_cast<IPlayerDetailPanelManager>(object);
         ASSERT_TRUE(manager);
         ASSERT_TRUE(manager->Initialize());
@@ -199,7 +199,7 @@ TEST_F(PlayerDetailPanelManagerTest, CloseEventsOfUnknownOrNullPanelsChangeNothi
     // A panel the manager never made, firing at the manager's sink.
     boost::shared_ptr<IObject> strayObject;
     ASSERT_TRUE(
-        Context()->CreateSharedObject(strayObject, nullptr, u"Idento.dll", kOthersDetailPanelUIControllerClassId));
+        Context()->CreateSharedObject(strayObject, nullptr, kModuleName, kOthersDetailPanelUIControllerClassId));
     auto* stray = dynamic_cast<FakeOthersPanel*>(strayObject.get());
     ASSERT_NE(stray, nullptr);
     // The open panel's event carrying another panel, then null: nothing is forgotten.

@@ -18,7 +18,6 @@
 #include "profilepanels/interfaces/SelfDetailEditInfo.h"
 
 namespace {
-constexpr uint32_t kConfigurationStoreGlobalId = 0x30001;
 constexpr const char16_t* kPebbloSection = u"PebbloData";
 constexpr const char16_t* kRegionUrlKey = u"RegionUrl";
 constexpr uint32_t kUrlCapacity = 1024;
@@ -46,11 +45,6 @@ std::u16string FittingText(const char16_t (&field)[N], size_t maxUnits) {
     return n <= maxUnits ? std::u16string(field, n) : std::u16string();
 }
 }  // namespace
-
-CSelfDetailPanelMainLogic::CSelfDetailPanelMainLogic() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CSelfDetailPanelMainLogic");
-}
 
 CSelfDetailPanelMainLogic::~CSelfDetailPanelMainLogic() {
     if (m_bRequestRunning) StopHttpRequest();
@@ -199,7 +193,7 @@ void CSelfDetailPanelMainLogic::LoadSocialSpaceData(uint32_t uin) {
     IIdentoManager* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
     if (!manager || uin != manager->GetUin()) return;
     char16_t address[kUrlCapacity] = {};
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigurationStoreGlobalId))
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         store->GetStringDefault(kPebbloSection, kRegionUrlKey, address, kUrlCapacity, kDefaultRegionUrl);
     else
         (void)SafeCopy(address, kUrlCapacity, kDefaultRegionUrl);

@@ -34,10 +34,9 @@ class CSelfDetailPanelMainLogic
           IEventProducerImpl<CSelfDetailPanelMainLogic, IPlayerDetailPanelMainLogicEvent, IPlayerDetailPanelMainLogic>>,
       public TStringManipulate<CSelfDetailPanelMainLogic> {
 public:
-    CSelfDetailPanelMainLogic();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CSelfDetailPanelMainLogic";
     virtual ~CSelfDetailPanelMainLogic();
-
-    int32_t OnRegister() override { return 1; }  // subscription waits for Initialize
 
     bool Initialize() override;
     void Uninitialize() override;
@@ -75,11 +74,6 @@ public:
         u"&u1=http%3A%2F%2Fspace.lumora.example%2Fprofile%2F#UIN#";
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CSelfDetailPanelMainLogic> {
-    public:
-        using TSinkPart<IEventImpl<E>, CSelfDetailPanelMainLogic>::TSinkPart;
-    };
     class HttpSink final : public Sink<IHttpRequestTaskEvent> {
     public:
         using Sink::Sink;

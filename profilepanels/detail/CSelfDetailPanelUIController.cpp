@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
-constexpr uint32_t kCommandExecutorGlobalId = 0x300B;
 constexpr size_t kPathUnits = 260;
 constexpr size_t kCommandUnits = 1024;
 constexpr size_t kMessageUnits = 1024;
@@ -152,11 +150,6 @@ int32_t RectWidthOf(const RECT& r) { return r.right - r.left; }
 int32_t RectHeightOf(const RECT& r) { return r.bottom - r.top; }
 
 }  // namespace
-
-CSelfDetailPanelUIController::CSelfDetailPanelUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"PlayerDetailPanel");
-}
 
 // The members undo themselves in declaration order reversed: what Uninitialize takes down in its
 // order, then the root view's sink just before the view goes.

@@ -7,7 +7,7 @@
 // detail-panel manager creates it as a shared object for the own UIN and drops it once it
 // reports that its window closed.
 //
-//   auto panel = CreateSharedObject<IPlayerDetailPanelUIController>(u"Idento.dll", 0x9045);
+//   auto panel = CreateSharedObject<IPlayerDetailPanelUIController>(kModuleName, 0x9045);
 //   if (panel->Initialize()) panel->ShowPlayer(uin);
 //   ...                                   // OnPanelClosed(panel): the manager calls
 //   panel->Uninitialize();
@@ -56,7 +56,6 @@ class CSelfDetailPanelUIController
       public TUIControlManager<CSelfDetailPanelUIController> {
 public:
     static constexpr uint32_t kClassId = kSelfDetailPanelUIControllerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
     static constexpr const char16_t* kLayout = u"UI//selfdetailpanel.kiv";
     static constexpr const char16_t* kMainLayout = u"UI//LumoraMainUI.kiv";
 
@@ -86,10 +85,9 @@ public:
     static constexpr const char16_t* kTicketsDefaultUrl = u"URLBuy=http://tickets.lumora.example/buy.html?ADTAG=";
     static constexpr const char16_t* kTicketsDefaultClickTag = u"LUMORA.IDENTOPANEL.TICKETS";
 
-    CSelfDetailPanelUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"PlayerDetailPanel";
     ~CSelfDetailPanelUIController() override;
-
-    int32_t OnRegister() override { return 1; }
 
     bool Initialize() override;
     void Uninitialize() override;
@@ -106,34 +104,32 @@ public:
     ISkinWindow* SavingLabelForTesting() const { return m_held->savingLabel.get(); }
 
 private:
-    template <class Base>
-    using Sink = TSinkPart<Base, CSelfDetailPanelUIController>;
     using RootSink = panel_sinks::RootSink<CSelfDetailPanelUIController>;
     using LinkSink = panel_sinks::LinkSink<CSelfDetailPanelUIController>;
     using ButtonSink = panel_sinks::ButtonSink<CSelfDetailPanelUIController>;
     PANEL_WINDOW_SINK_FRIENDS(CSelfDetailPanelUIController);
 
-    class EditSink final : public Sink<IDefaultEventImpl<KIV::INativeEditEvent>> {
+    class EditSink final : public DefaultSink<KIV::INativeEditEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnTextChanged(KIV::IControl*, const char16_t*) override { owner().MarkModified(); }
     };
-    class ComboSink final : public Sink<IDefaultEventImpl<KIV::INativeComboBoxEvent>> {
+    class ComboSink final : public DefaultSink<KIV::INativeComboBoxEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnSelChange(KIV::IControl* control, int32_t index) override { owner().OnSelChange(control, index); }
     };
-    class LogicSink final : public Sink<IEventImpl<IPlayerDetailPanelMainLogicEvent>> {
+    class LogicSink final : public Sink<IPlayerDetailPanelMainLogicEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnLoadSocialSpaceDataSucc(const SelfDetailEditInfo* record) override { owner().OnImported(record); }
         void OnLoadSocialSpaceDataFailed() override { owner().OnImportFailed(); }
         void OnSaveStarted() override { owner().ShowSavingTip(true); }
         void OnChangeAvatarInfoResult(uint32_t result, uint32_t flags) override { owner().OnSaveResult(result, flags); }
     };
-    class IdentoSink final : public Sink<IEventImpl<IIdentoManagerEvent>> {
+    class IdentoSink final : public Sink<IIdentoManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnPhotoSettingChanged(uint32_t code, int32_t gameShowType, int32_t faceType) override {
             owner().OnPhotoSettingChanged(code, gameShowType, faceType);
         }
@@ -141,16 +137,16 @@ private:
             owner().OnGameRepositoryResult(code, low, high);
         }
     };
-    class CollectorSink final : public Sink<IEventImpl<ICustomImageProviderCollectorEvent>> {
+    class CollectorSink final : public Sink<ICustomImageProviderCollectorEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnCustomImageReady(uint32_t uin, uint32_t kind, int32_t ok) override {
             owner().OnCustomImageReady(uin, kind, ok);
         }
     };
-    class ImageSourceSink final : public Sink<IEventImpl<IPredefinedImageProviderEvent>> {
+    class ImageSourceSink final : public Sink<IPredefinedImageProviderEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnImageReady(uint32_t imageId, uint32_t, boost::shared_ptr<KIV::IImage>, uint32_t code) override {
             owner().OnPredefinedImageReady(imageId, code);
         }
@@ -162,9 +158,9 @@ private:
         void OnLargeFaceImageReady(int32_t, boost::shared_ptr<KIV::IImage>, int32_t) override {}
         void OnImageRemoved(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
     };
-    class WebDialogSink final : public Sink<IEventImpl<IEmbedWebDialogEvent>> {
+    class WebDialogSink final : public Sink<IEmbedWebDialogEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnDialogClosed(IEmbedWebDialog*) override { owner().OnWebDialogClosed(); }
     };
 

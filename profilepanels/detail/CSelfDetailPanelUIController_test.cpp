@@ -719,7 +719,7 @@ TEST_F(SelfDetailPanelTest, InitializeFailsWithoutTheOwnPlayerManager) {
     Hall().Objects().UnregisterGlobalObject(kIdentoManagerGlobalId);
     Deliver([&] {
         boost::shared_ptr<IObject> object;
-        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kSelfDetailPanelUIControllerClassId));
+        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, kModuleName, kSelfDetailPanelUIControllerClassId));
         auto self = boost::dynamic_pointer_cast<CSelfDetailPanelUIController>(object);
         EXPECT_FALSE(self->Initialize());
         self->Uninitialize();

@@ -4,7 +4,7 @@
 // creates it as a shared object, calls Initialize and ShowPanel, and on the closed event
 // (IChangeAvatarPanelUIControllerEvent) calls Uninitialize and drops it.
 //
-//   auto panel = CreateSharedObject<IChangeAvatarPanelUIController>(kModule, kChangeAvatarPanelUIControllerClassId);
+//   auto panel = CreateSharedObject<IChangeAvatarPanelUIController>(kModuleName, kChangeAvatarPanelUIControllerClassId);
 //   if (panel) { (void)panel->Initialize(); panel->ShowPanel(); }
 #include <cstdint>
 

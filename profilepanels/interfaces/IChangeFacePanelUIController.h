@@ -3,7 +3,7 @@
 // manager creates it as a shared object, calls Initialize and ShowPanel, and on the closed event
 // (IChangeFacePanelUIControllerEvent) calls Uninitialize and drops it.
 //
-//   auto panel = CreateSharedObject<IChangeFacePanelUIController>(kModule, kChangeFacePanelUIControllerClassId);
+//   auto panel = CreateSharedObject<IChangeFacePanelUIController>(kModuleName, kChangeFacePanelUIControllerClassId);
 //   if (panel && panel->Initialize()) panel->ShowPanel();
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // class 0x9047), as the detail-panel manager drives it. Both panels have these slots; their
 // producer part fires IPlayerDetailPanelUIControllerEvent.
 //
-//   auto panel = CreateSharedObject<IPlayerDetailPanelUIController>(kModule, kSelfDetailPanelUIControllerClassId);
+//   auto panel = CreateSharedObject<IPlayerDetailPanelUIController>(kModuleName, kSelfDetailPanelUIControllerClassId);
 //   if (panel && panel->Initialize()) panel->ShowPlayer(uin);
 #include <cstdint>
 

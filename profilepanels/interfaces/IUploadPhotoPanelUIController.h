@@ -3,7 +3,7 @@
 // manager. The manager creates it as a shared object, calls Initialize and ShowPanel, and on the
 // closed event (IUploadPhotoPanelUIControllerEvent) calls Uninitialize and drops it.
 //
-//   auto panel = CreateSharedObject<IUploadPhotoPanelUIController>(kModule, kUploadPhotoPanelUIControllerClassId);
+//   auto panel = CreateSharedObject<IUploadPhotoPanelUIController>(kModuleName, kUploadPhotoPanelUIControllerClassId);
 //   if (panel) { (void)panel->Initialize(); panel->ShowPanel(); }
 #include <cstdint>
 

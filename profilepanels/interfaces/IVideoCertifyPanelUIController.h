@@ -3,7 +3,7 @@
 // panel manager. The manager creates it as a shared object, calls Initialize and ShowPanel, and on
 // the closed event (IVideoCertifyPanelUIControllerEvent) calls Uninitialize and drops it.
 //
-//   auto panel = CreateSharedObject<IVideoCertifyPanelUIController>(kModule, kVideoCertifyPanelUIControllerClassId);
+//   auto panel = CreateSharedObject<IVideoCertifyPanelUIController>(kModuleName, kVideoCertifyPanelUIControllerClassId);
 //   if (panel) { (void)panel->Initialize(); panel->ShowPanel(); }
 #include <cstdint>
 

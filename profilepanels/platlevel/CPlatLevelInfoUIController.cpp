@@ -32,11 +32,6 @@ void SetFixedWidth(KIV::IControl* control, int32_t width) {
 
 }  // namespace
 
-CPlatLevelInfoUIController::CPlatLevelInfoUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CPlatLevelInfoUIController");
-}
-
 CPlatLevelInfoUIController::~CPlatLevelInfoUIController() = default;
 
 // --- Interface -------------------------------------------------------------------------------------
@@ -204,8 +199,7 @@ void CPlatLevelInfoUIController::AttachOrMoveLevelTip() {
     KIV::IRootView* root = m_hostView ? m_hostView->GetRootView() : nullptr;
     if (!root || !m_levelButton) return;
     if (!m_levelTip) {
-        m_levelTip =
-            CreateSharedObject<IPlatLevelTipUIController>(platlevel::kModuleName, kPlatLevelTipUIControllerClassId);
+        m_levelTip = CreateSharedObject<IPlatLevelTipUIController>(kModuleName, kPlatLevelTipUIControllerClassId);
         if (m_levelTip) (void)m_levelTip->Create(m_tipView, root->GetHWND(), &m_record, m_tracking);
     }
     if (!m_levelTip) return;
@@ -248,9 +242,9 @@ void CPlatLevelInfoUIController::OnHostWindowLeave() {
 
 void CPlatLevelInfoUIController::OnButtonClick(KIV::IControl* control) {
     if (!control || control != FindView(u"Btn_PlatLevel") || !m_clickable) return;
-    auto* store = GetGlobalObject<IClientDataFileAdapter>(platlevel::kConfigStoreGlobalId);
+    auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
     if (!store) return;
     const std::u16string command = platlevel::MyLevelCommand(store, m_tracking == 1 ? kButtonTag : platlevel::kHallTag);
-    if (auto* executor = GetGlobalObject<ICommandExecutor>(platlevel::kCommandExecutorGlobalId))
+    if (auto* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId))
         (void)executor->Execute(command.c_str(), 1, 0, 0);
 }

@@ -36,7 +36,8 @@ public:
     static constexpr size_t kMaxIcons = 6;
     static constexpr int32_t kClosingIcon = 4;
 
-    CPlatLevelInfoUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CPlatLevelInfoUIController";
     ~CPlatLevelInfoUIController() override;
 
     bool Initialize(KIV::IControl* hostView, const PlatLevelInfo* record, int32_t tooltipMode, int32_t detailedText,
@@ -56,14 +57,14 @@ public:
     IPlatLevelTipUIController* LevelTipForTesting() const { return m_levelTip.get(); }
 
 private:
-    class RootViewSink : public TSinkPart<IDefaultEventImpl<KIV::IRootViewEvent>, CPlatLevelInfoUIController> {
+    class RootViewSink : public DefaultSink<KIV::IRootViewEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnMouseLeave(KIV::IRootView*) override { owner().OnHostWindowLeave(); }
     };
-    class ButtonSink : public TSinkPart<IDefaultEventImpl<KIV::ICheckImageBtnEvent>, CPlatLevelInfoUIController> {
+    class ButtonSink : public DefaultSink<KIV::ICheckImageBtnEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnButtonClick(control); }
     };
 

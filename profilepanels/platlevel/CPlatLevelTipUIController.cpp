@@ -31,11 +31,6 @@ constexpr const char16_t* kMissionLink = u"HyperLink_Mission";
 
 }  // namespace
 
-CPlatLevelTipUIController::CPlatLevelTipUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CPlatLevelTipUIController");
-}
-
 CPlatLevelTipUIController::~CPlatLevelTipUIController() = default;
 
 // --- Interface -------------------------------------------------------------------------------------
@@ -176,10 +171,10 @@ std::u16string CPlatLevelTipUIController::LevelText(uint32_t level) {
 void CPlatLevelTipUIController::OnLinkClick(KIV::IControl* control) {
     if (!control || !m_rootView) return;
     if (control == m_rootView->FindControl(kMyLevelLink)) {
-        auto* executor = GetGlobalObject<ICommandExecutor>(platlevel::kCommandExecutorGlobalId);
+        auto* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId);
         if (!executor) return;
         const std::u16string command =
-            platlevel::MyLevelCommand(GetGlobalObject<IClientDataFileAdapter>(platlevel::kConfigStoreGlobalId), Tag());
+            platlevel::MyLevelCommand(GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId), Tag());
         if (!command.empty()) (void)executor->Execute(command.c_str(), 1, 0, 0);
     } else if (control == m_rootView->FindControl(kMissionLink)) {
         if (auto* missions = GetGlobalObject<IPlatMissionManager>(kPlatMissionManagerGlobalId))

@@ -28,7 +28,8 @@ public:
     static constexpr uint32_t kLevelTextId = 135;  // "Lv%d"-like: the level in a short text
     static constexpr const char16_t* kTipTag = u"inhall.lvtip";
 
-    CPlatLevelTipUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CPlatLevelTipUIController";
     ~CPlatLevelTipUIController() override;
 
     boost::shared_ptr<KIV::IRootView> Create(boost::shared_ptr<KIV::IRootView>& rootView, HWND owner,
@@ -45,9 +46,9 @@ public:
     static int32_t ProgressPercent(uint32_t experience, uint32_t levelStart, uint32_t nextLevel);
 
 private:
-    class RootViewSink : public TSinkPart<IDefaultEventImpl<KIV::IRootViewEvent>, CPlatLevelTipUIController> {
+    class RootViewSink : public DefaultSink<KIV::IRootViewEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnMouseEnterView(KIV::IRootView*) override {
             owner().FireEvent(&IPlatLevelTipUIControllerEvent::OnTipMouseEnter);
         }
@@ -55,9 +56,9 @@ private:
             owner().FireEvent(&IPlatLevelTipUIControllerEvent::OnTipMouseLeave);
         }
     };
-    class LinkSink : public TSinkPart<IDefaultEventImpl<KIV::ISimpleHyperLinkEvent>, CPlatLevelTipUIController> {
+    class LinkSink : public DefaultSink<KIV::ISimpleHyperLinkEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnLinkClick(control); }
     };
 

@@ -9,9 +9,6 @@ class IClientDataFileAdapter;
 
 namespace platlevel {
 
-constexpr const char16_t* kModuleName = u"Idento.dll";
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
-constexpr uint32_t kCommandExecutorGlobalId = 0x300B;
 // The bubble of the level tip, and the tag of pages opened outside the strip.
 constexpr int32_t kLevelTipBubbleId = 1001;
 constexpr const char16_t* kHallTag = u"inhall.hall";

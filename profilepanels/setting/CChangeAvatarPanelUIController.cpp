@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kCommandExecutorGlobalId = 0x300B;
 constexpr int32_t kShowCommand = 5;
 constexpr int32_t kCloseCode = 8;
 constexpr uint32_t kWarningKind = 2;
@@ -28,11 +27,6 @@ constexpr const char16_t* kUploadPhotoCommand = u"lumora://selfsetting:2";
 constexpr const char16_t* kVideoCertifyCommand = u"lumora://selfsetting:3";
 
 }  // namespace
-
-CChangeAvatarPanelUIController::CChangeAvatarPanelUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"ChangeAvatarPanel");
-}
 
 // The members undo themselves in declaration order reversed.
 CChangeAvatarPanelUIController::~CChangeAvatarPanelUIController() = default;

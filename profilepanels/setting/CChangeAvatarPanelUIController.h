@@ -6,7 +6,7 @@
 // ChangeAvatarInfo (mask 0x100, the type in bits 27-28 of the photo word); the links open the
 // item shop and the photo-upload and video-certification pages.
 //
-//   auto panel = CreateSharedObject<IChangeAvatarPanelUIController>(u"Idento.dll", 0x9048);
+//   auto panel = CreateSharedObject<IChangeAvatarPanelUIController>(kModuleName, 0x9048);
 //   if (panel) { (void)panel->Initialize(); panel->ShowPanel(); }
 //   ...                                   // OnPanelClosed: the owner calls
 //   panel->Uninitialize();
@@ -56,10 +56,9 @@ public:
     static constexpr uint32_t kTextSaveBusy = 36909;
     static constexpr uint32_t kTextSaveFailed = 36927;
 
-    CChangeAvatarPanelUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"ChangeAvatarPanel";
     ~CChangeAvatarPanelUIController() override;
-
-    int32_t OnRegister() override { return 1; }
 
     bool Initialize() override;
     void Uninitialize() override;
@@ -71,22 +70,20 @@ public:
     bool ChangedForTesting() const { return m_changed; }
 
 private:
-    template <class Base>
-    using Sink = TSinkPart<Base, CChangeAvatarPanelUIController>;
     using RootSink = panel_sinks::RootSink<CChangeAvatarPanelUIController>;
     using LinkSink = panel_sinks::LinkSink<CChangeAvatarPanelUIController>;
     using ButtonSink = panel_sinks::ButtonSink<CChangeAvatarPanelUIController>;
     using VisibleSink = panel_sinks::VisibleSink<CChangeAvatarPanelUIController>;
     PANEL_WINDOW_SINK_FRIENDS(CChangeAvatarPanelUIController);
 
-    class RadioSink final : public Sink<IDefaultEventImpl<KIV::IRadioCheckboxButtonEvent>> {
+    class RadioSink final : public DefaultSink<KIV::IRadioCheckboxButtonEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnRadioClick(control); }
     };
-    class IdentoSink final : public Sink<IEventImpl<IIdentoManagerEvent>> {
+    class IdentoSink final : public Sink<IIdentoManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnChangeAvatarInfoResult(uint32_t result, uint32_t flags) override { owner().OnSaveResult(result, flags); }
         void OnPhotoSettingChanged(uint32_t code, int32_t photoVisible, int32_t) override {
             owner().OnPhotoSettingChanged(code, photoVisible);

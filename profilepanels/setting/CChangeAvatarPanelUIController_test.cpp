@@ -19,6 +19,7 @@
 #include "platform/kiv/KivControls.h"
 #include "platform/kiv/KivDriver.h"
 #include "platform/lmstring/LMString.h"
+#include "platform/sdk/ICommandExecutor.h"
 #include "platform/skenna/CMsgBoxHelper.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/HallTest.h"
@@ -30,8 +31,6 @@
 namespace {
 
 using ::testing::_;
-
-constexpr uint32_t kCommandExecutorId = 0x300B;
 
 std::string SampleLayout() {
     std::ifstream file(std::string(IDENTO_SAMPLE_HALL) + "/UI/changeavatarpanel.kiv", std::ios::binary);
@@ -454,14 +453,14 @@ TEST_F(ChangeAvatarPanelTest, TheLinksRunTheirCommands) {
     }
 
     // Without the command executor a click does nothing.
-    IObject* executor = Hall().Objects().GetGlobalObject(kCommandExecutorId);
-    Hall().Objects().UnregisterGlobalObject(kCommandExecutorId);
+    IObject* executor = Hall().Objects().GetGlobalObject(kCommandExecutorGlobalId);
+    Hall().Objects().UnregisterGlobalObject(kCommandExecutorGlobalId);
     Hall().Commands().ClearCommands();
     Open();
     EXPECT_TRUE(Click(u"HyperLink_ChangeAvatar"));
     EXPECT_TRUE(Commands().empty());
     Close();
-    Hall().Objects().RegisterGlobalObject(kCommandExecutorId, executor);
+    Hall().Objects().RegisterGlobalObject(kCommandExecutorGlobalId, executor);
 }
 
 TEST_F(ChangeAvatarPanelTest, TheWindowFollowsTheHallsHideAndShow) {
@@ -480,8 +479,7 @@ TEST_F(ChangeAvatarPanelTest, WithoutTheManagerOnlyTheAvatarIsOfferedAndOkCloses
     bool initialized = true;
     Deliver([&] {
         boost::shared_ptr<IObject> object;
-        ASSERT_TRUE(
-            Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kChangeAvatarPanelUIControllerClassId));
+        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, kModuleName, kChangeAvatarPanelUIControllerClassId));
         panel = boost::dynamic_pointer_cast<CChangeAvatarPanelUIController>(object);
         initialized = panel->Initialize();
         panel->AddEventSink(&listener, 0);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
-constexpr uint32_t kCommandExecutorGlobalId = 0x300B;
 constexpr size_t kPathUnits = 260;
 constexpr size_t kAddressUnits = 1024;
 constexpr uint32_t kCaptionUnits = 128;
@@ -51,11 +49,6 @@ constexpr const char16_t* kChangePhotoCommand = u"lumora://selfsetting:2";
 constexpr const char16_t* kVideoCertifyCommand = u"lumora://selfsetting:3";
 
 }  // namespace
-
-CChangeFacePanelUIController::CChangeFacePanelUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"ChangeFacePanel");
-}
 
 // The members undo themselves in declaration order reversed; Uninitialize has done the steps
 // whose order matters.

@@ -6,7 +6,7 @@
 // strip and the own pictures FacePreview; both are owned here and reach the hall through the
 // panel's FacePanelPort, while every event arrives on the panel's sinks and is forwarded.
 //
-//   auto panel = CreateSharedObject<IChangeFacePanelUIController>(u"Idento.dll", 0x904c);
+//   auto panel = CreateSharedObject<IChangeFacePanelUIController>(kModuleName, 0x904c);
 //   if (panel && panel->Initialize()) panel->ShowPanel();
 //   ...                                   // OnPanelClosed: the owner calls
 //   panel->Uninitialize();
@@ -51,7 +51,6 @@ class CChangeFacePanelUIController
       public TMessageUsage<CChangeFacePanelUIController> {
 public:
     static constexpr uint32_t kClassId = kChangeFacePanelUIControllerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
     static constexpr const char16_t* kLayout = u"UI//changefacepanel.kiv";
 
     // Tab keys of the page map; 3 is the page shown until the face lists arrive.
@@ -82,10 +81,9 @@ public:
     static constexpr const char16_t* kFaceVipPage = u"/portal/v1/freedom/freedom_touxiang.shtml?ADTAG=";
     static constexpr const char16_t* kFaceVipClickTag = u"OXA.HALL.TOUXIANGSET";
 
-    CChangeFacePanelUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"ChangeFacePanel";
     ~CChangeFacePanelUIController() override;
-
-    int32_t OnRegister() override { return 1; }
 
     bool Initialize() override;
     void Uninitialize() override;
@@ -107,52 +105,50 @@ public:
     KIV::IControl* PageForTesting(uint32_t key) const;
 
 private:
-    template <class Base>
-    using Sink = TSinkPart<Base, CChangeFacePanelUIController>;
     using RootSink = panel_sinks::RootSink<CChangeFacePanelUIController>;
     using LinkSink = panel_sinks::LinkSink<CChangeFacePanelUIController>;
     using ButtonSink = panel_sinks::ButtonSink<CChangeFacePanelUIController>;
     using VisibleSink = panel_sinks::VisibleSink<CChangeFacePanelUIController>;
     PANEL_WINDOW_SINK_FRIENDS(CChangeFacePanelUIController);
 
-    class RadioSink final : public Sink<IDefaultEventImpl<KIV::IRadioCheckboxButtonEvent>> {
+    class RadioSink final : public DefaultSink<KIV::IRadioCheckboxButtonEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnRadioClick(control); }
     };
-    class ImageSink final : public Sink<IDefaultEventImpl<KIV::IImageExEvent>> {
+    class ImageSink final : public DefaultSink<KIV::IImageExEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnHistoryClick(control); }
     };
-    class TabSink final : public Sink<IDefaultEventImpl<KIV::IKivTabEvent>> {
+    class TabSink final : public DefaultSink<KIV::IKivTabEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnSelChange(int32_t index, int32_t) override { owner().OnTabChange(index); }
     };
-    class ArrowSink final : public Sink<IDefaultEventImpl<KIV::IKivImageBtnEvent>> {
+    class ArrowSink final : public DefaultSink<KIV::IKivImageBtnEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().m_lists.OnArrowClick(control); }
     };
-    class IdentoSink final : public Sink<IEventImpl<IIdentoManagerEvent>> {
+    class IdentoSink final : public Sink<IIdentoManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnChangeAvatarInfoResult(uint32_t result, uint32_t flags) override { owner().OnSaveResult(result, flags); }
         void OnHistoryFaceChanged(uint32_t result, const uint32_t*, int32_t) override {
             owner().OnHistoryChanged(result);
         }
     };
-    class FaceViewSink final : public Sink<IEventImpl<IFaceViewUIControllerEvent>> {
+    class FaceViewSink final : public Sink<IFaceViewUIControllerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnFaceClicked(IFaceViewUIController* view, int32_t failed, int32_t index) override {
             owner().OnFaceClicked(view, failed, index);
         }
     };
-    class ProviderSink final : public Sink<IEventImpl<IPredefinedImageProviderEvent>> {
+    class ProviderSink final : public Sink<IPredefinedImageProviderEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnImageReady(uint32_t, uint32_t, boost::shared_ptr<KIV::IImage>, uint32_t) override {}
         void OnImageReloaded(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
         void OnFaceListsReady(PredefinedFaceIdArray gameIds, int32_t gameCount, PredefinedFaceIdArray recommendedIds,
@@ -172,16 +168,16 @@ private:
         }
         void OnImageRemoved(uint32_t, boost::shared_ptr<KIV::IImage>) override {}
     };
-    class CollectorSink final : public Sink<IEventImpl<ICustomImageProviderCollectorEvent>> {
+    class CollectorSink final : public Sink<ICustomImageProviderCollectorEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnCustomImageReady(uint32_t uin, uint32_t kind, int32_t ok) override {
             owner().m_preview.OnCustomImageReady(uin, kind, ok);
         }
     };
-    class VipBoxSink final : public Sink<IEventImpl<IVipMsgBoxEvent>> {
+    class VipBoxSink final : public Sink<IVipMsgBoxEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnVipMsgBoxAction(int32_t) override {}
         void OnVipMsgBoxClosed(IVipMsgBox* box) override { owner().OnVipBoxClosed(box); }
     };

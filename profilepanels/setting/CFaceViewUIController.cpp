@@ -19,11 +19,6 @@ std::u16string Decimal(int32_t n) { return crt::Format(u"%d", n); }
 
 }  // namespace
 
-CFaceViewUIController::CFaceViewUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CFaceViewUIController");
-}
-
 // A grid released while still attached would leave its sinks in the list and the cells.
 CFaceViewUIController::~CFaceViewUIController() { Detach(); }
 

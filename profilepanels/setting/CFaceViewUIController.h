@@ -36,7 +36,8 @@ public:
     static constexpr const char16_t* kLoadingBase = u"Animate_Loading";
     static constexpr const char16_t* kHoverBase = u"Panel_FaceBkH";
 
-    CFaceViewUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CFaceViewUIController";
     ~CFaceViewUIController() override;
 
     bool Initialize(KIV::IOptimizedListView* list, boost::shared_ptr<KIV::IControl> cellTemplate,
@@ -44,7 +45,6 @@ public:
     void Uninitialize() override;
     void ShowLoading(int32_t count) override;
     void SetCellImage(int32_t index, bool failed, boost::shared_ptr<KIV::IImage> picture) override;
-    int32_t OnRegister() override { return 1; }
 
     // A cell control's name split as base + tag + "_" + index, where the tag is the two
     // characters before the last "_" and the index the decimal number after it. False for a name
@@ -59,16 +59,16 @@ public:
     static bool ParseTrailingNumber(std::u16string_view name, int32_t& out);
 
 private:
-    class ImageSink : public TSinkPart<IDefaultEventImpl<KIV::IImageExEvent>, CFaceViewUIController> {
+    class ImageSink : public DefaultSink<KIV::IImageExEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnImageClick(control); }
         void OnMouseEnter(KIV::IControl* control) override { owner().OnImageHover(control, true); }
         void OnMouseLeave(KIV::IControl* control) override { owner().OnImageHover(control, false); }
     };
-    class ListSink : public TSinkPart<IDefaultEventImpl<KIV::IOptimizedListViewtEvent>, CFaceViewUIController> {
+    class ListSink : public DefaultSink<KIV::IOptimizedListViewtEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnViewUpdated(const int32_t* indices, int32_t count) override { owner().OnViewUpdated(indices, count); }
     };
 

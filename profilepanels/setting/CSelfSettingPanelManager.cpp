@@ -2,11 +2,6 @@
 
 #include "core/framework/ScopedSink.h"
 
-CSelfSettingPanelManager::CSelfSettingPanelManager() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CSelfSettingPanelManager");
-}
-
 CSelfSettingPanelManager::~CSelfSettingPanelManager() {
     m_changeFace.Drop();
     m_videoCertify.Drop();

@@ -29,7 +29,6 @@ class CSelfSettingPanelManager
     : public ILogicObjectImpl<kSelfSettingPanelManagerClassId, 1, CSelfSettingPanelManager, ISelfSettingPanelManager> {
 public:
     static constexpr uint32_t kClassId = kSelfSettingPanelManagerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
 
     // The pages the manager opens; every other number is ignored.
     static constexpr int32_t kUploadPhotoPage = 2;
@@ -37,7 +36,8 @@ public:
     static constexpr int32_t kChangeAvatarPage = 11;
     static constexpr int32_t kChangeFacePage = 12;
 
-    CSelfSettingPanelManager();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CSelfSettingPanelManager";
     ~CSelfSettingPanelManager() override;
 
     bool Initialize() override { return true; }
@@ -51,9 +51,9 @@ private:
     // One kind of panel: the slot holding it while it is open, and the manager's sink for its
     // closed event, registered on the panel as a weakly held sink.
     template <class Panel, class Event>
-    class Slot final : public TSinkPart<IEventImpl<Event>, CSelfSettingPanelManager> {
+    class Slot final : public Sink<Event> {
     public:
-        using Base = TSinkPart<IEventImpl<Event>, CSelfSettingPanelManager>;
+        using Base = Sink<Event>;
         using Base::Base;
 
         void OnPanelClosed() override { Close(); }

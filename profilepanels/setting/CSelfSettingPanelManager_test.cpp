@@ -84,7 +84,7 @@ protected:
         EnableLogging();
         // As the own-player manager makes it: a shared object, then Initialize.
         boost::shared_ptr<IObject> object;
-        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kSelfSettingPanelManagerClassId));
+        ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, kModuleName, kSelfSettingPanelManagerClassId));
         manager = boost::dynamic_pointer_cast<ISelfSettingPanelManager>(object);
         ASSERT_TRUE(manager);
         ASSERT_TRUE(manager->Initialize());

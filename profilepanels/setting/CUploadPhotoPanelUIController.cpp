@@ -3,4 +3,4 @@
 const WebPagePanelSettings CUploadPhotoPanelUIController::kSettings = {kLayout, kSection, kAddressKey, kSite,
                                                                        kEscapedPage};
 
-CUploadPhotoPanelUIController::CUploadPhotoPanelUIController() : TWebPagePanelUIController(kSettings, kLogCategory) {}
+CUploadPhotoPanelUIController::CUploadPhotoPanelUIController() : TWebPagePanelUIController(kSettings) {}

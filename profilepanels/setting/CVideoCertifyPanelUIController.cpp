@@ -3,4 +3,4 @@
 const WebPagePanelSettings CVideoCertifyPanelUIController::kSettings = {kLayout, kSection, kAddressKey, kSite,
                                                                         kEscapedPage};
 
-CVideoCertifyPanelUIController::CVideoCertifyPanelUIController() : TWebPagePanelUIController(kSettings, kLogCategory) {}
+CVideoCertifyPanelUIController::CVideoCertifyPanelUIController() : TWebPagePanelUIController(kSettings) {}

@@ -1,13 +1,14 @@
 #pragma once
 // A setting panel that shows one web page of the maker's site: the logic object with its class
 // interface and closed event, over a WebPagePanel that does the work. A leaf class names only its
-// settings (layout, configuration key, default page) and log category.
+// settings (layout, configuration key, default page) and log category (kLogCategory).
 //
 //   class CUploadPhotoPanelUIController final
 //       : public TWebPagePanelUIController<CUploadPhotoPanelUIController, kUploadPhotoPanelUIControllerClassId,
 //                                          IUploadPhotoPanelUIController, IUploadPhotoPanelUIControllerEvent> {
 //   public:
-//       CUploadPhotoPanelUIController() : TWebPagePanelUIController(kSettings, u"UploadPhotoPanel") {}
+//       static constexpr const char16_t* kLogCategory = u"UploadPhotoPanel";
+//       CUploadPhotoPanelUIController() : TWebPagePanelUIController(kSettings) {}
 //   };
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@
 template <class C, uint32_t ClassId, class Interface, class Event>
 class TWebPagePanelUIController : public ILogicObjectImpl<ClassId, 1, C, IEventProducerImpl<C, Event, Interface>> {
 public:
-    int32_t OnRegister() override { return 1; }
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
 
     bool Initialize() override { return m_panel.Initialize(); }
     void Uninitialize() override { m_panel.Uninitialize(); }
@@ -28,11 +29,7 @@ public:
     WebPagePanel& PanelForTesting() { return m_panel; }
 
 protected:
-    TWebPagePanelUIController(const WebPagePanelSettings& settings, const char16_t* category)
-        : m_panel(settings, m_port) {
-        this->m_log.Initialize(u"Idento");
-        this->m_log.SetCategory(category);
-    }
+    explicit TWebPagePanelUIController(const WebPagePanelSettings& settings) : m_panel(settings, m_port) {}
     ~TWebPagePanelUIController() override = default;
 
 private:

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
 constexpr int32_t kShowCommand = 5;
 constexpr uint32_t kLoadFlags = 1;
 constexpr const char16_t* kUinPlaceholder = u"$UIN$";

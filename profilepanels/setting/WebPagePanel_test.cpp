@@ -17,6 +17,7 @@
 #include "platform/kiv/KivControls.h"
 #include "platform/kiv/KivDriver.h"
 #include "platform/lumora/SkinHlsColorStandIn.h"
+#include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
@@ -32,7 +33,6 @@ using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::Return;
 
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr uint32_t kOwnUin = 10001;
 constexpr const char16_t* kLoginKey = u"5EC12E7";
 constexpr const char16_t* kGrey = u"%26pagecolor%3D0x7F7F7F";  // the skin (0, 0, 120)
@@ -103,7 +103,7 @@ protected:
         for (uint32_t id : {KIV::kRootViewLoaderId, kSkinHlsColorGlobalId, kSignIdentityGlobalId})
             this->Hall().Objects().UnregisterGlobalObject(id);
         // A case that took the store away gives it back.
-        this->Hall().Objects().RegisterGlobalObject(kConfigStoreId, &this->Hall().Config());
+        this->Hall().Objects().RegisterGlobalObject(kConfigStoreGlobalId, &this->Hall().Config());
         HallTest::TearDown();
         EXPECT_EQ(kiv::LiveRootViewCount(), 0u);
     }
@@ -242,7 +242,7 @@ TYPED_TEST(WebPagePanelTest, BuildsTheAddressFromTheStoreTheDefaultAndTheService
         this->Hall().Config().Clear();
         if (c.configured) this->Hall().Config().Set(u"Setting", TypeParam::kKey, *c.configured);
         if (c.jumpHost) this->Hall().Config().Set(u"URLSign", u"LoginJumpHost", c.jumpHost);
-        if (!c.store) this->Hall().Objects().UnregisterGlobalObject(kConfigStoreId);
+        if (!c.store) this->Hall().Objects().UnregisterGlobalObject(kConfigStoreGlobalId);
         if (!c.skin) this->Hall().Objects().UnregisterGlobalObject(kSkinHlsColorGlobalId);
         if (!c.identity) this->Hall().Objects().UnregisterGlobalObject(kSignIdentityGlobalId);
 
@@ -252,7 +252,7 @@ TYPED_TEST(WebPagePanelTest, BuildsTheAddressFromTheStoreTheDefaultAndTheService
         EXPECT_EQ(this->Record()->externalObject, static_cast<IDispatch*>(&this->Dispatch()));
         this->ClosePanel();
 
-        this->Hall().Objects().RegisterGlobalObject(kConfigStoreId, &this->Hall().Config());
+        this->Hall().Objects().RegisterGlobalObject(kConfigStoreGlobalId, &this->Hall().Config());
         this->Hall().Objects().RegisterGlobalObject(kSkinHlsColorGlobalId, &this->skin);
         this->Hall().Objects().RegisterGlobalObject(kSignIdentityGlobalId, &this->identity);
     }
@@ -412,8 +412,7 @@ TYPED_TEST(WebPagePanelTest, AfterThePageClosedItTheManagerShowsTheSamePageWitho
     boost::shared_ptr<IObject> object;
     this->template RegisterModuleClass<CSelfSettingPanelManager>(kSelfSettingPanelManagerClassId);
     this->Deliver([&] {
-        ASSERT_TRUE(
-            this->Context()->CreateSharedObject(object, nullptr, u"Idento.dll", kSelfSettingPanelManagerClassId));
+        ASSERT_TRUE(this->Context()->CreateSharedObject(object, nullptr, kModuleName, kSelfSettingPanelManagerClassId));
     });
     auto manager = boost::dynamic_pointer_cast<CSelfSettingPanelManager>(object);
     ASSERT_TRUE(manager);

@@ -4,6 +4,7 @@
 
 #include "core/files/HostPath.h"
 #include "core/text/StringManipulate.h"
+#include "core/ui/LayoutWords.h"
 #include "ownplayer/records/IdentoBriefInfo.h"
 #include "ownplayer/records/PlatLevelInfo.h"
 #include "platform/crt/WideFormat.h"
@@ -11,11 +12,9 @@
 #include "platform/sdk/ICommandExecutor.h"
 #include "platform/sdk/IPlatMissionManager.h"
 #include "platform/sdk/IRootViewLoader.h"
-#include "profilepanels/strip/StripLayout.h"
 
 namespace {
 
-constexpr uint32_t kCommandExecutorId = 0x300B;
 constexpr const char16_t* kSelfSettingCommand = u"lumora://selfsetting:%d";
 constexpr size_t kSelfSettingUnits = 30;
 constexpr int32_t kProfilePage = 1;
@@ -30,8 +29,6 @@ constexpr int32_t kBadgeClickable = 1;
 }  // namespace
 
 CIdentoUIController::CIdentoUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CIdentoUIController");
     // The repository is the hall's: its sink is removed only while the hall still hands it out.
     m_held->repositoryEvents.RemoveOnlyIf([this](IEventProducer* source) {
         return ProducerOf(GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) == source;
@@ -210,15 +207,15 @@ int32_t CIdentoUIController::Relayout() {
     if (!m_manager || !m_nickLink || !m_rootView) return 0;
     if (!m_manager->IsIdentoReady()) return 1;
     if (!m_box->IsVisible()) return 0;
-    const int32_t spacing = strip::LayoutWord(m_box, strip::kSpacingWord);
-    int32_t width = strip::ControlWidth(m_box) - strip::LayoutWord(m_box, strip::kLeftPaddingWord) -
-                    strip::LayoutWord(m_box, strip::kRightPaddingWord);
+    const int32_t spacing = layout::LayoutWord(m_box, layout::kSpacingWord);
+    int32_t width = layout::ControlWidth(m_box) - layout::LayoutWord(m_box, layout::kLeftPaddingWord) -
+                    layout::LayoutWord(m_box, layout::kRightPaddingWord);
     KIV::IControl* levelBox = FindInBox(u"Box_PlatLevel");
-    if (levelBox && levelBox->IsVisible()) width -= strip::ControlWidth(levelBox) + spacing;
+    if (levelBox && levelBox->IsVisible()) width -= layout::ControlWidth(levelBox) + spacing;
     KIV::IControl* vipBox = FindInBox(u"Box_Idento_VipInfo");
     if (vipBox && vipBox->IsVisible() && m_held->vipGroup) {
         const int32_t vipWidth = m_held->vipGroup->LayoutButtons();
-        strip::SetFixedWidth(vipBox, vipWidth);
+        layout::SetFixedWidth(vipBox, vipWidth);
         width -= spacing + vipWidth;
     }
     // Neighbours wider than the box leave the link nothing, not a negative width.
@@ -248,7 +245,8 @@ void CIdentoUIController::OnNickNameClick(KIV::IControl* control) {
     if (!control || control != m_nickLink) return;
     char16_t command[kSelfSettingUnits] = {};
     (void)crt::FormatTo(command, kSelfSettingUnits, kSelfSettingCommand, kProfilePage);
-    if (auto* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorId)) executor->Execute(command, 1, 0, 0);
+    if (auto* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId))
+        executor->Execute(command, 1, 0, 0);
 }
 
 void CIdentoUIController::OnLevelActivate(KIV::IControl* control) {

@@ -30,12 +30,13 @@ class CIdentoUIController
     : public ILogicObjectImpl<kIdentoUIControllerClassId, 1, CIdentoUIController, IIdentoUIController> {
 public:
     static constexpr uint32_t kClassId = kIdentoUIControllerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
     static constexpr const char16_t* kMainLayout = u"UI\\LumoraMainUI.kiv";
     static constexpr const char16_t* kVipGroupView = u"Control_VipBtn_Group";
     static constexpr size_t kNickNameUnits = 40;  // 39 characters and the terminator
     static constexpr uint32_t kSaveBusy = 0x10010;
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CIdentoUIController";
     CIdentoUIController();
     ~CIdentoUIController() override;
 
@@ -51,31 +52,29 @@ public:
     IVipInfoUIController* VipGroupForTesting() const { return m_held->vipGroup.get(); }
 
 private:
-    template <class Base>
-    using Sink = TSinkPart<Base, CIdentoUIController>;
-    class IdentoSink : public Sink<IEventImpl<IIdentoManagerEvent>> {
+    class IdentoSink : public Sink<IIdentoManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnIdentoReady() override;
         void OnChangeAvatarInfoResult(uint32_t result, uint32_t) override {
             if (result != kSaveBusy) (void)owner().RefreshNickName();
         }
         void OnNoticeBlockChanged() override { (void)owner().RefreshLevelBadge(); }
     };
-    class RepositorySink : public Sink<IEventImpl<IGameRepositoryManagerEvent>> {
+    class RepositorySink : public Sink<IGameRepositoryManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnBaseDataIsReady() override { owner().OnBaseDataIsReady(); }
         void OnGameListChanged() override {}
     };
-    class LinkSink : public Sink<IDefaultEventImpl<KIV::ISimpleHyperLinkEvent>> {
+    class LinkSink : public DefaultSink<KIV::ISimpleHyperLinkEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnNickNameClick(control); }
     };
-    class LevelSink : public Sink<IDefaultEventImpl<KIV::ICheckImageBtnEvent>> {
+    class LevelSink : public DefaultSink<KIV::ICheckImageBtnEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnActivate(KIV::IControl* control, int32_t) override { owner().OnLevelActivate(control); }
     };
 

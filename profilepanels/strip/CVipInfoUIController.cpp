@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "core/ui/LayoutWords.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "platform/sdk/IBubbleTipManager.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ICommandExecutor.h"
 #include "platform/sdk/IRootViewLoader.h"
-#include "profilepanels/strip/StripLayout.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 
 namespace {
 
-constexpr uint32_t kConfigStoreId = 0x30001;
-constexpr uint32_t kCommandExecutorId = 0x300B;
 constexpr int32_t kToolTipUnits = 256;  // the own VIP object's tooltip buffers
 constexpr int32_t kLinkUnits = 1024;    // the room VIP object's link buffers
 constexpr int32_t kNoGame = -1;
@@ -24,8 +22,6 @@ std::u16string Text(const char16_t* text) { return text ? std::u16string(text) :
 }  // namespace
 
 CVipInfoUIController::CVipInfoUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CVipInfoUIController");
     for (auto& events : m_buttonEvents) events = std::make_unique<ScopedSink<>>(&m_buttonSink);
 }
 
@@ -80,7 +76,7 @@ void CVipInfoUIController::RefreshButtons() {
 
 int32_t CVipInfoUIController::LayoutButtons() {
     if (!m_groupBox) return 0;
-    const int32_t spacing = strip::LayoutWord(m_groupBox, strip::kSpacingWord);
+    const int32_t spacing = layout::LayoutWord(m_groupBox, layout::kSpacingWord);
     int32_t width = 0;
     for (size_t i = 0; i < kButtonCount; ++i) {
         const auto which = static_cast<Button>(i);
@@ -88,9 +84,9 @@ int32_t CVipInfoUIController::LayoutButtons() {
         // The offers that may open the row get a gap only after something; the others always.
         const bool gapOnlyAfterSomething = which == kNotVip || which == kOpenVip;
         if (which != kVip && (!gapOnlyAfterSomething || width != 0)) width += spacing;
-        width += strip::ControlWidth(m_buttons[which]);
+        width += layout::ControlWidth(m_buttons[which]);
     }
-    strip::SetFixedWidth(m_groupBox, width);
+    layout::SetFixedWidth(m_groupBox, width);
     return width;
 }
 
@@ -147,7 +143,7 @@ void CVipInfoUIController::SetIcon(KIV::IRootViewLoader* loader, Button which, c
 
 bool CVipInfoUIController::GrayNotVipOption() {
     int32_t value = 1;
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId))
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         (void)store->GetInt(kOptionSection, kGrayOptionKey, &value, 1);
     return value == 1;
 }
@@ -318,7 +314,7 @@ KIV::IBubbleTipManager* CVipInfoUIController::BubbleTips() const {
 
 void CVipInfoUIController::OnButtonClick(KIV::IControl* control) {
     const size_t which = IndexOf(control);
-    if (which >= kButtonCount || !GetGlobalObject<ICommandExecutor>(kCommandExecutorId)) return;
+    if (which >= kButtonCount || !GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId)) return;
     if (!m_own) {
         // Another player's page is his VIP or annual-fee page; the offers are not his.
         IRoomVipInfo* vip = m_roomVip.get();
@@ -378,7 +374,7 @@ void CVipInfoUIController::OnButtonActivate(KIV::IControl* control) {
 
 void CVipInfoUIController::OnGuideClick(KIV::IControl* control) {
     if (!control || control != m_guideLink || !m_own || !m_ownVip) return;
-    if (!GetGlobalObject<ICommandExecutor>(kCommandExecutorId)) return;
+    if (!GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId)) return;
     const char16_t* link = m_ownVip->GetNotVipGuideURL(m_kind);
     if (HasText(link)) (void)m_ownVip->ExecuteCommand(link);
 }

@@ -31,7 +31,6 @@ class CVipInfoUIController
     : public ILogicObjectImpl<kVipInfoUIControllerClassId, 1, CVipInfoUIController, IVipInfoUIController> {
 public:
     static constexpr uint32_t kClassId = kVipInfoUIControllerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
     static constexpr COLORREF kIconColourKey = 0x808000;
     static constexpr int32_t kLevelTipBubbleId = 1001;  // the platform-level tip
     static constexpr const char16_t* kOptionSection = u"QuellisVipOption";
@@ -45,6 +44,8 @@ public:
     static constexpr const char16_t* kGuideLinkName = u"HyperLink_NotVipGuide";
     static constexpr const char16_t* kGroupBoxName = u"Box_VipBtn_Group";
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CVipInfoUIController";
     CVipInfoUIController();
     ~CVipInfoUIController() override;
 
@@ -59,15 +60,15 @@ public:
     IVipTipController* TipControllerForTesting() const { return m_tipController.get(); }
 
 private:
-    class ButtonSink : public TSinkPart<IDefaultEventImpl<KIV::IImageBtnEvent>, CVipInfoUIController> {
+    class ButtonSink : public DefaultSink<KIV::IImageBtnEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnButtonClick(control); }
         void OnActivate(KIV::IControl* control, int32_t) override { owner().OnButtonActivate(control); }
     };
-    class GuideSink : public TSinkPart<IDefaultEventImpl<KIV::ISimpleHyperLinkEvent>, CVipInfoUIController> {
+    class GuideSink : public DefaultSink<KIV::ISimpleHyperLinkEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnGuideClick(control); }
     };
 

@@ -22,7 +22,7 @@ protected:
     void OpenPanel(uint32_t classId, const std::function<void(Panel&)>& show) {
         Deliver([&] {
             boost::shared_ptr<IObject> object;
-            ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, u"Idento.dll", classId));
+            ASSERT_TRUE(Context()->CreateSharedObject(object, nullptr, kModuleName, classId));
             panel = boost::dynamic_pointer_cast<Panel>(object);
             ASSERT_TRUE(panel);
             ASSERT_TRUE(panel->Initialize());

@@ -4,19 +4,6 @@
 
 namespace viptip {
 
-int32_t LayoutWord(KIV::IControl* control, int index) {
-    KIV::LayoutParam p;
-    if (!control || !control->GetLayoutParam(&p)) return 0;
-    return p.words[index];
-}
-
-void SetLayoutWord(KIV::IControl* control, int index, int32_t value) {
-    KIV::LayoutParam p;
-    if (!control || !control->GetLayoutParam(&p)) return;
-    p.words[index] = value;
-    (void)control->SetLayoutParam(p);
-}
-
 bool PointUnder(KIV::IControl* anchor, int32_t& x, int32_t& y) {
     RECT rect;
     if (!anchor || !anchor->GetRect(&rect)) return false;

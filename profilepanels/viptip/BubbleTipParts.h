@@ -1,6 +1,6 @@
 #pragma once
-// What the VIP tip and the annual-fee tip windows share: the layout words they read and set, the
-// point under an anchor, and the bubble record both fill before the differences of their road.
+// What the VIP tip and the annual-fee tip windows share: the point under an anchor, and the bubble
+// record both fill before the differences of their road.
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 
@@ -9,9 +9,6 @@
 
 namespace viptip {
 
-// Word `index` of the control's layout record; 0 without a control or record.
-int32_t LayoutWord(KIV::IControl* control, int index);
-void SetLayoutWord(KIV::IControl* control, int index, int32_t value);
 // The middle of the anchor's rectangle less 22, and its bottom; false without a rectangle.
 bool PointUnder(KIV::IControl* anchor, int32_t& x, int32_t& y);
 // The manager's defaults with the content view, the point and the words every tip sets.

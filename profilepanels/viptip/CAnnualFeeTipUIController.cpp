@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "core/ui/LayoutWords.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IRootViewLoader.h"
 #include "profilepanels/viptip/BubbleTipParts.h"
 
-using viptip::LayoutWord;
-using viptip::SetLayoutWord;
+using layout::kRightPaddingWord;
+using layout::kSpacingWord;
+using layout::kWidthWord;
+using layout::LayoutWord;
+using layout::SetLayoutWord;
 
 namespace {
 
@@ -19,15 +23,14 @@ constexpr const char16_t* kMonthPlaceholder = u"#MONTH#";
 constexpr const char16_t* kOpenLinkName = u"Hyperlink_OpenAnnualfee";
 constexpr const char16_t* kPrivilegeLinkName = u"Hyperlink_AnnualFeePrivilege";
 constexpr const char16_t* kRenewLinkName = u"Hyperlink_RenewAnnualfee";
+// A game gives the point its tip hangs from: the tip ends this far right of it, where the frame's
+// tail sits, and starts this far below it (the annual-fee frame is not the VIP tip's).
+constexpr int32_t kGameTipRightOfPoint = 75;
+constexpr int32_t kGameTipBelowPoint = 10;
 
 bool HasText(const char16_t* text) { return text && *text; }
 
 }  // namespace
-
-CAnnualFeeTipUIController::CAnnualFeeTipUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CAnnualFeeTipUIController");
-}
 
 CAnnualFeeTipUIController::~CAnnualFeeTipUIController() = default;
 
@@ -82,8 +85,8 @@ int32_t CAnnualFeeTipUIController::ShowAt(int32_t x, int32_t y, int32_t gameId) 
         return 0;
     }
     m_gameId = gameId;
-    const auto px = [&] { return x + 75 - LayoutWord(m_tipView.get(), 4); };
-    const int32_t py = y + 10;
+    const auto px = [&] { return x + kGameTipRightOfPoint - LayoutWord(m_tipView.get(), kWidthWord); };
+    const int32_t py = y + kGameTipBelowPoint;
     if (m_gameTipId != -1) {
         (void)m_bubbleTips->MoveTip(px(), py, m_gameTipId);
         (void)m_bubbleTips->ActivateTip(m_gameTipId);
@@ -212,9 +215,10 @@ void CAnnualFeeTipUIController::FillValidity() {
     }
     KIV::IControl* mainInfo = FindControl(u"Box_AnnualFee_MainInfo");
     if (!mainInfo) return;
-    const int32_t width = LayoutWord(box, 4) + LayoutWord(box, 9) + LayoutWord(box, 10);
-    SetLayoutWord(mainInfo, 4, width);
-    SetLayoutWord(m_tipView.get(), 4, width);
+    const int32_t width =
+        LayoutWord(box, kWidthWord) + LayoutWord(box, kRightPaddingWord) + LayoutWord(box, kSpacingWord);
+    SetLayoutWord(mainInfo, kWidthWord, width);
+    SetLayoutWord(m_tipView.get(), kWidthWord, width);
 }
 
 void CAnnualFeeTipUIController::SetUpLinks() {

@@ -39,7 +39,8 @@ public:
     static constexpr size_t kDayTemplateUnits = 512;
     static constexpr size_t kMonthTemplateUnits = 256;
 
-    CAnnualFeeTipUIController();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CAnnualFeeTipUIController";
     ~CAnnualFeeTipUIController() override;
 
     int32_t Initialize(KIV::IBubbleTipManager* manager, const char16_t* frameLayoutPath, const char16_t* tipLayoutPath,
@@ -49,7 +50,6 @@ public:
     void Reposition() override;
     int32_t ShowAt(int32_t x, int32_t y, int32_t gameId) override;
     int32_t ShowTipView(int32_t flag) override;
-    int32_t OnRegister() override { return 1; }
 
     // "%d" of the number; empty unless it has fewer than 10 characters.
     static std::u16string NumberToText(int32_t number);
@@ -62,9 +62,9 @@ public:
     int32_t GameTipIdForTesting() const { return m_gameTipId; }
 
 private:
-    class HyperLinkSink : public TSinkPart<IEventImpl<KIV::ISimpleHyperLinkEvent>, CAnnualFeeTipUIController> {
+    class HyperLinkSink : public Sink<KIV::ISimpleHyperLinkEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnClick(KIV::IControl* control) override { owner().OnLinkClick(control); }
         void OnMouseEnter(KIV::IControl*) override {}
         void OnMouseLeave(KIV::IControl*) override {}

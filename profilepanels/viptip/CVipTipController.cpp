@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr size_t kPathUnits = 260;
 constexpr int32_t kDownloadKind = 1;  // the centre's own words for a plain file task
 constexpr int32_t kDownloadFlags = 2;
@@ -38,10 +37,7 @@ bool EndsWithKiv(std::u16string_view name) {
 
 }  // namespace
 
-CVipTipController::CVipTipController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CVipTipController");
-}
+CVipTipController::CVipTipController() = default;
 
 CVipTipController::~CVipTipController() = default;
 
@@ -111,7 +107,7 @@ const char16_t* CVipTipController::WhyUnsafeLayoutName(std::u16string_view name)
 }
 
 std::u16string CVipTipController::ReadSetting(const char16_t* key) {
-    auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId);
+    auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
     char16_t buffer[kPathUnits] = {};
     if (store && store->GetString(kSection, key, buffer, kPathUnits) <= 0) buffer[0] = 0;
     buffer[kPathUnits - 1] = 0;

@@ -45,12 +45,13 @@ class CVipTipController : public ILogicObjectImpl<kVipTipControllerClassId, 1, C
                           public TStringManipulate<CVipTipController> {
 public:
     static constexpr uint32_t kClassId = kVipTipControllerClassId;
-    static constexpr const char16_t* kModuleName = u"Idento.dll";
     static constexpr const char16_t* kSection = u"VipTipFileDownload";
     static constexpr const char16_t* kBuiltInLayout = u"UI\\hallVipTip.kiv";
     static constexpr const char16_t* kGameFrameLayout = u"UI\\gameviptip.kiv";
     enum RequestKind : int32_t { kHallVipTip = 1, kGameVipTip = 2, kHallAnnualFeeTip = 3, kGameAnnualFeeTip = 4 };
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CVipTipController";
     CVipTipController();
     ~CVipTipController() override;
 
@@ -60,7 +61,6 @@ public:
     int32_t ShowAnnualFeeTip(boost::shared_ptr<KIV::IControl> anchor) override;
     void RefreshVipTip() override;
     void RepositionTips() override;
-    int32_t OnRegister() override { return 1; }
 
     // A configured layout name may only name a file of the hall's "UI" folder: one path component
     // of letters, digits, "_", "-" and "." ending in ".kiv" that the file layer's name rule takes
@@ -71,11 +71,6 @@ public:
     const std::map<int32_t, VipTipPendingRequest>& PendingForTesting() const { return m_pending; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CVipTipController> {
-    public:
-        using TSinkPart<IEventImpl<E>, CVipTipController>::TSinkPart;
-    };
     class DownloadSink : public Sink<IDownloadCenterEvent> {
     public:
         using Sink::Sink;

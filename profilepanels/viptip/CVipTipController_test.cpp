@@ -66,7 +66,6 @@ public:
         Note("view " + std::to_string(flag));
         return 1;
     }
-    int32_t OnRegister() override { return 1; }
     ~FakeTipWindowBase() override { Note("released"); }
 };
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/files/HostPath.h"
+#include "core/ui/LayoutWords.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
 #include "ownplayer/interfaces/ISelfVipInfoHelper.h"
 #include "ownplayer/interfaces/IVipInfoHelper.h"
@@ -12,12 +13,16 @@
 #include "platform/sdk/IRootViewLoader.h"
 #include "profilepanels/viptip/BubbleTipParts.h"
 
-using viptip::LayoutWord;
-using viptip::SetLayoutWord;
+using layout::kHeightWord;
+using layout::kLeftPaddingWord;
+using layout::kRightPaddingWord;
+using layout::kSpacingWord;
+using layout::kWidthWord;
+using layout::LayoutWord;
+using layout::SetLayoutWord;
 
 namespace {
 
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr const char16_t* kVipTipSection = u"VipTipUI";
 constexpr size_t kSettingUnits = 1024;
 constexpr size_t kPathUnits = 260;
@@ -25,6 +30,10 @@ constexpr size_t kTipUnits = 256;
 constexpr size_t kDateUnits = 16;  // 15 characters and the terminator
 constexpr uint32_t kMembershipColour = 0x808000;
 constexpr uint32_t kItemDisplayValue = 255;
+// A game gives the point its tip hangs from: the tip ends this far right of it, where the frame's
+// tail sits, and starts this far below it.
+constexpr int32_t kGameTipRightOfPoint = 74;
+constexpr int32_t kGameTipBelowPoint = 8;
 
 const char16_t* const kActionLinkNames[] = {
     u"VipTip_Hyperlink_Increase", u"Hyperlink_MyPrivilege",          u"Hyperlink_RenewVip",
@@ -40,7 +49,7 @@ std::u16string Decimal(int32_t value) { return crt::Format(u"%d", value); }
 int32_t Extent(KIV::IControl* control) {
     KIV::LayoutParam p;
     if (!control || !control->GetLayoutParam(&p)) return 0;
-    return p.words[4] + p.words[6] + p.words[9] + p.words[10];
+    return p.words[kWidthWord] + p.words[kLeftPaddingWord] + p.words[kRightPaddingWord] + p.words[kSpacingWord];
 }
 
 // An item id becomes a folder name and a part of an address.
@@ -62,8 +71,6 @@ bool IsWebAddress(const char16_t* text) {
 }  // namespace
 
 CVipTipUIController::CVipTipUIController() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CVipTipUIController");
     // The helper is the hall's: its sink is removed only while the hall still hands it out.
     m_download.RemoveOnlyIf([this](IEventProducer* source) {
         auto* helper = GetGlobalObject<IDownloadAndDecompressHelper>(kDownloadAndDecompressHelperId);
@@ -144,8 +151,8 @@ int32_t CVipTipUIController::ShowAt(int32_t x, int32_t y, int32_t gameId) {
     }
     m_gameId = gameId;
     auto point = [&](int32_t& px, int32_t& py) {
-        px = x + 74 - LayoutWord(m_tipView.get(), 4);
-        py = y + 8;
+        px = x + kGameTipRightOfPoint - LayoutWord(m_tipView.get(), kWidthWord);
+        py = y + kGameTipBelowPoint;
     };
     int32_t px = 0, py = 0;
     if (m_gameTipId != -1) {
@@ -480,7 +487,7 @@ void CVipTipUIController::OnLinkClick(KIV::IControl* control) {
 // --- Advertisement ---------------------------------------------------------------------------------
 
 std::u16string CVipTipUIController::ReadVipTipSetting(const char16_t* key) {
-    IClientDataFileAdapter* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId);
+    IClientDataFileAdapter* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId);
     if (!store) return {};
     char16_t buffer[kSettingUnits] = {};
     (void)store->GetStringDefault(kVipTipSection, key, buffer, kSettingUnits, u"");
@@ -533,7 +540,8 @@ void CVipTipUIController::UpdateAd() {
         }
         if (panelShown) {
             m_adShown = 1;
-            SetLayoutWord(m_tipView.get(), 5, LayoutWord(m_tipView.get(), 5) + LayoutWord(panel, 5));
+            SetLayoutWord(m_tipView.get(), kHeightWord,
+                          LayoutWord(m_tipView.get(), kHeightWord) + LayoutWord(panel, kHeightWord));
         }
         LogTrace(u"第一次展示广告！");
         return;
@@ -541,9 +549,9 @@ void CVipTipUIController::UpdateAd() {
     KIV::IControl* panel = FindControl(u"Panel_Ad");
     if (panel && panel->IsVisible()) {
         panel->Hide(1);
-        const int32_t height = LayoutWord(panel, 5);
-        SetLayoutWord(m_tipView.get(), 5, LayoutWord(m_tipView.get(), 5) - height);
-        if (height != 0) SetLayoutWord(panel, 5, 0);
+        const int32_t height = LayoutWord(panel, kHeightWord);
+        SetLayoutWord(m_tipView.get(), kHeightWord, LayoutWord(m_tipView.get(), kHeightWord) - height);
+        if (height != 0) SetLayoutWord(panel, kHeightWord, 0);
     }
     LogTrace(u"隐藏广告");
 }
@@ -792,10 +800,10 @@ void CVipTipUIController::LayOutIconBar() {
     if (!m_iconBox || !m_iconPanel || !m_tipView || !m_frameView) return;
     m_iconBox->Show(1);
     m_tipView->Relayout();
-    if (m_iconBar) SetLayoutWord(m_iconBarControl, 4, m_iconBar->GetNeededWidth(kIconBarWidthLimit));
-    SetLayoutWord(m_iconPanel, 4, Extent(m_iconBarControl) + Extent(m_leftArrow) + Extent(m_rightArrow));
-    const int32_t growth = std::max(0, Extent(m_iconPanel) - LayoutWord(m_tipView.get(), 4));
-    SetLayoutWord(m_tipView.get(), 4, LayoutWord(m_tipView.get(), 4) + growth);
+    if (m_iconBar) SetLayoutWord(m_iconBarControl, kWidthWord, m_iconBar->GetNeededWidth(kIconBarWidthLimit));
+    SetLayoutWord(m_iconPanel, kWidthWord, Extent(m_iconBarControl) + Extent(m_leftArrow) + Extent(m_rightArrow));
+    const int32_t growth = std::max(0, Extent(m_iconPanel) - LayoutWord(m_tipView.get(), kWidthWord));
+    SetLayoutWord(m_tipView.get(), kWidthWord, LayoutWord(m_tipView.get(), kWidthWord) + growth);
     m_tipView->Relayout();
     RECT rect;
     if (m_frameView->GetViewRect(&rect))

@@ -79,6 +79,8 @@ public:
     static constexpr const char16_t* kDefaultIconUrl = u"http://download.lumora.example/pokkofile/vipicon/";
     static constexpr int32_t kIconBarWidthLimit = 248;
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CVipTipUIController";
     CVipTipUIController();
     ~CVipTipUIController() override;
 
@@ -91,7 +93,6 @@ public:
     void Reposition() override;
     int32_t ShowAt(int32_t x, int32_t y, int32_t gameId) override;
     int32_t ShowTipView(int32_t flag) override;
-    int32_t OnRegister() override { return 1; }
     void RefreshIconBar() override;
 
     // --- For tests --------------------------------------------------------------------------------
@@ -108,11 +109,6 @@ public:
     static void SortIcons(std::vector<VipTipIconRecord>& records);
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CVipTipUIController> {
-    public:
-        using TSinkPart<IEventImpl<E>, CVipTipUIController>::TSinkPart;
-    };
     class ImageBtnSink : public Sink<KIV::IImageBtnEvent> {
     public:
         using Sink::Sink;

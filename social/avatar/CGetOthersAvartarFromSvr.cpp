@@ -6,23 +6,17 @@
 
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
+#include "platform/sdk/IProfileTextService.h"
 #include "platform/sdk/ISNSSystem.h"
 #include "platform/tessaly2/Clock.h"
 #include "social/avatar/OthersAvatarWire.h"
 
 namespace {
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
-constexpr uint32_t kConfigStoreId = 0x30001;
-constexpr uint32_t kProfileTextServiceId = 0x30011;
 constexpr const char16_t* kSection = u"SNSSystem";
 constexpr const char16_t* kConnectTimeoutKey = u"RequestOthersAvartarConnectTimeout";
 constexpr const char16_t* kMaxFailTimesKey = u"MaxRequestOthersAvartarConnectFailTimes";
 }  // namespace
-
-CGetOthersAvartarFromSvr::CGetOthersAvartarFromSvr() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CGetOthersAvartarFromSvr");
-}
 
 CGetOthersAvartarFromSvr::~CGetOthersAvartarFromSvr() {
     m_handler.Reset();
@@ -36,7 +30,8 @@ bool CGetOthersAvartarFromSvr::Initialize() {
         LogError(u"GetOthersAvartarFromSvr::Initialize the avatar handler could not be created");
         return false;
     }
-    if (auto* service = GetGlobalObject<IObject>(kProfileTextServiceId)) m_handler->SetProfileTextService(service);
+    if (auto* service = GetGlobalObject<IObject>(kProfileTextServiceGlobalId))
+        m_handler->SetProfileTextService(service);
     auto* social = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
     if (!social) {
         LogError(u"GetOthersAvartarFromSvr::Initialize no social system");
@@ -49,7 +44,7 @@ bool CGetOthersAvartarFromSvr::Initialize() {
     }
     const bool registered = m_handler.Host() == m_pHost || m_handler.InsertInto(m_pHost);
     if (!registered) LogError(u"GetOthersAvartarFromSvr::Initialize the host refused the avatar handler");
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId)) {
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId)) {
         store->GetInt(kSection, kConnectTimeoutKey, &m_connectTimeout, kDefaultConnectTimeout);
         store->GetInt(kSection, kMaxFailTimesKey, &m_maxConnectFailTimes, kDefaultMaxConnectFailTimes);
     }

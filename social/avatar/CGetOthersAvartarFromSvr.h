@@ -32,10 +32,10 @@ public:
     static constexpr int32_t kDefaultConnectTimeout = 10;
     static constexpr int32_t kDefaultMaxConnectFailTimes = 3;
 
-    CGetOthersAvartarFromSvr();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CGetOthersAvartarFromSvr";
     ~CGetOthersAvartarFromSvr() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize() override;
     const AvatarProfileInfo* GetOthersAvartarInfo(uint32_t uin) override;
     void Finalize() override;
@@ -46,10 +46,9 @@ public:
     uint32_t RequestUinForTesting() const { return m_request.Get<OthersAvatarRequest::Uin>(); }
 
 private:
-    class AvatarSink
-        : public TSinkPart<IEventImpl<IRequestOthersAvatarProfileProtocolEvent>, CGetOthersAvartarFromSvr> {
+    class AvatarSink : public Sink<IRequestOthersAvatarProfileProtocolEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnRequestTimeout(uint32_t) override { owner().OnRequestTimeout(); }
         void OnResponseAvatarProfile(const void* answer, uint32_t length) override {
             owner().OnResponseAvatarProfile(answer, length);

@@ -8,11 +8,6 @@ namespace {
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
 }  // namespace
 
-CChampionShipInfoAdapterProxy::CChampionShipInfoAdapterProxy() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CChampionShipInfoAdapterProxy");
-}
-
 CChampionShipInfoAdapterProxy::~CChampionShipInfoAdapterProxy() = default;
 
 bool CChampionShipInfoAdapterProxy::Initialize(IQuilletProtocolHandlerHost* host) {

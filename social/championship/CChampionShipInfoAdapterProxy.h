@@ -37,10 +37,10 @@ class CChampionShipInfoAdapterProxy final
 public:
     static constexpr uint32_t kSendTimeoutMilliseconds = 60000;
 
-    CChampionShipInfoAdapterProxy();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CChampionShipInfoAdapterProxy";
     ~CChampionShipInfoAdapterProxy() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
     void Finalize() override;
     void ReqChampionshipInfo(const void* request, uint32_t word) override;
@@ -48,11 +48,6 @@ public:
     void SyncChampionshipMatchInfo(const void* request, uint32_t word) override;
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CChampionShipInfoAdapterProxy> {
-    public:
-        using TSinkPart<IEventImpl<E>, CChampionShipInfoAdapterProxy>::TSinkPart;
-    };
     class DataExchangeSink final : public Sink<ISNSDataExchangeToSvrEvent> {
     public:
         using Sink::Sink;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char16_t* kModuleName = u"Idento.dll";
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
 constexpr const char16_t* kNotifyReportHandlerName = u"QUILLET_NOTIFY_REPORT_PROTOCOL";
 constexpr const char16_t* kCrossSvrHandlerName = u"QUILLET_QUERY_CROSS_SVR_PROTOCOL";
@@ -45,11 +44,6 @@ void ForEachMember(ISNSPlaymateProvider* group, F&& visit) {
 }
 
 }  // namespace
-
-CSNSCrossQuery::CSNSCrossQuery() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSCrossQuery SNS-RANK");
-}
 
 CSNSCrossQuery::~CSNSCrossQuery() { Finalize(); }
 

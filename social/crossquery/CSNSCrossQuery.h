@@ -52,10 +52,10 @@ public:
     static constexpr uint32_t kGameListTimeoutMilliseconds = 60000;
     static constexpr int16_t kRankedGroup = 1;
 
-    CSNSCrossQuery();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSCrossQuery SNS-RANK";
     ~CSNSCrossQuery() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationshipManager) override;
     void Finalize() override;
     ISNSRelationshipManager* GetRelationshipManager() override { return m_pRelationships; }
@@ -71,11 +71,6 @@ public:
     ISNSCrossQueryProxy* ProxyForTesting() { return m_held->proxy.get(); }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CSNSCrossQuery> {
-    public:
-        using TSinkPart<IEventImpl<E>, CSNSCrossQuery>::TSinkPart;
-    };
     class DataExchangeSink : public Sink<ISNSDataExchangeToSvrEvent> {
     public:
         using Sink::Sink;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char16_t* kCrossSvrHandlerName = u"QUILLET_QUERY_CROSS_SVR_PROTOCOL";
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr const char16_t* kSection = u"SNSSystem";
 constexpr const char16_t* kOldTimerKey = u"CrossQueryUseOldTimer";
 constexpr const char16_t* kIntervalKey = u"OnlineStatusInterval";
@@ -48,11 +47,6 @@ uint32_t RankHoldersMask(int16_t group) {
 }
 
 }  // namespace
-
-CSNSCrossQueryProxy::CSNSCrossQueryProxy() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSCrossQueryProxy SNS-RANK");
-}
 
 CSNSCrossQueryProxy::~CSNSCrossQueryProxy() { StopPollTimer(); }
 
@@ -107,7 +101,7 @@ void CSNSCrossQueryProxy::Finalize() {
 
 int32_t CSNSCrossQueryProxy::ReadSetting(const char16_t* key, int32_t defaultValue) {
     int32_t value = defaultValue;
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId))
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         store->GetInt(kSection, key, &value, defaultValue);
     return value;
 }

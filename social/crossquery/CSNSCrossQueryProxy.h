@@ -46,10 +46,10 @@ public:
     // this many ranks further.
     static constexpr int16_t kTopRanks = 30;
 
-    CSNSCrossQueryProxy();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSCrossQueryProxy SNS-RANK";
     ~CSNSCrossQueryProxy() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationshipManager) override;
     void Finalize() override;
     int16_t GetMyRank(int16_t group, int16_t gameType) override;
@@ -70,11 +70,6 @@ public:
     bool HasTimerForTesting() const { return m_interval || m_oldInterval; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CSNSCrossQueryProxy> {
-    public:
-        using TSinkPart<IEventImpl<E>, CSNSCrossQueryProxy>::TSinkPart;
-    };
     class DataExchangeSink : public Sink<ISNSDataExchangeToSvrEvent> {
     public:
         using Sink::Sink;

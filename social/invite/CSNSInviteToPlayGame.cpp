@@ -20,11 +20,6 @@ constexpr const char16_t* kCrossSvrHandlerName = u"QUILLET_QUERY_CROSS_SVR_PROTO
 
 }  // namespace
 
-CSNSInviteToPlayGame::CSNSInviteToPlayGame() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSInviteToPlayGame SNS-RANK");
-}
-
 CSNSInviteToPlayGame::~CSNSInviteToPlayGame() { FreeHeld(); }
 
 bool CSNSInviteToPlayGame::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationshipManager,

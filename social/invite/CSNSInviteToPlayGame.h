@@ -40,10 +40,10 @@ public:
     // Invitations are sent without waiting for an answer.
     static constexpr uint32_t kInviteTimeoutMilliseconds = 0;
 
-    CSNSInviteToPlayGame();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSInviteToPlayGame SNS-RANK";
     virtual ~CSNSInviteToPlayGame();
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationshipManager,
                     ISNSCrossQueryProxy* proxy) override;
     void Finalize() override;
@@ -53,11 +53,6 @@ public:
     std::vector<uint32_t> HeldForTesting() const;
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CSNSInviteToPlayGame> {
-    public:
-        using TSinkPart<IEventImpl<E>, CSNSInviteToPlayGame>::TSinkPart;
-    };
     // The answer bodies; the handler sinks below call them.
     class Exchange : public Sink<ISNSDataExchangeToSvrEvent> {
     public:

@@ -9,8 +9,6 @@ constexpr const char16_t* kManagerModule = u"Tessaly2.dll";
 }  // namespace
 
 CFrontSvrConnectHelper::CFrontSvrConnectHelper() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CFrontSvrConnectHelper");
     // The sink comes off the repository only while the hall still has it.
     m_repository.RemoveOnlyIf([this](IEventProducer* repository) {
         return ProducerOf(GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) == repository;

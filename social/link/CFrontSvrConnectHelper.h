@@ -28,10 +28,11 @@ class CFrontSvrConnectHelper
 public:
     static constexpr size_t kMaxServers = 100;
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CFrontSvrConnectHelper";
     CFrontSvrConnectHelper();
     virtual ~CFrontSvrConnectHelper();
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(uint32_t frontType) override;
     bool MakeConnection(IBaseProtocolHandler* base) override;
     void Finalize() override;
@@ -42,11 +43,6 @@ public:
     int16_t ServerCountForTesting() const { return m_serverCount; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CFrontSvrConnectHelper> {
-    public:
-        using TSinkPart<IEventImpl<E>, CFrontSvrConnectHelper>::TSinkPart;
-    };
     class ManagerSink : public Sink<IConnectManagerEvent> {
     public:
         using Sink::Sink;

@@ -18,11 +18,6 @@ constexpr SharedHandlerRow kRows[CQuilletCommonProtocolManager::kHandlerCount] =
 };
 }  // namespace
 
-CQuilletCommonProtocolManager::CQuilletCommonProtocolManager() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CQuilletCommonProtocolManager");
-}
-
 CQuilletCommonProtocolManager::~CQuilletCommonProtocolManager() {
     // Released without Finalize: the host may be going away itself, so the handlers leave it only
     // while the social system still hands that host out; they go back to the factory either way.

@@ -31,11 +31,11 @@ class CQuilletCommonProtocolManager final
 public:
     static constexpr size_t kHandlerCount = 5;
 
-    CQuilletCommonProtocolManager();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CQuilletCommonProtocolManager";
     // Without Finalize the handlers still go back to the factory (see the .cpp for the host).
     ~CQuilletCommonProtocolManager() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
     void Finalize() override;
     IQuilletProtocolHandler* GetHandlerByName(std::u16string name) override;

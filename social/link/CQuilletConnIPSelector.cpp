@@ -9,11 +9,6 @@ namespace {
 constexpr const char16_t* kLookupModule = u"Tessaly2.dll";
 }  // namespace
 
-CQuilletConnIPSelector::CQuilletConnIPSelector() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CQuilletConnIPSelector");
-}
-
 // --- One listener ------------------------------------------------------------------------------------
 
 bool CQuilletConnIPSelector::HasListener() const { return SinkCount() > 0 || !m_weakListener.expired(); }

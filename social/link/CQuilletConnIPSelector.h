@@ -34,7 +34,8 @@ public:
     // OnGetIPFail handlers that ask again from inside the event are answered this deep at most.
     static constexpr int32_t kMaxNestedFailEvents = 4;
 
-    CQuilletConnIPSelector();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CQuilletConnIPSelector";
     ~CQuilletConnIPSelector() override = default;
 
     // The producer takes one listener: a further one is ignored while one is registered.
@@ -53,11 +54,6 @@ public:
     const std::vector<std::u16string>& ListedAddressesForTesting() const { return m_listedAddresses; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CQuilletConnIPSelector> {
-    public:
-        using TSinkPart<IEventImpl<E>, CQuilletConnIPSelector>::TSinkPart;
-    };
     class LookUpSink final : public Sink<IHostLookUpEvent> {
     public:
         using Sink::Sink;

@@ -10,7 +10,6 @@
 #include "social/link/ServerTable.h"
 
 namespace {
-constexpr const char16_t* kModuleName = u"Idento.dll";
 constexpr const char16_t* kConnectorModule = u"Tessaly2.dll";
 constexpr const char16_t* kConfigFile = u"Config\\Original\\CommonQuilletCfg.ini";
 constexpr const char16_t* kConfigSection = u"CommonQuilletConnection";
@@ -35,8 +34,6 @@ std::u16string LowerAscii(std::u16string text) {
 }  // namespace
 
 CQuilletConnectHelper::CQuilletConnectHelper() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CQuilletConnectHelper");
     // The sink comes off the repository only while the hall still has it.
     m_repository.RemoveOnlyIf([this](IEventProducer* repository) {
         return ProducerOf(GetGlobalObject<IGameRepositoryManager>(kGameRepositoryGlobalId)) == repository;

@@ -37,10 +37,11 @@ public:
     static constexpr uint32_t kDefaultLookupTimeoutSeconds = 20;
     static constexpr uint32_t kConnectTimeoutMilliseconds = 60000;
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CQuilletConnectHelper";
     CQuilletConnectHelper();
     virtual ~CQuilletConnectHelper();
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(uint32_t frontType) override;
     bool MakeConnection(IBaseProtocolHandler* base) override;
     void Finalize() override;
@@ -51,11 +52,6 @@ public:
     bool ReloadPendingForTesting() const { return m_reload; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CQuilletConnectHelper> {
-    public:
-        using TSinkPart<IEventImpl<E>, CQuilletConnectHelper>::TSinkPart;
-    };
     class SelectorSink : public Sink<IConnectionIPSelectorEvent> {
     public:
         using Sink::Sink;

@@ -11,10 +11,8 @@
 #include "platform/tessaly2/Clock.h"
 
 namespace {
-constexpr const char16_t* kModuleName = u"Idento.dll";
 constexpr const char16_t* kLinkModule = u"Ulvent.dll";
 constexpr uint32_t kSocialLinkClassId = 0x2005003;
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
 constexpr const char16_t* kSection = u"SNSSystem";
 constexpr uint8_t kSessionKeyLength = 16;
 
@@ -40,8 +38,6 @@ uint32_t SecondsToMilliseconds(uint32_t seconds) {
 }  // namespace
 
 CQuilletProtocolHandlerHost::CQuilletProtocolHandlerHost() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CQuilletProtocolHandlerHost");
     // The sink comes off the login data only while the hall still hands that object out.
     m_loginObservation.RemoveOnlyIf(
         [this](IEventProducer* login) { return ProducerOf(GetGlobalObject<ILogin>(kLoginGlobalId)) == login; });

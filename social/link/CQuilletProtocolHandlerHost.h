@@ -77,6 +77,8 @@ public:
     static constexpr uint32_t kSocialServerTable = 110;  // base-data table of social-server addresses
     static constexpr int32_t kMaxLongLinkReferences = 0x7FFFFFFF;
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CQuilletProtocolHandlerHost";
     CQuilletProtocolHandlerHost();
     virtual ~CQuilletProtocolHandlerHost();
 
@@ -112,11 +114,6 @@ public:
     IBaseProtocolHandler* BaseConnectionForTesting() const { return m_base.get(); }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CQuilletProtocolHandlerHost> {
-    public:
-        using TSinkPart<IEventImpl<E>, CQuilletProtocolHandlerHost>::TSinkPart;
-    };
     class HelperSink : public Sink<IFrontSvrConnectHelperEvent> {
     public:
         using Sink::Sink;

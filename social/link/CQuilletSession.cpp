@@ -9,7 +9,6 @@
 #include "platform/tessaly2/Clock.h"
 
 namespace {
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr const char16_t* kSection = u"SNSSystem";
 constexpr const char16_t* kHeartIntervalKey = u"HeartIntervalToQuilletSvr";
 constexpr const char16_t* kLoginTimeoutKey = u"LoginQuilletSvrTimeout";
@@ -22,11 +21,6 @@ bool AtLeastPassed(uint32_t stamp, uint32_t now, uint32_t milliseconds) {
     return stamp == 0 || now - stamp >= milliseconds;
 }
 }  // namespace
-
-CQuilletSession::CQuilletSession() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CQuilletSession");
-}
 
 CQuilletSession::~CQuilletSession() = default;
 
@@ -61,7 +55,7 @@ void CQuilletSession::ReadSettings() {
 
 int32_t CQuilletSession::ReadSetting(const char16_t* key, int32_t defaultValue) {
     int32_t value = defaultValue;
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId))
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         store->GetInt(kSection, key, &value, defaultValue);
     return value;
 }

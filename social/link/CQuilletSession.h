@@ -41,7 +41,8 @@ public:
     // A period beyond a day is a damaged setting (and would overflow in milliseconds).
     static constexpr int32_t kMaxPeriodSeconds = 86400;
 
-    CQuilletSession();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CQuilletSession";
     virtual ~CQuilletSession();
 
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
@@ -67,11 +68,6 @@ public:
     bool PendingTimerRunningForTesting() const { return m_pendingTimerRunning; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CQuilletSession> {
-    public:
-        using TSinkPart<IEventImpl<E>, CQuilletSession>::TSinkPart;
-    };
     class HostSink : public Sink<IQuilletProtocolHandlerHostEvent> {
     public:
         using Sink::Sink;

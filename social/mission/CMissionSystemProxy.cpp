@@ -18,11 +18,6 @@ struct RunningVersionRecord : ByteRecord<kRunningLobbyVersionSize> {
 
 }  // namespace
 
-CMissionSystemProxy::CMissionSystemProxy() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"MissionSystem CMissionSystemProxy");
-}
-
 CMissionSystemProxy::~CMissionSystemProxy() = default;
 
 template <class H>

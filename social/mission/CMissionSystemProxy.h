@@ -57,10 +57,10 @@ public:
     static constexpr uint32_t kLoginTimerId = 100;
     static constexpr uint32_t kVersionKind = 1;
 
-    CMissionSystemProxy();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"MissionSystem CMissionSystemProxy";
     ~CMissionSystemProxy() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
     void Finalize() override;
     void LoginMission() override;
@@ -77,28 +77,28 @@ public:
 
 private:
     template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CMissionSystemProxy> {
+    class HandlerSink : public Sink<E> {
     public:
-        using TSinkPart<IEventImpl<E>, CMissionSystemProxy>::TSinkPart;
+        using Sink<E>::Sink;
         // The login has its own 10 s guard; the other requests' callers wait for the answer alone.
         void OnRequestTimeout(uint32_t) override {}
     };
-    class TimerSink final : public TSinkPart<IEventImpl<ITimeoutEvent2>, CMissionSystemProxy> {
+    class TimerSink final : public Sink<ITimeoutEvent2> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnTimeout(uint32_t timerId) override { owner().OnLoginTimer(timerId); }
     };
-    class SessionSink final : public TSinkPart<IEventImpl<IQuilletSessionEvent>, CMissionSystemProxy> {
+    class SessionSink final : public Sink<IQuilletSessionEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnLoginSucc() override { owner().LoginMission(); }
         void OnLoginFail() override { owner().LoginMission(); }
         void OnKicked(uint32_t) override {}
     };
     // The answer bodies; the handler sinks below run them.
-    class Exchange final : public TSinkPart<IEventImpl<ISNSDataExchangeToSvrEvent>, CMissionSystemProxy> {
+    class Exchange final : public Sink<ISNSDataExchangeToSvrEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnLoginMissionResult(int16_t result) override { owner().OnLoginAnswer(result); }
         void OnLogoutMissionResult(int16_t result, uint32_t uin) override {
             owner().FireEvent(&IMissionSystemProxyEvent::OnLogoutMissionResult, result, uin);
@@ -129,41 +129,41 @@ private:
             owner().FireEvent(&IMissionSystemProxyEvent::OnFetchTitleInfo, first, second, third);
         }
     };
-    class LoginSink final : public Sink<IMissionLoginProtocolHandlerEvent> {
+    class LoginSink final : public HandlerSink<IMissionLoginProtocolHandlerEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnLoginMissionResult(int16_t result) override { owner().m_exchange.OnLoginMissionResult(result); }
     };
-    class LogoutSink final : public Sink<IMissionLogoutProtocolHandlerEvent> {
+    class LogoutSink final : public HandlerSink<IMissionLogoutProtocolHandlerEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnLogoutMissionResult(int16_t result, uint32_t uin) override {
             owner().m_exchange.OnLogoutMissionResult(result, uin);
         }
     };
-    class TitleSink final : public Sink<IMissionFetchTitleProtocolHandlerEvent> {
+    class TitleSink final : public HandlerSink<IMissionFetchTitleProtocolHandlerEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnRequestTimeout(uint32_t) override { owner().OnTitleRequestLost(); }
         void OnFetchMissionTitle(const TitleList* list) override { owner().m_exchange.OnFetchMissionTitle(list); }
     };
-    class UseTitleSink final : public Sink<IMissionUseTitleProtocolHandlerEvent> {
+    class UseTitleSink final : public HandlerSink<IMissionUseTitleProtocolHandlerEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnUseMissionTitle(int16_t result, uint32_t uin, int16_t gameId, uint32_t titleId) override {
             owner().m_exchange.OnUseMissionTitle(result, uin, gameId, titleId);
         }
     };
-    class StatusSink final : public Sink<IFetchMissionStatusProtocolHandlerEvent> {
+    class StatusSink final : public HandlerSink<IFetchMissionStatusProtocolHandlerEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnFetchMissionStatus(int16_t result, const MissionStatusList* list) override {
             owner().m_exchange.OnFetchMissionStatus(result, list);
         }
     };
-    class CompleteSink final : public Sink<INotifyMissionCompleteProtocalHandlerEvent> {
+    class CompleteSink final : public HandlerSink<INotifyMissionCompleteProtocalHandlerEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnNotifyMissionComplete(uint32_t uin, int16_t gameId, int16_t missionId, uint32_t finishTime) override {
             owner().m_exchange.OnNotifyMissionComplete(uin, gameId, missionId, finishTime);
         }
@@ -172,24 +172,24 @@ private:
             owner().m_exchange.OnNotifyAchievementComplete(uin, gameId, achievementId, finishTime);
         }
     };
-    class AchievementSink final : public Sink<IMissionFetchAchievementProtocolEvent> {
+    class AchievementSink final : public HandlerSink<IMissionFetchAchievementProtocolEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnRequestTimeout(uint32_t) override { owner().OnAchievementRequestLost(); }
         void OnFetchAchievement(int16_t result, const AchievementStatusList* list) override {
             owner().m_exchange.OnFetchAchievement(result, list);
         }
     };
-    class VersionSink final : public Sink<IGetMissionVersionProtocolHandlerEvent> {
+    class VersionSink final : public HandlerSink<IGetMissionVersionProtocolHandlerEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnGetSvrMissionCfgVersion(int16_t result, uint16_t version) override {
             owner().m_exchange.OnGetSvrMissionCfgVersion(result, version);
         }
     };
-    class TitleInfoSink final : public Sink<IFetchTitleInfoProtocolHandlerEvent> {
+    class TitleInfoSink final : public HandlerSink<IFetchTitleInfoProtocolHandlerEvent> {
     public:
-        using Sink::Sink;
+        using HandlerSink::HandlerSink;
         void OnFetchTitleInfo(uint32_t first, uint32_t second, uint32_t third) override {
             owner().m_exchange.OnFetchTitleInfo(first, second, third);
         }

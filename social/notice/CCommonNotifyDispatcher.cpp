@@ -4,8 +4,6 @@
 
 static_assert(sizeof(CommonNoticeInfo) == kCommonNoticeRecordSize, "the handler delivers whole notice records");
 
-CCommonNotifyDispatcher::CCommonNotifyDispatcher() { m_log.Initialize(u"Idento"); }
-
 CCommonNotifyDispatcher::~CCommonNotifyDispatcher() = default;
 
 bool CCommonNotifyDispatcher::Initialize(IQuilletProtocolHandlerHost* host) {

@@ -24,7 +24,7 @@ class CCommonNotifyDispatcher final
           IEventProducerImpl<CCommonNotifyDispatcher, ICommonNotifyDispatcherEvent, ICommonNotifyDispatcher>>,
       public TBaseProtocolHandlerHelper<CCommonNotifyDispatcher> {
 public:
-    CCommonNotifyDispatcher();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     ~CCommonNotifyDispatcher() override;
 
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
@@ -33,10 +33,9 @@ public:
     INotifyCommonNoticeProtocolHandler* HandlerForTesting() const { return m_handler.get(); }
 
 private:
-    class NoticeSink final
-        : public TSinkPart<IEventImpl<INotifyCommonNoticeProtocolHandlerEvent>, CCommonNotifyDispatcher> {
+    class NoticeSink final : public Sink<INotifyCommonNoticeProtocolHandlerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnRequestTimeout(uint32_t) override {}
         void OnNotifyCommonNotice(const void* notice) override { owner().OnNotice(notice); }
     };

@@ -12,14 +12,11 @@
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 
 namespace {
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr const char16_t* kDecodeModule = u"Tessaly2.dll";
 constexpr uint32_t kDecodeHelperClassId = 0x400900d;
 }  // namespace
 
 CSNSWebGameNoticeHandler::CSNSWebGameNoticeHandler() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CSNSWebGameNoticeHandler");
     m_dispatcherObservation.RemoveOnlyIf(
         [this](IEventProducer* dispatcher) { return DispatcherHandedOut(dispatcher); });
 }
@@ -61,7 +58,7 @@ bool CSNSWebGameNoticeHandler::GameSwitchedOn(uint16_t gameId) {
     const std::u16string key = crt::Format(u"SNSGame%d", gameId);
     // The hall can switch a game off for everybody; a key it does not have counts as on.
     int32_t storeValue = 1;
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId))
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         (void)store->GetInt(kStoreSection, key.c_str(), &storeValue, 1);
     if (storeValue != 1) {
         LogTrace(u"读clientdata设置，不接收notice");

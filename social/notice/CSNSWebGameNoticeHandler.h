@@ -26,6 +26,8 @@ public:
     static constexpr const char16_t* kUserSection = u"SNSNotice";
     static constexpr const char16_t* kUserFile = u"Config.ini";
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CSNSWebGameNoticeHandler";
     CSNSWebGameNoticeHandler();
     ~CSNSWebGameNoticeHandler() override;
 
@@ -36,9 +38,9 @@ public:
     void OnNotifyCommonNoticeForTesting(const void* notice) { OnNotice(notice); }
 
 private:
-    class NoticeSink final : public TSinkPart<IEventImpl<ICommonNotifyDispatcherEvent>, CSNSWebGameNoticeHandler> {
+    class NoticeSink final : public Sink<ICommonNotifyDispatcherEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnNotifyCommonNotice(const void* notice) override { owner().OnNotice(notice); }
     };
 

@@ -3,8 +3,6 @@
 #include "platform/sdk/ISNSSystem.h"
 #include "social/interfaces/CommonNoticeInfo.h"
 
-COpenSNSSystem::COpenSNSSystem() { m_log.Initialize(u"COpenSNSSystem"); }
-
 COpenSNSSystem::~COpenSNSSystem() = default;
 
 bool COpenSNSSystem::Initialize() {

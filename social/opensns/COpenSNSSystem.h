@@ -23,25 +23,24 @@ class COpenSNSSystem final
     : public ILogicObjectImpl<kOpenSNSSystemClassId, 1, COpenSNSSystem,
                               IEventProducerImpl<COpenSNSSystem, IOpenSNSSystemEvent, IOpenSNSSystem>> {
 public:
-    COpenSNSSystem();
+    static constexpr const char16_t* kLogSwitch = u"COpenSNSSystem";
     ~COpenSNSSystem() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize() override;
     void Finalize() override;
     void ConfirmAddFeed(const void* request) override;
 
 private:
-    class ProxySink final : public TSinkPart<IEventImpl<IOpenSNSSystemProxyEvent>, COpenSNSSystem> {
+    class ProxySink final : public Sink<IOpenSNSSystemProxyEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnConfirmAddFeedResult(const void* answer) override {
             if (answer) owner().FireEvent(&IOpenSNSSystemEvent::OnConfirmAddFeedResult, answer);
         }
     };
-    class NoticeSink final : public TSinkPart<IEventImpl<ICommonNotifyDispatcherEvent>, COpenSNSSystem> {
+    class NoticeSink final : public Sink<ICommonNotifyDispatcherEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnNotifyCommonNotice(const void* notice) override { owner().OnNotice(notice); }
     };
 

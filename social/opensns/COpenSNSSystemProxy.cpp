@@ -2,8 +2,6 @@
 
 #include "platform/sdk/IQuilletProtocolHandlerHost.h"
 
-COpenSNSSystemProxy::COpenSNSSystemProxy() { m_log.Initialize(u"Idento"); }
-
 COpenSNSSystemProxy::~COpenSNSSystemProxy() = default;
 
 bool COpenSNSSystemProxy::Initialize(IQuilletProtocolHandlerHost* host) {

@@ -25,26 +25,24 @@ class COpenSNSSystemProxy final
 public:
     static constexpr uint32_t kRequestTimeoutMilliseconds = 60000;
 
-    COpenSNSSystemProxy();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     ~COpenSNSSystemProxy() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
     void Finalize() override;
     void RequestConfirmAddFeed(const void* request) override;
 
 private:
-    class Exchange final : public TSinkPart<IEventImpl<ISNSDataExchangeToSvrEvent>, COpenSNSSystemProxy> {
+    class Exchange final : public Sink<ISNSDataExchangeToSvrEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnConfirmAddFeedResult(const void* answer) override {
             if (answer) owner().FireEvent(&IOpenSNSSystemProxyEvent::OnConfirmAddFeedResult, answer);
         }
     };
-    class FeedSink final
-        : public TSinkPart<IEventImpl<IRequestConfirmAddFeedProtocolHandlerEvent>, COpenSNSSystemProxy> {
+    class FeedSink final : public Sink<IRequestConfirmAddFeedProtocolHandlerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnRequestTimeout(uint32_t) override {}
         void OnConfirmAddFeedResult(const void* answer) override { owner().m_exchange.OnConfirmAddFeedResult(answer); }
     };

@@ -26,7 +26,6 @@ public:
     bool Initialize(IQuilletProtocolHandlerHost*) override { return true; }
     void Finalize() override {}
     void RequestConfirmAddFeed(const void* request) override { requests.push_back(request); }
-    int32_t OnRegister() override { return 1; }
     std::vector<const void*> requests;
 };
 

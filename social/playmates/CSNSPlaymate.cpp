@@ -47,11 +47,6 @@ std::u16string TextOf(const char16_t* buffer, size_t length) {
 
 }  // namespace
 
-CSNSPlaymate::CSNSPlaymate() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSPlaymate SNS-RANK");
-}
-
 uint16_t CSNSPlaymate::MapFaceCode(int16_t code) {
     if (code > 3000) return static_cast<uint16_t>(code);
     // A negative code is no face of the table: it would map to a wrapped id.

@@ -20,9 +20,9 @@ class ISelfVipInfoHelper;
 
 class CSNSPlaymate final : public ILogicObjectImpl<kSNSPlaymateClassId, 1, CSNSPlaymate, ISNSPlaymate> {
 public:
-    CSNSPlaymate();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSPlaymate SNS-RANK";
 
-    int32_t OnRegister() override { return 1; }
     void SetPlaymateInfo(const PlaymateInfo* info) override;
     void UpdateStatus(const StatusRecord* record) override;
     void SetRelationFlags(uint32_t flags) override;

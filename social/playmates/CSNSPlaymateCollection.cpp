@@ -2,11 +2,6 @@
 
 #include "social/interfaces/PlaymateRecords.h"
 
-CSNSPlaymateCollection::CSNSPlaymateCollection() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"CSNSPlaymateCollection");
-}
-
 CSNSPlaymateCollection::~CSNSPlaymateCollection() {
     std::map<uint32_t, ISNSPlaymate*> playmates;
     playmates.swap(m_playmates);
@@ -16,7 +11,7 @@ CSNSPlaymateCollection::~CSNSPlaymateCollection() {
 ISNSPlaymate* CSNSPlaymateCollection::CreatePlaymate(uint32_t uin) {
     if (uin == 0) return nullptr;
     ISNSPlaymate* playmate = nullptr;
-    if (!CreateObjectFromDll(u"Idento.dll", kSNSPlaymateClassId, playmate) || !playmate) return nullptr;
+    if (!CreateObjectFromDll(kModuleName, kSNSPlaymateClassId, playmate) || !playmate) return nullptr;
     PlaymateInfo info;
     info.Set<PlaymateInfo::Uin>(uin);
     playmate->SetPlaymateInfo(&info);

@@ -19,10 +19,10 @@ class CSNSPlaymateCollection final
           kSNSPlaymateCollectionClassId, 1, CSNSPlaymateCollection,
           IEventProducerImpl<CSNSPlaymateCollection, ISNSPlaymateCollectionEvent, ISNSPlaymateCollection>> {
 public:
-    CSNSPlaymateCollection();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"CSNSPlaymateCollection";
     ~CSNSPlaymateCollection() override;
 
-    int32_t OnRegister() override { return 1; }
     ISNSPlaymate* CreatePlaymate(uint32_t uin) override;
     bool AddPlaymate(ISNSPlaymate* playmate) override;
     ISNSPlaymate* RemovePlaymate(uint32_t uin) override;

@@ -91,11 +91,6 @@ bool KeysPrecede(const SortKeys& a, const SortKeys& b, uint32_t mode) {
 
 }  // namespace
 
-CSNSPlaymateProvider::CSNSPlaymateProvider() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSPlaymateProvider");
-}
-
 bool CSNSPlaymateProvider::Initialize(ISNSPlaymateCollection* collection, const GroupRecord* record) {
     if (!collection || !record) return false;
     m_collection = collection;

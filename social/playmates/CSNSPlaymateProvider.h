@@ -28,9 +28,9 @@ public:
     static constexpr int16_t kFriendsGroup = 1;
     static constexpr int16_t kMessengerGroup = -2;
 
-    CSNSPlaymateProvider();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSPlaymateProvider";
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(ISNSPlaymateCollection* collection, const GroupRecord* record) override;
     void Uninitialize() override;
     int16_t GetGroupId() override { return m_groupId; }

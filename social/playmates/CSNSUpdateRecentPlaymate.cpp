@@ -7,6 +7,7 @@
 #include "platform/crt/WideFormat.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/IGameRoom.h"
+#include "platform/sdk/IGlobalEventBroadcastEvent.h"
 #include "platform/sdk/IMainServerRoomCollection.h"
 #include "platform/sdk/IRoomPlayer.h"
 #include "platform/sdk/IRoomPlayerIterator.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kConfigStoreId = 0x30001;
-constexpr uint32_t kGlobalBroadcast = 0x3008;
-constexpr uint32_t kGlobalBroadcast2 = 0x1a;
 constexpr const char16_t* kSection = u"SNSSystem";
 constexpr const char16_t* kNormalUserKey = u"MaxNormalUserRecentPlaymateCount";
 constexpr int32_t kNormalUserDefault = 15;
@@ -45,11 +43,6 @@ bool IsKnownVipLevel(int32_t level) { return level >= 1 && level <= 6; }
 
 }  // namespace
 
-CSNSUpdateRecentPlaymate::CSNSUpdateRecentPlaymate() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSUpdateRecentPlaymate");
-}
-
 CSNSUpdateRecentPlaymate::~CSNSUpdateRecentPlaymate() {
     m_broadcast.Reset();
     m_broadcast2.Reset();
@@ -60,10 +53,10 @@ CSNSUpdateRecentPlaymate::~CSNSUpdateRecentPlaymate() {
 }
 
 int32_t CSNSUpdateRecentPlaymate::OnRegister() {
-    if (!m_broadcast.Subscribe(HostContext(), kGlobalBroadcast2))
-        LogError(u"subscribing to the global broadcast 0x%x failed", kGlobalBroadcast2);
-    if (!m_broadcast2.Subscribe(HostContext(), kGlobalBroadcast))
-        LogError(u"subscribing to the global broadcast 0x%x failed", kGlobalBroadcast);
+    if (!m_broadcast.Subscribe(HostContext(), kGlobalBroadcast2Id))
+        LogError(u"subscribing to the global broadcast 0x%x failed", kGlobalBroadcast2Id);
+    if (!m_broadcast2.Subscribe(HostContext(), kGlobalBroadcastId))
+        LogError(u"subscribing to the global broadcast 0x%x failed", kGlobalBroadcastId);
     return 1;
 }
 
@@ -156,7 +149,7 @@ void CSNSUpdateRecentPlaymate::OnTimeout(uint32_t timerId) {
 
 int32_t CSNSUpdateRecentPlaymate::ReadSetting(const char16_t* key, int32_t defaultValue) {
     int32_t value = defaultValue;
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId))
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         (void)store->GetInt(kSection, key, &value, defaultValue);
     return value;
 }

@@ -34,7 +34,8 @@ public:
     static constexpr int16_t kMaxChanges = 200;
     static constexpr int16_t kMaxLimit = static_cast<int16_t>(recent_playmates::kMaxFileCount);
 
-    CSNSUpdateRecentPlaymate();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSUpdateRecentPlaymate";
     ~CSNSUpdateRecentPlaymate() override;
 
     int16_t GetCount() override { return static_cast<int16_t>(m_recent.size()); }
@@ -46,11 +47,6 @@ public:
     const std::u16string& FilePathForTesting() const { return m_filePath; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CSNSUpdateRecentPlaymate> {
-    public:
-        using TSinkPart<IEventImpl<E>, CSNSUpdateRecentPlaymate>::TSinkPart;
-    };
     class BroadcastSink final : public Sink<IGlobalEventBroadcastEvent> {
     public:
         using Sink::Sink;

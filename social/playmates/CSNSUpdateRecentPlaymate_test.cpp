@@ -27,8 +27,6 @@ using ::testing::NiceMock;
 using ::testing::Return;
 
 constexpr uint32_t kOwnUin = 10001;
-constexpr uint32_t kBroadcast = 0x3008;
-constexpr uint32_t kBroadcast2 = 0x1a;
 // The keys of the sample game start: a >> 16 is the room's first key.
 constexpr uint32_t kA = 0x00070015;
 constexpr uint32_t kB = 0x2222;
@@ -101,11 +99,12 @@ protected:
         Release(recent);
         recent = nullptr;
     }
-    void Broadcast(uint32_t id, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0, uint32_t producer = kBroadcast) {
+    void Broadcast(uint32_t id, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0,
+                   uint32_t producer = kGlobalBroadcastId) {
         Producer(producer).Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, id, a, b, c);
     }
     void HallReady() { Broadcast(kGlobalEventHallReady); }
-    void GameStart() { Broadcast(kGlobalEventSelfGameStart, kA, kB, 0, kBroadcast2); }
+    void GameStart() { Broadcast(kGlobalEventSelfGameStart, kA, kB, 0, kGlobalBroadcast2Id); }
     void SetVip(int level) {
         ON_CALL(manager, IsLumoraSuperPlayer()).WillByDefault(Return(true));
         UserVipInfo record;

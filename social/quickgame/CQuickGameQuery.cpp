@@ -8,15 +8,9 @@
 
 namespace {
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr const char16_t* kSection = u"SNSSystem";
 constexpr const char16_t* kTimeoutKey = u"QuickGameQueryTimeout";
 }  // namespace
-
-CQuickGameQuery::CQuickGameQuery() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CQuickGameQuery ");
-}
 
 CQuickGameQuery::~CQuickGameQuery() = default;
 
@@ -35,7 +29,7 @@ bool CQuickGameQuery::Initialize(IQuilletProtocolHandlerHost* host) {
     const bool registered = m_handler.Host() == host || m_handler.InsertInto(host);
     if (!registered) LogError(u"QuickGameQuery::Initialize the host refused the quick-game handler");
     m_timeoutMilliseconds = kDefaultTimeoutMilliseconds;
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId))
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         store->GetInt(kSection, kTimeoutKey, &m_timeoutMilliseconds, kDefaultTimeoutMilliseconds);
     return registered;
 }

@@ -46,10 +46,10 @@ public:
     };
     static_assert(sizeof(PendingLookup) == 16, "a pending lookup is 16 bytes");
 
-    CQuickGameQuery();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CQuickGameQuery ";
     ~CQuickGameQuery() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
     void Finalize() override;
     bool GetQuickGameInfo(uint16_t gameId, uint16_t serverId, uint16_t roomId, uint32_t sceneId, uint32_t reserve,
@@ -63,11 +63,6 @@ public:
     int32_t TimeoutForTesting() const { return m_timeoutMilliseconds; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CQuickGameQuery> {
-    public:
-        using TSinkPart<IEventImpl<E>, CQuickGameQuery>::TSinkPart;
-    };
     class DataExchangeSink : public Sink<ISNSDataExchangeToSvrEvent> {
     public:
         using Sink::Sink;

@@ -17,7 +17,6 @@ using relationship::MoveStage;
 
 namespace {
 
-constexpr const char16_t* kModuleName = u"Idento.dll";
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
 constexpr const char16_t* kTelluGroupHandlerName = u"QUILLET_REQUEST_TELLU_GROUP_PROTOCOL";
 constexpr const char16_t* kNotifyReportHandlerName = u"QUILLET_NOTIFY_REPORT_PROTOCOL";
@@ -46,11 +45,6 @@ uint32_t Now() { return static_cast<uint32_t>(tessaly2::GetWallTime()); }
 
 }  // namespace
 
-CSNSRelationshipManager::CSNSRelationshipManager() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSRelationshipManager");
-}
-
 CSNSRelationshipManager::~CSNSRelationshipManager() {
     // The session keeps pointers to the handlers it was given: they leave it before they go.
     ReleaseHandlers();
@@ -58,7 +52,7 @@ CSNSRelationshipManager::~CSNSRelationshipManager() {
 }
 
 int32_t CSNSRelationshipManager::OnRegister() {
-    if (!m_broadcast.Subscribe(HostContext(), kBroadcastProducerId))
+    if (!m_broadcast.Subscribe(HostContext(), kGlobalBroadcastId))
         LogError(u"SNSRelationshipManager::OnRegister the hall's broadcast could not be subscribed");
     return 1;
 }

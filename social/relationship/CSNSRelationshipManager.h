@@ -69,7 +69,6 @@ class CSNSRelationshipManager final
           IEventProducerImpl<CSNSRelationshipManager, ISNSRelationshipManagerEvent, ISNSRelationshipManager>>,
       public TBaseProtocolHandlerHelper<CSNSRelationshipManager> {
 public:
-    static constexpr uint32_t kBroadcastProducerId = 0x3008;
     static constexpr uint32_t kBatchTimerId = 1;
     static constexpr uint32_t kBatchSeconds = 5;
     static constexpr uint32_t kLoginTimeoutMilliseconds = 60000;
@@ -79,7 +78,8 @@ public:
     static constexpr size_t kMaxGroups = 100;
     enum AddState : uint16_t { kPending = 0, kSucceeded = 1, kFailed = 2 };
 
-    CSNSRelationshipManager();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSRelationshipManager";
     virtual ~CSNSRelationshipManager();
 
     int32_t OnRegister() override;
@@ -103,11 +103,6 @@ public:
     const std::vector<std::pair<uint16_t, uint16_t>>& IndexListForTesting() const { return m_indexList; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CSNSRelationshipManager> {
-    public:
-        using TSinkPart<IEventImpl<E>, CSNSRelationshipManager>::TSinkPart;
-    };
     class BroadcastSink : public Sink<IGlobalEventBroadcastEvent> {
     public:
         using Sink::Sink;

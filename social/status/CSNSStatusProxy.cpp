@@ -20,11 +20,6 @@ constexpr uint16_t kOnlineAnnounceBit = 0x8;  // the push asks for the playmate'
 
 }  // namespace
 
-CSNSStatusProxy::CSNSStatusProxy() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSStatusProxy SNS-RANK");
-}
-
 CSNSStatusProxy::~CSNSStatusProxy() { m_pending.clear(); }
 
 bool CSNSStatusProxy::Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationships,

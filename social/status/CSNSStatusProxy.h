@@ -39,10 +39,10 @@ public:
     static constexpr uint32_t kSetFlagTimeoutMilliseconds = 60000;
     static constexpr uint32_t kAnnouncedFlag = 1;
 
-    CSNSStatusProxy();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSStatusProxy SNS-RANK";
     virtual ~CSNSStatusProxy();
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host, ISNSRelationshipManager* relationships,
                     ISNSCrossQueryProxy* crossQuery) override;
     bool Finalize() override;
@@ -51,11 +51,6 @@ public:
     std::vector<uint32_t> PendingForTesting() const;
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CSNSStatusProxy> {
-    public:
-        using TSinkPart<IEventImpl<E>, CSNSStatusProxy>::TSinkPart;
-    };
     // The answer bodies; the handler sinks below call them.
     class Exchange : public Sink<ISNSDataExchangeToSvrEvent> {
     public:

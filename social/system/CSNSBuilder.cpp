@@ -2,10 +2,6 @@
 
 #include <utility>
 
-namespace {
-constexpr const char16_t* kModuleName = u"Idento.dll";
-}  // namespace
-
 CSNSBuilder::~CSNSBuilder() {
     // The users of the social link first, the relationship manager after everything that listens
     // to it, and the handler host last.

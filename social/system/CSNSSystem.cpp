@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char16_t* kModuleName = u"Idento.dll";
-
 // The move record at the head of the zero-filled block the relationship manager is handed.
 struct UpdateRelationshipBlock {
     UpdateRelationshipRequest request;
@@ -29,11 +27,6 @@ struct UpdateRelationshipBlock {
 static_assert(sizeof(UpdateRelationshipBlock) == CSNSSystem::kUpdateRequestBlockSize, "the block is 312 bytes");
 
 }  // namespace
-
-CSNSSystem::CSNSSystem() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSSystem SNS-RANK");
-}
 
 CSNSSystem::~CSNSSystem() { (void)Finalize(); }
 

@@ -30,7 +30,8 @@ public:
     // The caller's move is the head of a zero-filled block of this size.
     static constexpr size_t kUpdateRequestBlockSize = 312;
 
-    CSNSSystem();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSSystem SNS-RANK";
     ~CSNSSystem() override;
 
     IQuilletProtocolHandlerHost* GetQuilletProtocolHandlerHost() override { return m_host; }
@@ -53,9 +54,9 @@ public:
 
 private:
     // Only the confirmed move is relayed.
-    class RelationshipSink final : public TSinkPart<IEventImpl<ISNSRelationshipManagerEvent>, CSNSSystem> {
+    class RelationshipSink final : public Sink<ISNSRelationshipManagerEvent> {
     public:
-        using TSinkPart::TSinkPart;
+        using Sink::Sink;
         void OnFetchRelationshipSuccess() override {}
         void OnUpdateRelationshipFail(const UpdateFailInfo*) override {}
         void OnUpdateRelationshipSuccess(const UpdateSuccessInfo* info) override {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "ownplayer/interfaces/IIdentoManager.h"
+#include "platform/sdk/IGlobalEventBroadcastEvent.h"
 #include "platform/sdk/IQuilletProtocolHandlerHost.h"
 #include "platform/sdk/Record.h"
 
 namespace {
 
-constexpr uint32_t kGlobalBroadcast = 0x3008;
 constexpr const char16_t* kGroupHandlerName = u"QUILLET_REQUEST_TELLU_GROUP_PROTOCOL";
 
 struct TelluGroupRequest : ByteRecord<kTelluGroupRequestSize> {
@@ -56,16 +56,15 @@ void CopyText(const ByteReader& reader, size_t offset, char16_t* field, size_t u
 }  // namespace
 
 CSNSTelluFriendProvider::CSNSTelluFriendProvider() : m_friends(kFriendCapacity) {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CSNSTelluFriendProvider");
     m_groupObservation.RemoveOnlyIf([this](IEventProducer* producer) { return GroupHandlerHandedOut(producer); });
 }
 
 CSNSTelluFriendProvider::~CSNSTelluFriendProvider() = default;
 
 int32_t CSNSTelluFriendProvider::OnRegister() {
-    if (!m_broadcast.Subscribe(HostContext(), kGlobalBroadcast))
-        LogError(u"TelluFriendProvider::OnRegister subscribing to the global broadcast 0x%x failed", kGlobalBroadcast);
+    if (!m_broadcast.Subscribe(HostContext(), kGlobalBroadcastId))
+        LogError(u"TelluFriendProvider::OnRegister subscribing to the global broadcast 0x%x failed",
+                 kGlobalBroadcastId);
     return 1;
 }
 

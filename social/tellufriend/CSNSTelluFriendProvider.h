@@ -41,6 +41,8 @@ public:
     static constexpr size_t kNickUnits = 40;  // a nick of 40 units or more is not taken
     static constexpr uint32_t kRequestTimeoutMilliseconds = 60000;
 
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CSNSTelluFriendProvider";
     CSNSTelluFriendProvider();
     ~CSNSTelluFriendProvider() override;
 
@@ -60,11 +62,6 @@ public:
     int16_t FriendCountForTesting() const { return m_friendCount; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CSNSTelluFriendProvider> {
-    public:
-        using TSinkPart<IEventImpl<E>, CSNSTelluFriendProvider>::TSinkPart;
-    };
     class BroadcastSink final : public Sink<IGlobalEventBroadcastEvent> {
     public:
         using Sink::Sink;

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
-constexpr uint32_t kConfigStoreGlobalId = 0x30001;
 constexpr const char16_t* kSection = u"SNSSystem";
 constexpr const char16_t* kConditionKey = u"TempComCondition";
 constexpr const char16_t* kDownloadUrlKey = u"TelluDownloadURL";
@@ -47,11 +46,6 @@ constexpr ConditionBit kConditionBits[] = {
 };
 
 }  // namespace
-
-CTelluTempCommunicateManager::CTelluTempCommunicateManager() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CTelluTempCommunicateManager ");
-}
 
 // The timer and the open boxes go with their holders.
 CTelluTempCommunicateManager::~CTelluTempCommunicateManager() = default;

@@ -49,11 +49,11 @@ public:
     // Where the download page is when the store names none.
     static constexpr const char16_t* kDefaultDownloadUrl = u"https://im.lumora.example/download";
 
-    CTelluTempCommunicateManager();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CTelluTempCommunicateManager ";
     virtual ~CTelluTempCommunicateManager();
     using ILogicObjectImpl::IsValid;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(ISNSRelationshipManager* relationshipManager, IQuilletProtocolHandlerHost* host) override;
     void Finalize() override;
     bool StartTempCommunicate(uint32_t peerUin, HWND ownerWindow) override;
@@ -65,11 +65,6 @@ public:
     uint32_t MatchedGroupForTesting() const { return m_matchedGroup; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CTelluTempCommunicateManager> {
-    public:
-        using TSinkPart<IEventImpl<E>, CTelluTempCommunicateManager>::TSinkPart;
-    };
     // The answer bodies; the limit handlers' sinks call them.
     class Exchange final : public Sink<ISNSDataExchangeToSvrEvent> {
     public:

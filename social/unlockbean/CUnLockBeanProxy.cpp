@@ -8,7 +8,6 @@
 namespace {
 
 constexpr const char16_t* kWendrop = u"Wendrop.dll";
-constexpr uint32_t kConfigStoreId = 0x30001;
 constexpr const char16_t* kSection = u"SNSSystem";
 constexpr const char16_t* kQueryTimeoutKey = u"QueryLockInfoTimeout";
 constexpr const char16_t* kUnlockTimeoutKey = u"ReqUnlockTimeout";
@@ -17,11 +16,6 @@ constexpr int32_t kTimedOut = -1;
 }  // namespace
 
 static_assert(sizeof(CUnLockBeanProxy::Pending) == 12, "an entry in flight is 12 bytes");
-
-CUnLockBeanProxy::CUnLockBeanProxy() {
-    m_log.Initialize(u"Idento");
-    m_log.SetCategory(u"SNSSystem CUnLockBeanProxy");
-}
 
 CUnLockBeanProxy::~CUnLockBeanProxy() = default;
 
@@ -61,7 +55,7 @@ void CUnLockBeanProxy::Finalize() {
 
 int32_t CUnLockBeanProxy::ReadTimeout(const char16_t* key) {
     int32_t ticks = kDefaultTimeoutTicks;
-    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreId))
+    if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
         store->GetInt(kSection, key, &ticks, kDefaultTimeoutTicks);
     return ticks;
 }

@@ -49,10 +49,10 @@ public:
         uint32_t ticks = 1;
     };
 
-    CUnLockBeanProxy();
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
+    static constexpr const char16_t* kLogCategory = u"SNSSystem CUnLockBeanProxy";
     ~CUnLockBeanProxy() override;
 
-    int32_t OnRegister() override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost* host) override;
     void Finalize() override;
     bool QueryLockInfo(uint16_t k1, uint16_t k2, uint16_t k3, uint16_t k4, uint16_t k5, uint16_t k6) override;
@@ -64,11 +64,6 @@ public:
     bool UnlockTimerRunsForTesting() const { return m_unlocks.running; }
 
 private:
-    template <class E>
-    class Sink : public TSinkPart<IEventImpl<E>, CUnLockBeanProxy> {
-    public:
-        using TSinkPart<IEventImpl<E>, CUnLockBeanProxy>::TSinkPart;
-    };
     class DataExchangeSink final : public Sink<ISNSDataExchangeToSvrEvent> {
     public:
         using Sink::Sink;

@@ -30,7 +30,7 @@ class CUiProbe : public ILogicObjectImpl<0x9f60, 1, CUiProbe, IUiProbe>,
                  public TLogicObjectGDIHelper<CUiProbe>,
                  public TUIControlManager<CUiProbe> {
 public:
-    CUiProbe() { GetLogHelper().Initialize(u"Idento"); }
+    static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     using ILogicObjectImpl::IsValid;
     void OnMessageBoxResult(int32_t result, uint32_t userValue) override { results.push_back({result, userValue}); }
     void OnMsgBoxLinkClicked(const char16_t* address) override { links.push_back(address ? address : u""); }

@@ -368,7 +368,6 @@ public:
     void GetRankRange(uint16_t*, uint16_t*, uint32_t) override {}
     void SetGroupValue(uint16_t, uint16_t) override {}
     uint16_t GetGroupValue(uint16_t) override { return 0; }
-    int32_t OnRegister() override { return 1; }
     int16_t online = 0;
 };
 

@@ -54,7 +54,6 @@ public:
     }
     void RefreshVipTip() override { calls.push_back("refresh"); }
     void RepositionTips() override { calls.push_back("reposition"); }
-    int32_t OnRegister() override { return 1; }
 };
 
 }  // namespace striptest

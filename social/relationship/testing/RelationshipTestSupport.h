@@ -111,7 +111,6 @@ public:
         std::copy(uins.begin(), uins.begin() + static_cast<std::ptrdiff_t>(n), out);
         return static_cast<int16_t>(n);
     }
-    int32_t OnRegister() override { return 1; }
     std::vector<uint32_t> uins;
 };
 

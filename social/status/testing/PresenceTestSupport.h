@@ -61,7 +61,6 @@ public:
         queries.push_back(*request);
         return sends;
     }
-    int32_t OnRegister() override { return 1; }
 
     std::vector<CrossSvrQueryRequest> queries;
     bool sends = true;
@@ -207,7 +206,7 @@ public:
 private:
     template <class T>
     T* Make(uint32_t classId) {
-        IObject* object = m_hall->Context().CreateObject(nullptr, u"Idento.dll", classId);
+        IObject* object = m_hall->Context().CreateObject(nullptr, kModuleName, classId);
         T* typed = dynamic_cast<T*>(object);
         EXPECT_NE(typed, nullptr) << classId;
         return typed;

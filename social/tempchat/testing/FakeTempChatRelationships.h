@@ -33,7 +33,6 @@ public:
     bool UpdateRelationship(const UpdateRelationshipRequest*, int32_t*) override { return false; }
     void EndUpdateRelationship() override {}
     void AckAddFriend(const AckAddFriendAnswer*) override {}
-    int32_t OnRegister() override { return 1; }
 
     std::map<uint16_t, std::set<uint32_t>> groups;
     std::vector<uint16_t> asked;

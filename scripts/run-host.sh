@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 idento_install_packages
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Release build of the test command, so that the two share one build.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$(nproc)" --target lumora-host Idento
 # The hall writes per-user files into its folder: run it on a copy of the sample hall.
 rm -rf build/release/hall && cp -r host/sample-hall build/release/hall

@@ -12,6 +12,7 @@
 #include "core/files/FileOperator.h"
 #include "core/files/HostPath.h"
 #include "core/files/IniTextIndex.h"
+#include "core/files/TINIFileManipulate.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/ProfileString.h"
@@ -159,9 +160,8 @@ int32_t IniFileReader::ReadString(const char16_t* section, const char16_t* key, 
     return 0;
 }
 
-int64_t IniFileReader::ReadInt64(const char16_t* section, const char16_t* key, int64_t defaultValue) const {
-    char16_t text[512];
-    if (!ReadString(section, key, text, 512)) return defaultValue;
+int64_t ParseProfileInt64(const char16_t* text) {
+    if (!text) return 0;
     size_t i = 0;
     while (IsBlank(text[i])) ++i;
     bool negative = false;
@@ -176,6 +176,12 @@ int64_t IniFileReader::ReadInt64(const char16_t* section, const char16_t* key, i
         return magnitude == (uint64_t{1} << 63) ? std::numeric_limits<int64_t>::min()
                                                 : -static_cast<int64_t>(magnitude);
     return static_cast<int64_t>(magnitude);
+}
+
+int64_t IniFileReader::ReadInt64(const char16_t* section, const char16_t* key, int64_t defaultValue) const {
+    char16_t text[512];
+    if (!ReadString(section, key, text, 512)) return defaultValue;
+    return ParseProfileInt64(text);
 }
 
 void IniFileReader::ForgetKeptFiles() {

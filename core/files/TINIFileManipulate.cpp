@@ -75,20 +75,31 @@ int64_t ReadProfileInt64(const char16_t* path, const char16_t* section, const ch
 
 bool WriteProfileString(const char16_t* path, const char16_t* section, const char16_t* key, const char16_t* value,
                         const FailureLog& log) {
-    if (!path || !*path || !section) {
+    if (!section) {
+        log.Error(u"TINIFileManipulate::WriteProfileString without a file or section");
+        return false;
+    }
+    const ProfileEntry entry{section, key, value};
+    return WriteProfileEntries(path, &entry, 1, log);
+}
+
+bool WriteProfileEntries(const char16_t* path, const ProfileEntry* entries, size_t count, const FailureLog& log) {
+    if (!path || !*path || (!entries && count > 0)) {
         log.Error(u"TINIFileManipulate::WriteProfileString without a file or section");
         return false;
     }
     const std::u16string full = FullPath(path);
-    if (!CreateUtf8FileIfMissing(full.c_str())) {
-        log.Error(crt::Format(u"TINIFileManipulate::WriteProfileString cannot create %s", full.c_str()));
-        return false;
-    }
-    // The wide writer stores the entry in the file's own encoding: UTF-8 in a UTF-8 file, code
+    std::vector<win::ProfileEntryW> all;
+    all.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        all.push_back(win::ProfileEntryW{entries[i].section, entries[i].key, entries[i].value});
+    // A missing file is made holding the UTF-8 mark before the entries, in the same single write.
+    // The wide writer stores each entry in the file's own encoding: UTF-8 in a UTF-8 file, code
     // page 936 in a file without a mark, and UTF-16 in a UTF-16 file, where going through 936
     // would turn every character outside it into '?'.
-    if (!win::WritePrivateProfileStringW(section, key, value, full.c_str())) {
-        log.Error(crt::Format(u"TINIFileManipulate::WriteProfileString failed for [%s] in %s", section, full.c_str()));
+    if (!win::WritePrivateProfileEntriesW(all.data(), all.size(), full.c_str(), win::NewProfileFile::Utf8)) {
+        log.Error(crt::Format(u"TINIFileManipulate::WriteProfileString failed for [%s] in %s",
+                              count > 0 && entries[0].section ? entries[0].section : u"", full.c_str()));
         return false;
     }
     return true;

@@ -37,6 +37,10 @@ int32_t ReadProfileString(const char16_t* path, const char16_t* section, const c
 // when the key is missing.
 int64_t ReadProfileInt64(const char16_t* path, const char16_t* section, const char16_t* key, int64_t defaultValue,
                          const FailureLog& log = FailureLog{});
+// The text of a value ReadProfileInt64 reads (it takes values shorter than kProfileIntChars), and
+// that value's conversion.
+constexpr size_t kProfileIntChars = 512;
+int64_t ParseProfileInt64(const char16_t* text);
 
 // Encoding-aware writer: a relative path is taken from the hall's folder; a missing file is first
 // created holding the UTF-8 mark; a null key or value deletes the section or key; otherwise the
@@ -48,6 +52,17 @@ bool WriteProfileString(const char16_t* path, const char16_t* section, const cha
 // UTF-8 mark.
 bool WriteProfileInt(const char16_t* path, const char16_t* section, const char16_t* key, int32_t value,
                      const FailureLog& log = FailureLog{});
+// One entry of WriteProfileEntries, with WriteProfileString's meaning.
+struct ProfileEntry {
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* value;
+};
+// The entries written in order as WriteProfileString writes each, but the file is read once and
+// replaced at most once (not at all when every value is already there): several settings changed
+// together cost one write. False when any entry was refused; the others are written.
+bool WriteProfileEntries(const char16_t* path, const ProfileEntry* entries, size_t count,
+                         const FailureLog& log = FailureLog{});
 
 // Forgets every decoded file (tests, and after the file layer was remapped).
 void ClearTextFileCache();

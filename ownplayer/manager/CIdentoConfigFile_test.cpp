@@ -9,6 +9,7 @@
 #include "core/files/TINIFileManipulate.h"
 #include "platform/winfile/Environment.h"
 #include "platform/winfile/FileSystem.h"
+#include "platform/winfile/ProfileString.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
@@ -53,6 +54,35 @@ TEST_F(IdentoConfigFileTest, TextKeepsTheFilesEncoding) {
     const std::u16string wide(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
     EXPECT_NE(wide.find(u"VipPic=" + city), std::u16string::npos);
     EXPECT_EQ(config.ReadInt(u"VipInfo", u"VipLevel", 0), 3);
+}
+
+TEST_F(IdentoConfigFileTest, HeldWritesReadBackAndAreStoredTogetherAndStoredValuesAreNotWrittenAgain) {
+    const uint32_t writes = win::GetProfileWriteGeneration();
+    config.Hold();
+    ASSERT_TRUE(config.WriteInt(u"FaceInfo", u"FaceID", 5));
+    ASSERT_TRUE(config.WriteText(u"VipInfo", u"VipPic", u"a.png"));
+    ASSERT_TRUE(config.WriteInt(u"FaceInfo", u"FaceID", 6));
+    ASSERT_TRUE(config.WriteInt(u"Gone", u"k", 1));
+    ASSERT_TRUE(config.WriteText(u"gone", nullptr, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(drive.Host(kFile)));
+    EXPECT_EQ(config.ReadInt(u"faceinfo", u"FACEID", -1), 6);
+    EXPECT_EQ(config.ReadInt(u"Gone", u"k", -1), -1);
+    EXPECT_EQ(config.ReadInt(u"FaceInfo", u"IsEverSetFace", 0), 0);
+    EXPECT_EQ(win::GetProfileWriteGeneration(), writes);
+
+    ASSERT_TRUE(config.Flush());
+    EXPECT_EQ(drive.FileBytes(kFile), "\xEF\xBB\xBF[FaceInfo]\r\nFaceID=6\r\n[VipInfo]\r\nVipPic=a.png\r\n");
+    EXPECT_EQ(win::GetProfileWriteGeneration() - writes, 1u);
+    EXPECT_FALSE(config.Holding());
+    EXPECT_TRUE(config.Flush());  // nothing kept
+
+    // No longer held: a value already there is not written again, another one is written at once.
+    ASSERT_TRUE(config.WriteInt(u"FaceInfo", u"FaceID", 6));
+    ASSERT_TRUE(config.WriteText(u"VipInfo", u"VipPic", u"a.png"));
+    EXPECT_EQ(win::GetProfileWriteGeneration() - writes, 1u);
+    ASSERT_TRUE(config.WriteInt(u"FaceInfo", u"FaceID", 7));
+    EXPECT_EQ(win::GetProfileWriteGeneration() - writes, 2u);
+    EXPECT_EQ(config.ReadInt(u"FaceInfo", u"FaceID", -1), 7);
 }
 
 TEST_F(IdentoConfigFileTest, WithoutAUinNothingIsReadOrWritten) {

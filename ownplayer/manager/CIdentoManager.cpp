@@ -75,6 +75,7 @@ CIdentoManager::CIdentoManager()
 }
 
 CIdentoManager::~CIdentoManager() {
+    (void)m_configFile.Flush();  // settings of a start that never became ready
     // The hall's finalisation order: the VIP handler leaves first, then the repository's sinks and
     // this object's registrations; the members do the rest, in the order they are declared.
     m_vipHandler.Reset();
@@ -228,6 +229,8 @@ void CIdentoManager::ReadIncognito() {
 // --- Base data and the two records -----------------------------------------------------------------
 
 void CIdentoManager::OnBaseDataIsReady() {
+    // The settings of the two answers go into the player's file together once both arrived.
+    if (!IsIdentoReady()) m_configFile.Hold();
     auto* sns = GetGlobalObject<ISNSSystem>(kSNSSystemGlobalId);
     IQuilletProtocolHandlerHost* host = sns ? sns->GetQuilletProtocolHandlerHost() : nullptr;
     IHostContext* context = nullptr;
@@ -266,9 +269,11 @@ bool CIdentoManager::CheckDetailRecord(const BaseIdentoInfo& record) {
 
 void CIdentoManager::OnDetailIdento(uint32_t result, const BaseIdentoInfo* record) {
     if (!record) return;
-    if (result != 0) {
-        FireEvent(&IIdentoManagerEvent::OnValue64Changed, result, 0u, 0u);
-    } else if (CheckDetailRecord(*record)) {
+    if (result != 0) FireEvent(&IIdentoManagerEvent::OnValue64Changed, result, 0u, 0u);
+    if (result != 0 || !CheckDetailRecord(*record)) {
+        // Nothing to wait for: what the start kept is stored now.
+        if (!IsIdentoReady()) (void)m_configFile.Flush();
+    } else {
         m_faceSystemEnabled = ReadFaceSwitch();
         m_detail = *record;
         // The record's server time and its arrival tick go together: listeners told below (the
@@ -332,6 +337,12 @@ void CIdentoManager::ReadyCheck() {
         const char16_t* icon = m_vipHelper->GetVipIconPath();
         if (icon && *icon) m_configFile.WriteText(u"VipInfo", u"VipPic", icon);
     }
+    (void)m_configFile.Flush();
+}
+
+void CIdentoManager::OnVipTimeout() {
+    LogWarning(u"IdentoManager::FetchUserVipInfo timeout");
+    if (!IsIdentoReady()) (void)m_configFile.Flush();  // nothing to wait for
 }
 
 void CIdentoManager::UpdateHistoryCopy() {

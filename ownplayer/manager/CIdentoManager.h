@@ -143,6 +143,7 @@ public:
     void OnBaseDataIsReady();
     void OnDetailIdento(uint32_t result, const BaseIdentoInfo* record);
     void OnVipInfo(const UserVipInfo* record);
+    void OnVipTimeout();
     void OnVipPair(const uint32_t* pair);
     void OnAvatarProfileApplied();
     void OnClientSex(uint32_t sex);
@@ -191,7 +192,7 @@ private:
     class VipSink final : public Sink<IFetchUserVipInfoProtocolHandlerEvent> {
     public:
         using Sink::Sink;
-        void OnRequestTimeout(uint32_t) override { owner().LogWarning(u"IdentoManager::FetchUserVipInfo timeout"); }
+        void OnRequestTimeout(uint32_t) override { owner().OnVipTimeout(); }
         void OnResponseFetchUserVipInfo(const UserVipInfo* record) override { owner().OnVipInfo(record); }
         void OnVipPair(const uint32_t* pair) override { owner().OnVipPair(pair); }
     };

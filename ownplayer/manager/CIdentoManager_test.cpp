@@ -29,6 +29,8 @@
 #include "platform/testkit/HallTest.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/wendrop/Wendrop.h"
+#include "platform/winfile/FileSystem.h"
+#include "platform/winfile/ProfileString.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "social/interfaces/CommonNoticeInfo.h"
 #include "sysmsg/standin/RecordingSystemMessageManager.h"
@@ -228,12 +230,14 @@ TEST_F(IdentoManagerTest, DetailRecordFillsTheOwnRecord) {
     EXPECT_FALSE(manager->FindDetailEntry(0, entry));
     clock->Advance(5000);
     EXPECT_EQ(manager->GetServerTime(), 1577836805u);
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "value64 0 7 5"), 1);
+    // The record's settings wait for the VIP answer; a start that ends without it still stores them.
+    EXPECT_EQ(manager->GetPhotoVisible(), 2);
+    Finish();
     const std::string config = ConfigText();
     EXPECT_NE(config.find("PhotoVisible=2"), std::string::npos);
     EXPECT_NE(config.find("FaceID=77"), std::string::npos);
     EXPECT_NE(config.find("FaceType=0"), std::string::npos);
-    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "value64 0 7 5"), 1);
-    Finish();
 }
 
 TEST_F(IdentoManagerTest, ServerTimeCountsFromTheArrivalOfItsRecordAlreadyForTheReadyListeners) {
@@ -652,6 +656,38 @@ TEST_F(IdentoManagerTest, GameRepositoryAnswerIsToldWhenValid) {
     Finish();
     EXPECT_EQ(repository.Protocols().SinkCount(), 0u);
     Hall().Objects().UnregisterGlobalObject(kGameRepositoryGlobalId);
+}
+
+// A new player's settings file, made at the first start: every setting of the two answers is
+// in it, in one write of the file whichever answer came first; the next start writes nothing.
+TEST_F(IdentoManagerTest, FirstStartMakesTheSettingsFileInOneWriteAndTheNextStartWritesNothing) {
+    const std::string expected =
+        "\xEF\xBB\xBF[LastPhotoVisible]\r\nPhotoVisible=2\r\n[FaceInfo]\r\nFaceID=77\r\nFaceType=0\r\n"
+        "[VipInfo]\r\nVipLevel=4\r\nVipPic=Res\\Vip\\vip5.png\r\n";
+    BaseIdentoInfo detail = Detail();
+    detail.Set<BaseIdentoInfo::HistoryCount>(1);
+    const uint32_t history[1] = {77};
+    std::memcpy(detail.data() + BaseIdentoInfo::kHistoryOffset, history, sizeof history);
+    detail.Set<BaseIdentoInfo::FlagWord>(1u << 28);
+    for (bool detailFirst : {true, false}) {
+        std::filesystem::remove_all(drive.Host("Lumora/Config"));
+        files::ClearTextFileCache();
+        for (int start = 0; start < 2; ++start) {
+            const uint32_t writes = win::GetProfileWriteGeneration();
+            Start();
+            dynamic_cast<FakeSelfVipInfoHelper&>(*manager->GetSelfVipInfoHelper()).texts["GetVipIconPath"] =
+                u"Res\\Vip\\vip5.png";
+            BaseDataReady();
+            if (detailFirst) DeliverDetail(detail);
+            DeliverVip(4);
+            if (!detailFirst) DeliverDetail(detail);
+            ASSERT_TRUE(manager->IsIdentoReady());
+            EXPECT_EQ(ConfigText(), expected);
+            EXPECT_EQ(win::GetProfileWriteGeneration() - writes, start == 0 ? 1u : 0u);
+            Finish();
+            handlers.clear();
+        }
+    }
 }
 
 }  // namespace

@@ -389,29 +389,9 @@ bool EndsInLeadByte(const Arg& name) {
 
 bool HasLineBreak(const std::u16string& units) { return units.find_first_of(u"\r\n") != std::u16string::npos; }
 
-bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Arg& file) {
-    auto path = PathOf(file);
-    if (!path || path->empty()) {
-        Log(u"WritePrivateProfileString: no file name");
-        return false;
-    }
-    if (section.IsNull()) {
-        Log(u"WritePrivateProfileString: no section for " + *path);
-        return false;
-    }
-    const std::u16string fullPath = FullPath(*path);
-    ProfileFile f;
-    uint64_t fileSize = 0;
-    switch (Load(fullPath, f, fileSize)) {
-        case Loaded::Ok:
-            break;
-        case Loaded::TooLarge:
-            LogTooLarge(u"WritePrivateProfileString", *path, fileSize);
-            return false;
-        case Loaded::Failed:
-            Log(u"WritePrivateProfileString: cannot read " + *path);
-            return false;
-    }
+// One entry applied to the file's units, as one write call does; false when it is refused. path
+// names the file in the log. The section is not null.
+bool Apply(ProfileFile& f, const Arg& section, const Arg& key, const Arg& value, const std::u16string& path) {
     const std::u16string sectionUnits = ToUnits(f.encoding, section);
     const std::u16string keyUnits = ToUnits(f.encoding, key);
     const std::u16string valueUnits = ToUnits(f.encoding, value);
@@ -427,14 +407,13 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
                                           keyUnits.find(u'=') != std::u16string::npos || keyUnits.front() == u'[' ||
                                           keyUnits.front() == u';' || padded(keyUnits));
     if (badSection || badKey || HasLineBreak(valueUnits)) {
-        Log(u"WritePrivateProfileString: refused an entry that would break the lines of " + *path);
+        Log(u"WritePrivateProfileString: refused an entry that would break the lines of " + path);
         return false;
     }
     const std::u16string sectionText = Decode(f.encoding, sectionUnits);
     const std::u16string keyText = Decode(f.encoding, keyUnits);
     Located at = Locate(f, sectionText, key.IsNull() ? nullptr : &keyText);
     std::u16string& t = f.units;
-    const std::u16string before = t;
     static const std::u16string kBreak = u"\r\n";
 
     if (key.IsNull()) {
@@ -442,11 +421,15 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
         const size_t from = at.lines[*at.header].begin;
         const size_t to = at.sectionEnd < at.lines.size() ? at.lines[at.sectionEnd].begin : t.size();
         t.erase(from, to - from);
-    } else if (value.IsNull()) {
+        return true;
+    }
+    if (value.IsNull()) {
         if (!at.entry) return true;
         const Line& l = at.lines[*at.entry];
         t.erase(l.begin, l.next - l.begin);
-    } else if (at.entry) {
+        return true;
+    }
+    if (at.entry) {
         const Line& l = at.lines[*at.entry];
         // The line keeps its indentation and the key as the file spells it.
         std::u16string line = t.substr(l.begin, l.nameEnd - l.begin) + u"=" + valueUnits;
@@ -468,19 +451,89 @@ bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Ar
         if (!t.empty() && t.back() != u'\n' && t.back() != u'\r') t += kBreak;
         t += u"[" + sectionUnits + u"]" + kBreak + keyUnits + u"=" + valueUnits + kBreak;
     }
-    if (f.existed && t == before) return true;
+    return true;
+}
+
+// The file's new bytes in place: over the old file, or, with createOnly, only while nothing has
+// its name (false then when another writer made it meanwhile).
+bool Store(const ProfileFile& f, const std::u16string& fullPath, const std::u16string& path, bool createOnly) {
     const std::vector<uint8_t> bytes = Encode(f);
     // Never grow a file past what the readers take: every entry in it would become unreadable.
     if (bytes.size() > kMaxTextFileBytes) {
-        LogTooLarge(u"WritePrivateProfileString", *path, bytes.size());
+        LogTooLarge(u"WritePrivateProfileString", path, bytes.size());
         return false;
     }
-    if (!WriteFileBytes(fullPath, bytes.data(), bytes.size())) {
-        Log(u"WritePrivateProfileString: cannot write " + *path);
+    const bool written = createOnly ? CreateNewFileBytes(fullPath, bytes.data(), bytes.size())
+                                    : WriteFileBytes(fullPath, bytes.data(), bytes.size());
+    if (!written) {
+        if (!createOnly) Log(u"WritePrivateProfileString: cannot write " + path);
         return false;
     }
     ++g_writeGeneration;
     return true;
+}
+
+struct Entry {
+    Arg section, key, value;
+};
+
+// The entries applied in order to one read of the file and stored with at most one write. With
+// utf8NewFile a missing or empty file starts as UTF-8 with its mark, and a missing one is made
+// only while nothing has its name: a file another writer made meanwhile is read again and kept.
+bool WriteProfile(const Entry* entries, size_t count, const Arg& file, bool utf8NewFile) {
+    auto path = PathOf(file);
+    if (!path || path->empty()) {
+        Log(u"WritePrivateProfileString: no file name");
+        return false;
+    }
+    bool refused = false;
+    size_t named = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!entries[i].section.IsNull()) {
+            ++named;
+        } else {
+            Log(u"WritePrivateProfileString: no section for " + *path);
+            refused = true;
+        }
+    }
+    if (refused && named == 0) return false;
+    const std::u16string fullPath = FullPath(*path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ProfileFile f;
+        uint64_t fileSize = 0;
+        switch (Load(fullPath, f, fileSize)) {
+            case Loaded::Ok:
+                break;
+            case Loaded::TooLarge:
+                LogTooLarge(u"WritePrivateProfileString", *path, fileSize);
+                return false;
+            case Loaded::Failed:
+                Log(u"WritePrivateProfileString: cannot read " + *path);
+                return false;
+        }
+        const bool fresh = utf8NewFile && f.units.empty() && (!f.existed || f.encoding == Encoding::Ansi);
+        if (fresh) f.encoding = Encoding::Utf8;
+        const std::u16string before = f.units;
+        bool refusedHere = refused;
+        for (size_t i = 0; i < count; ++i) {
+            if (entries[i].section.IsNull()) continue;
+            if (!Apply(f, entries[i].section, entries[i].key, entries[i].value, *path)) refusedHere = true;
+        }
+        if (!fresh && f.units == before) return !refusedHere;  // nothing to write
+        const bool createOnly = utf8NewFile && !f.existed;
+        if (Store(f, fullPath, *path, createOnly)) return !refusedHere;
+        if (!createOnly || GetFileAttributesW(fullPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            if (createOnly) Log(u"WritePrivateProfileString: cannot write " + *path);
+            return false;
+        }
+    }
+    Log(u"WritePrivateProfileString: cannot write " + *path);
+    return false;
+}
+
+bool WriteProfile(const Arg& section, const Arg& key, const Arg& value, const Arg& file) {
+    const Entry entry{section, key, value};
+    return WriteProfile(&entry, 1, file, false);
 }
 
 Arg W(const char16_t* s) { return Arg{s, nullptr}; }
@@ -520,6 +573,16 @@ bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key, co
 
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {
     return WriteProfile(A(section), A(key), A(value), A(fileName));
+}
+
+bool WritePrivateProfileEntriesW(const ProfileEntryW* entries, size_t count, const char16_t* fileName,
+                                 NewProfileFile newFile) {
+    if (!entries && count > 0) return false;
+    std::vector<Entry> all;
+    all.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        all.push_back(Entry{W(entries[i].section), W(entries[i].key), W(entries[i].value)});
+    return WriteProfile(all.data(), all.size(), W(fileName), newFile == NewProfileFile::Utf8);
 }
 
 uint32_t GetProfileWriteGeneration() { return g_writeGeneration.load(); }

@@ -9,6 +9,7 @@
 // Narrow entries are bytes of code page 936 for a UTF-16 file and are stored as given in the
 // other two kinds, so a caller that converted a value to UTF-8 for a UTF-8 file gets it there.
 // Wide entries are converted to the file's own encoding.
+#include <cstddef>
 #include <cstdint>
 
 namespace win {
@@ -22,6 +23,21 @@ uint32_t GetPrivateProfileIntW(const char16_t* section, const char16_t* key, int
 bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value,
                                 const char16_t* fileName);
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName);
+
+// Not a Windows call: several entries of one file, each with WritePrivateProfileStringW's meaning,
+// applied in order with one read of the file and at most one write of it (none when nothing
+// changes). With NewProfileFile::Utf8 a missing or empty file starts as UTF-8 with its mark, as
+// though it had been created holding only the mark first; a missing one is made only while nothing
+// has its name, so a file another writer made meanwhile is read and kept. False when an entry was
+// refused (the others are still written) or the file could not be read or written.
+struct ProfileEntryW {
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* value;
+};
+enum class NewProfileFile { AsWritten, Utf8 };
+bool WritePrivateProfileEntriesW(const ProfileEntryW* entries, size_t count, const char16_t* fileName,
+                                 NewProfileFile newFile);
 
 // Bumped by every successful profile write, so readers that keep decoded files can drop them.
 uint32_t GetProfileWriteGeneration();

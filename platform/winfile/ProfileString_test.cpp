@@ -1,6 +1,9 @@
 #include "platform/winfile/ProfileString.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 
 #include "platform/kernel32/DebugOutput.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
@@ -105,6 +108,54 @@ TEST_F(ProfileStringTest, WriterChangesOnlyItsOwnLines) {
         EXPECT_TRUE(WritePrivateProfileStringW(c.section, c.key, c.value, kFile));
         EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), c.expected);
     }
+}
+
+// Entries written together leave the file as one call each would, with one write of it; under
+// NewProfileFile::Utf8 as though a missing or empty file had first been given the UTF-8 mark.
+TEST_F(ProfileStringTest, EntriesTogetherWriteWhatOneCallEachWritesInOneWrite) {
+    const ProfileEntryW entries[] = {
+        {u"First", u"Key", u"new"},    {u"Third", u"K", u"1"},      {u"first", u"Added", u"\u4E2D"},
+        {u"Second", nullptr, nullptr}, {u"Third", u"K", nullptr},   {u"Third", u"K", u"2"},
+        {u"S", u"a=b", u"refused"},    {nullptr, u"k", u"refused"}, {u"Fourth", u"Gone", nullptr},
+    };
+    const std::string text = "; keep me\r\n[First]\n  Key = old\nOther=1\n\n[Second]\r\nStay=yes";
+    struct Case {
+        const char* name;
+        bool exists;
+        std::string bytes;
+    } cases[] = {
+        {"missing", false, ""},
+        {"empty", true, ""},
+        {"code page 936", true, text},
+        {"UTF-8", true, "\xEF\xBB\xBF" + text},
+        {"UTF-16", true, "\xFF\xFE" + Utf16Bytes(u"[First]\r\nKey=old\r\n")},
+    };
+    for (const auto& c : cases) {
+        for (NewProfileFile newFile : {NewProfileFile::AsWritten, NewProfileFile::Utf8}) {
+            SCOPED_TRACE(std::string(c.name) + (newFile == NewProfileFile::Utf8 ? ", UTF-8 when new" : ""));
+            std::filesystem::remove(drive.Host("Lumora/Test.ini"));
+            const bool fresh = newFile == NewProfileFile::Utf8 && c.bytes.empty();
+            if (c.exists || fresh) drive.PutFile("Lumora/Test.ini", fresh ? "\xEF\xBB\xBF" : c.bytes);
+            for (const auto& e : entries) (void)WritePrivateProfileStringW(e.section, e.key, e.value, kFile);
+            const std::string oneByOne = drive.FileBytes("Lumora/Test.ini");
+
+            std::filesystem::remove(drive.Host("Lumora/Test.ini"));
+            if (c.exists) drive.PutFile("Lumora/Test.ini", c.bytes);
+            const uint32_t writes = GetProfileWriteGeneration();
+            EXPECT_FALSE(WritePrivateProfileEntriesW(entries, std::size(entries), kFile, newFile));  // two refused
+            EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), oneByOne);
+            EXPECT_EQ(GetProfileWriteGeneration() - writes, 1u);
+        }
+    }
+    // Entries that leave the file as it is cost no write, even when some change what others undo;
+    // a file without a folder gets none either.
+    const std::string last = drive.FileBytes("Lumora/Test.ini");
+    const uint32_t writes = GetProfileWriteGeneration();
+    EXPECT_FALSE(WritePrivateProfileEntriesW(entries, std::size(entries), kFile, NewProfileFile::Utf8));
+    EXPECT_EQ(drive.FileBytes("Lumora/Test.ini"), last);
+    EXPECT_EQ(GetProfileWriteGeneration(), writes);
+    EXPECT_FALSE(WritePrivateProfileEntriesW(entries, 3, u"C:\\Lumora\\NoFolder\\Test.ini", NewProfileFile::Utf8));
+    EXPECT_EQ(GetProfileWriteGeneration(), writes);
 }
 
 TEST_F(ProfileStringTest, EachEncodingKeepsItsMarkAndGetsTheValueInItsOwnForm) {

@@ -81,3 +81,10 @@ void CSelfSettingPanelManager::Slot<Panel, Event>::Drop() {
     panel.swap(m_panel);
     if (panel) panel->Uninitialize();
 }
+
+// Made here once for every page kind: the slots' inline event handlers call into them from any
+// translation unit that sees the class (its tests too), so they must not be left to inlining.
+template class CSelfSettingPanelManager::Slot<IChangeAvatarPanelUIController, IChangeAvatarPanelUIControllerEvent>;
+template class CSelfSettingPanelManager::Slot<IUploadPhotoPanelUIController, IUploadPhotoPanelUIControllerEvent>;
+template class CSelfSettingPanelManager::Slot<IVideoCertifyPanelUIController, IVideoCertifyPanelUIControllerEvent>;
+template class CSelfSettingPanelManager::Slot<IChangeFacePanelUIController, IChangeFacePanelUIControllerEvent>;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/links/testing/MockSignIdentity.h"
@@ -157,7 +158,14 @@ protected:
 };
 
 using Kinds = ::testing::Types<UploadPhoto, VideoCertify>;
-TYPED_TEST_SUITE(WebPagePanelTest, Kinds);
+// The runs are named after their page rather than numbered.
+struct KindName {
+    template <class Kind>
+    static std::string GetName(int) {
+        return std::is_same_v<Kind, UploadPhoto> ? "UploadPhoto" : "VideoCertify";
+    }
+};
+TYPED_TEST_SUITE(WebPagePanelTest, Kinds, KindName);
 
 TEST(WebPagePanelSlots, OperationsSitAtTheirSlots) {
     if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";

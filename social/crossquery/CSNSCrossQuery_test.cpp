@@ -30,7 +30,6 @@ using ::testing::Return;
 
 constexpr uint32_t kOwnUin = 10001;
 constexpr uint32_t kNow = 1700000000;
-constexpr int16_t kTellu = -2;
 
 std::string S(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
 

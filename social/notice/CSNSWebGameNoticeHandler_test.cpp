@@ -1,5 +1,6 @@
 #include "social/notice/CSNSWebGameNoticeHandler.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -35,8 +36,8 @@ public:
     Tlv& U8(uint16_t tag, uint8_t value) { return Item(tag, {value}); }
     // A text tag: two skipped bytes, then the text's bytes.
     Tlv& Text(uint16_t tag, const std::string& bytes) {
-        std::vector<uint8_t> value = {0xEE, 0xEE};
-        value.insert(value.end(), bytes.begin(), bytes.end());
+        std::vector<uint8_t> value(2 + bytes.size(), 0xEE);
+        std::copy(bytes.begin(), bytes.end(), value.begin() + 2);
         return Item(tag, value);
     }
     Tlv& Item(uint16_t tag, const std::vector<uint8_t>& value, int32_t claimedLength = -1) {
@@ -53,8 +54,11 @@ public:
     }
     std::vector<uint8_t> Payload() const {
         const uint16_t count = m_countOverride ? m_countOverride : m_count;
-        std::vector<uint8_t> bytes = {uint8_t(count >> 8), uint8_t(count)};
-        bytes.insert(bytes.end(), m_items.begin(), m_items.end());
+        // Sized at once: GCC 12 at -O3 takes an insert after a two-byte start for an overflow.
+        std::vector<uint8_t> bytes(2 + m_items.size());
+        bytes[0] = uint8_t(count >> 8);
+        bytes[1] = uint8_t(count);
+        std::copy(m_items.begin(), m_items.end(), bytes.begin() + 2);
         return bytes;
     }
 

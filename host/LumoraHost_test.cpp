@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -305,6 +306,10 @@ TEST_F(LumoraHostTest, TheStripAndTheOwnDetailPanelShowWhatThePlayerSees) {
          at = outcome.output.find("clientkey=", at + 1), ++keys)
         EXPECT_EQ(outcome.output.compare(at, 18, "clientkey=(hidden)"), 0) << outcome.output.substr(at, 40);
     EXPECT_GT(keys, 0u) << outcome.output;
+    // Nor under any other name: the sample login's key is nowhere in what the hall printed.
+    std::string lower = outcome.output;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("00112233445566778899aabbccddeeff"), std::string::npos) << outcome.output;
 }
 
 // Hovering the own face pops up the module's brief card, whose nickname link opens the own detail

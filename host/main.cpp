@@ -366,7 +366,7 @@ int main(int argc, char** argv) {
         // describe their own commands keep the hall quiet meanwhile.
         bool stepTellsCommands = false;
         hall.Commands().SetObserver([&](const lumora::ExecutedCommand& c) {
-            if (!stepTellsCommands) tour.Say("hall: runs " + Narrow(lumora::WithoutLoginKeys(c.command)));
+            if (!stepTellsCommands) tour.Say("hall: runs " + Narrow(c.printable));
         });
         LoadConfiguration(hall, config, tour);
 

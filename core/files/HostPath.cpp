@@ -6,6 +6,7 @@
 #include "core/files/FileOperator.h"
 #include "platform/crt/WideFormat.h"
 #include "platform/winfile/Environment.h"
+#include "platform/winfile/FileName.h"
 #include "platform/winfile/FileSystem.h"
 
 namespace files {
@@ -18,23 +19,6 @@ bool CopyFitting(const std::u16string& text, char16_t* buffer, size_t size) {
     buffer[n] = 0;
     return n == text.size();
 }
-
-// Windows names a device, not a file, by these names with any extension ("nul.txt", "Com1.log")
-// and blanks before the dot ("CON .txt").
-bool IsDeviceName(std::u16string_view name) {
-    std::u16string_view base = name.substr(0, name.find(u'.'));
-    while (!base.empty() && base.back() == u' ') base.remove_suffix(1);
-    std::u16string upper(base);
-    for (char16_t& c : upper) {
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 0x20);
-    }
-    if (upper == u"CON" || upper == u"PRN" || upper == u"AUX" || upper == u"NUL") return true;
-    return upper.size() == 4 && (upper.compare(0, 3, u"COM") == 0 || upper.compare(0, 3, u"LPT") == 0) &&
-           upper[3] >= u'1' && upper[3] <= u'9';
-}
-
-// The longest name one folder level holds on Windows, in UTF-16 units.
-constexpr size_t kMaxNameUnits = 255;
 
 }  // namespace
 
@@ -121,15 +105,9 @@ bool MakeUserFilePath(uint32_t uin, std::u16string_view fileName, std::u16string
 
 bool JoinFileNameUnder(std::u16string_view folder, std::u16string_view name, std::u16string& out,
                        const FailureLog& log) {
-    bool bad = name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos;
-    // Names of dots and blanks only ("..", ". .") name the folder or its parent on Windows.
-    bad = bad || name.find_first_not_of(u". ") == std::u16string_view::npos;
-    for (char16_t c : name) bad = bad || c < 0x20;
-    // Windows drops a trailing dot or blank ("x." is "x"), so such a name would not be the file
-    // it says; device names and overlong names give the module no file at all.
-    bad = bad || name.back() == u'.' || name.back() == u' ' || name.size() > kMaxNameUnits || IsDeviceName(name);
-    if (bad) {
-        log.Error(crt::Format(u"JoinFileNameUnder refused the file name \"%s\"", std::u16string(name).c_str()));
+    if (const char16_t* why = win::WhyNotAFileName(name)) {
+        log.Error(
+            crt::Format(u"JoinFileNameUnder refused the file name \"%s\": %s", std::u16string(name).c_str(), why));
         return false;
     }
     std::u16string path(folder);

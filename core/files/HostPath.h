@@ -40,9 +40,9 @@ bool MakeUserFilePath(uint32_t uin, std::u16string_view fileName, std::u16string
                       const FailureLog& log = FailureLog{});
 
 // Joins a file name that came from outside data (a server answer, a downloaded list) under its
-// intended folder. Refused (false, log line) when the name is empty, holds a separator, ':' or a
-// control character, is made of dots and blanks only, ends in a dot or a blank, is longer than
-// 255 units, or is a Windows device name ("CON", "nul.txt", "COM1", "LPT9.log") in any case.
+// intended folder. Refused (false, log line with the reason) when the file layer's name rule
+// (win::WhyNotAFileName) refuses it: empty, a separator or a character Windows refuses, dots and
+// blanks only, a trailing dot or blank, over 255 units, or a device name ("CON", "nul.txt").
 bool JoinFileNameUnder(std::u16string_view folder, std::u16string_view name, std::u16string& out,
                        const FailureLog& log = FailureLog{});
 

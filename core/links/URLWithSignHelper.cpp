@@ -13,6 +13,7 @@
 namespace {
 
 constexpr uint32_t kConfigStoreId = 0x30001;
+constexpr int32_t kLevelWarning = 30;
 constexpr int32_t kLevelError = 40;
 
 // Length of a text, or limit + 1 when it is longer than limit (never reads further).
@@ -117,33 +118,38 @@ int32_t URLWithSignHelper::ReplaceFirst(const char16_t* text, const char16_t* pl
     return static_cast<int32_t>(length);
 }
 
-bool URLWithSignHelper::IsLoginJumpAddress(std::u16string_view address, size_t sigAt, std::u16string_view jumpHost) {
-    if (jumpHost.empty()) return false;
+URLWithSignHelper::JumpAddress URLWithSignHelper::ClassifyJumpAddress(std::u16string_view address, size_t sigAt,
+                                                                      std::u16string_view jumpHost, size_t* schemeAt) {
+    if (jumpHost.empty()) return JumpAddress::kOther;
     size_t start = 0;
     if (StartsNoCase(address, u"lumora://")) {
         // A hall command that opens a page: the page is what follows its one "URL=".
         const size_t url = FindNoCase(address, u"URL=", 0);
         if (url == std::u16string_view::npos || FindNoCase(address, u"URL=", url + 1) != std::u16string_view::npos)
-            return false;
+            return JumpAddress::kOther;
         start = url + 4;
     }
-    if (sigAt < start) return false;
+    if (sigAt < start || start > address.size()) return JumpAddress::kOther;
     std::u16string_view target = address.substr(start);
-    size_t authority;
-    if (StartsNoCase(target, u"https://"))
-        authority = 8;
-    else if (StartsNoCase(target, u"http://"))
-        authority = 7;
-    else
-        return false;
-    target.remove_prefix(authority);
+    JumpAddress kind;
+    if (StartsNoCase(target, u"https://")) {
+        kind = JumpAddress::kHttps;
+        target.remove_prefix(8);
+    } else if (StartsNoCase(target, u"http://")) {
+        kind = JumpAddress::kHttp;
+        target.remove_prefix(7);
+    } else {
+        return JumpAddress::kOther;
+    }
     const size_t end = target.find_first_of(u"/\\?#");
     std::u16string_view host = target.substr(0, end);
     // A user part could make a look-alike address point elsewhere.
-    if (host.find(u'@') != std::u16string_view::npos) return false;
+    if (host.find(u'@') != std::u16string_view::npos) return JumpAddress::kOther;
     const size_t colon = host.find(u':');
     if (colon != std::u16string_view::npos) host = host.substr(0, colon);
-    return EqualNoCase(host, jumpHost);
+    if (!EqualNoCase(host, jumpHost)) return JumpAddress::kOther;
+    if (schemeAt) *schemeAt = start;
+    return kind;
 }
 
 bool URLWithSignHelper::SignUrl(const char16_t* address, char16_t* out, size_t outSize, const char16_t* uinPlaceholder,
@@ -182,9 +188,30 @@ bool URLWithSignHelper::SignUrl(const char16_t* address, char16_t* out, size_t o
         if (!ok) Log(kLevelError, u"URLWithSignHelper::SignUrl result does not fit");
         return ok;
     }
-    if (!IsLoginJumpAddress(withUin, sigAt, m_jumpHost)) {
-        Log(kLevelError, u"URLWithSignHelper::SignUrl refused: the address is not on the login-jump host");
-        return false;
+    size_t schemeAt = 0;
+    switch (ClassifyJumpAddress(withUin, sigAt, m_jumpHost, &schemeAt)) {
+        case JumpAddress::kHttps:
+            break;
+        case JumpAddress::kHttp: {
+            // The host is our own setting and serves https: the key goes there only encrypted.
+            const size_t length = withUin.size();
+            if (length + 1 > kMaxAddress) {
+                Log(kLevelError, u"URLWithSignHelper::SignUrl address made https does not fit");
+                Wipe(work);
+                return false;
+            }
+            const size_t at = schemeAt + 4;  // just after "http"
+            std::copy_backward(work.begin() + static_cast<std::ptrdiff_t>(at),
+                               work.begin() + static_cast<std::ptrdiff_t>(length + 1),
+                               work.begin() + static_cast<std::ptrdiff_t>(length + 2));
+            work[at] = u's';
+            Log(kLevelWarning, u"URLWithSignHelper::SignUrl signs an http address of the login-jump host as https");
+            break;
+        }
+        case JumpAddress::kOther:
+            Log(kLevelError,
+                u"URLWithSignHelper::SignUrl refused: the address is not on the login-jump host over http or https");
+            return false;
     }
 
     std::array<char16_t, kSignatureCapacity> signature{};

@@ -1,5 +1,6 @@
 #include "core/links/URLWithSignHelper.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -52,29 +53,39 @@ TEST(URLWithSignHelperReplaceFirst, ReplacesOnlyTheFirstOccurrenceWithinTheBuffe
     EXPECT_EQ(URLWithSignHelper::ReplaceFirst(u"a", u"a", nullptr, out, 8), -1);
 }
 
-TEST(URLWithSignHelperHostRule, SignsOnlyAddressesOnTheLoginJumpHost) {
+TEST(URLWithSignHelperHostRule, SignsOnlyHttpsAddressesOnTheLoginJumpHost) {
+    using Kind = URLWithSignHelper::JumpAddress;
     const std::u16string host = u"jump.lumora.example";
     struct Case {
         const char16_t* address;
-        bool allowed;
+        Kind kind;
+        size_t schemeAt;
     };
     const Case cases[] = {
-        {u"https://jump.lumora.example/jump?clientkey=$SIG$", true},
-        {u"HTTP://Jump.Lumora.Example:8080/jump?k=$SIG$", true},
-        {u"lumora://openembedwebdialog:Caption=x,Height=1,Width=2,URL=https://jump.lumora.example/jump?k=$SIG$", true},
-        {u"https://jump.lumora.example.evil.net/?k=$SIG$", false},
-        {u"https://evil.net/?u=https://jump.lumora.example/&k=$SIG$", false},
-        {u"https://jump.lumora.example@evil.net/?k=$SIG$", false},
-        {u"https://evil.net\\@jump.lumora.example/?k=$SIG$", false},
-        {u"ftp://jump.lumora.example/?k=$SIG$", false},
-        {u"lumora://openembedwebdialog:Caption=$SIG$,URL=https://jump.lumora.example/jump", false},
-        {u"lumora://x:URL=https://jump.lumora.example/,URL=https://evil.net/?k=$SIG$", false},
-        {u"lumora://selfsetting:12?k=$SIG$", false},
+        {u"https://jump.lumora.example/jump?clientkey=$SIG$", Kind::kHttps, 0},
+        {u"HTTPS://Jump.Lumora.Example:8080/jump?k=$SIG$", Kind::kHttps, 0},
+        {u"lumora://openembedwebdialog:Caption=x,Height=1,Width=2,URL=https://jump.lumora.example/jump?k=$SIG$",
+         Kind::kHttps, 59},
+        // Plain http on the login-jump host: signed only once made https.
+        {u"HTTP://Jump.Lumora.Example:8080/jump?k=$SIG$", Kind::kHttp, 0},
+        {u"lumora://openembedwebdialog:URL=http://jump.lumora.example/jump?k=$SIG$", Kind::kHttp, 32},
+        {u"https://jump.lumora.example.evil.net/?k=$SIG$", Kind::kOther, 0},
+        {u"http://evil.net/?k=$SIG$", Kind::kOther, 0},
+        {u"https://evil.net/?u=https://jump.lumora.example/&k=$SIG$", Kind::kOther, 0},
+        {u"https://jump.lumora.example@evil.net/?k=$SIG$", Kind::kOther, 0},
+        {u"https://evil.net\\@jump.lumora.example/?k=$SIG$", Kind::kOther, 0},
+        {u"ftp://jump.lumora.example/?k=$SIG$", Kind::kOther, 0},
+        {u"lumora://openembedwebdialog:Caption=$SIG$,URL=https://jump.lumora.example/jump", Kind::kOther, 0},
+        {u"lumora://x:URL=https://jump.lumora.example/,URL=https://evil.net/?k=$SIG$", Kind::kOther, 0},
+        {u"lumora://selfsetting:12?k=$SIG$", Kind::kOther, 0},
     };
     for (const Case& c : cases) {
         const std::u16string_view address(c.address);
-        EXPECT_EQ(URLWithSignHelper::IsLoginJumpAddress(address, address.find(u"$SIG$"), host), c.allowed)
+        size_t schemeAt = 0;
+        EXPECT_EQ(URLWithSignHelper::ClassifyJumpAddress(address, address.find(u"$SIG$"), host, &schemeAt), c.kind)
             << std::string(address.begin(), address.end());
+        EXPECT_EQ(schemeAt, c.schemeAt) << std::string(address.begin(), address.end());
+        EXPECT_EQ(URLWithSignHelper::IsLoginJumpAddress(address, address.find(u"$SIG$"), host), c.kind == Kind::kHttps);
     }
     EXPECT_FALSE(URLWithSignHelper::IsLoginJumpAddress(u"https://x/?k=$SIG$", 12, u""));
 }
@@ -122,6 +133,36 @@ TEST_F(URLWithSignHelperTest, FillsTheFirstUinAndSignatureOfAJumpAddress) {
     EXPECT_EQ(result,
               u"https://jump.lumora.example/jump?clientuin=123456&clientkey=00ff10abcdef&aid=7000201&keyindex=1"
               u"&u1=%3A$UIN$$SIG$");
+}
+
+// The key never crosses the network in clear: an http address of the login-jump host (the host
+// is our own setting) is signed as https, inside a hall command too; any other stays unsigned.
+TEST_F(URLWithSignHelperTest, AnHttpAddressOfTheLoginJumpHostIsSignedOnlyAsHttps) {
+    EXPECT_CALL(m_manager, GetSignatureHex(_, _)).Times(3);
+    std::u16string result;
+    ASSERT_TRUE(Sign(u"http://Jump.Lumora.Example/jump?clientuin=$UIN$&k=$SIG$", &result));
+    EXPECT_EQ(result, u"https://Jump.Lumora.Example/jump?clientuin=123456&k=00ff10abcdef");
+    ASSERT_TRUE(
+        Sign(u"lumora://openembedwebdialog:Caption=c,URL=HTTP://jump.lumora.example/j?ClientKey=$SIG$", &result));
+    EXPECT_EQ(result,
+              u"lumora://openembedwebdialog:Caption=c,URL=HTTPs://jump.lumora.example/j?ClientKey=00ff10abcdef");
+    EXPECT_NE(std::find(m_lines.begin(), m_lines.end(),
+                        u"URLWithSignHelper::SignUrl signs an http address of the login-jump host as https"),
+              m_lines.end());
+    m_lines.clear();
+    EXPECT_FALSE(Sign(u"http://other.example/jump?k=$SIG$", &result));
+    EXPECT_EQ(result, u"");
+    EXPECT_EQ(
+        m_lines,
+        (std::vector<std::u16string>{
+            u"URLWithSignHelper::SignUrl refused: the address is not on the login-jump host over http or https"}));
+    // The longest template still fits once made https; one unit more does not.
+    const std::u16string base = u"http://jump.lumora.example/jump?k=$SIG$&p=";
+    const std::u16string longest = base + std::u16string(4094 - base.size(), u'a');
+    EXPECT_TRUE(Sign(longest, &result, 8192));
+    EXPECT_EQ(result.compare(0, 8, u"https://"), 0);
+    EXPECT_FALSE(Sign(longest + u"a", &result, 8192));
+    EXPECT_EQ(result, u"");
 }
 
 TEST_F(URLWithSignHelperTest, AnAddressWithoutSignatureGetsOnlyTheUinOnAnyHost) {

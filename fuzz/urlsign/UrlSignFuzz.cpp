@@ -1,6 +1,7 @@
 // Input: byte 0 picks the placeholders, whether a signature is given and the out buffer's size;
 // byte 1 a click-report tag number; the rest is the address as UTF-16LE units. A signed address is
-// exactly the address with the UIN and the signature filled in, and only on the login-jump host;
+// exactly the address with the UIN and the signature filled in, and only an https address on the
+// login-jump host (an http one there made https);
 // every other answer leaves the out buffer empty; nothing written stays past the buffer; and the
 // signature never reaches a log line, nor an address it was not asked into.
 #include <algorithm>
@@ -107,8 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (sigAt == std::u16string::npos) {
             Check(result == withUin);
         } else {
-            Check(URLWithSignHelper::IsLoginJumpAddress(withUin, sigAt, host) && manager->give);
-            Check(result == Replaced(withUin, sig, kSecret));
+            // Signed only over https: an http address of the login-jump host is made https first.
+            size_t schemeAt = 0;
+            const auto kind = URLWithSignHelper::ClassifyJumpAddress(withUin, sigAt, host, &schemeAt);
+            Check(kind != URLWithSignHelper::JumpAddress::kOther && manager->give);
+            std::u16string secure = withUin;
+            if (kind == URLWithSignHelper::JumpAddress::kHttp) secure.insert(schemeAt + 4, 1, u's');
+            const size_t secureSigAt = sigAt + (kind == URLWithSignHelper::JumpAddress::kHttp ? 1 : 0);
+            Check(URLWithSignHelper::IsLoginJumpAddress(secure, secureSigAt, host));
+            Check(result == Replaced(secure, sig, kSecret));
         }
     }
     // The signature goes only where it was asked for, and never into a log line.

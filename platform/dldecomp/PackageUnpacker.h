@@ -1,10 +1,16 @@
 #pragma once
 // The unpacking half of the hall's download-and-decompress helper: a ".7z" package read with
 // libarchive and written under one folder. Only plain files and folders are taken, each named
-// relative to the folder: an absolute name (leading separator, a drive), a ".." part, a ':' or a
-// control character, a link or hard link, a device or any other kind of entry refuses the whole
-// package, and so does a package over the limits. The whole package is read and checked before
-// the first file is written, so a refused package writes nothing.
+// relative to the folder: an absolute name (leading separator, a drive), a ".." part, a part the
+// file layer's name rule refuses (win::WhyNotAFileName: a device name such as "CON.txt", a
+// trailing dot or blank, a ':' or a control character), a name given twice (letter case aside) or
+// used for a file and a folder, a link or hard link, a device or any other kind of entry refuses
+// the whole package, and so does a package over the limits or one whose paths the target already
+// holds as the other kind (or as a read-only file). The whole package is read and checked before
+// the first file is written, so a refused package writes nothing. It is then written into a
+// staging folder beside the target ("<target>.~unpack<n>"), removed again when a write fails (a
+// full disk), and moved into place only once every entry is written: a new target in one rename,
+// an existing one path by path, each file replacing its old one in one step.
 #include <cstddef>
 #include <cstdint>
 #include <string>

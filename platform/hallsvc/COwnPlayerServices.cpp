@@ -58,6 +58,8 @@ COwnPlayerServices::~COwnPlayerServices() { Uninstall(); }
 
 void COwnPlayerServices::Install(lumora::Hall& hall) {
     m_hall = &hall;
+    // The hall program prints the commands it runs: the login key stays out of them.
+    hall.Commands().HideSecret(m_keyHex);
     hall.Objects().RegisterGlobalObject(kLoginGlobalId, &m_login);
     hall.Objects().RegisterGlobalObject(IBaseDataProvider::kGlobalId, &m_baseData);
     hall.Objects().RegisterGlobalObject(kDataManagerGlobalId, &m_data);
@@ -93,6 +95,7 @@ bool COwnPlayerServices::LoadLogin(std::string_view text, std::string* error) {
     Put<uint32_t>(base, 0, CLoginStandIn::kBaseUserInfoSize);
     // Account and city texts are held back like the records, so a refused text changes nothing.
     std::optional<std::u16string> account;
+    std::u16string keyHex = m_keyHex;  // as signed links carry it
     std::vector<std::pair<uint32_t, std::u16string>> cities;
     size_t lineNumber = 0;
     size_t start = 0;
@@ -133,6 +136,12 @@ bool COwnPlayerServices::LoadLogin(std::string_view text, std::string* error) {
             if (!ParseHex(value, &key16) || key16.size() > CLoginStandIn::kLoginInfoSize - 170) return fail(where);
             login[169] = static_cast<uint8_t>(key16.size());
             if (!key16.empty()) std::memcpy(login.data() + 170, key16.data(), key16.size());
+            keyHex.clear();
+            for (uint8_t byte : key16) {
+                static constexpr char16_t kDigits[] = u"0123456789abcdef";
+                keyHex.push_back(kDigits[byte >> 4]);
+                keyHex.push_back(kDigits[byte & 15]);
+            }
         } else if (key == "Account") {
             account = win::Utf8ToUtf16(value);
         } else if (key.rfind("City.", 0) == 0) {
@@ -142,6 +151,8 @@ bool COwnPlayerServices::LoadLogin(std::string_view text, std::string* error) {
     }
     if (account) m_login.SetAccount(std::move(*account));
     for (auto& [id, name] : cities) m_texts.SetText(IProfileTextService::City, id, std::move(name));
+    m_keyHex = std::move(keyHex);
+    if (m_hall) m_hall->Commands().HideSecret(m_keyHex);
     m_login.SetLoginInfo(std::move(login));
     m_login.SetBaseUserInfo(std::move(base));
     return true;

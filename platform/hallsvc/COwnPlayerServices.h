@@ -35,6 +35,7 @@ public:
     void Uninstall();
 
     // The sample player: "Key=Value" lines (Uin, NickName, FaceId, FlagByte, GameVip, KeyHex).
+    // The hall's command executor is told the key, so that it never prints it.
     // Unknown keys are skipped; a bad value or an over-long line fails the whole text and keeps
     // what was loaded before. *error names the line.
     bool LoadLogin(std::string_view text, std::string* error = nullptr);
@@ -53,6 +54,7 @@ public:
 
 private:
     lumora::Hall* m_hall = nullptr;
+    std::u16string m_keyHex;  // the login key as lower-case hex
     CLoginStandIn m_login;
     CBaseDataStandIn m_baseData;
     CDataManagerStandIn m_data;

@@ -1,8 +1,7 @@
 #include "platform/hallsvc/COwnPlayerServices.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -71,6 +70,21 @@ TEST_F(OwnPlayerLoginTest, TakenTextAppliesAccountAndCities) {
     EXPECT_EQ(Account(), u"new@hall");
     EXPECT_EQ(City(7), u"Other");
     EXPECT_EQ(City(9), u"Nine");
+}
+
+// The hall prints the commands it runs: the key it logged the player in with is not in them,
+// whether it was loaded before the services were installed or after.
+TEST_F(OwnPlayerLoginTest, TheLoginKeyIsHiddenFromThePrintedCommands) {
+    ASSERT_TRUE(services.LoadLogin("Uin=10001\nKeyHex=00112233AABB\n"));
+    ASSERT_EQ(hall.Commands().Execute(u"https://jump.example/j?k=00112233aabb&u=1", 0, 0, 0), 1);
+    EXPECT_EQ(hall.Commands().Commands().back().printable, u"https://jump.example/j?k=(hidden)&u=1");
+
+    lumora::Hall other;
+    hallsvc::COwnPlayerServices early;
+    ASSERT_TRUE(early.LoadLogin("Uin=5\nKeyHex=ccddeeff0011\n"));
+    early.Install(other);
+    EXPECT_EQ(other.Commands().Printable(u"x?ClientKey=CCDDEEFF0011"), u"x?ClientKey=(hidden)");
+    early.Uninstall();
 }
 
 TEST(HallDataSlots, OperationsSitAtTheSlotsTheHallNumbers) {

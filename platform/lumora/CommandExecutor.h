@@ -14,11 +14,9 @@ namespace lumora {
 struct ExecutedCommand {
     std::u16string command;
     uint32_t a = 0, b = 0, c = 0;
+    // The command as the hall program prints it: every secret the executor knows hidden.
+    std::u16string printable;
 };
-
-// The command with the value of every "clientkey=" parameter (the login key of a signed link)
-// replaced by "(hidden)", for printing.
-std::u16string WithoutLoginKeys(std::u16string command);
 
 class CommandExecutor : public ICommandExecutor {
 public:
@@ -29,7 +27,8 @@ public:
     void Release() override {}
     void SetSelfReference(boost::shared_ptr<IObject>) override {}
     void Reserved4() override {}
-    // Records the command; answers 1, or 0 for a null command. The host program also prints it.
+    // Records the command (and its printable form); answers 1, or 0 for a null command. The host
+    // program prints the printable form.
     int32_t Execute(const char16_t* command, uint32_t a, uint32_t b, uint32_t c) override;
     virtual ~CommandExecutor() = default;
 
@@ -41,7 +40,15 @@ public:
     using Route = std::function<void(const std::u16string& rest)>;
     void SetRoute(const std::u16string& prefix, Route route);
 
+    // A text that never reaches print, whatever parameter of a command carries it: the hall tells
+    // its executor the login key (as the hex a signed link carries) when it logs a player in.
+    void HideSecret(std::u16string secret);
+    // The text with every secret, letter case aside, replaced by "(hidden)": for what the host
+    // program prints of commands and of pages the module opens.
+    std::u16string Printable(std::u16string text) const;
+
 private:
+    std::vector<std::u16string> m_secrets;
     std::vector<ExecutedCommand> m_commands;
     std::function<void(const ExecutedCommand&)> m_observer;
     std::map<std::u16string, Route> m_routes;

@@ -168,11 +168,31 @@ TEST(CommandExecutorRoutes, ARouteAnswersItsPrefixAfterTheRecordAndMayRunFurther
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST(CommandExecutorText, LoginKeysAreLeftOutOfPrintedCommands) {
-    EXPECT_EQ(lumora::WithoutLoginKeys(u"lumora://a?clientuin=1&clientkey=00ff&u1=x&clientkey=ab"),
-              u"lumora://a?clientuin=1&clientkey=(hidden)&u1=x&clientkey=(hidden)");
-    EXPECT_EQ(lumora::WithoutLoginKeys(u"lumora://selfsetting:1"), u"lumora://selfsetting:1");
-    EXPECT_EQ(lumora::WithoutLoginKeys(u"x?clientkey="), u"x?clientkey=(hidden)");
+// The key is hidden by its value, under whatever parameter (or none) a command carries it; the
+// record itself keeps the command as it was run.
+TEST(CommandExecutorText, TheLoginKeyIsLeftOutOfPrintedCommandsWhateverCarriesIt) {
+    lumora::CommandExecutor commands;
+    commands.HideSecret(u"");  // nothing to hide
+    commands.HideSecret(u"00FF10abcdef");
+    const struct {
+        const char16_t* command;
+        const char16_t* printed;
+    } cases[] = {
+        {u"lumora://a?clientuin=1&clientkey=00ff10abcdef&u1=x&clientkey=00ff10abcdef",
+         u"lumora://a?clientuin=1&clientkey=(hidden)&u1=x&clientkey=(hidden)"},
+        {u"https://jump.example/j?k=00ff10abcdef", u"https://jump.example/j?k=(hidden)"},
+        {u"lumora://openembedwebdialog:URL=https://jump.example/j?ClientKey=00FF10ABCDEF&u=1",
+         u"lumora://openembedwebdialog:URL=https://jump.example/j?ClientKey=(hidden)&u=1"},
+        {u"x/00ff10abcdef00ff10abcdef", u"x/(hidden)(hidden)"},
+        {u"lumora://selfsetting:1", u"lumora://selfsetting:1"},
+        {u"x?clientkey=00ff", u"x?clientkey=00ff"},  // not the key
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(commands.Execute(c.command, 0, 0, 0), 1);
+        EXPECT_EQ(commands.Commands().back().command, c.command);
+        EXPECT_EQ(commands.Commands().back().printable, c.printed);
+        EXPECT_EQ(commands.Printable(c.command), c.printed);
+    }
 }
 
 TEST(ConfigurationStore, ReadsSectionsAndKeysWithoutRegardToCase) {

@@ -19,6 +19,7 @@
 
 #include "platform/kernel32/CodePage.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "platform/winfile/FileName.h"
 #include "platform/winfile/NoCase.h"
 
 namespace win {
@@ -29,6 +30,7 @@ struct FileLayerState {
     std::map<char16_t, std::string> drives;  // upper-case letter -> host folder, no trailing '/'
     std::u16string moduleFolder = u"C:\\Lumora\\";
     WriteFault fault = WriteFault::None;
+    uint32_t faultAfter = 0;  // writes that still succeed before the fault
 };
 
 FileLayerState& State() {
@@ -41,11 +43,6 @@ std::atomic<uint32_t> g_tempCounter{0};
 
 char16_t UpperLetter(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c; }
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-// Characters Windows never allows in a name; ':' would otherwise name a data stream.
-bool IsBadNameChar(char16_t c) {
-    return c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' || c == u'*';
-}
 
 struct ParsedPath {
     char16_t drive = 0;
@@ -294,6 +291,10 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 WriteFault TakeFault() {
     auto& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
+    if (s.fault != WriteFault::None && s.faultAfter > 0) {
+        --s.faultAfter;
+        return WriteFault::None;
+    }
     WriteFault f = s.fault;
     s.fault = WriteFault::None;
     return f;
@@ -626,6 +627,20 @@ bool MoveFileW(const char16_t* from, const char16_t* to) {
     return true;
 }
 
+bool MoveFileExW(const char16_t* from, const char16_t* to, uint32_t flags) {
+    if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return MoveFileW(from, to);
+    Location source;
+    Location target;
+    if (!Locate(from, source) || !Locate(to, target) || !source.exists) return false;
+    if (!target.exists) return MoveFileW(from, to);
+    if (!S_ISREG(source.st.st_mode) || !S_ISREG(target.st.st_mode) || (target.st.st_mode & S_IWUSR) == 0) return false;
+    if (::renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0)
+        return false;
+    (void)::fsync(target.folder.get());
+    (void)::fsync(source.folder.get());
+    return true;
+}
+
 bool FileExists(std::u16string_view path) {
     Location at;
     return Locate(path, at) && at.exists && S_ISREG(at.st.st_mode);
@@ -839,10 +854,11 @@ bool FileChangeWatch::Unchanged() const {
     return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && st.st_nlink > 0 && StampOf(st) == m_stamp;
 }
 
-void InjectWriteFault(WriteFault fault) {
+void InjectWriteFault(WriteFault fault, uint32_t afterWrites) {
     auto& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     s.fault = fault;
+    s.faultAfter = afterWrites;
 }
 
 }  // namespace win

@@ -92,6 +92,10 @@ bool RemoveDirectoryW(const char16_t* path);
 uint32_t GetFileAttributesW(const char16_t* path);
 bool DeleteFileW(const char16_t* path);
 bool MoveFileW(const char16_t* from, const char16_t* to);
+constexpr uint32_t MOVEFILE_REPLACE_EXISTING = 0x1;
+// MoveFileW; with MOVEFILE_REPLACE_EXISTING a file at `to` is replaced in one step by the file at
+// `from`, refused (as on Windows) when either is a folder or the replaced file is read-only.
+bool MoveFileExW(const char16_t* from, const char16_t* to, uint32_t flags);
 bool FileExists(std::u16string_view path);  // an existing regular file
 bool DirectoryExists(std::u16string_view path);
 // Size and change stamp of a file, for callers that keep decoded contents.
@@ -146,9 +150,10 @@ struct FolderEntry {
 // Names in the folder (without "." and ".."), sorted; false when the folder does not exist.
 bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& out);
 
-// Test hook: makes the next whole-file write fail at the given step, as a full disk or a crash
-// would. The fault is used up by that write.
+// Test hook: makes a whole-file write fail at the given step, as a full disk or a crash would:
+// the next one, or the one after `afterWrites` writes that succeed. The fault is used up by that
+// write.
 enum class WriteFault { None, ShortWrite, BeforeRename };
-void InjectWriteFault(WriteFault fault);
+void InjectWriteFault(WriteFault fault, uint32_t afterWrites = 0);
 
 }  // namespace win

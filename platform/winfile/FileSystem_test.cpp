@@ -183,6 +183,12 @@ TEST_F(FileSystemTest, WriteReplacesWholeFileAndFailuresKeepTheOldOne) {
             EXPECT_EQ(drive.Names("Lumora"), std::vector<std::string>{"a.ini"});  // nothing left behind
         }
     }
+    // A fault may wait for writes that still succeed, as a disk that fills part-way.
+    InjectWriteFault(WriteFault::ShortWrite, 1);
+    EXPECT_TRUE(WriteFileBytes(u"C:\\Lumora\\b.ini", "first", 5));
+    EXPECT_FALSE(WriteFileBytes(u"C:\\Lumora\\b.ini", "second", 6));
+    EXPECT_EQ(drive.FileBytes("Lumora/b.ini"), "first");
+    EXPECT_TRUE(DeleteFileW(u"C:\\Lumora\\b.ini"));
     // The fault is used up by one write; the replacement keeps the file's permissions.
     namespace fs = std::filesystem;
     fs::permissions(drive.Host("Lumora/a.ini"), fs::perms::owner_read | fs::perms::owner_write);
@@ -396,6 +402,18 @@ TEST_F(FileSystemTest, FolderAndFileOperations) {
     EXPECT_EQ(GetFileAttributesW(u"C:\\Lumora\\Data\\ONE.txt"), FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_TRUE(MoveFileW(u"C:\\Lumora\\Data\\one.txt", u"C:\\Lumora\\Data\\three.txt"));
     EXPECT_FALSE(MoveFileW(u"C:\\Lumora\\Data\\two.txt", u"C:\\Lumora\\Data\\three.txt"));  // never replaces
+    // Replacing asked for: a file over a file, never a folder, nor over a folder or a read-only file.
+    drive.PutFile("Lumora/Data/four.txt", "4444");
+    drive.CreateFolder("Lumora/Data/Sub");
+    EXPECT_FALSE(MoveFileExW(u"C:\\Lumora\\Data\\four.txt", u"C:\\Lumora\\Data\\Sub", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(MoveFileExW(u"C:\\Lumora\\Data\\Sub", u"C:\\Lumora\\Data\\four.txt", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(MoveFileExW(u"C:\\Lumora\\Data\\four.txt", u"C:\\Lumora\\Data\\three.txt", 0));
+    std::filesystem::permissions(drive.Host("Lumora/Data/three.txt"), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(MoveFileExW(u"C:\\Lumora\\Data\\four.txt", u"C:\\Lumora\\Data\\three.txt", MOVEFILE_REPLACE_EXISTING));
+    std::filesystem::permissions(drive.Host("Lumora/Data/three.txt"), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(MoveFileExW(u"C:\\Lumora\\Data\\four.txt", u"C:\\Lumora\\Data\\THREE.txt", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(drive.FileBytes("Lumora/Data/three.txt"), "4444");
+    EXPECT_TRUE(RemoveDirectoryW(u"C:\\Lumora\\Data\\Sub"));
     std::vector<FolderEntry> entries;
     ASSERT_TRUE(ListFolder(u"c:\\lumora\\data", entries));
     ASSERT_EQ(entries.size(), 2u);

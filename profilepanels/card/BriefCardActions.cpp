@@ -280,14 +280,23 @@ void OpenOwnFamilyPage(const BriefCardContext& context, const HallLookup& hall, 
             u"conversion followed by one text conversion");
         return;
     }
-    const std::u16string head = crt::Format(format.substr(0, shape.textAt).c_str(), CardUin(context));
+    std::u16string head = crt::Format(format.substr(0, shape.textAt).c_str(), CardUin(context));
     const std::u16string tail = crt::Format(format.substr(shape.textEnd).c_str());
-    // Built in place so that no temporary copy of the key is left behind unwiped.
+    // Built in place so that no temporary copy of the key is left behind unwiped; room for an "s"
+    // that makes an http address https.
     std::u16string address;
-    address.reserve(head.size() + std::char_traits<char16_t>::length(key) + tail.size());
+    address.reserve(head.size() + 1 + std::char_traits<char16_t>::length(key) + tail.size());
     address.append(head).append(key).append(tail);
     URLWithSignHelper sign;
     sign.SetSignHostContext(context.host);
+    size_t schemeAt = 0;
+    if (URLWithSignHelper::ClassifyJumpAddress(address, head.size(), sign.GetLoginJumpHost(), &schemeAt) ==
+        URLWithSignHelper::JumpAddress::kHttp) {
+        // The key crosses the network only encrypted: our own login-jump host serves https.
+        head.insert(schemeAt + 4, 1, u's');
+        Wipe(address);
+        address.assign(head).append(key).append(tail);
+    }
     if (address.size() > URLWithSignHelper::kMaxAddress ||
         !URLWithSignHelper::IsLoginJumpAddress(address, head.size(), sign.GetLoginJumpHost())) {
         Log(context,

@@ -260,8 +260,11 @@ TEST_F(BriefCardActionsTest, OwnFamilyPageTakesOnlyAnIntegerThenATextConversionO
         {u"https://jump.lumora.example/jump?clientuin=%u&clientkey=%s&u1=fam",
          u"https://jump.lumora.example/jump?clientuin=20002&clientkey=ABCDEF0123456789&u1=fam"},
         {u"lumora://openembedwebdialog:Caption=Family,URL=http://JUMP.lumora.example/j?rate=100%%&uin=%d&key=%ls",
-         u"lumora://openembedwebdialog:Caption=Family,URL=http://JUMP.lumora.example/j?rate=100%&uin=20002&key="
-         u"ABCDEF0123456789"},
+         u"lumora://openembedwebdialog:Caption=Family,URL=https://JUMP.lumora.example/j?rate=100%&uin=20002&key="
+         u"ABCDEF0123456789"},  // the key goes only over https
+        {u"http://jump.lumora.example/jump?clientuin=%u&clientkey=%s",
+         u"https://jump.lumora.example/jump?clientuin=20002&clientkey=ABCDEF0123456789"},
+        {u"http://evil.example/j?uin=%u&key=%s", nullptr},               // plain http off the login-jump host
         {u"https://jump.lumora.example/j?uin=%u&key=%s&x=%d", nullptr},  // an extra conversion
         {u"https://jump.lumora.example/j?uin=%u&key=%s&x=%n", nullptr},  // a conversion of another kind
         {u"https://jump.lumora.example/j?key=%s&uin=%u", nullptr},       // text before the integer

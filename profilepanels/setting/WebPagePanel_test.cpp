@@ -215,6 +215,11 @@ TYPED_TEST(WebPagePanelTest, BuildsTheAddressFromTheStoreTheDefaultAndTheService
     } cases[] = {
         {"a configured login-jump template is signed", jump + page, true, true, true, nullptr,
          u"https://jump.lumora.example/jump?clientuin=10001&clientkey=5EC12E7&u1=" + page + kGrey},
+        {"an http login-jump template is signed only as https", u"http" + jump.substr(5) + page, true, true, true,
+         nullptr, u"https://jump.lumora.example/jump?clientuin=10001&clientkey=5EC12E7&u1=" + page + kGrey},
+        {"a key asked for over http on another host is refused: the address goes unsigned",
+         u"http://other.example/p?key=$SIG$", true, true, true, nullptr,
+         std::u16string(u"http://other.example/p?key=$SIG$") + kGrey},
         {"a key asked for on another host is refused: the address goes unsigned",
          u"https://other.example/p?uin=$UIN$&key=$SIG$", true, true, true, nullptr,
          std::u16string(u"https://other.example/p?uin=$UIN$&key=$SIG$") + kGrey},

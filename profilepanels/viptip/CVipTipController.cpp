@@ -3,6 +3,12 @@
 #include "core/files/HostPath.h"
 #include "ownplayer/interfaces/IGameVipTipManager.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
+#include "platform/sdk/IRootViewLoader.h"
+#include "platform/winfile/FileName.h"
+#include "platform/winfile/FileSystem.h"
+#include "platform/winfile/NoCase.h"
+#include "profilepanels/viptip/CAnnualFeeTipUIController.h"
+#include "profilepanels/viptip/CVipTipUIController.h"
 
 namespace {
 
@@ -101,7 +107,7 @@ const char16_t* CVipTipController::WhyUnsafeLayoutName(std::u16string_view name)
     for (char16_t c : name)
         if (!IsNameUnit(c)) return u"it holds more than letters, digits, _, - and .";
     if (!EndsWithKiv(name)) return u"it does not end in .kiv";
-    return nullptr;
+    return win::WhyNotAFileName(name);  // "CON.kiv" names a device
 }
 
 std::u16string CVipTipController::ReadSetting(const char16_t* key) {
@@ -129,6 +135,23 @@ void CVipTipController::UseBuiltInLayout() {
     if (m_tipLayoutPath.empty()) m_tipLayoutPath = HallPath(kBuiltInLayout);
 }
 
+// Whether both windows will find their views in the layout: the hall's layout reader loads each.
+bool CVipTipController::LayoutLoads(const std::u16string& path) {
+    auto* loader = GetGlobalObject<KIV::IRootViewLoader>(KIV::kRootViewLoaderId);
+    if (!loader) return true;  // nothing loads without the reader; that is no fault of the file
+    for (const char16_t* view : {CVipTipUIController::kTipViewName, CAnnualFeeTipUIController::kTipViewName}) {
+        boost::shared_ptr<KIV::IControl> loaded;
+        if (loader->LoadSubView(path.c_str(), nullptr, loaded, 1, view, nullptr) != 1 || !loaded) return false;
+    }
+    return true;
+}
+
+bool CVipTipController::IsBuiltInLayout(std::u16string_view name) {
+    const std::u16string_view builtIn(kBuiltInLayout), frame(kGameFrameLayout);
+    auto last = [](std::u16string_view path) { return path.substr(path.find_last_of(u"\\/") + 1); };
+    return win::EqualsNoCase(last(name), last(builtIn)) || win::EqualsNoCase(last(name), last(frame));
+}
+
 // True when the tip layout path is set; false when the configured layout must be downloaded.
 bool CVipTipController::PrepareTipLayout() {
     const std::u16string name = ReadSetting(u"filename");
@@ -150,7 +173,12 @@ bool CVipTipController::PrepareTipLayout() {
         return true;
     }
     if (files::IsHostFileExist(candidate.c_str())) {
-        m_tipLayoutPath = candidate;
+        if (LayoutLoads(candidate)) {
+            m_tipLayoutPath = candidate;
+        } else {
+            LogWarning(u"VipTipController::PrepareTipLayout uses the built-in layout: \"%s\" does not load", candidate);
+            UseBuiltInLayout();
+        }
         return true;
     }
     return false;
@@ -169,6 +197,14 @@ int32_t CVipTipController::DownloadTipLayout() {
     if (const char16_t* why = WhyUnsafeLayoutName(name)) {
         LogWarning(u"VipTipController::DownloadTipLayout no download: the name \"%s\" of the address is refused, %s",
                    name, why);
+        return 0;
+    }
+    // The download would replace the layout every refusal falls back to.
+    if (IsBuiltInLayout(name)) {
+        LogWarning(
+            u"VipTipController::DownloadTipLayout no download: the name \"%s\" of the address is a built-in "
+            u"layout",
+            name);
         return 0;
     }
     const std::u16string local = UiPath(name);
@@ -285,7 +321,18 @@ void CVipTipController::OnTaskStatusChanged(int32_t id, int32_t status) {
     if (!HasText(path)) return;  // the request stays parked
     if (status == IDownloadCenter::kTaskFinished) {
         LogTrace(u"下载成功,filepath=%s", path);
-        if (m_tipLayoutPath.empty()) m_tipLayoutPath = path;
+        const std::u16string downloaded(path);
+        if (LayoutLoads(downloaded)) {
+            if (m_tipLayoutPath.empty()) m_tipLayoutPath = downloaded;
+        } else {
+            // Kept, it would be taken at every later start and no tip would ever load; removed, the
+            // next start downloads it again.
+            const bool removed = !IsBuiltInLayout(downloaded) && win::DeleteFileW(downloaded.c_str());
+            LogWarning(u"VipTipController::OnTaskStatusChanged %s the downloaded layout \"%s\": it does not load",
+                       removed ? u"removed" : u"cannot remove", downloaded);
+            if (m_tipLayoutPath.empty() || win::EqualsNoCase(m_tipLayoutPath, downloaded))
+                m_tipLayoutPath = HallPath(kBuiltInLayout);
+        }
     } else if (status == IDownloadCenter::kTaskFailed) {
         LogTrace(u"下载失败,filepath=%s", path);
         UseBuiltInLayout();

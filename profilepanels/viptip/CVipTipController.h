@@ -5,8 +5,11 @@
 // sure the tip layout exists before either is shown: a configured replacement layout
 // ([VipTipFileDownload] "filename") that is missing in the hall's "UI" folder is fetched through
 // the hall's download centre from "downloadURL", and requests made meanwhile wait, each for its
-// own download. A failed or refused download falls back to the built-in "UI\hallVipTip.kiv".
-// Configured names become a path only when they are one plain ".kiv" file name.
+// own download. A failed or refused download falls back to the built-in "UI\hallVipTip.kiv", and
+// so does a layout that does not load (the hall's layout reader finds the views of both windows
+// in it, or the layout is not taken): a downloaded one that does not load is removed, so that the
+// next start fetches it again instead of taking it. Configured names become a path only when they
+// are one plain ".kiv" file name, and a download never replaces a built-in layout.
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <map>
@@ -59,7 +62,8 @@ public:
     int32_t OnRegister() override { return 1; }
 
     // A configured layout name may only name a file of the hall's "UI" folder: one path component
-    // of letters, digits, "_", "-" and "." ending in ".kiv". Null when it may, else why not.
+    // of letters, digits, "_", "-" and "." ending in ".kiv" that the file layer's name rule takes
+    // (no device name such as "CON.kiv"). Null when it may, else why not.
     static const char16_t* WhyUnsafeLayoutName(std::u16string_view name);
 
     const std::u16string& TipLayoutPathForTesting() const { return m_tipLayoutPath; }
@@ -100,6 +104,9 @@ private:
     bool PrepareTipLayout();
     int32_t DownloadTipLayout();
     void UseBuiltInLayout();
+    bool LayoutLoads(const std::u16string& path);
+    // The built-in tip layout or the game frame, by the file name at the end of the path.
+    static bool IsBuiltInLayout(std::u16string_view name);
     int32_t Request(const VipTipPendingRequest& request);
     int32_t DispatchPendingRequest(const VipTipPendingRequest& request);
     int32_t ShowHallVipTip(boost::shared_ptr<KIV::IControl> anchor);

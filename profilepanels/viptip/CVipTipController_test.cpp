@@ -15,6 +15,7 @@
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/FakeRootView.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/winfile/FileSystem.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 
 namespace {
@@ -25,6 +26,9 @@ using ::testing::IsEmpty;
 constexpr char16_t kBuiltIn[] = u"C:\\Lumora\\UI\\hallVipTip.kiv";
 constexpr char16_t kGameFrame[] = u"C:\\Lumora\\UI\\gameviptip.kiv";
 constexpr int32_t kClickSource = 6;
+// The least layout both tip windows load; one without their views, or no layout at all, does not.
+constexpr char kLoadingLayout[] = R"(<kiv><view name="Controll_Vip_Tip" width="260" height="200"/>)"
+                                  R"(<view name="Controll_AnnualFee_Tip" width="240" height="64"/></kiv>)";
 
 std::string Text(const char16_t* text) { return text ? Narrow(text) : "(null)"; }
 
@@ -170,7 +174,7 @@ TEST_F(VipTipControllerTest, TheLayoutIsBuiltInConfiguredOrDownloadedIntoTheHall
     for (const Case& c : cases) {
         Hall().Config().Clear();
         Configure(c.config);
-        if (c.filePresent) drive.PutFile("Lumora/UI/spring.kiv", "<kiv/>");
+        if (c.filePresent) drive.PutFile("Lumora/UI/spring.kiv", kLoadingLayout);
         const size_t tasks = centre.Tasks().size();
         Make();
         WindowCalls::calls.clear();
@@ -202,24 +206,28 @@ TEST_F(VipTipControllerTest, OnlyOnePlainKivNameOfTheUiFolderIsAccepted) {
         std::u16string name;
         bool safe;
     };
-    const Case cases[] = {{u"spring.kiv", true}, {u"Spring-2_b.KIV", true},
-                          {u"..\\x.kiv", false}, {u"../x.kiv", false},
-                          {u"a:b", false},       {u"?.kiv", false},
-                          {u"x.exe", false},     {u"..", false},
-                          {u".", false},         {u"", false},
-                          {u"C:x.kiv", false},   {u"sub\\x.kiv", false},
-                          {u"x.kiv ", false},    {u"x.kiv.", false},
-                          {u"\u4e2d.kiv", false}};
+    const Case cases[] = {{u"spring.kiv", true},  {u"Spring-2_b.KIV", true},
+                          {u"..\\x.kiv", false},  {u"../x.kiv", false},
+                          {u"a:b", false},        {u"?.kiv", false},
+                          {u"x.exe", false},      {u"..", false},
+                          {u".", false},          {u"", false},
+                          {u"C:x.kiv", false},    {u"sub\\x.kiv", false},
+                          {u"x.kiv ", false},     {u"x.kiv.", false},
+                          {u"\u4e2d.kiv", false}, {u"CON.kiv", false},
+                          {u"nul.kiv", false},    {u"com1.kiv", false},
+                          {u"LPT9.x.kiv", false}, {u"COM10.kiv", true}};
     for (const Case& c : cases)
         EXPECT_EQ(CVipTipController::WhyUnsafeLayoutName(c.name) == nullptr, c.safe) << Narrow(c.name);
 }
 
 TEST_F(VipTipControllerTest, HostileNamesFallBackToTheBuiltInLayout) {
-    const std::u16string configs[] = {u"filename=..\\x.kiv\r\n", u"filename=a:b\r\n", u"filename=?.kiv\r\n",
-                                      u"filename=x.exe\r\n",
-                                      // A safe file name whose address ends in a name that may not be written.
-                                      u"filename=spring.kiv\r\ndownloadURL=http://dl.example/x.exe\r\n",
-                                      u"filename=spring.kiv\r\ndownloadURL=http://dl.example/ui/..\r\n"};
+    const std::u16string configs[] = {
+        u"filename=..\\x.kiv\r\n", u"filename=a:b\r\n", u"filename=?.kiv\r\n", u"filename=x.exe\r\n",
+        // A safe file name whose address ends in a name that may not be written.
+        u"filename=spring.kiv\r\ndownloadURL=http://dl.example/x.exe\r\n",
+        u"filename=spring.kiv\r\ndownloadURL=http://dl.example/ui/..\r\n",
+        // Names Windows keeps for devices, configured or downloaded.
+        u"filename=CON.kiv\r\n", u"filename=spring.kiv\r\ndownloadURL=http://dl.example/ui/LPT1.kiv\r\n"};
     drive.PutFile("Lumora/x.kiv", "<kiv/>");  // what "..\x.kiv" would reach
     for (const std::u16string& config : configs) {
         Hall().Config().Clear();
@@ -234,6 +242,8 @@ TEST_F(VipTipControllerTest, HostileNamesFallBackToTheBuiltInLayout) {
     EXPECT_TRUE(Logged(u"is refused, it holds more than letters, digits, _, - and ."));
     EXPECT_TRUE(Logged(u"is refused, it does not end in .kiv"));
     EXPECT_TRUE(Logged(u"is refused, it names a folder"));
+    EXPECT_TRUE(Logged(u"the configured name \"CON.kiv\" is refused, Windows keeps it for a device"));
+    EXPECT_TRUE(Logged(u"the name \"LPT1.kiv\" of the address is refused, Windows keeps it for a device"));
 }
 
 // --- Downloads ---------------------------------------------------------------------------------------
@@ -257,6 +267,8 @@ TEST_F(VipTipControllerTest, TwoParkedRequestsShowAtTheirOwnDownloadsEndAndTheFi
     EXPECT_TRUE(controller->TipLayoutPathForTesting().empty());
 
     const std::u16string secondPath = u"C:\\Lumora\\UI\\second.kiv";
+    drive.PutFile("Lumora/UI/second.kiv", kLoadingLayout);
+    drive.PutFile("Lumora/UI/spring.kiv", kLoadingLayout);
     centre.SetTaskFilePath(second, secondPath);
     centre.Report(second, 5);
     EXPECT_TRUE(Logged(u"下载成功,filepath=" + secondPath));
@@ -310,6 +322,75 @@ TEST_F(VipTipControllerTest, ARefusedDownloadIsAFailedOneAndAnswersTheShowsResul
     Hall().Objects().RegisterGlobalObject(kDownloadCenterId, &centre);
 }
 
+// A downloaded layout the reader does not load is never taken: the parked tip shows with the
+// built-in layout, the file goes, and the next start downloads it again instead of reusing it.
+TEST_F(VipTipControllerTest, ADownloadedLayoutThatDoesNotLoadIsRemovedAndTheBuiltInOneShows) {
+    Configure(u"filename=spring.kiv\r\ndownloadURL=http://dl.example/ui/spring.kiv\r\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not XML", "\x89PNG not a layout"},
+        {"no views of the tips", "<kiv><view name=\"Other\"/></kiv>"},
+        {"only the VIP tip's view", "<kiv><view name=\"Controll_Vip_Tip\"/></kiv>"},
+        {"an unknown control",
+         "<kiv><view name=\"Controll_Vip_Tip\"><rocket name=\"x\"/></view>"
+         "<view name=\"Controll_AnnualFee_Tip\"/></kiv>"},
+    };
+    for (const auto& c : cases) {
+        Make();
+        WindowCalls::calls.clear();
+        ASSERT_EQ(controller->ShowVipTip(Anchor()), 1) << c.what;
+        ASSERT_FALSE(centre.Tasks().empty()) << c.what;
+        drive.PutFile("Lumora/UI/spring.kiv", c.bytes);  // what the download wrote
+        centre.Report(centre.Tasks().back().id, 5);
+        EXPECT_TRUE(Logged(
+            u"VipTipController::OnTaskStatusChanged removed the downloaded layout \"C:\\Lumora\\UI\\spring.kiv\": it "
+            u"does not load"))
+            << c.what;
+        EXPECT_FALSE(win::FileExists(u"C:\\Lumora\\UI\\spring.kiv")) << c.what;
+        EXPECT_EQ(controller->TipLayoutPathForTesting(), kBuiltIn) << c.what;
+        EXPECT_THAT(Calls(), ElementsAre(Init("vip", kBuiltIn, kBuiltIn), "vip owner set", "vip under Box_Idento"))
+            << c.what;
+        fennow2::ClearLines();
+    }
+    // The next start: the file is missing again, so it is downloaded again.
+    const size_t tasks = centre.Tasks().size();
+    Make();
+    WindowCalls::calls.clear();
+    EXPECT_EQ(controller->ShowVipTip(Anchor()), 1);
+    EXPECT_EQ(centre.Tasks().size(), tasks + 1);
+    EXPECT_THAT(Calls(), IsEmpty());
+}
+
+// A layout left by an earlier download (or put there by hand) that does not load is not taken
+// either: the built-in layout shows at once, with no download and the file left as it is.
+TEST_F(VipTipControllerTest, AConfiguredLayoutThatDoesNotLoadFallsBackToTheBuiltInOne) {
+    Configure(u"filename=spring.kiv\r\ndownloadURL=http://dl.example/ui/spring.kiv\r\n");
+    drive.PutFile("Lumora/UI/spring.kiv", "<kiv/>");
+    Make();
+    EXPECT_EQ(controller->ShowAnnualFeeTip(Anchor()), 1);
+    EXPECT_THAT(Calls(), ElementsAre(Init("annual", kBuiltIn, kBuiltIn), "annual under Box_Idento"));
+    EXPECT_THAT(centre.Tasks(), IsEmpty());
+    EXPECT_TRUE(Logged(
+        u"VipTipController::PrepareTipLayout uses the built-in layout: \"C:\\Lumora\\UI\\spring.kiv\" does not load"));
+    EXPECT_EQ(drive.FileBytes("Lumora/UI/spring.kiv"), "<kiv/>");
+}
+
+// A download whose name is a built-in layout's would replace what every refusal falls back to.
+TEST_F(VipTipControllerTest, ADownloadNeverReplacesABuiltInLayout) {
+    for (const char16_t* address : {u"http://dl.example/ui/HallVipTip.kiv", u"http://dl.example/ui/gameviptip.kiv"}) {
+        Hall().Config().Clear();
+        Configure(u"filename=spring.kiv\r\ndownloadURL=" + std::u16string(address) + u"\r\n");
+        Make();
+        WindowCalls::calls.clear();
+        EXPECT_EQ(controller->ShowVipTip(Anchor()), 1);
+        EXPECT_THAT(Calls(), ElementsAre(Init("vip", kBuiltIn, kBuiltIn), "vip owner set", "vip under Box_Idento"));
+    }
+    EXPECT_THAT(centre.Tasks(), IsEmpty());
+    EXPECT_TRUE(Logged(u"the name \"HallVipTip.kiv\" of the address is a built-in layout"));
+}
+
 // --- Game requests -----------------------------------------------------------------------------------
 
 TEST_F(VipTipControllerTest, GameRequestsShowAtTheirPointInTheGameFrameWithoutAnOwnerWindow) {
@@ -339,6 +420,7 @@ TEST_F(VipTipControllerTest, AParkedGameRequestOfGameMinusOneIsDroppedWhenTheDow
     games.producer.Fire(&IGameVipTipManagerEvent::OnShowAnnualFeeTip, 1, 2, 0xFFFFFFFFu);
     EXPECT_TRUE(Logged(u"show AnnualFeeTip for game -1 success!"));  // parked: answered 1
     ASSERT_EQ(centre.Tasks().size(), 1u);
+    drive.PutFile("Lumora/UI/spring.kiv", kLoadingLayout);
     centre.Report(centre.Tasks()[0].id, 5);
     EXPECT_THAT(Calls(), IsEmpty());
     EXPECT_TRUE(controller->PendingForTesting().empty());

@@ -310,7 +310,7 @@ std::string HallUiHost::ScriptedHoverAndClick(const Pump& pump) {
     const auto collect = [&] {
         const auto& commands = s.hall->Commands().Commands();
         for (; commandsSeen < commands.size(); ++commandsSeen)
-            s.journal.push_back("command " + win::Utf16ToUtf8(commands[commandsSeen].command));
+            s.journal.push_back("command " + win::Utf16ToUtf8(commands[commandsSeen].printable));
         // The hall's notifications and the click reports are words for the hall, not the player.
         const bool verbose = tour::Step::Verbose();
         for (; notesSeen < s.hallNotify.Values().size(); ++notesSeen)

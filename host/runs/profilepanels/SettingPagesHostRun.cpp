@@ -181,7 +181,7 @@ void SettingPagesRun::PlayWebPage(const char* label, const char16_t* layoutFile,
     const std::vector<std::u16string> loaded = BrowserNavigations(browser);
     std::string line = "opened the " + name + " page: " + OpenWindows();
     for (const std::u16string& address : loaded)
-        line += "\n  it loads " + win::Utf16ToUtf8(lumora::WithoutLoginKeys(address));
+        line += "\n  it loads " + win::Utf16ToUtf8(m_hall.Commands().Printable(address));
     Note(line);
 
     // The page's own close button: its script looks the method up on the external object and

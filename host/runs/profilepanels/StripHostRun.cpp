@@ -98,8 +98,7 @@ std::string StripRun::ScriptedHoverAndClick(KIV::IRootView* mainView, uint32_t m
     };
     const auto commandsSince = [&](size_t& seen) {
         const auto& commands = m_hall.Commands().Commands();
-        for (; seen < commands.size(); ++seen)
-            line("  command \"" + win::Utf16ToUtf8(lumora::WithoutLoginKeys(commands[seen].command)) + "\"");
+        for (; seen < commands.size(); ++seen) line("  command \"" + win::Utf16ToUtf8(commands[seen].printable) + "\"");
     };
     size_t seen = m_hall.Commands().Commands().size();
     kiv::CBubbleTipManager* bubbles = Bubbles(mainView);

@@ -12,6 +12,7 @@
 //       ...
 //       EXPECT_EQ(drive.FileBytes("Lumora/Config.ini"), "\xEF\xBB\xBF[S]\r\nk=v\r\n");
 //   }
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +95,23 @@ public:
         for (const auto& e : std::filesystem::directory_iterator(Host(relative)))
             names.push_back(e.path().filename().string());
         return names;
+    }
+
+    // Everything below a host folder, sorted: "a1/" for a folder, "a1/x.png: bytes" for a file
+    // (empty when the folder is missing), for checking that a failed operation changed nothing.
+    std::vector<std::string> Tree(const std::string& relative) const {
+        std::vector<std::string> lines;
+        std::error_code missing;
+        for (auto it = std::filesystem::recursive_directory_iterator(Host(relative), missing);
+             !missing && it != std::filesystem::recursive_directory_iterator(); ++it) {
+            const std::string name = std::filesystem::relative(it->path(), Host(relative)).generic_string();
+            if (it->is_directory())
+                lines.push_back(name + "/");
+            else
+                lines.push_back(name + ": " + FileBytes(relative + "/" + name));
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
     }
 
 private:

@@ -362,6 +362,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         panel.reset();
     };
     const auto open = [&] {
+        // A new panel asks for the lists again and has none until they come.
+        for (std::vector<int32_t>& list : offered.lists) list.clear();
         hall.Deliver([&] {
             boost::shared_ptr<IObject> object;
             if (!hall.Context()->CreateSharedObject(object, nullptr, u"Idento.dll",

@@ -163,7 +163,7 @@ struct Stage {
             return history.data();
         });
         ON_CALL(manager, SaveAvatarInfo(_)).WillByDefault([this](ChangeAvatarInfo* change) {
-            sent.push_back(*change);
+            sent.push_back({*change, panel ? panel->ChoiceForTesting().faceId : -1});
         });
         vip.texts["GetNewPayURL"] = u"https://pay.lumora.example/vip";
         auto& objects = hall.Hall().Objects();
@@ -194,7 +194,13 @@ struct Stage {
     bool hasPhoto = false;
     bool certified = false;
     std::vector<uint32_t> history;
-    std::vector<ChangeAvatarInfo> sent;
+    // Each saved record with the panel's choice when it was saved.
+    struct Saved {
+        ChangeAvatarInfo record;
+        int32_t faceId;
+    };
+    std::vector<Saved> sent;
+    const Panel* panel = nullptr;  // the open panel
 };
 
 // What the provider last handed over with no error (the panel's lists), and every face offered.
@@ -308,20 +314,23 @@ void CheckList(KIV::IRootView* view, int list, const std::vector<int32_t>& ids) 
     }
 }
 
-void CheckPanel(Panel& panel, Stage& stage, const Offered& offered, size_t& checkedSent) {
-    const FaceChoiceState& choice = panel.ChoiceForTesting();
-    Check(choice.faceType >= 0 && choice.faceType <= 2, "the choice has a face type of its own making");
-    Check(choice.kind >= -1 && choice.kind <= 2, "the choice has a kind of its own making");
-    Check(choice.faceId == -1 || offered.Has(choice.faceId), "the choice is a face nobody offered");
+void CheckSaved(Stage& stage, size_t& checkedSent) {
     for (; checkedSent < stage.sent.size(); ++checkedSent) {
-        const ChangeAvatarInfo& record = stage.sent[checkedSent];
+        const ChangeAvatarInfo& record = stage.sent[checkedSent].record;
         const uint32_t mask = record.Get<ChangeAvatarInfo::ModifyMask>();
         Check(mask != 0 && (mask & ~(ChangeAvatarInfo::kModifyFaceType | ChangeAvatarInfo::kModifyFaceId)) == 0,
               "a saved record carries more than the face");
         if (mask & ChangeAvatarInfo::kModifyFaceId)
-            Check(record.Get<ChangeAvatarInfo::RealFaceId>() == Panel::GetRealFaceId(choice.faceId),
+            Check(record.Get<ChangeAvatarInfo::RealFaceId>() == Panel::GetRealFaceId(stage.sent[checkedSent].faceId),
                   "a saved record carries another face than the choice");
     }
+}
+
+void CheckPanel(Panel& panel, Stage& stage, const Offered& offered) {
+    const FaceChoiceState& choice = panel.ChoiceForTesting();
+    Check(choice.faceType >= 0 && choice.faceType <= 2, "the choice has a face type of its own making");
+    Check(choice.kind >= -1 && choice.kind <= 2, "the choice has a kind of its own making");
+    Check(choice.faceId == -1 || offered.Has(choice.faceId), "the choice is a face nobody offered");
     for (int32_t id : Faces(stage).FaceImageAsks())
         Check(offered.Has(id), "a picture was asked for a face nobody offered");
     for (int32_t id : Faces(stage).LargeImageAsks()) Check(offered.Has(id), "a large picture of a face nobody offered");
@@ -360,6 +369,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         panel->RemoveEventSink(&listener);
         panel->Uninitialize();
         panel.reset();
+        stage.panel = nullptr;
     };
     const auto open = [&] {
         // A new panel asks for the lists again and has none until they come.
@@ -370,6 +380,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                     kChangeFacePanelUIControllerClassId))
                 return;
             panel = boost::dynamic_pointer_cast<Panel>(object);
+            stage.panel = panel.get();
             if (!panel) return;
             if (!panel->Initialize()) return drop();
             panel->AddEventSink(&listener, 0);
@@ -495,7 +506,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
         }
-        if (panel) CheckPanel(*panel, stage, offered, checkedSent);
+        if (panel) CheckPanel(*panel, stage, offered);
+        CheckSaved(stage, checkedSent);
         Check(vantor::LiveVipMsgBoxCount() <= 1, "more than one VIP prompt at a time");
     }
 

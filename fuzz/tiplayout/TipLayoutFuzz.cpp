@@ -1,10 +1,10 @@
 // Input: the configuration (below), then at most sixteen steps, each an op byte modulo 8 and its
 // operands: a hall VIP or annual-fee tip (a byte: bit 0 no anchor), a game's VIP or annual-fee
 // tip (x, y words, a game word), a download's end (a task byte: one of the tasks asked for, or a
-// raw id when bit 7 is set; a status byte; the centre's answer for the task's path and what was
-// written at the task's file, a byte each, and a text when fuzzed), the hall hiding its windows or
-// a refresh or reposition (a byte), a new start of the controller (a byte: bit 0 a new object),
-// a new configuration.
+// raw id when bit 7 is set; a status byte; the centre's answer for the task's path and what a
+// finishing download the controller waits for wrote at the task's file, a byte each, and a text
+// when fuzzed), the hall hiding its windows or a refresh or reposition (a byte), a new start of
+// the controller (a byte: bit 0 a new object), a new configuration.
 // A configuration is two choices, a byte each, for [VipTipFileDownload] "filename" and the last
 // part of "downloadURL": plain, upper-case, a device name, a trailing dot or blank, a parent step,
 // a folder, a built-in layout's name, a name not ending in .kiv, a layout already there, none, or
@@ -329,7 +329,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         break;
                 }
                 const uint8_t written = in.Byte() % 4;
-                if (task && IsPlainUiLayout(asked) && written != 3) {
+                // The centre writes a task's file once, as it finishes it; only a download the
+                // controller waits for does (one it stopped waiting for, or one that fails part-way,
+                // would change a layout already taken, which is checked when it is taken).
+                const bool writes = task && status == IDownloadCenter::kTaskFinished && task->status == 0 &&
+                                    controller->PendingForTesting().count(id) != 0;
+                if (writes && IsPlainUiLayout(asked) && written != 3) {
                     const std::string relative = "Lumora/UI/" + Narrow8(asked.substr(std::size(kUiFolder) - 1));
                     stage.drive.PutFile(relative, written == 0   ? std::string(kLoadingLayout)
                                                   : written == 1 ? std::string("<kiv/>")

@@ -304,8 +304,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const std::u16string asked = task ? task->localPath : u"C:\\Lumora\\UI\\spring.kiv";
                 const std::u16string fuzzed = answer == 7 ? in.Text() : u"";
                 switch (answer) {
-                    case 0:
-                        break;  // the path asked for
+                    case 0:  // the path asked for
+                        if (task) stage.centre->SetTaskFilePath(id, asked);
+                        break;
                     case 1:
                         stage.centre->SetTaskFilePath(id, std::nullopt);
                         break;
@@ -329,11 +330,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         break;
                 }
                 const uint8_t written = in.Byte() % 4;
-                // The centre writes a task's file once, as it finishes it; only a download the
-                // controller waits for does (one it stopped waiting for, or one that fails part-way,
-                // would change a layout already taken, which is checked when it is taken).
-                const bool writes = task && status == IDownloadCenter::kTaskFinished && task->status == 0 &&
-                                    controller->PendingForTesting().count(id) != 0;
+                // The centre writes a task's file once, as it finishes it, where it says it did; only a
+                // download the controller waits for does (one it stopped waiting for, one that fails
+                // part-way or one that writes elsewhere than it says would change a layout already
+                // taken, which is checked when it is taken).
+                const bool writes = task && answer == 0 && status == IDownloadCenter::kTaskFinished &&
+                                    task->status == 0 && controller->PendingForTesting().count(id) != 0;
                 if (writes && IsPlainUiLayout(asked) && written != 3) {
                     const std::string relative = "Lumora/UI/" + Narrow8(asked.substr(std::size(kUiFolder) - 1));
                     stage.drive.PutFile(relative, written == 0   ? std::string(kLoadingLayout)

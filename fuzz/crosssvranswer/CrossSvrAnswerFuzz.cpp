@@ -110,6 +110,7 @@ public:
 class ISessionWithProducer : public IQuilletSession, public IEventProducer {};
 class Session final : public PlainProducer<ISessionWithProducer, kQuilletSessionClassId> {
 public:
+    int32_t OnRegister() override { return 1; }
     int32_t Init(IHostContext*) override { return 1; }
     bool Initialize(IQuilletProtocolHandlerHost*) override { return true; }
     void Finalize() override {}
@@ -130,6 +131,7 @@ public:
 
 class Host final : public Plain<IQuilletProtocolHandlerHost, kQuilletProtocolHandlerHostClassId> {
 public:
+    int32_t OnRegister() override { return 1; }
     int32_t Init(IHostContext*) override { return 1; }
     int32_t OnRegister() override { return 1; }
     bool Initialize() override { return true; }

@@ -1,6 +1,7 @@
 #include "profilepanels/setting/FacePreview.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,19 @@ bool IsAnimated(const boost::shared_ptr<KIV::IImage>& picture) {
     return animated && animated->IsAnimated();
 }
 
+// The frames of a record's strip, first to last; 0 when they are no run an int counts (backwards,
+// or more than 2^31 - 1 of them): the provider's words are not trusted, and such a face shows still.
+int32_t FrameCount(const PredefinedFaceInfo& face) {
+    const int64_t count = int64_t{face.lastFrame} - face.firstFrame + 1;
+    return count >= 1 && count <= INT32_MAX ? static_cast<int32_t>(count) : 0;
+}
+
 KIV::ImageFrameRecord Frames(const PredefinedFaceInfo& face) {
     KIV::ImageFrameRecord frames;
     frames.firstWord = face.word7;
     frames.secondWord = face.word8;
     frames.rateWord = face.word4;
-    frames.frameCount = face.lastFrame - face.firstFrame + 1;
+    frames.frameCount = FrameCount(face);
     frames.frameWidth = kFrameSize;
     frames.frameHeight = kFrameSize;
     frames.strip = face.strip;
@@ -155,7 +163,7 @@ void FacePreview::UpdateSmall(IPredefinedFaceProvider* provider, const boost::sh
     boost::shared_ptr<PredefinedFaceInfo> face;
     if (provider) provider->GetFaceInfo(face, m_state.faceId);
     if (!face) return;
-    if (face->lastFrame > face->firstFrame) {
+    if (FrameCount(*face) > 1) {
         const KIV::ImageFrameRecord frames = Frames(*face);
         if (drawing) drawing->SetAnimation(kPreviewAnimation, &frames);
         small->StartImageAnimation();
@@ -244,7 +252,7 @@ void FacePreview::RefreshHistory() {
         if (provider) provider->GetFaceInfo(face, m_history[static_cast<size_t>(slot)]);
         if (!face) continue;
         KIV::IImageExDrawing* drawing = Drawing(image);
-        if (face->lastFrame != face->firstFrame) {
+        if (FrameCount(*face) > 1) {
             const KIV::ImageFrameRecord frames = Frames(*face);
             if (drawing) drawing->SetAnimation(kHistoryAnimation, &frames);
         } else if (drawing) {

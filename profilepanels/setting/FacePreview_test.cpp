@@ -174,6 +174,41 @@ TEST_F(FacePreviewTest, ASystemFaceShowsItsFramesSmallAndItsLargePictureBig) {
     EXPECT_FALSE(big->Animations()[0].withFrames);
 }
 
+// The provider's frame words are not trusted: a run of frames an int cannot count (backwards, or
+// more than 2^31 - 1 frames, whose count once overflowed) shows the face still, in the preview and
+// in the history strip; the longest run that fits still animates.
+TEST_F(FacePreviewTest, FramesThatRunBackwardsOrPastAnIntShowTheFaceStill) {
+    const struct {
+        int32_t first, last;
+        int32_t frames;  // 0: shown still
+    } cases[] = {{-1005862133, 1162424369, 0},
+                 {INT32_MIN, INT32_MAX, 0},
+                 {0, INT32_MAX, 0},
+                 {5, 2, 0},
+                 {1, INT32_MAX, INT32_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        Rebuild();
+        provider().PutFace(40);
+        provider().Face(40)->info->firstFrame = c.first;
+        provider().Face(40)->info->lastFrame = c.last;
+        history = {40};
+        panel->preview.RefreshHistory();
+        panel->state.faceId = 40;
+        panel->preview.Update();
+        for (const char16_t* name : {u"ImageEx_History_0", u"ImageEx_SmallFace"}) {
+            const kiv::ImageExRecorder* image = Image(name);
+            ASSERT_TRUE(image);
+            if (c.frames == 0) {
+                EXPECT_THAT(image->Animations(), IsEmpty()) << Narrow(name);
+            } else {
+                ASSERT_EQ(image->Animations().size(), 1u) << Narrow(name);
+                EXPECT_EQ(image->Animations()[0].frames.frameCount, c.frames) << Narrow(name);
+            }
+        }
+    }
+}
+
 TEST_F(FacePreviewTest, AStillFaceIsResetAndALateLargePictureRedrawsTheBigPreview) {
     provider().PutFace(6, 0, 0, false);
     panel->state.faceId = 6;

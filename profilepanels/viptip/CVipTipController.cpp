@@ -74,6 +74,7 @@ void CVipTipController::Uninitialize() {
     m_downloadCenter = nullptr;
     m_gameTips = nullptr;
     m_pending.clear();  // running downloads go on; their ends no longer arrive
+    m_downloadFiles.clear();
 }
 
 int32_t CVipTipController::ShowVipTip(boost::shared_ptr<KIV::IControl> anchor) {
@@ -208,10 +209,12 @@ int32_t CVipTipController::DownloadTipLayout() {
     LogTrace(u"viptip local save File=%s", local);
     const int32_t id =
         m_downloadCenter ? m_downloadCenter->AddTask(kDownloadKind, local.c_str(), address.c_str(), kDownloadFlags) : 0;
-    if (id != 0)
+    if (id != 0) {
+        m_downloadFiles[id] = local;
         LogTrace(u"viptip 添加下载任务成功 File=%s, DownloadID:%d", local, id);
-    else
+    } else {
         LogTrace(u"viptip 添加下载任务失败 File=%s", local);
+    }
     return id;
 }
 
@@ -322,10 +325,16 @@ void CVipTipController::OnTaskStatusChanged(int32_t id, int32_t status) {
             if (m_tipLayoutPath.empty()) m_tipLayoutPath = downloaded;
         } else {
             // Kept, it would be taken at every later start and no tip would ever load; removed, the
-            // next start downloads it again.
-            const bool removed = !IsBuiltInLayout(downloaded) && win::DeleteFileW(downloaded.c_str());
-            LogWarning(u"VipTipController::OnTaskStatusChanged %s the downloaded layout \"%s\": it does not load",
-                       removed ? u"removed" : u"cannot remove", downloaded);
+            // next start downloads it again. Only the file this download was asked to write goes: a
+            // path the centre names otherwise may be any file of the hall.
+            const auto asked = m_downloadFiles.find(id);
+            const bool own = asked != m_downloadFiles.end() && win::EqualsNoCase(asked->second, downloaded);
+            const bool removed = own && !IsBuiltInLayout(downloaded) && win::DeleteFileW(downloaded.c_str());
+            const char16_t* done = removed ? u"removed"
+                                   : own   ? u"cannot remove"
+                                           : u"leaves (not the file the download was asked to write)";
+            LogWarning(u"VipTipController::OnTaskStatusChanged %s the downloaded layout \"%s\": it does not load", done,
+                       downloaded);
             if (m_tipLayoutPath.empty() || win::EqualsNoCase(m_tipLayoutPath, downloaded))
                 m_tipLayoutPath = HallPath(kBuiltInLayout);
         }
@@ -338,6 +347,7 @@ void CVipTipController::OnTaskStatusChanged(int32_t id, int32_t status) {
     // Out of the map before the show, which may reach the hall and come back here.
     const VipTipPendingRequest request = parked->second;
     m_pending.erase(parked);
+    m_downloadFiles.erase(id);
     (void)DispatchPendingRequest(request);
 }
 

@@ -7,8 +7,9 @@
 // the hall's download centre from "downloadURL", and requests made meanwhile wait, each for its
 // own download. A failed or refused download falls back to the built-in "UI\hallVipTip.kiv", and
 // so does a layout that does not load (the hall's layout reader finds the views of both windows
-// in it, or the layout is not taken): a downloaded one that does not load is removed, so that the
-// next start fetches it again instead of taking it. Configured names become a path only when they
+// in it, or the layout is not taken): a downloaded one that does not load is removed (when it is
+// the file the download was asked to write), so that the next start fetches it again instead of
+// taking it. Configured names become a path only when they
 // are one plain ".kiv" file name, and a download never replaces a built-in layout.
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
@@ -130,6 +131,8 @@ private:
     int32_t m_clickSource = 0;
     std::u16string m_tipLayoutPath;
     std::map<int32_t, VipTipPendingRequest> m_pending;
+    // The file each parked download was asked to write: the only file a refused layout may remove.
+    std::map<int32_t, std::u16string> m_downloadFiles;
 
     // What Uninitialize takes down, released before the sinks above and from the last up in its
     // order: the hall's hide/show event, the two windows, the download centre's sink, the game tip

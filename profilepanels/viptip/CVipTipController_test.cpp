@@ -362,6 +362,37 @@ TEST_F(VipTipControllerTest, ADownloadedLayoutThatDoesNotLoadIsRemovedAndTheBuil
     EXPECT_THAT(Calls(), IsEmpty());
 }
 
+// The centre may name another file as the task's: one that does not load is not taken, and it is
+// left as it is, whatever it is (a setting file of the hall, another layout).
+TEST_F(VipTipControllerTest, AFileTheCentreNamesInsteadOfTheDownloadsIsNeverRemoved) {
+    Configure(u"filename=spring.kiv\r\ndownloadURL=http://dl.example/ui/spring.kiv\r\n");
+    const struct {
+        const char16_t* path;
+        std::string relative;
+    } cases[] = {{u"C:\\Lumora\\Config.ini", "Lumora/Config.ini"},
+                 {u"C:\\Lumora\\UI\\other.kiv", "Lumora/UI/other.kiv"}};
+    for (const auto& c : cases) {
+        drive.PutFile(c.relative, "[Setting]\r\nkept=1\r\n");
+        Make();
+        WindowCalls::calls.clear();
+        ASSERT_EQ(controller->ShowVipTip(Anchor()), 1) << Narrow(c.path);
+        ASSERT_FALSE(centre.Tasks().empty());
+        const int32_t id = centre.Tasks().back().id;
+        centre.SetTaskFilePath(id, std::u16string(c.path));
+        centre.Report(id, 5);
+        EXPECT_TRUE(
+            Logged(crt::Format(u"VipTipController::OnTaskStatusChanged leaves (not the file the download was "
+                               u"asked to write) the downloaded layout \"%s\": it does not load",
+                               c.path)))
+            << Narrow(c.path);
+        EXPECT_EQ(drive.FileBytes(c.relative), "[Setting]\r\nkept=1\r\n") << Narrow(c.path);
+        EXPECT_EQ(controller->TipLayoutPathForTesting(), kBuiltIn) << Narrow(c.path);
+        EXPECT_THAT(Calls(), ElementsAre(Init("vip", kBuiltIn, kBuiltIn), "vip owner set", "vip under Box_Idento"))
+            << Narrow(c.path);
+        fennow2::ClearLines();
+    }
+}
+
 // A layout left by an earlier download (or put there by hand) that does not load is not taken
 // either: the built-in layout shows at once, with no download and the file left as it is.
 TEST_F(VipTipControllerTest, AConfiguredLayoutThatDoesNotLoadFallsBackToTheBuiltInOne) {

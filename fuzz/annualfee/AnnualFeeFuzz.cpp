@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fuzz/support/FuzzHall.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/UserVipInfo.h"
 #include "ownplayer/vip/CSelfVipInfoHelper.h"
@@ -38,7 +39,6 @@
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/viptip/CAnnualFeeTipUIController.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 #include "profilepanels/viptip/testing/ShownTipProbe.h"
 
 namespace {
@@ -180,7 +180,7 @@ struct Stage {
     tessaly2::ScopedManualClock clock;
     gdi::CGDIResourceManager resources;
     ::testing::NiceMock<MockIdentoManager> manager;
-    viptiptest::FakeSelfVipInfoHelper fake;
+    FakeSelfVipInfoHelper fake;
     ISelfVipInfoHelper* helper = nullptr;  // the fake or the module's own, for this input
     kiv::CRootViewLoader loader;
     kiv::CBubbleTipManager bubbles;
@@ -194,7 +194,7 @@ void ReadState(FuzzInput& in, Stage& stage, CSelfVipInfoHelper* own) {
         own->SetVipInfo(&record);
         return;
     }
-    viptiptest::FakeSelfVipInfoHelper& fake = stage.fake;
+    FakeSelfVipInfoHelper& fake = stage.fake;
     const uint8_t flags = in.Byte();
     fake.flags.clear();
     for (size_t i = 0; i < std::size(kFlags); ++i) fake.flags[kFlags[i]] = (flags >> i) & 1;

@@ -131,7 +131,6 @@ public:
 
 class Host final : public Plain<IQuilletProtocolHandlerHost, kQuilletProtocolHandlerHostClassId> {
 public:
-    int32_t OnRegister() override { return 1; }
     int32_t Init(IHostContext*) override { return 1; }
     int32_t OnRegister() override { return 1; }
     bool Initialize() override { return true; }

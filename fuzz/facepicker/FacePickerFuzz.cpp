@@ -40,6 +40,7 @@
 
 #include "core/framework/IEventImpl.h"
 #include "fuzz/support/FuzzHall.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
 #include "ownplayer/records/ChangeAvatarInfo.h"
@@ -61,7 +62,6 @@
 #include "profilepanels/interfaces/IChangeFacePanelUIControllerEvent.h"
 #include "profilepanels/setting/CChangeFacePanelUIController.h"
 #include "profilepanels/setting/CFaceViewUIController.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ struct Stage {
     win::ScopedTempDrive drive;
     bantry::UiServices ui;
     ProducingIdentoManager manager;
-    viptiptest::FakeSelfVipInfoHelper vip;
+    FakeSelfVipInfoHelper vip;
     hallsvc::CFaceImageListStandIn faceImages;
     std::unique_ptr<lumora::PredefinedImageProviderStandIn> images;  // a new one for each input
     AvatarProfileInfo profile;

@@ -126,7 +126,6 @@ public:
     bool AddProtocolHandler(IQuilletProtocolHandler*) override { return true; }
     void RemoveProtocolHandler(IQuilletProtocolHandler*) override {}
     void AddOneCacheTask(const CacheTask*) override {}
-    int32_t OnRegister() override { return 1; }
 };
 
 class Host final : public Plain<IQuilletProtocolHandlerHost, kQuilletProtocolHandlerHostClassId> {

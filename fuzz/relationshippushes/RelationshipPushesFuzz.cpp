@@ -232,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manager->AddEventSink(&listener, 0);
     Check(manager->Initialize(&stage.host), "the manager did not initialise");
     hall.Hall()
-        .Producer(CSNSRelationshipManager::kBroadcastProducerId)
+        .Producer(kGlobalBroadcastId)
         .Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, kGlobalEventHallReady, 0u, 0u, 0u);
     stage.session.producer.Fire(&IQuilletSessionEvent::OnLoginSucc);
     stage.recent.producer.Fire(&ISNSUpdateRecentPlaymateEvent::OnRecentPlaymateLoaded);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "fuzz/support/FuzzHall.h"
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/gdi/CGDIResourceManager.h"
@@ -25,7 +26,6 @@
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/viptip/CVipTipUIController.h"
-#include "profilepanels/viptip/testing/FakeSelfVipInfoHelper.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ struct Stage {
     tessaly2::ScopedManualClock clock;
     gdi::CGDIResourceManager resources;
     ::testing::NiceMock<MockIdentoManager> manager;
-    viptiptest::FakeSelfVipInfoHelper self;
+    FakeSelfVipInfoHelper self;
     viptiptest::FakeVipInfoHelper vipInfo;
     kiv::CRootViewLoader loader;
     dldecomp::CDownloadAndDecompressHelper downloads{u"C:\\Download"};

@@ -178,7 +178,7 @@ protected:
             delayMilliseconds, [this, call = std::move(call)] { FireAll(call); }, what);
     }
     void FireAll(const std::function<void(Event&)>& call) {
-        Producer().Each<Event>([&](Event* sink) { call(*sink); });
+        Producer().template Each<Event>([&](Event* sink) { call(*sink); });
     }
     // A bound social handler's request goes to the host as the link's send record: the host sends
     // it at once while connected, else keeps it and connects.

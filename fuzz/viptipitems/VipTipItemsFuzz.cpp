@@ -68,7 +68,7 @@ struct Stage {
     gdi::CGDIResourceManager resources;
     ::testing::NiceMock<MockIdentoManager> manager;
     FakeSelfVipInfoHelper self;
-    viptiptest::FakeVipInfoHelper vipInfo;
+    FakeVipInfoHelper vipInfo;
     kiv::CRootViewLoader loader;
     dldecomp::CDownloadAndDecompressHelper downloads{u"C:\\Download"};
     kiv::CBubbleTipManager bubbles;
@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stage.self.texts.erase("GetRecordDateText");
     else
         stage.self.texts["GetRecordDateText"] = date;
-    stage.self.items.assign(list & 0x3f, ExpandVipItem{});
-    for (ExpandVipItem& item : stage.self.items) {
+    stage.self.items.assign(list & 0x3f, FakeSelfVipInfoHelper::VipItem{});
+    for (FakeSelfVipInfoHelper::VipItem& item : stage.self.items) {
         const std::vector<uint8_t> bytes = in.Bytes(ExpandVipItem::kSize);
         if (!bytes.empty()) std::memcpy(item.bytes.data(), bytes.data(), bytes.size());
     }

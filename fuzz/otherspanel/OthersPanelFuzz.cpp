@@ -29,6 +29,7 @@
 #include "profilepanels/interfaces/IPlayerDetailPanelUIControllerEvent.h"
 #include "profilepanels/platlevel/CPlatLevelInfoUIController.h"
 #include "profilepanels/strip/CVipInfoUIController.h"
+#include "profilepanels/testing/OthersPanelLayouts.h"
 
 namespace {
 
@@ -37,22 +38,6 @@ using fuzzsupport::FuzzInput;
 
 constexpr uint32_t kUin = 20002;
 constexpr size_t kTailOffset = AvatarProfileInfo::kGameFeelingOffset;
-
-constexpr const char* kPanelLayout = R"(<kiv><view name="OthersDetailPanel" width="420" height="360">
-  <label name="PlayerDetailInfo_title"/>
-  <box name="Box_Others_Ctrl_Btn" visible="0"><textbtn name="TextBtn_Close"/></box>
-  <hyperlink name="HyperLink_SendImage" visible="0"/>
-  <container name="WndContainer_Avatar" x="10" y="30" width="120" height="160"/>
-  <label name="Label_UIN_Num"/>
-  <label name="Label_Nick_Text"/><label name="Label_GameFeeling_Text"/><label name="Label_Gender_Text"/>
-  <label name="Label_Age_Text"/><label name="Label_Region_Text"/><label name="Label_Constellation_Text"/>
-  <label name="Label_Zodiac_Text"/><label name="Label_BloodType_Text"/>
-  <box name="Box_VipBtn_Ctrl"/>
-  <box name="Box_Level_Row"><box name="Box_Plat_Level"/></box>
-</view></kiv>)";
-
-constexpr const char* kMainLayout = R"(<kiv><view name="Main"/>
-<box name="Control_VipBtn_Group"><box name="Box_VipBtn_Group"/></box></kiv>)";
 
 // A close of the window is taken as its manager takes it: the panel goes inside the event.
 struct ClosedListener final : IEventImpl<IPlayerDetailPanelUIControllerEvent> {
@@ -73,7 +58,7 @@ struct Stage {
         lmstring::SetString(130, u"Profile of %s");
         lmstring::SetString(65084, u"Male");
         lmstring::SetString(65085, u"Female");
-        drive.PutFile("Lumora/UI/othersdetailpanel.kiv", kPanelLayout);
+        drive.PutFile("Lumora/UI/othersdetailpanel.kiv", panelstest::kOthersPanelLayout);
         hall.Hall().Objects().RegisterGlobalObject(kPlayerInfoDataManagerGlobalId, &data);
     }
     win::ScopedTempDrive drive;
@@ -102,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (setup & 2)
         std::remove(stage.drive.Host("Lumora/UI/LumoraMainUI.kiv").c_str());
     else
-        stage.drive.PutFile("Lumora/UI/LumoraMainUI.kiv", kMainLayout);
+        stage.drive.PutFile("Lumora/UI/LumoraMainUI.kiv", panelstest::kOthersPanelMainLayout);
     auto& objects = hall.Hall().Objects();
     if (!(setup & 4)) objects.RegisterGlobalObject(kPlatMissionManagerGlobalId, static_cast<IObject*>(&stage.missions));
 

@@ -38,6 +38,7 @@
 #include "profilepanels/viptip/CAnnualFeeTipUIController.h"
 #include "profilepanels/viptip/CVipTipController.h"
 #include "profilepanels/viptip/CVipTipUIController.h"
+#include "profilepanels/viptip/testing/FakeGameVipTipManager.h"
 
 namespace {
 
@@ -117,17 +118,6 @@ public:
 };
 using RecordingAnnualFeeTip = RecordingWindow<kAnnualFeeTipUIControllerClassId, IAnnualFeeTipUIController>;
 
-class GameTips final : public testkit::FakeObject<IGameVipTipManager, kGameVipTipManagerClassId>,
-                       public testkit::FakeProducer<IEventProducer> {
-public:
-    bool Initialize() override { return true; }
-    void Finalize() override {}
-    void ShowVipTip(int32_t, int32_t, uint32_t) override {}
-    void ShowAnnualFeeTip(int32_t, int32_t, uint32_t) override {}
-    void HideVipTip(uint32_t) override {}
-    void HideAnnualFeeTip(uint32_t) override {}
-};
-
 struct Stage {
     Stage() {
         auto& hall = fuzzsupport::FuzzHall::Get();
@@ -139,7 +129,7 @@ struct Stage {
     win::ScopedTempDrive drive;
     tessaly2::ScopedManualClock clock;
     kiv::CRootViewLoader loader;
-    GameTips gameTips;
+    FakeGameVipTipManager gameTips;
     std::unique_ptr<dlcentre::CDownloadCenter> centre;  // a new one for each input
 };
 

@@ -21,28 +21,13 @@
 #include "platform/user32/Windows.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/testing/ClosedListeners.h"
+#include "profilepanels/testing/OthersPanelLayouts.h"
 #include "profilepanels/testing/PanelTest.h"
 
 namespace {
 
 constexpr uint32_t kUin = 20002;
 constexpr uint32_t kOtherUin = 20003;
-
-constexpr const char* kPanelLayout = R"(<kiv><view name="OthersDetailPanel" width="420" height="360">
-  <label name="PlayerDetailInfo_title"/>
-  <box name="Box_Others_Ctrl_Btn" visible="0"><textbtn name="TextBtn_Close"/></box>
-  <hyperlink name="HyperLink_SendImage" visible="0"/>
-  <container name="WndContainer_Avatar" x="10" y="30" width="120" height="160"/>
-  <label name="Label_UIN_Num"/>
-  <label name="Label_Nick_Text"/><label name="Label_GameFeeling_Text"/><label name="Label_Gender_Text"/>
-  <label name="Label_Age_Text"/><label name="Label_Region_Text"/><label name="Label_Constellation_Text"/>
-  <label name="Label_Zodiac_Text"/><label name="Label_BloodType_Text"/>
-  <box name="Box_VipBtn_Ctrl"/>
-  <box name="Box_Level_Row"><box name="Box_Plat_Level"/></box>
-</view></kiv>)";
-
-constexpr const char* kMainLayout = R"(<kiv><view name="Main"/>
-<box name="Control_VipBtn_Group"><box name="Box_VipBtn_Group"/></box></kiv>)";
 
 using ::Narrow;
 std::string Narrow(const char16_t* text) { return text ? Narrow(std::u16string(text)) : std::string("(null)"); }
@@ -113,8 +98,8 @@ protected:
         lmstring::SetString(130, u"Profile of %s");
         lmstring::SetString(65084, u"Male");
         lmstring::SetString(65085, u"Female");
-        drive.PutFile("Lumora/UI/othersdetailpanel.kiv", kPanelLayout);
-        drive.PutFile("Lumora/UI/LumoraMainUI.kiv", kMainLayout);
+        drive.PutFile("Lumora/UI/othersdetailpanel.kiv", panelstest::kOthersPanelLayout);
+        drive.PutFile("Lumora/UI/LumoraMainUI.kiv", panelstest::kOthersPanelMainLayout);
         Hall().Objects().RegisterGlobalObject(kPlayerInfoDataManagerGlobalId, &data);
         Hall().Objects().RegisterGlobalObject(kPlatMissionManagerGlobalId, static_cast<IObject*>(&missions));
         missions.SetPlatLevelEnabled(1);

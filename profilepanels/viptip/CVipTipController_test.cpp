@@ -17,6 +17,7 @@
 #include "platform/testkit/HallTest.h"
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
+#include "profilepanels/viptip/testing/FakeGameVipTipManager.h"
 
 namespace {
 
@@ -79,17 +80,6 @@ public:
     void RefreshIconBar() override {}
 };
 using FakeAnnualFeeTipWindow = FakeTipWindowBase<kAnnualFeeTipUIControllerClassId, IAnnualFeeTipUIController>;
-
-class FakeGameTips final : public testkit::FakeObject<IGameVipTipManager, kGameVipTipManagerClassId>,
-                           public testkit::FakeProducer<IEventProducer> {
-public:
-    bool Initialize() override { return true; }
-    void Finalize() override {}
-    void ShowVipTip(int32_t, int32_t, uint32_t) override {}
-    void ShowAnnualFeeTip(int32_t, int32_t, uint32_t) override {}
-    void HideVipTip(uint32_t) override {}
-    void HideAnnualFeeTip(uint32_t) override {}
-};
 
 // A root view whose tip host the test chooses (none by default).
 class RootViewWithoutTips final : public testkit::FakeRootView {};
@@ -424,7 +414,7 @@ TEST_F(VipTipControllerTest, ADownloadNeverReplacesABuiltInLayout) {
 // --- Game requests -----------------------------------------------------------------------------------
 
 TEST_F(VipTipControllerTest, GameRequestsShowAtTheirPointInTheGameFrameWithoutAnOwnerWindow) {
-    FakeGameTips games;
+    FakeGameVipTipManager games;
     Make(&games);
     games.producer.Fire(&IGameVipTipManagerEvent::OnShowVipTip, 300, 200, 42u);
     games.producer.Fire(&IGameVipTipManagerEvent::OnShowAnnualFeeTip, 310, 210, 43u);
@@ -444,7 +434,7 @@ TEST_F(VipTipControllerTest, GameRequestsShowAtTheirPointInTheGameFrameWithoutAn
 }
 
 TEST_F(VipTipControllerTest, AParkedGameRequestOfGameMinusOneIsDroppedWhenTheDownloadEnds) {
-    FakeGameTips games;
+    FakeGameVipTipManager games;
     Configure(u"filename=spring.kiv\r\ndownloadURL=http://dl.example/ui/spring.kiv\r\n");
     Make(&games);
     games.producer.Fire(&IGameVipTipManagerEvent::OnShowAnnualFeeTip, 1, 2, 0xFFFFFFFFu);

@@ -1,6 +1,10 @@
 #pragma once
-// The social user interface's game proxy (0x9085) as the social root and builder see it.
+// The social user interface's game proxy (0x9085) as the social root, the builder and the social
+// panels see it: the journal records the calls, JoinGame keeps what it was given, the rest answer 0.
+#include <vector>
+
 #include "social/interfaces/ISNSGameProxy.h"
+#include "social/interfaces/PlaymateRecords.h"
 #include "social/testing/TJournalingFake.h"
 
 namespace socialtesting {
@@ -15,8 +19,21 @@ public:
         return Initialized();
     }
     void Uninitialize() override { Note("Uninitialize"); }
+    bool FillSelfGameInfo(PlaymateInfo*) override { return false; }
+    int32_t UpdateGameEntries(StatusRecord*) override { return 0; }
+    int32_t JoinGame(const GameStatusEntry* status) override {
+        Note("JoinGame");
+        joined.push_back(status ? *status : GameStatusEntry{});
+        return 0;
+    }
+    bool DoOnAcceptInvite(int32_t, uint16_t, uint16_t, uint16_t, uint16_t) override { return false; }
+    bool GetGameNameFromGameID(char16_t*, int32_t, uint16_t) override { return false; }
+    bool GetRoomDescription(char16_t*, int32_t, uint16_t, uint16_t, uint16_t) override { return false; }
+    bool GetRoomGameStatus(uint8_t, char16_t*, int32_t) override { return false; }
+    const GameStatusDetailList* GetSelfStatusRecord() override { return nullptr; }
 
     ISNSRelationshipManager* relationshipManager = nullptr;  // as the last Initialize was given it
+    std::vector<GameStatusEntry> joined;                     // each JoinGame's status, in order
 };
 
 }  // namespace socialtesting

@@ -31,7 +31,7 @@
 #include "platform/user32/Windows.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 #include "profilepanels/card/CPlayerBriefPanelUIController.h"
-#include "profilepanels/card/PlaymateCardBlock.h"
+#include "profilepanels/interfaces/PlaymateCardBlock.h"
 #include "profilepanels/platlevel/CPlatLevelInfoUIController.h"
 #include "profilepanels/strip/CVipInfoUIController.h"
 

@@ -11,6 +11,8 @@ struct AvatarProfileInfo : ByteRecord<9400> {
     using WornCount = RecordField<uint16_t, 16>;
     using KeptWord = RecordField<uint16_t, 2068>;  // never overwritten by save answers
     using Sex = RecordField<int32_t, 3672>;
+    // The region as other players' profiles show it (inside the region block).
+    using RegionText = RecordText<8806, 64>;
     using NickName = RecordText<9248, 40>;
     using GlimvigorAmount = RecordField<int64_t, 9328>;
     using Age = RecordField<int16_t, 9336>;

@@ -21,7 +21,7 @@
 
 #include "core/framework/HostObject.h"
 #include "platform/sdk/IGameScoreView.h"
-#include "profilepanels/card/RoomPlayerInfo.h"
+#include "platform/sdk/RoomPlayerInfo.h"
 
 class IHostContext;
 class IObject;

@@ -21,8 +21,8 @@
 #include "platform/sdk/KIVExtensions.h"
 #include "platform/tessaly2/Clock.h"
 #include "platform/user32/Windows.h"
-#include "profilepanels/card/PlaymateCardBlock.h"
 #include "profilepanels/interfaces/IPlayerInfoDataProxy.h"
+#include "profilepanels/interfaces/PlaymateCardBlock.h"
 
 namespace {
 

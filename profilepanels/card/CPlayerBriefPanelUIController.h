@@ -30,8 +30,8 @@
 #include "platform/sdk/IGameScoreView.h"
 #include "platform/sdk/IRootView.h"
 #include "platform/sdk/IVisibleControllerEvent.h"
+#include "platform/sdk/RoomPlayerInfo.h"
 #include "profilepanels/card/BriefCardActions.h"
-#include "profilepanels/card/RoomPlayerInfo.h"
 #include "profilepanels/interfaces/IPlatLevelInfoUIController.h"
 #include "profilepanels/interfaces/IVipInfoUIController.h"
 

@@ -26,8 +26,8 @@
 #include "platform/trindle/AvatarShowPanel.h"
 #include "platform/user32/Windows.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
-#include "profilepanels/card/PlaymateCardBlock.h"
 #include "profilepanels/card/testing/FakePlayerInfoDataProxy.h"
+#include "profilepanels/interfaces/PlaymateCardBlock.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ constexpr int32_t kFemale = 2;
 struct ProfileTexts {
     using NickName = AvatarProfileInfo::NickName;
     using GameFeeling = RecordText<8444, 51>;
-    using Region = RecordText<8806, 64>;
+    using Region = AvatarProfileInfo::RegionText;
     using Constellation = RecordText<9126, 16>;
     using Zodiac = RecordText<9158, 16>;
     using BloodType = RecordText<9190, 16>;

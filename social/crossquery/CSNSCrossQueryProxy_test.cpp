@@ -15,11 +15,15 @@
 #include "social/playmates/CSNSPlaymateCollection.h"
 #include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/relationship/testing/RelationshipTestSupport.h"
+#include "social/testing/FakeRelationships.h"
 #include "social/testing/ProxyTest.h"
 
 namespace {
 
 using namespace crossquery_test;
+using socialtesting::FakeRelationships;
+using socialtesting::MakeGroups;
+using socialtesting::ReleaseGroups;
 using ::testing::NiceMock;
 using ::testing::Return;
 

@@ -9,8 +9,8 @@
 #include "platform/kiv/CRootViewLoader.h"
 #include "platform/kiv/KivDriver.h"
 #include "platform/sdk/IRootViewLoader.h"
-#include "profilepanels/card/PlaymateCardBlock.h"
 #include "profilepanels/interfaces/IPlayerInfoDataProxy.h"
+#include "profilepanels/interfaces/PlaymateCardBlock.h"
 
 namespace card_host {
 namespace {

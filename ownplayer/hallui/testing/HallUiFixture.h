@@ -63,6 +63,8 @@ protected:
         RegisterModuleClass<FakeStrip>(kIdentoUIControllerClassId);
         RegisterModuleClass<FakeCard>(kPlayerBriefPanelUIControllerClassId);
         FakeStrip::createAnswer = 1;
+        FakeCard::createAnswer = true;
+        FakeCard::destroys = 0;
         FakeStrip::destroys = 0;
         Producer(kIdentoManagerGlobalId);
 

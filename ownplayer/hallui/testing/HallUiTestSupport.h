@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/sdk/KIVExtensions.h"
 #include "platform/testkit/FakeObject.h"
 #include "platform/testkit/FakeRootView.h"
+#include "profilepanels/interfaces/PlaymateCardBlock.h"
 #include "social/interfaces/ISNSCrossQuery.h"
 #include "social/interfaces/ISNSPlaymateProvider.h"
 #include "social/testing/FakeSocialObjects.h"
@@ -313,26 +315,48 @@ public:
     void RepositionTips() override {}
 };
 
-// The brief card (0x90b1): records its calls; tests set where the pointer is.
+// The brief card (0x90b1): records its calls, and for each Create and ShowPlayer what it was
+// handed (the block copied, as the card copies it during the call); tests set where the pointer
+// is and whether Create succeeds. How many sinks it still had at its last Destroy outlives it.
 class FakeCard final
     : public ILogicObjectImpl<
           kPlayerBriefPanelUIControllerClassId, 1, FakeCard,
           IEventProducerImpl<FakeCard, IPlayerBriefPanelUIControllerEvent, IPlayerBriefPanelUIController>> {
 public:
+    struct Shown {
+        bool isSelf = false;
+        std::optional<PlaymateCardBlock> player;  // empty for a null player
+        const AvatarProfileInfo* profile = nullptr;
+        int32_t mode = 0;
+        int32_t x = 0, y = 0;
+    };
+    struct Creation {
+        HWND parent = nullptr;
+        int32_t evaluation = 0;
+        uint16_t roomKeyA = 0, roomKeyB = 0;
+    };
+
     static inline FakeCard* last = nullptr;
+    static inline bool createAnswer = true;  // what the next cards' Create answers
+    static inline int destroys = 0;
+    static inline size_t sinksAtLastDestroy = 0;
     FakeCard() { last = this; }
     ~FakeCard() override {
         if (last == this) last = nullptr;
     }
-    bool Create(HWND, bool, const PlaymateCardBlock*, const AvatarProfileInfo*, int32_t, int32_t, uint16_t, uint16_t,
-                int32_t x, int32_t y) override {
+    bool Create(HWND parent, bool isSelf, const PlaymateCardBlock* player, const AvatarProfileInfo* profile,
+                int32_t mode, int32_t evaluation, uint16_t roomKeyA, uint16_t roomKeyB, int32_t x, int32_t y) override {
         calls.push_back("create:" + std::to_string(x) + "," + std::to_string(y));
-        visible = true;
-        return true;
+        creation = Creation{parent, evaluation, roomKeyA, roomKeyB};
+        Record(isSelf, player, profile, mode, x, y);
+        visible = createAnswer;
+        return createAnswer;
     }
-    void SetPlayerInfoDataProxy(IPlayerInfoDataProxy*) override {}
-    bool ShowPlayer(bool, const PlaymateCardBlock*, const AvatarProfileInfo*, int32_t, int32_t x, int32_t y) override {
+    void SetPlayerInfoDataProxy(IPlayerInfoDataProxy* given) override { proxy = given; }
+    bool ShowPlayer(bool isSelf, const PlaymateCardBlock* player, const AvatarProfileInfo* profile, int32_t mode,
+                    int32_t x, int32_t y) override {
         calls.push_back("show:" + std::to_string(x) + "," + std::to_string(y));
+        Record(isSelf, player, profile, mode, x, y);
         visible = true;
         return true;
     }
@@ -342,11 +366,26 @@ public:
     }
     bool IsPanelVisible() override { return visible; }
     bool IsMouseOver() override { return mouseOver; }
-    void Destroy() override { calls.push_back("destroy"); }
+    void Destroy() override {
+        calls.push_back("destroy");
+        ++destroys;
+        sinksAtLastDestroy = SinkCount() + WeakSinkCount();
+    }
 
     std::vector<std::string> calls;
+    std::vector<Shown> shown;  // each Create and ShowPlayer, in order
+    Creation creation;
+    IPlayerInfoDataProxy* proxy = nullptr;
     bool visible = false;
     bool mouseOver = false;
+
+private:
+    void Record(bool isSelf, const PlaymateCardBlock* player, const AvatarProfileInfo* profile, int32_t mode, int32_t x,
+                int32_t y) {
+        Shown entry{isSelf, std::nullopt, profile, mode, x, y};
+        if (player) entry.player = *player;
+        shown.push_back(entry);
+    }
 };
 
 class FakePlaymateProvider final : public ILogicObjectImpl<0x907d, 1, FakePlaymateProvider, ISNSPlaymateProvider> {

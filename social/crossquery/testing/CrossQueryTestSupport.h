@@ -1,11 +1,10 @@
 #pragma once
-// The hall around the cross-server queries in their tests: a relationship manager whose groups
-// are real playmate groups over a real collection, fakes of the status proxy and the invitation
+// The hall around the cross-server queries in their tests (with social/testing's
+// FakeRelationships over real playmate groups): fakes of the status proxy and the invitation
 // object (registered for their class ids, so the cross query's tests need neither class), and
 // builders of the records a cross-server answer carries.
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,75 +13,12 @@
 #include "social/interfaces/CrossSvrRankRecord.h"
 #include "social/interfaces/GroupCountRecord.h"
 #include "social/interfaces/ISNSInviteToPlayGame.h"
-#include "social/interfaces/ISNSPlaymate.h"
-#include "social/interfaces/ISNSPlaymateCollection.h"
-#include "social/interfaces/ISNSPlaymateProvider.h"
 #include "social/interfaces/ISNSRelationshipManager.h"
 #include "social/interfaces/ISNSStatusProxy.h"
 #include "social/interfaces/InviteRequest.h"
 #include "social/interfaces/PlaymateRecords.h"
 
 namespace crossquery_test {
-
-class IRelationshipsWithProducer : public ISNSRelationshipManager, public IEventProducer {};
-
-// The groups are the test's: it makes the collection and the providers (real classes) and hands
-// them over with SetGroups; FindPlaymate asks the collection.
-class FakeRelationships final
-    : public testkit::FakeProducerObject<IRelationshipsWithProducer, kSNSRelationshipManagerClassId> {
-public:
-    bool Initialize(IQuilletProtocolHandlerHost*) override { return true; }
-    void Finalize() override {}
-    ISNSPlaymate* FindPlaymate(uint32_t uin) override { return collection ? collection->FindPlaymate(uin) : nullptr; }
-    uint16_t GetGroupCount() override { return static_cast<uint16_t>(indexed.size()); }
-    ISNSPlaymateProvider* GetProviderByIndex(uint16_t index) override {
-        return index < indexed.size() ? indexed[index] : nullptr;
-    }
-    ISNSPlaymateProvider* GetProviderByGroupId(uint16_t groupId) override {
-        auto it = groups.find(groupId);
-        return it == groups.end() ? nullptr : it->second;
-    }
-    bool IsInGroup(uint16_t groupId, uint32_t uin) override {
-        ISNSPlaymateProvider* provider = GetProviderByGroupId(groupId);
-        return provider && provider->FindPlaymate(uin);
-    }
-    void BeginUpdateRelationship() override {}
-    bool UpdateRelationship(const UpdateRelationshipRequest*, int32_t*) override { return false; }
-    void EndUpdateRelationship() override {}
-    void AckAddFriend(const AckAddFriendAnswer*) override {}
-    int32_t OnRegister() override { return 1; }
-
-    ISNSPlaymateCollection* collection = nullptr;
-    std::map<uint16_t, ISNSPlaymateProvider*> groups;
-    std::vector<ISNSPlaymateProvider*> indexed;  // the groups with an index, messenger group not among them
-};
-
-// Groups 1 to 4 and the messenger friends (-2) over one collection, as the relationship manager
-// keeps them: `makeCollection` and `makeProvider` are the test's makers of the real classes,
-// `release` gives an object back; the groups with an index are 1 to 4.
-template <class MakeCollection, class MakeProvider>
-void MakeGroups(FakeRelationships& relationships, MakeCollection makeCollection, MakeProvider makeProvider) {
-    relationships.collection = makeCollection();
-    for (uint16_t id : {uint16_t{1}, uint16_t{2}, uint16_t{3}, uint16_t{4}, uint16_t{0xfffe}}) {
-        ISNSPlaymateProvider* provider = makeProvider();
-        GroupRecord record;
-        record.Set<GroupRecord::GroupId>(id);
-        (void)provider->Initialize(relationships.collection, &record);
-        relationships.groups[id] = provider;
-        if (id != 0xfffe) relationships.indexed.push_back(provider);
-    }
-}
-template <class Release>
-void ReleaseGroups(FakeRelationships& relationships, Release release) {
-    for (auto& [id, provider] : relationships.groups) {
-        provider->Uninitialize();
-        release(provider);
-    }
-    relationships.groups.clear();
-    relationships.indexed.clear();
-    release(relationships.collection);
-    relationships.collection = nullptr;
-}
 
 class IStatusWithProducer : public ISNSStatusProxy, public IEventProducer {};
 class IInviteWithProducer : public ISNSInviteToPlayGame, public IEventProducer {};

@@ -39,11 +39,12 @@
 #include "social/playmates/CSNSPlaymateCollection.h"
 #include "social/playmates/CSNSPlaymateProvider.h"
 #include "social/relationship/testing/RelationshipTestSupport.h"
+#include "social/testing/FakeRelationships.h"
 
 namespace presence_test {
 
-using crossquery_test::FakeRelationships;
 using crossquery_test::Info;
+using socialtesting::FakeRelationships;
 
 // Keeps a copy of every query handed to SendCrossQuery (as the caller filled it) and answers
 // `sends`.

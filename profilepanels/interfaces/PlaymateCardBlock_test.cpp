@@ -1,11 +1,11 @@
-#include "profilepanels/card/PlaymateCardBlock.h"
+#include "profilepanels/interfaces/PlaymateCardBlock.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "profilepanels/card/RoomPlayerInfo.h"
+#include "platform/sdk/RoomPlayerInfo.h"
 
 namespace {
 

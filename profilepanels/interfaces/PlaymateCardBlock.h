@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/sdk/Record.h"
-#include "profilepanels/card/RoomPlayerInfo.h"
+#include "platform/sdk/RoomPlayerInfo.h"
 
 struct PlaymateCardBlock : ByteRecord<1132> {
     using Room = RecordBlock<0, RoomPlayerInfo::kSize>;
@@ -18,6 +18,9 @@ struct PlaymateCardBlock : ByteRecord<1132> {
     using FamilyPosition = RecordText<214, 128>;
     using FamilyName = RecordText<470, 192>;
     using GameStatusText = RecordText<854, 139>;
+    // The playmate pane writes the region of a profile answer here, inside the family name: the
+    // card shows no family (and no region from the block) for a playmate, so nothing reads it.
+    using RegionText = RecordText<726, 64>;
 
     // The card reads each extension text into a buffer of 128 characters.
     static constexpr size_t kShownTextUnits = 127;
@@ -46,3 +49,5 @@ static_assert(sizeof(PlaymateCardBlock) == 1132, "PlaymateCardBlock is 1132 byte
 static_assert(PlaymateCardBlock::FamilyPosition::kEnd == PlaymateCardBlock::FamilyName::kOffset, "texts adjoin");
 static_assert(PlaymateCardBlock::FamilyName::kEnd == PlaymateCardBlock::GameStatusText::kOffset, "texts adjoin");
 static_assert(PlaymateCardBlock::GameStatusText::kEnd == 1132, "the status text ends the record");
+static_assert(PlaymateCardBlock::RegionText::kEnd == PlaymateCardBlock::GameStatusText::kOffset,
+              "the pane's region text ends where the status text starts");

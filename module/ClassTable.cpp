@@ -7,6 +7,7 @@
 #include "platform/kernel32/DebugOutput.h"
 #include "profilepanels/ProfilePanelsClasses.h"
 #include "social/SocialClasses.h"
+#include "sysmsg/SysMsgClasses.h"
 
 namespace module {
 
@@ -15,6 +16,7 @@ const std::vector<classes::SubsystemRows>& Subsystems() {
         {"ownplayer", &OwnPlayerClassRows},
         {"social", &SocialClassRows},
         {"profilepanels", &ProfilePanelsClassRows},
+        {"sysmsg", &SysMsgClassRows},
     };
     return subsystems;
 }

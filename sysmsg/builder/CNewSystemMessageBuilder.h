@@ -20,13 +20,13 @@
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 #include "sysmsg/interfaces/MessageControls.h"
 
-class CNewSystemMessageBuilder final : public ILogicObjectImpl<kNewSystemMessageBuilderClassId, 1,
-                                                               CNewSystemMessageBuilder, INewSystemMessageBuilder> {
+class CNewSystemMessageBuilder final
+    : public ILogicObjectImpl<kNewSystemMessageBuilderClassId, 1, CNewSystemMessageBuilder, INewSystemMessageBuilder> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"newsystemmessage CNewSystemMessageBuilder";
     static constexpr const char16_t* kConfigSection = u"SystemMessage";
-    static constexpr const char16_t* kMaxDelayKey = u"MaxDelayPeriod";        // seconds
+    static constexpr const char16_t* kMaxDelayKey = u"MaxDelayPeriod";             // seconds
     static constexpr const char16_t* kCheckIntervalKey = u"MessageCheckInterval";  // seconds
 
     // The six displays of one shape, in creation order, each with the control it takes events from;

@@ -2,8 +2,8 @@
 // The operations the system-message builder calls on the displays of the enter-hall, tip, VIP tip,
 // play-time-limit, common user tip and web-game tip messages: the first two of each display's own
 // interface, which derives from this one. Operations in slot order after ILogicObject's.
-#include "platform/sdk/Types.h"
 #include "platform/sdk/ILogicObject.h"
+#include "platform/sdk/Types.h"
 
 class ISystemMessageController;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/sdk/Types.h"
 #include "platform/sdk/ILogicObject.h"
+#include "platform/sdk/Types.h"
 
 constexpr uint32_t kNormalMessageDisplayClassId = 0x903c;
 

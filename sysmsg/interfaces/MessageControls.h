@@ -44,5 +44,5 @@ inline constexpr std::array<MessageControlRow, kMessageControlCount> kMessageCon
 
 // The enter-hall control before the room top-tip control, although the latter is made first.
 inline constexpr std::array<MessageControl, kMessageControlCount> kMessageControlRegistration = {
-    kEnterHall, kRoomTopTip, kTipMessage2, kVIPTip, kAntiIndulgence,
+    kEnterHall,  kRoomTopTip,    kTipMessage2,   kVIPTip,  kAntiIndulgence,
     kComUserTip, kSNSWebGameTip, kNormalMessage, kRoundAd, kMsgCenter};

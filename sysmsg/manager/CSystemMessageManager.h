@@ -18,8 +18,8 @@
 #include "platform/sdk/IIntervalEvent2.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 
-class CSystemMessageManager final : public ILogicObjectImpl<kSystemMessageManagerClassId, 1, CSystemMessageManager,
-                                                            ISystemMessageManager> {
+class CSystemMessageManager final
+    : public ILogicObjectImpl<kSystemMessageManagerClassId, 1, CSystemMessageManager, ISystemMessageManager> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"newsystemmessage CSystemMessageManager";

@@ -86,11 +86,21 @@ TEST_F(SystemMessageManagerTest, PostponedMessagesLeaveOnePerTickOnceDue) {
         // 16392 / 32767 x 2000 = 1000.5: truncated it is due at the first tick, rounded not.
         {"the delay is truncated", start, 2, 1, {{0, 16392}}, {1000}, 5000},
         {"one per tick in arrival order, not in due order",
-         start, 1, 1, {{0, 32767}, {0, 0}, {0, 0}}, {1000, 2000, 3000}, 5000},
+         start,
+         1,
+         1,
+         {{0, 32767}, {0, 0}, {0, 0}},
+         {1000, 2000, 3000},
+         5000},
         {"a second entry does not restart the timer", start, 3, 1, {{0, 32767}, {500, 0}}, {3000, 1000}, 5000},
         {"the defaults: up to an hour, every 5 s", start, 0, 5, {{0, 32767}, {0, 0}}, {3600000, 5000}, 3700000},
         {"seconds beyond 2^31 - 1 ms are capped there",
-         start, 3000000, 1000000, {{0, 32767}}, {3000000000u}, 3100000000u},
+         start,
+         3000000,
+         1000000,
+         {{0, 32767}},
+         {3000000000u},
+         3100000000u},
         // Due after the tick count wrapped, ticking before it: not sent early.
         {"due past the wrap", 0xFFFFF000u, 10, 1, {{0, 32767}}, {10000}, 20000},
         // Due before the wrap, first tick after it: not held for 49 days.
@@ -134,10 +144,10 @@ TEST_F(SystemMessageManagerTest, TypesThreeAndFourAreDeduplicatedByTheTypeAnIdWa
         bool passes;
     };
     const Case cases[] = {
-        {7, 3, true},   {7, 3, false},  // the same id and type again
-        {7, 4, true},   {7, 4, true},   // the id stays recorded with type 3
-        {8, 4, true},   {8, 4, false}, {8, 3, true},
-        {9, 1, true},   {9, 1, true},   // other types are never held back or dropped
+        {7, 3, true}, {7, 3, false},  // the same id and type again
+        {7, 4, true}, {7, 4, true},   // the id stays recorded with type 3
+        {8, 4, true}, {8, 4, false}, {8, 3, true},
+        {9, 1, true}, {9, 1, true},  // other types are never held back or dropped
     };
     tessaly2::ScriptedRandom zero({0});
     tessaly2::ScopedRandomSource scope(zero);

@@ -189,6 +189,13 @@ struct MessageObjectFakes {
     void RegisterAll(const Registrar& registrar) {
         ForEach([&](auto& fake, uint32_t classId) { registrar(classId, [&fake] { return fake.Create(); }); });
     }
+    // Every fake made and initialised as by default again.
+    void ResetAnswers() {
+        ForEach([](auto& fake, uint32_t) {
+            fake.refuseCreation = false;
+            fake.initializeAnswer = true;
+        });
+    }
     bool AnyLive() {
         bool live = false;
         ForEach([&](auto& fake, uint32_t) { live = live || fake.Live(); });
@@ -217,8 +224,8 @@ struct MessageObjectFakes {
     }
     // The control of a row of the builder's table, by its controller part.
     ISystemMessageController* Controller(size_t row) {
-        ISystemMessageController* controllers[] = {&roomTopTip, &enterHall, &tipMessage2, &vipTip, &antiIndulgence,
-                                                   &comUserTip, &webGameTip,  &normal,      &roundAd, &msgCenter};
+        ISystemMessageController* controllers[] = {&roomTopTip, &enterHall,  &tipMessage2, &vipTip,  &antiIndulgence,
+                                                   &comUserTip, &webGameTip, &normal,      &roundAd, &msgCenter};
         return row < std::size(controllers) ? controllers[row] : nullptr;
     }
     std::string Name(const void* what) {
@@ -238,11 +245,14 @@ struct MessageObjectFakes {
     FakeSystemMessageManager manager{journal, nameOf};
     FakeMessageControl<kMessageControls[kRoomTopTip].classId> roomTopTip{journal, kMessageControls[kRoomTopTip].name};
     FakeMessageControl<kMessageControls[kEnterHall].classId> enterHall{journal, kMessageControls[kEnterHall].name};
-    FakeMessageControl<kMessageControls[kTipMessage2].classId> tipMessage2{journal, kMessageControls[kTipMessage2].name};
+    FakeMessageControl<kMessageControls[kTipMessage2].classId> tipMessage2{journal,
+                                                                           kMessageControls[kTipMessage2].name};
     FakeMessageControl<kMessageControls[kVIPTip].classId> vipTip{journal, kMessageControls[kVIPTip].name};
-    FakeMessageControl<kMessageControls[kAntiIndulgence].classId> antiIndulgence{journal, kMessageControls[kAntiIndulgence].name};
+    FakeMessageControl<kMessageControls[kAntiIndulgence].classId> antiIndulgence{
+        journal, kMessageControls[kAntiIndulgence].name};
     FakeMessageControl<kMessageControls[kComUserTip].classId> comUserTip{journal, kMessageControls[kComUserTip].name};
-    FakeMessageControl<kMessageControls[kSNSWebGameTip].classId> webGameTip{journal, kMessageControls[kSNSWebGameTip].name};
+    FakeMessageControl<kMessageControls[kSNSWebGameTip].classId> webGameTip{journal,
+                                                                            kMessageControls[kSNSWebGameTip].name};
     FakeNormalMessageController normal{journal, kMessageControls[kNormalMessage].name};
     FakeRoundAdController roundAd{journal, kMessageControls[kRoundAd].name};
     FakeMsgCenterController msgCenter{journal, kMessageControls[kMsgCenter].name};

@@ -36,6 +36,7 @@
 #include "host/runs/social/RelationshipHostRun.h"
 #include "host/runs/social/SocialRootHostRun.h"
 #include "host/runs/social/TempChatHostRun.h"
+#include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/fennow2/LogStandIn.h"
@@ -417,6 +418,7 @@ int main(int argc, char** argv) {
         relationship_host::RelationshipRun relationships(hall);
         crossquery_host::CrossQueryRun crossQuery;
         invite_host::InviteRun invitations(hall);
+        sysmsg_host::SystemMessageRun systemMessages(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);
         quickgame_host::QuickGameRun quickGame(hall);
@@ -436,7 +438,9 @@ int main(int argc, char** argv) {
             if (!sns) return;
             social.Attach(sns->GetQuilletProtocolHandlerHost());
             crossQuery.Start(sns->GetSNSCrossQuery());
-            notices.Start(services, 1001);
+            // The message pipeline, before the sources of its messages.
+            systemMessages.Start(area.MainView());
+            notices.Start(services, systemMessages.Manager(), 1001);
         };
         hooks.onReady = [&](const ownplayer_host::RunResult& own) {
             tour.Begin("own-player area");
@@ -518,6 +522,7 @@ int main(int argc, char** argv) {
             quickGame.Stop();
             tempChat.Stop();
             notices.Stop();
+            systemMessages.Stop();
             invitations.Detach();
             crossQuery.Stop();
             relationships.Stop();

@@ -8,6 +8,7 @@
 #include "profilepanels/ProfilePanelsClasses.h"
 #include "social/SocialClasses.h"
 #include "socialui/SocialUiClasses.h"
+#include "sysmsg/SysMsgClasses.h"
 
 namespace module {
 
@@ -17,6 +18,7 @@ const std::vector<classes::SubsystemRows>& Subsystems() {
         {"social", &SocialClassRows},
         {"profilepanels", &ProfilePanelsClassRows},
         {"socialui", &SocialUiClassRows},
+        {"sysmsg", &SysMsgClassRows},
     };
     return subsystems;
 }

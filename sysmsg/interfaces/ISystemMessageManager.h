@@ -5,6 +5,7 @@
 #include "sysmsg/interfaces/SystemMessageInfo.h"
 
 constexpr uint32_t kSystemMessageManagerGlobalId = 0x70003;
+constexpr uint32_t kSystemMessageManagerClassId = 0x9028;
 
 class ISystemMessageController;
 class IRoundAdController;

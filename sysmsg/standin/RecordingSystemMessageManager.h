@@ -21,7 +21,7 @@
 
 class RecordingSystemMessageManager final : public ISystemMessageManager {
 public:
-    static constexpr uint32_t kClassId = 0x9028;
+    static constexpr uint32_t kClassId = kSystemMessageManagerClassId;
     virtual ~RecordingSystemMessageManager() = default;
 
     // Owned by whoever registers it: release and the self reference change nothing.

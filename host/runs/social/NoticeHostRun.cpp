@@ -20,19 +20,22 @@ std::string Text(const std::u16string& text) { return win::Utf16ToUtf8(text); }
 std::string Quoted(const std::u16string& text) { return "\"" + Text(text) + "\""; }
 }  // namespace
 
-WebGameNoticeRun::WebGameNoticeRun(lumora::Hall& hall) : Step("web-game notices"), m_hall(hall) {
-    // Tells each message as it reaches the hall's system-message manager.
-    m_manager.onMessage = [this](const SystemMessageInfo& message) {
-        Told();
-        Note("system message of type " + std::to_string(message.nType) + " for game " +
-             std::to_string(static_cast<uint16_t>(message.shParam1)) + ": title " + Quoted(message.szTitle) +
-             ", body " + Quoted(message.szContent) + ", display value " + std::to_string(message.nParam));
-        for (int16_t i = 0; i < message.shItemCount && i < static_cast<int16_t>(SystemMessageInfo::kMaxItems); ++i) {
-            const SystemMessageItem& item = message.items[static_cast<size_t>(i)];
-            Note("  item " + std::to_string(i) + " of kind " + std::to_string(item.nKind) + ": " +
-                 Quoted(item.strText1) + ", " + Quoted(item.strText2));
-        }
-    };
+WebGameNoticeRun::WebGameNoticeRun(lumora::Hall& hall) : Step("web-game notices"), m_hall(hall) {}
+
+void WebGameNoticeRun::TellingControl::OnSystemMessage(const SystemMessageInfo* message) {
+    if (message) m_run.Tell(*message);
+}
+
+void WebGameNoticeRun::Tell(const SystemMessageInfo& message) {
+    Told();
+    Note("system message of type " + std::to_string(message.nType) + " for game " +
+         std::to_string(static_cast<uint16_t>(message.shParam1)) + ": title " + Quoted(message.szTitle) + ", body " +
+         Quoted(message.szContent) + ", display value " + std::to_string(message.nParam));
+    for (int16_t i = 0; i < message.shItemCount && i < static_cast<int16_t>(SystemMessageInfo::kMaxItems); ++i) {
+        const SystemMessageItem& item = message.items[static_cast<size_t>(i)];
+        Note("  item " + std::to_string(i) + " of kind " + std::to_string(item.nKind) + ": " + Quoted(item.strText1) +
+             ", " + Quoted(item.strText2));
+    }
 }
 
 WebGameNoticeRun::~WebGameNoticeRun() = default;
@@ -55,8 +58,12 @@ bool WebGameNoticeRun::SwitchGameOn(hallsvc::COwnPlayerServices& services, uint1
     return true;
 }
 
-void WebGameNoticeRun::Start(hallsvc::COwnPlayerServices& services, uint16_t gameId) {
-    m_hall.Objects().RegisterGlobalObject(kSystemMessageManagerGlobalId, &m_manager);
+void WebGameNoticeRun::Start(hallsvc::COwnPlayerServices& services, ISystemMessageManager* manager, uint16_t gameId) {
+    m_manager = manager;
+    if (m_manager)
+        m_manager->AddController(&m_control);
+    else
+        Note("no system-message manager at global 0x70003: the messages go nowhere");
     // The hall's step once the root is there: the handler finds the root's dispatcher itself.
     bool handlerUp = false;
     m_hall.Deliver([&] {
@@ -83,7 +90,8 @@ void WebGameNoticeRun::Stop() {
     });
     m_handlerObject = nullptr;
     m_handler = nullptr;
-    m_hall.Objects().UnregisterGlobalObject(kSystemMessageManagerGlobalId);
+    if (m_manager) m_manager->RemoveController(&m_control);
+    m_manager = nullptr;
 }
 
 }  // namespace notice_host

@@ -1,0 +1,44 @@
+// The interfaces of the system-message pipeline at the slots the hall and the other subsystems call
+// them by.
+#include <gtest/gtest.h>
+
+#include "platform/testkit/SlotTable.h"
+#include "sysmsg/interfaces/IMessageDisplay.h"
+#include "sysmsg/interfaces/IMsgCenterController.h"
+#include "sysmsg/interfaces/INewSystemMessageBuilder.h"
+#include "sysmsg/interfaces/INormalMessageController.h"
+#include "sysmsg/interfaces/INormalMessageDisplay.h"
+#include "sysmsg/interfaces/IRoundAdController.h"
+#include "sysmsg/interfaces/ISystemMessageManager.h"
+
+namespace {
+
+using testkit::ExpectOwnOperations;
+using testkit::kSlotsReadable;
+using testkit::SlotRun;
+using testkit::SlotsOf;
+
+TEST(SysMsgInterfaceSlots, TheManagerTheBuilderTheControlsAndTheDisplays) {
+    if (!kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using M = ISystemMessageManager;
+    ExpectOwnOperations(&M::Initialize, &M::SetParams, &M::Finalize, &M::ReceiveMessage, &M::AddController,
+                        &M::RemoveController, &M::SetRoundAdController, &M::GetRoundAdController,
+                        &M::SetMsgCenterController, &M::GetMsgCenterController, &M::SetNormalMessageController,
+                        &M::GetNormalMessageController, &M::ReqNoLongerRemind, &M::FetchBubbleTipMsg);
+    ExpectOwnOperations(&INewSystemMessageBuilder::Initialize, &INewSystemMessageBuilder::Finalize);
+    // A control's own part comes first in the object, so its slots count from 0.
+    EXPECT_EQ(SlotsOf(&ISystemMessageController::OnSystemMessage, &ISystemMessageController::Initialize,
+                      &ISystemMessageController::Finalize),
+              SlotRun(0, 3));
+    EXPECT_EQ(SlotsOf(&IRoundAdController::GetRoundAdInfo, &IRoundAdController::ReportStaticInfo), SlotRun(3, 2));
+    EXPECT_EQ(SlotsOf(&IMsgCenterController::GetSubServiceTagNum, &IMsgCenterController::GetSubServiceMsgNum,
+                      &IMsgCenterController::GetSubServiceInfo, &IMsgCenterController::SetSubServiceRead,
+                      &IMsgCenterController::HasNewMessage),
+              SlotRun(3, 5));
+    ExpectOwnOperations(&INormalMessageController::ShowTaskEnd, &INormalMessageController::ShowNextVipTip);
+    ExpectOwnOperations(&IMessageDisplay::Initialize, &IMessageDisplay::Finalize);
+    ExpectOwnOperations(&INormalMessageDisplay::Initialize, &INormalMessageDisplay::SetMainRootView,
+                        &INormalMessageDisplay::Finalize);
+}
+
+}  // namespace

@@ -32,8 +32,8 @@ public:
         tasks.push_back({kEnterRoom, owner, gameId, serverId, roomId, 0, 0, option, flags});
         return taskNumber;
     }
-    uint32_t EnterTable(int32_t owner, uint16_t gameId, uint16_t serverId, uint16_t roomId, int32_t table,
-                        int32_t seat, int32_t option, int32_t flags) override {
+    uint32_t EnterTable(int32_t owner, uint16_t gameId, uint16_t serverId, uint16_t roomId, int32_t table, int32_t seat,
+                        int32_t option, int32_t flags) override {
         tasks.push_back({kEnterTable, owner, gameId, serverId, roomId, table, seat, option, flags});
         return taskNumber;
     }

@@ -171,7 +171,9 @@ public:
     void Reserved5() override {}
     void Reserved6() override {}
     // The rooms AddRoom made, in the order made; SetRoomCount makes the count answer another number.
-    int32_t GetRoomCount() override { return m_countOverride ? *m_countOverride : static_cast<int32_t>(m_order.size()); }
+    int32_t GetRoomCount() override {
+        return m_countOverride ? *m_countOverride : static_cast<int32_t>(m_order.size());
+    }
     IGameRoom* FindRoom(uint16_t key, uint32_t value1, uint32_t value2) override;
     IGameRoom* GetRoomAt(int32_t index) override;
     // The first room whose SetRoomId gave it this id; every call is kept in idLookups.

@@ -70,7 +70,8 @@ bool CSNSGameProxy::Initialize(ISNSRelationshipManager* relationshipManager) {
     m_relationships = relationshipManager;
     auto* login = GetGlobalObject<ILogin>(kLoginGlobalId);
     const bool subscribed = relationshipManager && login && m_broadcast.Subscribe(HostContext(), kGlobalBroadcastId);
-    if (IIdentoManager* manager = Manager()) (void)m_identoEvents.Observe(manager);
+    if (Manager() && !m_identoEvents.Subscribe(HostContext(), kIdentoManagerGlobalId))
+        LogError(u"SNSGameProxy::Initialize the own-player manager's events could not be subscribed");
     bool read = false;
     if (subscribed) {
         TelluBaseUserInfo info;
@@ -231,7 +232,8 @@ int32_t CSNSGameProxy::JoinGame(const GameStatusEntry* status) {
             break;
         case 4:
         case 6:
-            (void)tasks->WatchTable(kOwnerNone, gameId, serverId, roomId, table, status->Get<GameStatusEntry::Byte10>());
+            (void)tasks->WatchTable(kOwnerNone, gameId, serverId, roomId, table,
+                                    status->Get<GameStatusEntry::Byte10>());
             break;
         default:
             (void)tasks->EnterRoom(kOwnerNone, gameId, serverId, roomId, kNoOption, 0);

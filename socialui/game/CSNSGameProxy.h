@@ -14,7 +14,6 @@
 #include "core/framework/GlobalSubscription.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
-#include "core/framework/ScopedSink.h"
 #include "ownplayer/interfaces/IIdentoManagerEvent.h"
 #include "platform/sdk/IGlobalEventBroadcastEvent.h"
 #include "social/interfaces/ISNSGameProxy.h"
@@ -84,5 +83,7 @@ private:
     BroadcastSink m_broadcastSink{this};
     IdentoSink m_identoSink{this};
     GlobalSubscription m_broadcast{&m_broadcastSink};
-    ScopedSink<> m_identoEvents{&m_identoSink};
+    // Through the event centre: the manager may be gone before this object is uninitialised, and
+    // the centre then no longer hands its producer out.
+    GlobalSubscription m_identoEvents{&m_identoSink};
 };

@@ -64,9 +64,8 @@ struct Listed {
                kind == o.kind && place == o.place && name == o.name;
     }
     friend std::ostream& operator<<(std::ostream& out, const Listed& l) {
-        return out << l.server << "/" << l.room << " game " << l.game << " table " << l.table << " seat "
-                   << int(l.seat) << " kind " << int(l.kind) << " \"" << Narrow(l.place) << "\" \"" << Narrow(l.name)
-                   << "\"";
+        return out << l.server << "/" << l.room << " game " << l.game << " table " << l.table << " seat " << int(l.seat)
+                   << " kind " << int(l.kind) << " \"" << Narrow(l.place) << "\" \"" << Narrow(l.name) << "\"";
     }
 };
 
@@ -84,7 +83,8 @@ Listed ListedOf(const GameStatusDetail& detail) {
 
 std::vector<Listed> ListOf(const GameStatusDetailList* list) {
     std::vector<Listed> out;
-    for (int i = 0; list && i < list->Get<GameStatusDetailList::Count>(); ++i) out.push_back(ListedOf(DetailAt(*list, i)));
+    for (int i = 0; list && i < list->Get<GameStatusDetailList::Count>(); ++i)
+        out.push_back(ListedOf(DetailAt(*list, i)));
     return out;
 }
 
@@ -113,14 +113,14 @@ protected:
         TelluBaseUserInfo base;
         base.Set<TelluBaseUserInfo::Uin>(kOwnUin);
         login.SetBaseUserInfo(std::vector<uint8_t>(base.bytes.begin(), base.bytes.end()));
-        for (auto [id, object] : std::vector<std::pair<uint32_t, IObject*>>{
-                 {kIdentoManagerGlobalId, &manager},
-                 {kLoginGlobalId, &login},
-                 {kMainServerRoomCollectionGlobalId, &rooms},
-                 {IDirTreeModel::kGlobalId, &dirs},
-                 {IGameInfoProvider::kGlobalId, &games},
-                 {kGameEntryTaskManagerGlobalId, &tasks}})
+        for (auto [id, object] : std::vector<std::pair<uint32_t, IObject*>>{{kIdentoManagerGlobalId, &manager},
+                                                                            {kLoginGlobalId, &login},
+                                                                            {kMainServerRoomCollectionGlobalId, &rooms},
+                                                                            {IDirTreeModel::kGlobalId, &dirs},
+                                                                            {IGameInfoProvider::kGlobalId, &games},
+                                                                            {kGameEntryTaskManagerGlobalId, &tasks}})
             Hall().Objects().RegisterGlobalObject(id, object);
+        Hall().Events().RegisterProducer(kIdentoManagerGlobalId, static_cast<IEventProducer*>(&manager));
         for (uint32_t k = 0; k < 6; ++k) lmstring::SetString(37366 + k, u"Kind" + std::u16string(1, u'1' + k));
         lmstring::SetString(61019, u" table %d");
         dirs.SetPlaceText(kServer, kRoom, u"Spring Hall");
@@ -141,6 +141,7 @@ protected:
             Release(proxy);
         }
         Release(relationships.collection);
+        Hall().Events().UnregisterProducer(kIdentoManagerGlobalId);
         for (uint32_t id : {kIdentoManagerGlobalId, kLoginGlobalId, kMainServerRoomCollectionGlobalId,
                             IDirTreeModel::kGlobalId, IGameInfoProvider::kGlobalId, kGameEntryTaskManagerGlobalId})
             Hall().Objects().UnregisterGlobalObject(id);
@@ -155,7 +156,8 @@ protected:
         return added;
     }
     void Broadcast(uint32_t eventId, uint32_t c = 0) {
-        Deliver([&] { Producer(kGlobalBroadcastId).Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, eventId, 0u, 0u, c); });
+        Deliver(
+            [&] { Producer(kGlobalBroadcastId).Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, eventId, 0u, 0u, c); });
     }
     std::vector<Listed> OwnList() {
         GameStatusDetailList list;
@@ -187,13 +189,12 @@ TEST_F(GameProxyTest, JoinGameTakesTheTaskOfTheStatusKindWithTheTableModulo100) 
         int32_t expectedTable;  // EnterTable's and WatchTable's
     };
     const Case cases[] = {
-        {0x0165, 0, TaskKind::kEnterRoom, 0},   {0x0165, 1, TaskKind::kEnterRoom, 0},
-        {0x0165, 2, TaskKind::kEnterTable, 57}, {0x0165, 3, TaskKind::kEnterTable, 57},
-        {0x0165, 4, TaskKind::kWatchTable, 57}, {0x0165, 5, TaskKind::kEnterRoom, 0},
-        {0x0165, 6, TaskKind::kWatchTable, 57}, {0x0165, 9, TaskKind::kEnterRoom, 0},
-        {0xFFFF, 2, TaskKind::kEnterTable, 0xFFFF},  // no table stays no table
-        {0xFFFF, 4, TaskKind::kWatchTable, 0xFFFF},
-        {0x8063, 2, TaskKind::kEnterTable, -69},  // signed: -32669 % 100
+        {0x0165, 0, TaskKind::kEnterRoom, 0},       {0x0165, 1, TaskKind::kEnterRoom, 0},
+        {0x0165, 2, TaskKind::kEnterTable, 57},     {0x0165, 3, TaskKind::kEnterTable, 57},
+        {0x0165, 4, TaskKind::kWatchTable, 57},     {0x0165, 5, TaskKind::kEnterRoom, 0},
+        {0x0165, 6, TaskKind::kWatchTable, 57},     {0x0165, 9, TaskKind::kEnterRoom, 0},
+        {0xFFFF, 2, TaskKind::kEnterTable, 0xFFFF},                                           // no table stays no table
+        {0xFFFF, 4, TaskKind::kWatchTable, 0xFFFF}, {0x8063, 2, TaskKind::kEnterTable, -69},  // signed: -32669 % 100
         {0x0063, 3, TaskKind::kEnterTable, 99},
     };
     for (const Case& c : cases) {
@@ -252,9 +253,12 @@ TEST_F(GameProxyTest, AFailedInvitationIsRefusedWithItsIdsSigned) {
         const char16_t* line;
     };
     const Case cases[] = {
-        {"no server", 0xFFFF, kRoom, 0xFFFF, true, 1, 0, u"DoOnAcceptInvite(ServerID:-1, RoomID:21, TableID:-1) 添加任务失败"},
-        {"no room", kServer, 0xFFFF, 40000, true, 1, 0, u"DoOnAcceptInvite(ServerID:7, RoomID:-1, TableID:-25536) 添加任务失败"},
-        {"no task manager", kServer, kRoom, 3, false, 1, 0, u"DoOnAcceptInvite(ServerID:7, RoomID:21, TableID:3) 添加任务失败"},
+        {"no server", 0xFFFF, kRoom, 0xFFFF, true, 1, 0,
+         u"DoOnAcceptInvite(ServerID:-1, RoomID:21, TableID:-1) 添加任务失败"},
+        {"no room", kServer, 0xFFFF, 40000, true, 1, 0,
+         u"DoOnAcceptInvite(ServerID:7, RoomID:-1, TableID:-25536) 添加任务失败"},
+        {"no task manager", kServer, kRoom, 3, false, 1, 0,
+         u"DoOnAcceptInvite(ServerID:7, RoomID:21, TableID:3) 添加任务失败"},
         {"the hall refuses", 0x8001, kRoom, 3, true, kGameEntryTaskFailed, 1,
          u"DoOnAcceptInvite(ServerID:-32767, RoomID:21, TableID:3) 添加任务失败"},
     };
@@ -310,9 +314,8 @@ TEST_F(GameProxyTest, OnlyTheRoomBroadcastsRebuild) {
         uint32_t eventId, c;
         bool rebuilds;
     };
-    const Case cases[] = {{2, 0, true},  {6, 0, true},  {7, 5, true},  {3, 1, true},   {4, 1, true},
-                          {3, 0, false}, {4, 2, false}, {1, 1, false}, {5, 1, false},  {8, 1, false},
-                          {12, 0, false}, {0x1a, 1, false}};
+    const Case cases[] = {{2, 0, true},  {6, 0, true},  {7, 5, true},  {3, 1, true},  {4, 1, true},   {3, 0, false},
+                          {4, 2, false}, {1, 1, false}, {5, 1, false}, {8, 1, false}, {12, 0, false}, {0x1a, 1, false}};
     for (const Case& c : cases) {
         const int before = events.changes;
         Broadcast(c.eventId, c.c);
@@ -380,8 +383,8 @@ TEST_F(GameProxyTest, AtMostTenRoomsAreListedAndADamagedCountIsClamped) {
 }
 
 TEST_F(GameProxyTest, AnEntryFailingMidwayKeepsWhatWasFilledAndTheNextRoomIsListed) {
-    AddRoom(1);                                             // at no table the hall knows
-    AddRoom(2, kServer, 99).SetSelfWithoutTable(true);       // a room the directory does not know
+    AddRoom(1);                                         // at no table the hall knows
+    AddRoom(2, kServer, 99).SetSelfWithoutTable(true);  // a room the directory does not know
     hallsvc::CRoomStandIn& unknownGame = AddRoom(3);
     unknownGame.SetPlace(kServer, kRoom, 4242);
     unknownGame.SetSelfWithoutTable(true);
@@ -428,9 +431,9 @@ TEST_F(GameProxyTest, OwnFlagsCarryTheFaceTypeAndTheVipLevel) {
         uint32_t flags;
     };
     const Case cases[] = {
-        {0, false, true, 3, 0},           {1, false, true, 3, 0x200000},    {2, false, true, 3, 0x400000},
-        {3, false, true, 3, 0},           {0, true, true, 1, 0x01000080},   {2, true, true, 6, 0x06400080},
-        {0, true, true, 0, 0x07000080},   {0, true, true, 7, 0x07000080},   {0, true, true, -1, 0x07000080},
+        {0, false, true, 3, 0},          {1, false, true, 3, 0x200000},  {2, false, true, 3, 0x400000},
+        {3, false, true, 3, 0},          {0, true, true, 1, 0x01000080}, {2, true, true, 6, 0x06400080},
+        {0, true, true, 0, 0x07000080},  {0, true, true, 7, 0x07000080}, {0, true, true, -1, 0x07000080},
         {1, true, false, 4, 0x07200080},
     };
     for (const Case& c : cases) {
@@ -483,9 +486,11 @@ TEST_F(GameProxyTest, RoomDescriptionsAppendTheOneBasedTableBounded) {
         const char16_t* text;
     };
     const Case cases[] = {
-        {0xFFFF, 260, u"Spring Hall"},          {0, 260, u"Spring Hall table 1"},
-        {56, 260, u"Spring Hall table 57"},     {0xFFFD, 260, u"Spring Hall table 65534"},
-        {0xFFFE, 260, u"Spring Hall"},          // table id + 1 would be 0xFFFF
+        {0xFFFF, 260, u"Spring Hall"},
+        {0, 260, u"Spring Hall table 1"},
+        {56, 260, u"Spring Hall table 57"},
+        {0xFFFD, 260, u"Spring Hall table 65534"},
+        {0xFFFE, 260, u"Spring Hall"},  // table id + 1 would be 0xFFFF
         {56, 8, u"Spring "},
     };
     for (const Case& c : cases) {

@@ -273,7 +273,7 @@ TEST_F(LumoraHostTest, PresenceTheOwnRankAndAnInvitationArePrinted) {
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 0) << outcome.output;
     for (const char* line : {
-             "friends: \xe5\xb0\x8f\xe6\x98\x8e (20001) came online, in game 1001\n",
+             "friends: \xe5\xb0\x8f\xe6\x98\x8e (20001) came online, playing Sample Chess\n",
              "friends: you are number 2 among the players of group 1 in game type 1\n",
              "invitations: Lin (30303) invites you to play at game place 1/2/3/4\n",
          })

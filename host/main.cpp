@@ -36,6 +36,7 @@
 #include "host/runs/social/RelationshipHostRun.h"
 #include "host/runs/social/SocialRootHostRun.h"
 #include "host/runs/social/TempChatHostRun.h"
+#include "host/runs/socialui/GameProxyHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
@@ -425,6 +426,8 @@ int main(int argc, char** argv) {
         mission_host::MissionRun missions(hall);
         lockedcurrency_host::LockedCurrencyRun locked(hall);
         recent_host::RecentPlaymatesRun recent(hall);
+        // The hall's game directory and game information, from the sample hall, for the whole tour.
+        gameproxy_host::GameProxyRun gameList(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
         hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) {
@@ -494,6 +497,8 @@ int main(int argc, char** argv) {
             tour.Begin("recent playmates");
             recent.Start(1000, pump);
             recent.PlayGame();
+            tour.Begin("own game list");
+            gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
             tour.Begin("own profile lists");
             detail.Run(2000, pump);
             if (!areaReady) return;

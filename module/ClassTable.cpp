@@ -14,11 +14,8 @@ namespace module {
 
 const std::vector<classes::SubsystemRows>& Subsystems() {
     static const std::vector<classes::SubsystemRows> subsystems = {
-        {"ownplayer", &OwnPlayerClassRows},
-        {"social", &SocialClassRows},
-        {"profilepanels", &ProfilePanelsClassRows},
-        {"socialui", &SocialUiClassRows},
-        {"sysmsg", &SysMsgClassRows},
+        {"ownplayer", &OwnPlayerClassRows}, {"social", &SocialClassRows}, {"profilepanels", &ProfilePanelsClassRows},
+        {"socialui", &SocialUiClassRows},   {"sysmsg", &SysMsgClassRows},
     };
     return subsystems;
 }

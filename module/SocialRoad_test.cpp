@@ -113,7 +113,7 @@ protected:
                                                                             {kHallStateServiceGlobalId, &state}})
             Hall().Objects().RegisterGlobalObject(id, object);
         LoadConfig(u"[SNSSystem]\nHeartIntervalToQuilletSvr=2\nConnectQuilletSvrTimeout=1\n");
-        // The whole module, with the social user interface's three objects standing in until it is built.
+        // The whole module, with the social user interface's three objects standing in for the road.
         SetModuleEntry([this](uint32_t classId) -> IObject* {
             switch (classId) {
                 case kSNSSysMsgManagerClassId:
@@ -210,6 +210,39 @@ TEST_F(SocialRoadTest, FromHallReadyToAReconnectAndDownWithNothingLeftBehind) {
     Release(root);
     services.Peer().Stop();
     EXPECT_FALSE(messages.Live() || ui.Live() || gameProxy.Live());
+}
+
+// The module's own game proxy (0x9085, made by the builder through CreateObject) lets the root's
+// move go out: the proxy initialises with the login data, so the builder keeps it.
+TEST_F(SocialRoadTest, AMoveGoesOutOverTheModulesOwnGameProxy) {
+    SetModuleEntry([this](uint32_t classId) -> IObject* {
+        if (classId == kSNSSysMsgManagerClassId) return messages.Create();
+        if (classId == kSNSUIManagerClassId) return ui.Create();
+        return module::CreateClassObject(classId);
+    });
+    IObject* made = module::CreateClassObject(kSNSGameProxyClassId);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetClassID(), kSNSGameProxyClassId);
+    made->Release();
+
+    services.StartPeer();
+    ASSERT_NE(StartRoot(), nullptr);
+    clock->Advance(300);
+    Deliver([&] {
+        Producer(lumora::kGlobalBroadcastEvents)
+            .Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, kGlobalEventHallReady, 0u, 0u, 0u);
+    });
+    clock->Advance(300);
+    ASSERT_TRUE(root->IsInGroup(1, 20001)) << "logged in, groups fetched";
+    bool sent = false;
+    Deliver([&] { sent = root->UpdateRelationship(20003, 2, 1); });
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(gameProxy.Live()) << "the module's proxy, not the stand-in";
+
+    Deliver([&] { EXPECT_TRUE(root->Finalize()); });
+    Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
+    Release(root);
+    services.Peer().Stop();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "socialui/SocialUiClasses.h"
 
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
+#include "socialui/game/CSNSGameProxy.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialUiClassRows() {
     using classes::Row;
     static const std::vector<classes::ClassRow> rows = {
+        // The game proxy: games, rooms, entering them, and the own game list in the own playmate.
+        Row<CSNSGameProxy>(),
         // The playmate info pane: a playmate's brief card beside the social panel.
         Row<CPlaymateInfoPaneDisplay>(),
     };

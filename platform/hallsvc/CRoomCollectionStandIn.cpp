@@ -116,6 +116,16 @@ uint16_t CRoomStandIn::GetTableValue(uint16_t number) {
     return it == m_tableValues.end() ? 0xFFFF : it->second;
 }
 
+IGameTable* CRoomStandIn::FindTableOfPlayer(uint32_t uin) {
+    tableLookups.push_back(uin);
+    auto it = m_tables.find(uin);
+    return it == m_tables.end() ? nullptr : it->second.get();
+}
+
+void CRoomStandIn::SetTableOf(uint32_t uin, uint32_t number, uint8_t seat, uint8_t stateKind) {
+    m_tables[uin] = std::make_unique<CTableStandIn>(number, seat, stateKind);
+}
+
 const std::vector<ChampionshipDelivery>& CRoomStandIn::ChampionshipDeliveries() const {
     return m_championship->deliveries;
 }
@@ -126,6 +136,11 @@ IGameRoom* CRoomCollectionStandIn::FindRoom(uint16_t key, uint32_t value1, uint3
     lookups.push_back({key, value1, value2});
     auto it = m_rooms.find({key, value1, value2});
     return it == m_rooms.end() ? nullptr : it->second.get();
+}
+
+IGameRoom* CRoomCollectionStandIn::GetRoomAt(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_order.size()) return nullptr;
+    return m_order[static_cast<size_t>(index)];
 }
 
 IGameRoom* CRoomCollectionStandIn::FindRoomById(uint32_t roomId) {
@@ -148,7 +163,10 @@ CRoomStandIn& CRoomCollectionStandIn::Add(Rooms& rooms, uint16_t key, uint32_t v
 }
 
 CRoomStandIn& CRoomCollectionStandIn::AddRoom(uint16_t key, uint32_t value1, uint32_t value2) {
-    return Add(m_rooms, key, value1, value2);
+    const bool known = m_rooms.count({key, value1, value2}) != 0;
+    CRoomStandIn& room = Add(m_rooms, key, value1, value2);
+    if (!known) m_order.push_back(&room);
+    return room;
 }
 
 CRoomStandIn& CRoomCollectionStandIn::AddRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2) {

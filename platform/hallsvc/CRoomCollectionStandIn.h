@@ -1,10 +1,12 @@
 #pragma once
 // Stand-in of the hall's main-server rooms (global 0x7003): rooms made by the test or the host
-// program under their three keys, each with its players, table values and component 200003.
+// program under their three keys, walked by index in the order added, each with its players, its
+// place in the directory, the tables its players sit at, table values and component 200003.
 // Iterators are counted so that a test can tell each one was given back.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -36,17 +38,78 @@ struct ChampionshipDelivery {
     std::vector<uint8_t> bytes;    // a copy of the record's bytes
 };
 
+// A table as a room hands it out for one player: its number, his seat and what he does there.
+class CTableStandIn final : public TServiceObject<IGameTable> {
+public:
+    CTableStandIn(uint32_t number, uint8_t seat, uint8_t stateKind)
+        : m_number(number), m_seat(seat), m_stateKind(stateKind) {}
+    void Reserved4() override {}
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
+    void Reserved13() override {}
+    void Reserved14() override {}
+    void Reserved15() override {}
+    void Reserved16() override {}
+    void Reserved17() override {}
+    void Reserved18() override {}
+    void Reserved19() override {}
+    void Reserved20() override {}
+    void Reserved21() override {}
+    void Reserved22() override {}
+    void Reserved23() override {}
+    void Reserved24() override {}
+    void Reserved25() override {}
+    uint32_t GetTableNumber() override { return m_number; }
+    void Reserved27() override {}
+    uint8_t GetPlayerSeat() override { return m_seat; }
+    void Reserved29() override {}
+    uint8_t GetPlayerStateKind() override { return m_stateKind; }
+
+private:
+    uint32_t m_number;
+    uint8_t m_seat;
+    uint8_t m_stateKind;
+};
+
 class CRoomStandIn final : public TServiceObject<IGameRoom> {
 public:
     CRoomStandIn();
     ~CRoomStandIn() override;
 
     IObject* GetComponent(uint32_t componentId) override;
-    uint16_t GetTableValue(uint16_t number) override;
-    void Reserved6() override {}
-    void Reserved7() override {}
+    uint16_t GetServerId() override { return m_serverId; }
+    uint16_t GetRoomId() override { return m_dirRoomId; }
+    uint16_t GetDirGameId() override { return m_dirGameId; }
     uint32_t GetGameId() override { return m_gameId; }
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
+    // The table SetTableOf gave the UIN; every call is kept in tableLookups.
+    IGameTable* FindTableOfPlayer(uint32_t uin) override;
+    void Reserved14() override {}
+    uint16_t GetTableValue(uint16_t number) override;
+    void Reserved16() override {}
+    void Reserved17() override {}
+    int32_t IsSelfWithoutTable() override { return m_withoutTable ? 1 : 0; }
     void SetGameId(uint32_t gameId) { m_gameId = gameId; }
+    // The directory's keys of the room and the game it files the room under (operations 5 to 7).
+    void SetPlace(uint16_t serverId, uint16_t roomId, uint16_t dirGameId) {
+        m_serverId = serverId;
+        m_dirRoomId = roomId;
+        m_dirGameId = dirGameId;
+    }
+    // The table the player of the UIN is at (replacing an earlier one); ClearTableOf takes it away.
+    void SetTableOf(uint32_t uin, uint32_t number, uint8_t seat, uint8_t stateKind);
+    void ClearTableOf(uint32_t uin) { m_tables.erase(uin); }
+    void SetSelfWithoutTable(bool without) { m_withoutTable = without; }
+    std::vector<uint32_t> tableLookups;
 
     // Players in the order the iterator walks them; the own player is one of them.
     void AddPlayer(const RoomPlayerEntry& entry);
@@ -78,6 +141,11 @@ private:
     std::unique_ptr<StateComponent> m_state;
     std::unique_ptr<ChampionshipComponent> m_championship;
     std::map<uint16_t, uint16_t> m_tableValues;
+    std::map<uint32_t, std::unique_ptr<CTableStandIn>> m_tables;
+    uint16_t m_serverId = 0;
+    uint16_t m_dirRoomId = 0;
+    uint16_t m_dirGameId = 0;
+    bool m_withoutTable = false;
     uint32_t m_ownUin = 0;
     int32_t m_stopAfter = -1;
     int32_t m_handedOut = 0;  // players handed out by all iterators
@@ -102,11 +170,14 @@ public:
     void Reserved4() override {}
     void Reserved5() override {}
     void Reserved6() override {}
-    void Reserved7() override {}
+    // The rooms AddRoom made, in the order made; SetRoomCount makes the count answer another number.
+    int32_t GetRoomCount() override {
+        return m_countOverride ? *m_countOverride : static_cast<int32_t>(m_order.size());
+    }
     IGameRoom* FindRoom(uint16_t key, uint32_t value1, uint32_t value2) override;
+    IGameRoom* GetRoomAt(int32_t index) override;
     // The first room whose SetRoomId gave it this id; every call is kept in idLookups.
     IGameRoom* FindRoomById(uint32_t roomId) override;
-    void Reserved10() override {}
     void Reserved11() override {}
     void Reserved12() override {}
     void Reserved13() override {}
@@ -119,11 +190,15 @@ public:
     IGameRoom* FindRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2) override;
 
     CRoomStandIn& AddRoom(uint16_t key, uint32_t value1, uint32_t value2);
+    // A count the hall answers whatever the rooms (a damaged hall's); std::nullopt: the rooms'.
+    void SetRoomCount(std::optional<int32_t> count) { m_countOverride = count; }
     // A room only the second look-up (19) finds.
     CRoomStandIn& AddRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2);
     void Clear() {
         m_rooms.clear();
+        m_order.clear();
         m_elsewhere.clear();
+        m_countOverride.reset();
         lookups.clear();
         idLookups.clear();
         elsewhereLookups.clear();
@@ -143,7 +218,9 @@ private:
     static CRoomStandIn& Add(Rooms& rooms, uint16_t key, uint32_t value1, uint32_t value2);
 
     Rooms m_rooms;
+    std::vector<CRoomStandIn*> m_order;  // the rooms of m_rooms in the order added
     Rooms m_elsewhere;
+    std::optional<int32_t> m_countOverride;
 };
 
 }  // namespace hallsvc

@@ -180,7 +180,7 @@ TEST(ChampionShipInfoAdapterProxySlots, OperationsSitInTheirSlots) {
     if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
     EXPECT_EQ(testkit::SlotOf(&IChampionShipInfoAdapterProxy::Initialize), 5);
     EXPECT_EQ(testkit::SlotOf(&IChampionShipInfoAdapterProxy::SyncChampionshipMatchInfo), 9);
-    EXPECT_EQ(testkit::SlotOf(&IMainServerRoomCollection::FindRoomById), 9);
+    EXPECT_EQ(testkit::SlotOf(&IMainServerRoomCollection::FindRoomById), 10);
     EXPECT_EQ(testkit::SlotOf(&IReqChampionshipInfoProtocolHandlerEvent::OnReqChampionshipInfoResult), 2);
     EXPECT_EQ(testkit::SlotOf(&IReceiveChampionshipNotifyInfoProtocolHandlerEvent::OnReceiveChampionshipNotifyInfo), 2);
 }

@@ -15,6 +15,10 @@ namespace lockedcurrency_host {
 namespace {
 // The room's keys in the collection: apart from the sample room of the recent playmates.
 constexpr uint16_t kRoomKey = 0x4c43;
+// Where the game directory files the championship room (Config\SampleGames.ini names the place).
+constexpr uint16_t kRoomServer = 7;
+constexpr uint16_t kRoomDirId = 30;
+constexpr uint16_t kRoomGame = 1001;
 constexpr const char* kKindNames[] = {"championship information", "championship notice", "match information"};
 }  // namespace
 
@@ -105,6 +109,8 @@ void LockedCurrencyRun::PutRoom() {
     }
     m_room = &rooms->AddRoom(kRoomKey, kChampionshipRoomId, 0);
     m_room->SetRoomId(kChampionshipRoomId);
+    m_room->SetPlace(kRoomServer, kRoomDirId, kRoomGame);
+    m_room->SetSelfWithoutTable(true);  // in the room, at no table
     Detail("the player sits in championship room " + std::to_string(kChampionshipRoomId));
 }
 

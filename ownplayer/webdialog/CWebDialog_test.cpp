@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ownplayer/webdialog/testing/WebDialogTestSupport.h"
+#include "platform/lumora/SkinColorManagerStandIn.h"
 #include "platform/sdk/IVisibleControllerEvent.h"
 #include "platform/testkit/FakeObject.h"
 
@@ -258,19 +259,16 @@ TEST_F(CWebDialogTest, CloseRequestIsAnsweredWithHide) {
 }
 
 TEST_F(CWebDialogTest, SkinColourChangeRepaintsTheBrowser) {
-    class ColorManager : public testkit::FakeProducerObject<ISkinColorManager> {
-    public:
-        COLORREF GetSkinColor() override { return 0; }
-    } colors;
+    lumora::SkinColorManagerStandIn colors;
     Hall().Objects().RegisterGlobalObject(kSkinColorManagerGlobalId, &colors);
     dialog->CreateWithColor(nullptr);
     ASSERT_NE(Browser(), nullptr);
     EXPECT_EQ(DialogState().controlId, 1u);  // made as Create(parent, 0) makes it
-    colors.producer.Fire(&IColorChangeEvent::OnColorChanged, COLORREF{0x123456});
+    colors.SetColour(0x123456);
     EXPECT_EQ(Browser()->InvalidateCount(), 1);
     Release(dialog);
     dialog = nullptr;
-    EXPECT_EQ(colors.producer.SinkCount(), 0u);
+    EXPECT_EQ(colors.SinkCount(), 0u);
     Hall().Objects().UnregisterGlobalObject(kSkinColorManagerGlobalId);
 }
 

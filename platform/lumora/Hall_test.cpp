@@ -16,6 +16,7 @@
 #include "platform/sdk/ILogicObject.h"
 #include "platform/sdk/IPlatMissionManager.h"
 #include "platform/sdk/IProtocolHandlerFactory.h"
+#include "platform/sdk/ISkinColorManager.h"
 #include "platform/sdk/IStoreObjectFactory.h"
 #include "platform/sdk/IZoneDataProvider.h"
 #include "platform/testkit/FakeObject.h"
@@ -261,6 +262,7 @@ TEST(HallServiceSlots, GlobalServicesOperationsSitAtTheSlotsTheHallNumbers) {
     EXPECT_EQ(SlotOf(&ILobbyController::GetServerPort), 14);
     EXPECT_EQ(SlotOf(&IHallValue::GetPurchaseChannel), 18);
     EXPECT_EQ(SlotOf(&IPlatMissionManager::IsPlatformEnabled), 15);
+    EXPECT_EQ(SlotOf(&ISkinColorManager::AdjustColor), 8);
     EXPECT_EQ(SlotOf(&IZoneDataProvider::GetZone), 11);
     EXPECT_EQ(SlotOf(&IZoneData::GetRootView), 11);
 }

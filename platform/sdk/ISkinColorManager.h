@@ -12,6 +12,11 @@ constexpr uint32_t kSkinColorManagerGlobalId = 0x7000C;
 class ISkinColorManager : public IObject, public IEventProducer {
 public:
     virtual COLORREF GetSkinColor() = 0;
+    virtual void Reserved5() = 0;
+    virtual void Reserved6() = 0;
+    virtual void Reserved7() = 0;
+    // A base colour adapted to the current skin (mode 0 is the only one the module asks for).
+    virtual COLORREF AdjustColor(COLORREF colour, int32_t mode) = 0;
 
 protected:
     ~ISkinColorManager() = default;

@@ -12,6 +12,7 @@
 //   class FakeColours final : public testkit::FakeProducerObject<ISkinColorManager> {
 //   public:
 //       COLORREF GetSkinColor() override { return 0; }
+//       ...  // the interface's other operations
 //   };
 //   colours.producer.Fire(&IColorChangeEvent::OnColorChanged, COLORREF{0x123456});
 //

@@ -81,8 +81,14 @@ bool PressKey(ISkinDlg* dialog, uint32_t key);           // OnKeyDown
 bool Paint(ISkinWindow* window, HDC dc);                 // OnPaint
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
 bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);
-bool ClickTip(ISkinADTip* tip);
-bool ExpireTip(ISkinADTip* tip);                         // its time ran out
+// The AD tip: the user asks to close it (OnCloseRequest); its display time ran out (it hides,
+// then OnTipClosed); it is painted (OnTipPaint). The display time (in options) is what the tip
+// was given; tests decide when it has run out.
+bool AskToCloseTip(ISkinADTip* tip);
+bool ExpireTip(ISkinADTip* tip);
+bool PaintTip(ISkinADTip* tip, HDC dc);
+constexpr uint32_t kTipValueOption = 24;
+constexpr uint32_t kDisplayTimeOption = 27;
 // Types text into an edit one character at a time; answers false when the limit refused some
 // (the text keeps what was taken).
 bool TypeText(ISkinEdit* edit, const std::u16string& typed);

@@ -175,8 +175,12 @@ void CInviteToGameTipMsgDisplay::RegisterTipStyle(ISkinADTip* tip, bool register
 bool CInviteToGameTipMsgDisplay::MakeTip() {
     if (m_shown->tip) return true;
     ISkinADTip* tip = nullptr;
-    if (!CreateFixedUIObject(FixedUIObject::SkinADTip, tip)) return false;
+    if (!CreateFixedUIObject(FixedUIObject::SkinADTip, tip)) {
+        LogError(u"InviteToGameTipMsgDisplay::TryShowTip the tip window could not be made");
+        return false;
+    }
     if (!tip->CreateTip(kTipWidth, kTipHeight)) {
+        LogError(u"InviteToGameTipMsgDisplay::TryShowTip the tip window could not be created");
         (void)ReleaseUIObject(tip);
         return false;
     }
@@ -191,7 +195,10 @@ bool CInviteToGameTipMsgDisplay::MakeTip() {
 bool CInviteToGameTipMsgDisplay::MakeProvider() {
     if (m_shown->provider) return true;
     IInviteToGameTipUIProvider* provider = nullptr;
-    if (!CreateModuleObject(kModuleName, kInviteToGameTipUIProviderClassId, provider)) return false;
+    if (!CreateModuleObject(kModuleName, kInviteToGameTipUIProviderClassId, provider)) {
+        LogError(u"InviteToGameTipMsgDisplay::TryShowTip the provider could not be made");
+        return false;
+    }
     m_shown->provider.Reset(HostContext(), provider);
     (void)m_shown->providerEvents.Observe(provider);
     return true;

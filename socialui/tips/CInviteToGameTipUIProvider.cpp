@@ -83,16 +83,25 @@ template <class T>
 T* CInviteToGameTipUIProvider::MakeControl(uint32_t classId, HWND parent, const RECT& rect, uint32_t id,
                                            UIObject<T>& holder) {
     T* control = nullptr;
-    if (!CreateUIObject(kBantryModuleName, classId, control)) return nullptr;
+    if (!CreateUIObject(kBantryModuleName, classId, control)) {
+        LogError(u"InviteToGameTipUIProvider::ShowTip control 0x%x could not be made", classId);
+        return nullptr;
+    }
     holder.Reset(HostContext(), control);
-    if (control->CreateWindowEx(kChildStyle, rect, parent, id) != 1) return nullptr;
+    if (control->CreateWindowEx(kChildStyle, rect, parent, id) != 1) {
+        LogError(u"InviteToGameTipUIProvider::ShowTip control %u could not be created", id);
+        return nullptr;
+    }
     (void)RegisterUIStyle(control, 0);
     control->SetFont(GetFont());
     return control;
 }
 
 bool CInviteToGameTipUIProvider::Build(ISkinADTip* tip, const InviteTipItem* item) {
-    if (!tip || !item) return false;
+    if (!tip || !item) {
+        LogError(u"InviteToGameTipUIProvider::ShowTip without tip or item");
+        return false;
+    }
     m_caption = framework_detail::ResourceText(kCaptionTextId);
     m_tip = tip;
     m_tipWindow = tip->GetContentWindow();
@@ -115,9 +124,15 @@ bool CInviteToGameTipUIProvider::Build(ISkinADTip* tip, const InviteTipItem* ite
     close->SetStateImages(LoadSkinBitmap(kCloseImage, kCloseImageKey), nullptr, nullptr, nullptr);
     (void)held.closeEvents.Observe(close);
     ISkinToolTip* toolTip = nullptr;
-    if (!CreateFixedUIObject(FixedUIObject::SkinToolTip, toolTip)) return false;
+    if (!CreateFixedUIObject(FixedUIObject::SkinToolTip, toolTip)) {
+        LogError(u"InviteToGameTipUIProvider::ShowTip the tool tip could not be made");
+        return false;
+    }
     held.toolTip.Reset(HostContext(), toolTip);
-    if (toolTip->Create(m_tipWindow) != 1) return false;
+    if (toolTip->Create(m_tipWindow) != 1) {
+        LogError(u"InviteToGameTipUIProvider::ShowTip the tool tip could not be created");
+        return false;
+    }
     toolTip->SetFont(GetFont());
     (void)toolTip->AddTool(close, framework_detail::ResourceText(kCloseTipTextId).c_str(), kToolTipValue, 0);
     close->SetToolTip(toolTip);

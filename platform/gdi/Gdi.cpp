@@ -12,16 +12,16 @@ enum class Kind { Bitmap, Font, Icon, Cursor, Dc, Brush, Pen };
 
 struct Object {
     Kind kind;
-    gdi::PixelImage image;      // bitmaps
-    LOGFONTW font;              // fonts
-    SIZE size;                  // icons and cursors
-    HGDIOBJ selectedBitmap = nullptr;   // contexts
+    gdi::PixelImage image;             // bitmaps
+    LOGFONTW font;                     // fonts
+    SIZE size;                         // icons and cursors
+    HGDIOBJ selectedBitmap = nullptr;  // contexts
     HGDIOBJ selectedFont = nullptr;
     HGDIOBJ selectedPen = nullptr;
     HGDIOBJ selectedBrush = nullptr;
-    COLORREF colour = 0;        // pens and solid brushes; a context's text colour
+    COLORREF colour = 0;            // pens and solid brushes; a context's text colour
     std::vector<gdi::Drawn> drawn;  // contexts
-    int32_t selectedIn = 0;     // how many contexts hold it selected
+    int32_t selectedIn = 0;         // how many contexts hold it selected
 };
 
 struct Table {
@@ -90,11 +90,16 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     Object* selected = FindAny(object);
     if (!context || !selected) return nullptr;
     HGDIOBJ* slot = nullptr;
-    if (selected->kind == Kind::Bitmap) slot = &context->selectedBitmap;
-    else if (selected->kind == Kind::Font) slot = &context->selectedFont;
-    else if (selected->kind == Kind::Pen) slot = &context->selectedPen;
-    else if (selected->kind == Kind::Brush) slot = &context->selectedBrush;
-    else return nullptr;
+    if (selected->kind == Kind::Bitmap)
+        slot = &context->selectedBitmap;
+    else if (selected->kind == Kind::Font)
+        slot = &context->selectedFont;
+    else if (selected->kind == Kind::Pen)
+        slot = &context->selectedPen;
+    else if (selected->kind == Kind::Brush)
+        slot = &context->selectedBrush;
+    else
+        return nullptr;
     HGDIOBJ previous = *slot;
     if (Object* old = FindAny(previous)) --old->selectedIn;
     *slot = object;
@@ -119,7 +124,7 @@ int32_t DeleteObject(HGDIOBJ object) {
     std::lock_guard<std::mutex> guard(table().lock);
     Object* found = FindAny(object);
     if (!found || found->kind == Kind::Dc) return 0;
-    if (found->selectedIn > 0) return 0;   // as Windows: a selected object is not deleted
+    if (found->selectedIn > 0) return 0;  // as Windows: a selected object is not deleted
     table().objects.erase(reinterpret_cast<uintptr_t>(object));
     return 1;
 }
@@ -203,8 +208,7 @@ int32_t DrawIconEx(HDC dc, int32_t x, int32_t y, HICON icon, int32_t width, int3
 namespace gdi {
 
 HBITMAP CreateBitmapFromPixels(const PixelImage& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * image.height)
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<size_t>(image.width) * image.height)
         return nullptr;
     auto object = std::make_unique<Object>();
     object->kind = Kind::Bitmap;
@@ -269,13 +273,27 @@ ObjectCounts LiveObjects() {
     ObjectCounts counts;
     for (auto& [id, object] : table().objects) {
         switch (object->kind) {
-            case Kind::Bitmap: ++counts.bitmaps; break;
-            case Kind::Font: ++counts.fonts; break;
-            case Kind::Icon: ++counts.icons; break;
-            case Kind::Cursor: ++counts.cursors; break;
-            case Kind::Dc: ++counts.dcs; break;
-            case Kind::Brush: ++counts.brushes; break;
-            case Kind::Pen: ++counts.pens; break;
+            case Kind::Bitmap:
+                ++counts.bitmaps;
+                break;
+            case Kind::Font:
+                ++counts.fonts;
+                break;
+            case Kind::Icon:
+                ++counts.icons;
+                break;
+            case Kind::Cursor:
+                ++counts.cursors;
+                break;
+            case Kind::Dc:
+                ++counts.dcs;
+                break;
+            case Kind::Brush:
+                ++counts.brushes;
+                break;
+            case Kind::Pen:
+                ++counts.pens;
+                break;
         }
     }
     return counts;

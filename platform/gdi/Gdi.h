@@ -11,7 +11,7 @@
 
 namespace win {
 
-HFONT CreateFontIndirectW(const LOGFONTW* font);   // null for a null record
+HFONT CreateFontIndirectW(const LOGFONTW* font);  // null for a null record
 HDC CreateCompatibleDC(HDC reference);
 HBITMAP CreateCompatibleBitmap(HDC reference, int32_t width, int32_t height);
 // Selects a bitmap or font into a context; answers what was selected before (null on failure).
@@ -20,7 +20,7 @@ int32_t DeleteDC(HDC dc);
 // Deletes a bitmap, font, brush or icon handle; 0 for an unknown handle or one still selected.
 int32_t DeleteObject(HGDIOBJ object);
 int32_t DestroyIcon(HICON icon);
-int32_t GetDeviceCaps(HDC dc, int32_t index);   // LOGPIXELSX / LOGPIXELSY answer 96
+int32_t GetDeviceCaps(HDC dc, int32_t index);  // LOGPIXELSX / LOGPIXELSY answer 96
 constexpr int32_t LOGPIXELSX = 88;
 constexpr int32_t LOGPIXELSY = 90;
 

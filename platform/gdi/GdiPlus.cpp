@@ -98,8 +98,8 @@ bool FillLinearGradient(HDC dc, const RECT& rect, const uint32_t* colours, const
             const double a = positions[k], b = positions[k + 1];
             const double f = b > a ? std::clamp((t - a) / (b - a), 0.0, 1.0) : 0.0;
             auto lerp = [&](int shift) {
-                return static_cast<uint32_t>(std::lround(Channel(colours[k], shift) * (1 - f) +
-                                                         Channel(colours[k + 1], shift) * f));
+                return static_cast<uint32_t>(
+                    std::lround(Channel(colours[k], shift) * (1 - f) + Channel(colours[k + 1], shift) * f));
             };
             target->pixels[static_cast<size_t>(y) * target->width + x] =
                 (lerp(24) << 24) | (lerp(16) << 16) | (lerp(8) << 8) | lerp(0);

@@ -275,17 +275,17 @@ public:
     virtual void Reserved18() {}
     // 19: makes the tip window of that size; non-zero on success.
     virtual int32_t CreateTip(int32_t width, int32_t height) = 0;
-    virtual void SetUpTip() = 0;  // 20, right after creation (the hall's own meaning)
+    virtual void SetUpTip() = 0;       // 20, right after creation (the hall's own meaning)
     virtual int32_t DestroyTip() = 0;  // 21
     virtual void Reserved22() {}
     virtual void Reserved23() {}
     virtual void SetTipValue(int32_t value) = 0;  // 24, right after creation (the hall's own meaning)
     // 25: the two parts through which the style manager skins the tip, as for a skinned window.
     virtual void* GetStylePart(uint32_t index) = 0;
-    virtual HWND GetContentWindow() = 0;  // 26: the window the content is built in
+    virtual HWND GetContentWindow() = 0;                     // 26: the window the content is built in
     virtual void SetDisplayTime(uint32_t milliseconds) = 0;  // 27: how long a shown tip stays
-    virtual int32_t GetWidth() = 0;   // 28
-    virtual int32_t GetHeight() = 0;  // 29
+    virtual int32_t GetWidth() = 0;                          // 28
+    virtual int32_t GetHeight() = 0;                         // 29
 
 protected:
     ~ISkinADTip() = default;

@@ -9,9 +9,9 @@
 #include "socialui/interfaces/IInviteToGameTipMsgControl.h"
 
 class CInviteToGameTipMsgControl final
-    : public ILogicObjectImpl<kInviteToGameTipMsgControlClassId, 1, CInviteToGameTipMsgControl,
-                              IEventProducerImpl<CInviteToGameTipMsgControl, IInviteToGameTipMsgControlEvent,
-                                                 IInviteToGameTipMsgControl>> {
+    : public ILogicObjectImpl<
+          kInviteToGameTipMsgControlClassId, 1, CInviteToGameTipMsgControl,
+          IEventProducerImpl<CInviteToGameTipMsgControl, IInviteToGameTipMsgControlEvent, IInviteToGameTipMsgControl>> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"SNSSystem CInviteToGameTipMsgControl";

@@ -41,9 +41,9 @@ CInviteToGameTipMsgDisplay::Shown::Shown(CInviteToGameTipMsgDisplay& owner)
       providerEvents{&owner.m_providerSink} {}
 
 CInviteToGameTipMsgDisplay::Held::Held(CInviteToGameTipMsgDisplay& owner)
-    : dirEvents{&owner.m_dirSink},
-      controlEvents{&owner.m_controlSink},
-      proxy{[](ISNSGameProxy* p) { p->Uninitialize(); }} {}
+    : dirEvents{&owner.m_dirSink}, controlEvents{&owner.m_controlSink}, proxy{[](ISNSGameProxy* p) {
+          p->Uninitialize();
+      }} {}
 
 CInviteToGameTipMsgDisplay::~CInviteToGameTipMsgDisplay() = default;
 
@@ -118,8 +118,7 @@ bool CInviteToGameTipMsgDisplay::AddItem(const SNSSysMessageInfo& record) {
     }
     item.faceId = record.Get<SNSSysMessageInfo::FaceId>();
     item.faceType = record.Get<SNSSysMessageInfo::FaceType>();
-    PutText(item.title,
-            crt::Format(u"%s(%u)", record.GetText<SNSSysMessageInfo::NickName>().c_str(), item.uin));
+    PutText(item.title, crt::Format(u"%s(%u)", record.GetText<SNSSysMessageInfo::NickName>().c_str(), item.uin));
     const TypeTexts& texts = item.type == kSNSTipInviteToGame ? kInviteTexts : kNoticeTexts;
     if (item.type == kSNSTipInviteToGame)
         (void)FormatResourceString(item.mainText, texts.mainText, std::size(item.mainText), gameName);

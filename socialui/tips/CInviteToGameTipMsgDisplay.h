@@ -121,7 +121,7 @@ private:
     State m_state = kNoTip;
     InviteTipItem m_current;
     ISNSRelationshipManager* m_relationships = nullptr;  // borrowed, from Initialize
-    std::vector<SNSSysMessageInfo> m_pending;           // rooms the directory did not know yet
+    std::vector<SNSSysMessageInfo> m_pending;            // rooms the directory did not know yet
 
     HolderGroup<Shown, CInviteToGameTipMsgDisplay> m_shown{*this};
     HolderGroup<Held, CInviteToGameTipMsgDisplay> m_held{*this};

@@ -65,9 +65,14 @@ protected:
         KnowRoom(4, u"Room Four");
         proxy.gameNames[kGame] = u"Chess";
         proxy.statusTexts[2] = u"playing";
-        const std::pair<uint32_t, std::u16string> strings[] = {
-            {37346, u"invites you to %s"}, {37347, u"is in %s (%s)"}, {37344, u"Join"}, {37345, u"Later"},
-            {37348, u"Watch"},           {53250, u"Close"},         {37349, u"Playmates"}, {62032, u"Close tip"}};
+        const std::pair<uint32_t, std::u16string> strings[] = {{37346, u"invites you to %s"},
+                                                               {37347, u"is in %s (%s)"},
+                                                               {37344, u"Join"},
+                                                               {37345, u"Later"},
+                                                               {37348, u"Watch"},
+                                                               {53250, u"Close"},
+                                                               {37349, u"Playmates"},
+                                                               {62032, u"Close tip"}};
         for (const auto& [id, text] : strings) lmstring::SetString(id, text);
         win::SetMaximizedSize(1280, 760);
         mainWindow = win::CreateWindowExW(0, u"Hall", u"", 0x10000000, 0, 0, 900, 700, nullptr);
@@ -159,16 +164,23 @@ TEST(SNSSysMessageInfoTest, CopiesCutTextsAndUnusedFieldsStayZero) {
 TEST(SkinADTipSlotsTest, OperationsAndEventsSitAtTheHallsNumbers) {
     if (!testkit::kSlotsReadable) GTEST_SKIP();
     using testkit::SlotOf;
-    const std::pair<std::ptrdiff_t, std::ptrdiff_t> slots[] = {
-        {SlotOf(&ISkinADTip::ShowWindow), 7},       {SlotOf(&ISkinADTip::CloseTip), 8},
-        {SlotOf(&ISkinADTip::MoveWindow), 11},      {SlotOf(&ISkinADTip::CreateTip), 19},
-        {SlotOf(&ISkinADTip::SetUpTip), 20},        {SlotOf(&ISkinADTip::DestroyTip), 21},
-        {SlotOf(&ISkinADTip::SetTipValue), 24},     {SlotOf(&ISkinADTip::GetContentWindow), 26},
-        {SlotOf(&ISkinADTip::SetDisplayTime), 27},  {SlotOf(&ISkinADTip::GetWidth), 28},
-        {SlotOf(&ISkinADTip::GetHeight), 29},       {SlotOf(&ISkinADTipEvent::OnTipClosed), 2},
-        {SlotOf(&ISkinADTipEvent::OnCloseRequest), 4}, {SlotOf(&ISkinADTipEvent::OnTipPaint), 6},
-        {SlotOf(&IDirTreeModel::IsRoomKnown), 6},   {SlotOf(&IDirTreeModelEvent::OnDirTreeUpdated), 1},
-        {SlotOf(&IDirTreeModelEvent::OnDirTreeRefreshed), 2}};
+    const std::pair<std::ptrdiff_t, std::ptrdiff_t> slots[] = {{SlotOf(&ISkinADTip::ShowWindow), 7},
+                                                               {SlotOf(&ISkinADTip::CloseTip), 8},
+                                                               {SlotOf(&ISkinADTip::MoveWindow), 11},
+                                                               {SlotOf(&ISkinADTip::CreateTip), 19},
+                                                               {SlotOf(&ISkinADTip::SetUpTip), 20},
+                                                               {SlotOf(&ISkinADTip::DestroyTip), 21},
+                                                               {SlotOf(&ISkinADTip::SetTipValue), 24},
+                                                               {SlotOf(&ISkinADTip::GetContentWindow), 26},
+                                                               {SlotOf(&ISkinADTip::SetDisplayTime), 27},
+                                                               {SlotOf(&ISkinADTip::GetWidth), 28},
+                                                               {SlotOf(&ISkinADTip::GetHeight), 29},
+                                                               {SlotOf(&ISkinADTipEvent::OnTipClosed), 2},
+                                                               {SlotOf(&ISkinADTipEvent::OnCloseRequest), 4},
+                                                               {SlotOf(&ISkinADTipEvent::OnTipPaint), 6},
+                                                               {SlotOf(&IDirTreeModel::IsRoomKnown), 6},
+                                                               {SlotOf(&IDirTreeModelEvent::OnDirTreeUpdated), 1},
+                                                               {SlotOf(&IDirTreeModelEvent::OnDirTreeRefreshed), 2}};
     for (size_t i = 0; i < std::size(slots); ++i) EXPECT_EQ(slots[i].first, slots[i].second) << "row " << i;
 }
 
@@ -220,10 +232,18 @@ TEST_F(InviteTipTest, SecondInvitationShowsAfterTheFirstCloses) {
         EXPECT_EQ(display->QueuedForTesting(), 1u);
         ISkinADTip* first = Tip();
         switch (way) {
-            case Way::Ignore: Click(kSkinButtonClassId, CInviteToGameTipUIProvider::kIgnoreId); break;
-            case Way::CloseButton: Click(kSkinCloseButtonClassId, CInviteToGameTipUIProvider::kCloseId); break;
-            case Way::CloseRequest: Deliver([&] { EXPECT_TRUE(bantry::AskToCloseTip(first)); }); break;
-            case Way::DisplayTime: Deliver([&] { EXPECT_TRUE(bantry::ExpireTip(first)); }); break;
+            case Way::Ignore:
+                Click(kSkinButtonClassId, CInviteToGameTipUIProvider::kIgnoreId);
+                break;
+            case Way::CloseButton:
+                Click(kSkinCloseButtonClassId, CInviteToGameTipUIProvider::kCloseId);
+                break;
+            case Way::CloseRequest:
+                Deliver([&] { EXPECT_TRUE(bantry::AskToCloseTip(first)); });
+                break;
+            case Way::DisplayTime:
+                Deliver([&] { EXPECT_TRUE(bantry::ExpireTip(first)); });
+                break;
         }
         EXPECT_EQ(Count(kSkinADTipClassId), 1u) << "each tip gets a new window";
         EXPECT_EQ(Title(), u"Lin(2)") << static_cast<int>(way);
@@ -339,13 +359,11 @@ TEST_F(InviteTipTest, ProviderControlsSitWhereTheTipSizeSaysAndFollowTheStyleMan
         uint32_t classId, id;
         RECT rect;
     };
-    const Case cases[] = {{kSkinCloseButtonClassId, 112, RECT{204, 1, 245, 22}},
-                          {kSkinWndClassId, 2, RECT{1, 24, 254, 169}},
-                          {kSkinLabelClassId, 100, RECT{65, 26, 250, 66}},
-                          {kSkinLabelClassId, 101, RECT{65, 40, 250, 80}},
-                          {kSkinLabelClassId, 102, RECT{20, 74, 240, 113}},
-                          {kSkinButtonClassId, 110, RECT{115, 120, 175, 140}},
-                          {kSkinButtonClassId, 111, RECT{180, 120, 240, 140}}};
+    const Case cases[] = {
+        {kSkinCloseButtonClassId, 112, RECT{204, 1, 245, 22}}, {kSkinWndClassId, 2, RECT{1, 24, 254, 169}},
+        {kSkinLabelClassId, 100, RECT{65, 26, 250, 66}},       {kSkinLabelClassId, 101, RECT{65, 40, 250, 80}},
+        {kSkinLabelClassId, 102, RECT{20, 74, 240, 113}},      {kSkinButtonClassId, 110, RECT{115, 120, 175, 140}},
+        {kSkinButtonClassId, 111, RECT{180, 120, 240, 140}}};
     for (const Case& c : cases) {
         ISkinWindow* control = Find(c.classId, c.id);
         ASSERT_NE(control, nullptr) << c.id;
@@ -425,7 +443,8 @@ TEST_F(InviteTipPaintTest, FrameCaptionBackgroundAndSystemFaceInSkinColours) {
     EXPECT_TRUE(Has(content, gdi::Drawn::Kind::Image, RECT{18, 17, 58, 57}));
     EXPECT_TRUE(Has(content, gdi::Drawn::Kind::Image, RECT{22, 21, 52, 49})) << "the face at its own size";
     bool faceFile = false;
-    for (const auto& entry : ui.Resources().Journal()) faceFile = faceFile || entry.path == u"C:\\Lumora\\Face\\4-1.png";
+    for (const auto& entry : ui.Resources().Journal())
+        faceFile = faceFile || entry.path == u"C:\\Lumora\\Face\\4-1.png";
     EXPECT_TRUE(faceFile);
 
     // A new skin colour adapts the colours again.

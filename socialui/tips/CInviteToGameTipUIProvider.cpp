@@ -146,8 +146,8 @@ bool CInviteToGameTipUIProvider::Build(ISkinADTip* tip, const InviteTipItem* ite
     m_faceId = item->faceId;
     m_faceType = item->faceType;
 
-    ISkinWnd* content = MakeControl<ISkinWnd>(kSkinWndClassId, m_tipWindow,
-                                              RECT{1, 24, m_width - 1, m_height - 1}, kContentId, held.content);
+    ISkinWnd* content = MakeControl<ISkinWnd>(kSkinWndClassId, m_tipWindow, RECT{1, 24, m_width - 1, m_height - 1},
+                                              kContentId, held.content);
     if (!content) return false;
     (void)held.contentEvents.Observe(content);
     const HWND inside = content->GetHWND();
@@ -161,8 +161,8 @@ bool CInviteToGameTipUIProvider::Build(ISkinADTip* tip, const InviteTipItem* ite
                                  {kMainTextId, RECT{65, 40, 250, 80}, &m_mainText},
                                  {kRoomId, RECT{20, 74, 240, 113}, &m_room}};
     for (size_t i = 0; i < 3; ++i) {
-        ISkinLabel* label = MakeControl<ISkinLabel>(kSkinLabelClassId, inside, labels[i].rect, labels[i].id,
-                                                    held.labels[i]);
+        ISkinLabel* label =
+            MakeControl<ISkinLabel>(kSkinLabelClassId, inside, labels[i].rect, labels[i].id, held.labels[i]);
         if (!label) return false;
         if (labels[i].id == kRoomId) {
             label->SetOption(kLabelWrap, 1);
@@ -179,8 +179,8 @@ bool CInviteToGameTipUIProvider::Build(ISkinADTip* tip, const InviteTipItem* ite
     const LabelSpec buttons[2] = {{kAcceptId, RECT{115, 120, 175, 140}, &m_firstButton},
                                   {kIgnoreId, RECT{180, 120, 240, 140}, &m_secondButton}};
     for (size_t i = 0; i < 2; ++i) {
-        ISkinButton* button = MakeControl<ISkinButton>(kSkinButtonClassId, inside, buttons[i].rect, buttons[i].id,
-                                                       held.buttons[i]);
+        ISkinButton* button =
+            MakeControl<ISkinButton>(kSkinButtonClassId, inside, buttons[i].rect, buttons[i].id, held.buttons[i]);
         if (!button) return false;
         button->SetOption(kButtonOperation22, 1);
         (void)button->SetWindowText(buttons[i].text->c_str());

@@ -26,9 +26,9 @@
 #include "socialui/interfaces/IInviteToGameTipUIProvider.h"
 
 class CInviteToGameTipUIProvider final
-    : public ILogicObjectImpl<kInviteToGameTipUIProviderClassId, 1, CInviteToGameTipUIProvider,
-                              IEventProducerImpl<CInviteToGameTipUIProvider, IInviteToGameTipUIProviderEvent,
-                                                 IInviteToGameTipUIProvider>>,
+    : public ILogicObjectImpl<
+          kInviteToGameTipUIProviderClassId, 1, CInviteToGameTipUIProvider,
+          IEventProducerImpl<CInviteToGameTipUIProvider, IInviteToGameTipUIProviderEvent, IInviteToGameTipUIProvider>>,
       public GDIHelper<CInviteToGameTipUIProvider>,
       public TUIControlManager<CInviteToGameTipUIProvider> {
 public:

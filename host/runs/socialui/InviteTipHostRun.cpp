@@ -109,10 +109,10 @@ void InviteTipRun::Show(HWND mainWindow, ISNSRelationshipManager* relationships)
         } else {
             Note("a tip shows at (" + std::to_string(tip->rect.left) + ", " + std::to_string(tip->rect.top) + "), " +
                  std::to_string(RectWidth(tip->rect)) + " x " + std::to_string(RectHeight(tip->rect)) + ", for " +
-                 std::to_string(tip->options[bantry::kDisplayTimeOption]) + " ms: " +
-                 TextOf(m_hall, kSkinLabelClassId, kTitleId) + ", " + TextOf(m_hall, kSkinLabelClassId, kMainTextId) +
-                 ", " + TextOf(m_hall, kSkinLabelClassId, kRoomId) + ", buttons " +
-                 TextOf(m_hall, kSkinButtonClassId, kAcceptId) + " and " +
+                 std::to_string(tip->options[bantry::kDisplayTimeOption]) +
+                 " ms: " + TextOf(m_hall, kSkinLabelClassId, kTitleId) + ", " +
+                 TextOf(m_hall, kSkinLabelClassId, kMainTextId) + ", " + TextOf(m_hall, kSkinLabelClassId, kRoomId) +
+                 ", buttons " + TextOf(m_hall, kSkinButtonClassId, kAcceptId) + " and " +
                  TextOf(m_hall, kSkinButtonClassId, kIgnoreId));
             const size_t before = tasks ? tasks->tasks.size() : 0;
             auto* accept = dynamic_cast<ISkinWindow*>(Control(m_hall, kSkinButtonClassId, kAcceptId));
@@ -122,9 +122,9 @@ void InviteTipRun::Show(HWND mainWindow, ISNSRelationshipManager* relationships)
             } else {
                 const auto& task = tasks->tasks.back();
                 Note(std::string("the player accepts: the hall is asked to ") +
-                     (task.kind == hallsvc::CGameEntryTaskManagerStandIn::kEnterTable ? "enter table " +
-                                                                                          std::to_string(task.table)
-                                                                                    : std::string("enter the room")) +
+                     (task.kind == hallsvc::CGameEntryTaskManagerStandIn::kEnterTable
+                          ? "enter table " + std::to_string(task.table)
+                          : std::string("enter the room")) +
                      " of room " + std::to_string(task.roomId) + " on server " + std::to_string(task.serverId) +
                      " in game " + std::to_string(task.gameId) + "; the tip " +
                      (Control(m_hall, kSkinADTipClassId) ? "stays" : "closes"));

@@ -2,6 +2,9 @@
 
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
 #include "socialui/game/CSNSGameProxy.h"
+#include "socialui/tips/CInviteToGameTipMsgControl.h"
+#include "socialui/tips/CInviteToGameTipMsgDisplay.h"
+#include "socialui/tips/CInviteToGameTipUIProvider.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialUiClassRows() {
@@ -11,6 +14,10 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         Row<CSNSGameProxy>(),
         // The playmate info pane: a playmate's brief card beside the social panel.
         Row<CPlaymateInfoPaneDisplay>(),
+        // The invite-to-game tips: the filter, the display with its queue, one tip's content.
+        Row<CInviteToGameTipMsgControl>(),
+        Row<CInviteToGameTipMsgDisplay>(),
+        Row<CInviteToGameTipUIProvider>(),
     };
     return rows;
 }

@@ -196,9 +196,9 @@ public:
 template <>
 class IDefaultEventImpl<ISkinADTipEvent> : public IEventImpl<ISkinADTipEvent> {
 public:
-    void OnTipClick(ISkinADTip*) override {}
-    void OnTipClose(ISkinADTip*) override {}
-    void OnTipTimeout(ISkinADTip*) override {}
+    void OnTipClosed(ISkinADTip*) override {}
+    void OnCloseRequest(ISkinADTip*) override {}
+    void OnTipPaint(ISkinADTip*, HDC) override {}
 };
 
 template <>

@@ -232,21 +232,6 @@ public:
     std::vector<std::vector<std::u16string>> rows;
 };
 
-class SkinADTip final : public SkinControl<ISkinADTip, ISkinADTipEvent> {
-public:
-    using SkinControl::SkinControl;
-    int32_t ShowTip(uint32_t milliseconds) override {
-        Note(crt::Format(u"ShowTip %u", milliseconds));
-        visible = true;
-        return 1;
-    }
-    int32_t HideTip() override {
-        Note(u"HideTip");
-        visible = false;
-        return 1;
-    }
-};
-
 class SkinEdit final : public SkinControl<ISkinEdit, ISkinButtonEvent> {
 public:
     using SkinControl::SkinControl;
@@ -379,11 +364,80 @@ public:
     }
 };
 
+// Not a child control either: a window of its own in a screen corner, its content built in it.
+class SkinADTip final : public ISkinADTip, public LiveSkinState {
+public:
+    explicit SkinADTip(uint32_t id) : LiveSkinState(id) {}
+
+    int32_t IsValid() override { return 1; }
+    uint32_t GetClassID() override { return classId; }
+    void Release() override { delete this; }
+    void SetSelfReference(boost::shared_ptr<IObject>) override {}
+
+    void AddEventSink(IEvent* sink, uint32_t cookie) override { producer.AddEventSink(sink, cookie); }
+    void RemoveEventSink(IEvent* sink) override { producer.RemoveEventSink(sink); }
+    void SetEventSinkCookie(IEvent* sink, uint32_t cookie) override { producer.SetEventSinkCookie(sink, cookie); }
+    void AddWeakEventSink(boost::weak_ptr<IEvent> sink, uint32_t cookie) override {
+        producer.AddWeakEventSink(sink, cookie);
+    }
+    void RemoveWeakEventSink(boost::weak_ptr<IEvent> sink) override { producer.RemoveWeakEventSink(sink); }
+
+    int32_t ShowWindow() override {
+        Note(u"ShowWindow");
+        if (!window) return 0;
+        visible = true;
+        win::ShowWindow(window, win::SW_SHOW);
+        return 1;
+    }
+    int32_t CloseTip() override {
+        Note(u"CloseTip");
+        if (!window || !visible) return 0;
+        visible = false;
+        // Last: a handler may release this tip.
+        producer.Fire(&ISkinADTipEvent::OnTipClosed, static_cast<ISkinADTip*>(this));
+        return 1;
+    }
+    int32_t MoveWindow(int32_t x, int32_t y, int32_t w, int32_t h) override {
+        Note(crt::Format(u"MoveWindow %d %d %d %d", x, y, w, h));
+        rect = RECT{x, y, x + w, y + h};
+        if (window) win::MoveWindow(window, x, y, w, h, 1);
+        return 1;
+    }
+    int32_t CreateTip(int32_t w, int32_t h) override {
+        Note(crt::Format(u"CreateTip %d %d", w, h));
+        if (window || w <= 0 || h <= 0) return 0;
+        window = win::CreateWindowExW(0, u"BantryADTip", u"", 0x80000000u, 0, 0, w, h, nullptr);
+        if (!window) return 0;
+        rect = RECT{0, 0, w, h};
+        return 1;
+    }
+    void SetUpTip() override { Note(u"SetUpTip"); }
+    int32_t DestroyTip() override {
+        Note(u"DestroyTip");
+        if (!window) return 0;
+        win::DestroyWindow(window);
+        window = nullptr;
+        visible = false;
+        return 1;
+    }
+    void SetTipValue(int32_t value) override {
+        Note(crt::Format(u"SetTipValue %d", value));
+        options[kTipValueOption] = value;
+    }
+    void* GetStylePart(uint32_t index) override { return index < 2 ? &styleParts[index] : nullptr; }
+    HWND GetContentWindow() override { return window; }
+    void SetDisplayTime(uint32_t milliseconds) override {
+        Note(crt::Format(u"SetDisplayTime %u", milliseconds));
+        options[kDisplayTimeOption] = static_cast<int32_t>(milliseconds);
+    }
+    int32_t GetWidth() override { return RectWidth(rect); }
+    int32_t GetHeight() override { return RectHeight(rect); }
+};
+
 template <class T>
 void Register(const char16_t* module, uint32_t classId) {
-    kelmar2::RegisterClass(module, classId, [classId](IObject*) -> IObject* {
-        return static_cast<IObject*>(new T(classId));
-    });
+    kelmar2::RegisterClass(module, classId,
+                           [classId](IObject*) -> IObject* { return static_cast<IObject*>(new T(classId)); });
 }
 
 struct ClassRow {
@@ -470,7 +524,9 @@ bool PressKey(ISkinDlg* dialog, uint32_t key) {
     return true;
 }
 
-bool Paint(ISkinWindow* window, HDC dc) { return FireOn<ISkinWindowEvent>(window, &ISkinWindowEvent::OnPaint, window, dc); }
+bool Paint(ISkinWindow* window, HDC dc) {
+    return FireOn<ISkinWindowEvent>(window, &ISkinWindowEvent::OnPaint, window, dc);
+}
 
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId) {
     auto* state = StateOf(static_cast<ISkinWindow*>(menu));
@@ -491,18 +547,25 @@ bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick) {
     return true;
 }
 
-bool ClickTip(ISkinADTip* tip) {
-    SkinState* state = StateOf(static_cast<ISkinWindow*>(tip));
+bool AskToCloseTip(ISkinADTip* tip) {
+    SkinState* state = StateOf(tip);
     if (!state || !state->visible) return false;
-    state->producer.Fire(&ISkinADTipEvent::OnTipClick, tip);
+    state->producer.Fire(&ISkinADTipEvent::OnCloseRequest, tip);
     return true;
 }
 
 bool ExpireTip(ISkinADTip* tip) {
-    SkinState* state = StateOf(static_cast<ISkinWindow*>(tip));
+    SkinState* state = StateOf(tip);
     if (!state || !state->visible) return false;
     state->visible = false;
-    state->producer.Fire(&ISkinADTipEvent::OnTipTimeout, tip);
+    state->producer.Fire(&ISkinADTipEvent::OnTipClosed, tip);
+    return true;
+}
+
+bool PaintTip(ISkinADTip* tip, HDC dc) {
+    SkinState* state = StateOf(tip);
+    if (!state || !state->window) return false;
+    state->producer.Fire(&ISkinADTipEvent::OnTipPaint, tip, dc);
     return true;
 }
 

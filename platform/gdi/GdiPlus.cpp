@@ -41,6 +41,12 @@ bool LoadImageFromBytes(const uint8_t* bytes, size_t size, gdi::PixelImage& out)
 }
 
 bool DrawImage(HDC dc, const gdi::PixelImage& image, const RECT& dest, const ColorMatrix* matrix) {
+    if (Target(dc) && !IsRectEmpty(dest)) {
+        gdi::Drawn drawn;
+        drawn.kind = gdi::Drawn::Kind::Image;
+        drawn.rect = dest;
+        gdi::RecordDrawn(dc, drawn);
+    }
     gdi::PixelImage* target = Target(dc);
     if (!target || IsRectEmpty(dest) || image.width <= 0 || image.height <= 0) return false;
     const int64_t w = RectWidth(dest), h = RectHeight(dest);
@@ -63,6 +69,13 @@ bool FillLinearGradient(HDC dc, const RECT& rect, const uint32_t* colours, const
                         float angle) {
     gdi::PixelImage* target = Target(dc);
     if (!target || IsRectEmpty(rect) || !colours || !positions || count < 2) return false;
+    gdi::Drawn drawn;
+    drawn.kind = gdi::Drawn::Kind::Gradient;
+    drawn.rect = rect;
+    drawn.colour = colours[0];
+    drawn.fill = colours[count - 1];
+    drawn.angle = angle;
+    gdi::RecordDrawn(dc, drawn);
     const double radians = angle * 3.14159265358979323846 / 180.0;
     const double dx = std::cos(radians), dy = std::sin(radians);
     // Projection of the rectangle's corners on the direction gives the 0..1 range.
@@ -85,8 +98,8 @@ bool FillLinearGradient(HDC dc, const RECT& rect, const uint32_t* colours, const
             const double a = positions[k], b = positions[k + 1];
             const double f = b > a ? std::clamp((t - a) / (b - a), 0.0, 1.0) : 0.0;
             auto lerp = [&](int shift) {
-                return static_cast<uint32_t>(std::lround(Channel(colours[k], shift) * (1 - f) +
-                                                         Channel(colours[k + 1], shift) * f));
+                return static_cast<uint32_t>(
+                    std::lround(Channel(colours[k], shift) * (1 - f) + Channel(colours[k + 1], shift) * f));
             };
             target->pixels[static_cast<size_t>(y) * target->width + x] =
                 (lerp(24) << 24) | (lerp(16) << 16) | (lerp(8) << 8) | lerp(0);

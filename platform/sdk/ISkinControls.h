@@ -10,6 +10,7 @@
 #include "platform/sdk/IObject.h"
 
 // Class ids of Bantry.dll.
+constexpr const char16_t* kBantryModuleName = u"Bantry.dll";
 constexpr uint32_t kSkinButtonClassId = 0x1fff001;
 constexpr uint32_t kSkinCheckBoxClassId = 0x1fff002;
 constexpr uint32_t kSkinListClassId = 0x1fff003;
@@ -107,6 +108,7 @@ protected:
 // Settings of a label (ISkinWindow::SetOption): its text style bits and its text colour.
 constexpr uint32_t kSkinLabelStyleOption = 1;
 constexpr uint32_t kSkinLabelTextColourOption = 2;
+constexpr uint32_t kSkinLabelBackColourOption = 3;
 
 class ISkinEdit : public ISkinWindow {
 public:
@@ -250,11 +252,40 @@ protected:
     ~ISkinList() = default;
 };
 
-// A tip window that shows for a while (the AD tip).
-class ISkinADTip : public ISkinWindow {
+// A tip window of its own that shows for a while in a screen corner (the AD tip); its content is
+// built in the window it hands out. Operations by the hall's slot numbers (show and place sit where
+// a skinned window has them); slots the module never calls are reserved.
+class ISkinADTip : public IObject, public IEventProducer {
 public:
-    virtual int32_t ShowTip(uint32_t milliseconds) = 0;
-    virtual int32_t HideTip() = 0;
+    virtual void Reserved4() {}
+    virtual void Reserved5() {}
+    virtual void Reserved6() {}
+    virtual int32_t ShowWindow() = 0;  // 7: shows the tip and starts its display time
+    // 8: closes the tip; OnTipClosed follows (a handler may release the tip while it runs).
+    virtual int32_t CloseTip() = 0;
+    virtual void Reserved9() {}
+    virtual void Reserved10() {}
+    virtual int32_t MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) = 0;  // 11, screen
+    virtual void Reserved12() {}
+    virtual void Reserved13() {}
+    virtual void Reserved14() {}
+    virtual void Reserved15() {}
+    virtual void Reserved16() {}
+    virtual void Reserved17() {}
+    virtual void Reserved18() {}
+    // 19: makes the tip window of that size; non-zero on success.
+    virtual int32_t CreateTip(int32_t width, int32_t height) = 0;
+    virtual void SetUpTip() = 0;       // 20, right after creation (the hall's own meaning)
+    virtual int32_t DestroyTip() = 0;  // 21
+    virtual void Reserved22() {}
+    virtual void Reserved23() {}
+    virtual void SetTipValue(int32_t value) = 0;  // 24, right after creation (the hall's own meaning)
+    // 25: the two parts through which the style manager skins the tip, as for a skinned window.
+    virtual void* GetStylePart(uint32_t index) = 0;
+    virtual HWND GetContentWindow() = 0;                     // 26: the window the content is built in
+    virtual void SetDisplayTime(uint32_t milliseconds) = 0;  // 27: how long a shown tip stays
+    virtual int32_t GetWidth() = 0;                          // 28
+    virtual int32_t GetHeight() = 0;                         // 29
 
 protected:
     ~ISkinADTip() = default;
@@ -354,11 +385,15 @@ protected:
     ~ISuperTextDisplayEvent() = default;
 };
 
+// The AD tip's events by the hall's numbers; the tip touches nothing of itself after OnTipClosed.
 class ISkinADTipEvent : public IEvent {
 public:
-    virtual void OnTipClick(ISkinADTip* tip) = 0;
-    virtual void OnTipClose(ISkinADTip* tip) = 0;
-    virtual void OnTipTimeout(ISkinADTip* tip) = 0;
+    virtual void Reserved1() {}
+    virtual void OnTipClosed(ISkinADTip* tip) = 0;  // 2: closed by CloseTip or when its time ran out
+    virtual void Reserved3() {}
+    virtual void OnCloseRequest(ISkinADTip* tip) = 0;  // 4: the user asks to close it
+    virtual void Reserved5() {}
+    virtual void OnTipPaint(ISkinADTip* tip, HDC dc) = 0;  // 6
 
 protected:
     ~ISkinADTipEvent() = default;

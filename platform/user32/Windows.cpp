@@ -28,6 +28,7 @@ struct State {
     std::vector<PostedMessage> posted;
     std::vector<WindowPosRecord> placements;
     POINT cursor;
+    SIZE maximized;  // 0 x 0: the desktop's size
     int32_t answer = IDOK;
 };
 
@@ -295,14 +296,20 @@ void ResetWindows() {
     state().posted.clear();
     state().placements.clear();
     state().cursor = POINT{};
+    state().maximized = SIZE{};
 }
 
 int32_t GetSystemMetrics(int32_t index) {
     const RECT& desktop = state().desktop;
     if (index == SM_CXSCREEN) return desktop.right - desktop.left;
     if (index == SM_CYSCREEN) return desktop.bottom - desktop.top;
+    const SIZE& maximized = state().maximized;
+    if (index == SM_CXMAXIMIZED) return maximized.cx > 0 ? maximized.cx : desktop.right - desktop.left;
+    if (index == SM_CYMAXIMIZED) return maximized.cy > 0 ? maximized.cy : desktop.bottom - desktop.top;
     return 0;
 }
+
+void SetMaximizedSize(int32_t width, int32_t height) { state().maximized = SIZE{width, height}; }
 
 HWND GetForegroundWindow() { return Find(focusState().foreground) ? focusState().foreground : nullptr; }
 

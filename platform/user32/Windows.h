@@ -91,9 +91,11 @@ int32_t SetCursorPos(int32_t x, int32_t y);
 // Screen to client coordinates of the window (its client area starts at its top left corner).
 int32_t ScreenToClient(HWND window, POINT* point);
 
-// The primary screen is the desktop (SetDesktopSize); other indexes answer 0.
-constexpr int32_t SM_CXSCREEN = 0, SM_CYSCREEN = 1;
+// The primary screen is the desktop (SetDesktopSize); a maximised window on it is the desktop's
+// size too unless a test sets it (SetMaximizedSize, say for a task bar); other indexes answer 0.
+constexpr int32_t SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXMAXIMIZED = 61, SM_CYMAXIMIZED = 62;
 int32_t GetSystemMetrics(int32_t index);
+void SetMaximizedSize(int32_t width, int32_t height);
 
 // The foreground window (also made active); null once it is gone.
 HWND GetForegroundWindow();

@@ -499,6 +499,8 @@ int main(int argc, char** argv) {
             recent.PlayGame();
             tour.Begin("own game list");
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
+            tour.Begin("hall messages and room tips");
+            systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
             detail.Run(2000, pump);
             if (!areaReady) return;

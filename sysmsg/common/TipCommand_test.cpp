@@ -1,7 +1,6 @@
 #include "sysmsg/common/TipCommand.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "core/framework/LogHelpImpl.h"

@@ -9,9 +9,9 @@
 
 class CEnterHallMessageControl final
     : public ISystemMessageController,
-      public ILogicObjectImpl<kEnterHallMessageControlClassId, 1, CEnterHallMessageControl,
-                              IEventProducerImpl<CEnterHallMessageControl, IEnterHallMessageControlEvent,
-                                                 IEnterHallMessageControl>> {
+      public ILogicObjectImpl<
+          kEnterHallMessageControlClassId, 1, CEnterHallMessageControl,
+          IEventProducerImpl<CEnterHallMessageControl, IEnterHallMessageControlEvent, IEnterHallMessageControl>> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"newsystemmessage CEnterHallMessageControl";

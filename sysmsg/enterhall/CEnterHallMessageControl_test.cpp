@@ -1,7 +1,6 @@
 #include "sysmsg/enterhall/CEnterHallMessageControl.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -37,14 +36,30 @@ TEST(EnterHallMessageControl, TheItemScanLooksAtTheFirstTwoItems) {
         const char16_t* linkUrl;
     };
     const Case cases[] = {
-        {"a button and a link", {{0, u"OK", u"lumora://b"}, {1, u"more", u"http://l"}}, 2, u"lumora://b", u"more",
+        {"a button and a link",
+         {{0, u"OK", u"lumora://b"}, {1, u"more", u"http://l"}},
+         2,
+         u"lumora://b",
+         u"more",
          u"http://l"},
-        {"kinds 2, 0 and 1: the link is third", {{2, u"p", u"pic"}, {0, u"OK", u"lumora://b"}, {1, u"m", u"http://l"}},
-         3, u"lumora://b", nullptr, nullptr},
-        {"two skipped kinds hide the button", {{2, u"", u""}, {2, u"", u""}, {0, u"OK", u"lumora://b"}}, 3, nullptr,
-         nullptr, nullptr},
-        {"a second button overwrites the first", {{0, u"", u"lumora://first"}, {0, u"", u"lumora://second"}}, 2,
-         u"lumora://second", nullptr, nullptr},
+        {"kinds 2, 0 and 1: the link is third",
+         {{2, u"p", u"pic"}, {0, u"OK", u"lumora://b"}, {1, u"m", u"http://l"}},
+         3,
+         u"lumora://b",
+         nullptr,
+         nullptr},
+        {"two skipped kinds hide the button",
+         {{2, u"", u""}, {2, u"", u""}, {0, u"OK", u"lumora://b"}},
+         3,
+         nullptr,
+         nullptr,
+         nullptr},
+        {"a second button overwrites the first",
+         {{0, u"", u"lumora://first"}, {0, u"", u"lumora://second"}},
+         2,
+         u"lumora://second",
+         nullptr,
+         nullptr},
         {"one link item", {{1, u"more", u"http://l"}}, 1, nullptr, u"more", u"http://l"},
         {"items beyond the count are not looked at", {{0, u"OK", u"lumora://b"}}, 0, nullptr, nullptr, nullptr},
         {"a negative count is none", {{0, u"OK", u"lumora://b"}}, -3, nullptr, nullptr, nullptr},

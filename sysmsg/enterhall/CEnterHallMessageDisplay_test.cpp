@@ -1,8 +1,7 @@
 #include "sysmsg/enterhall/CEnterHallMessageDisplay.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -101,8 +101,8 @@ void CRoomTopTipController::PushAllTips(IGameRoom* room) {
     for (const SystemMessageInfo& tip : m_tips)
         if (!(done = PushTip(room, tip))) break;
     if (done)
-        LogTrace(u"push %d room top tips to room(severID= %d, roomID=%d) successful", static_cast<int32_t>(m_tips.size()),
-                 room->GetServerId(), room->GetRoomId());
+        LogTrace(u"push %d room top tips to room(severID= %d, roomID=%d) successful",
+                 static_cast<int32_t>(m_tips.size()), room->GetServerId(), room->GetRoomId());
     else
         LogError(u"push top tip message to room(severID= %d, roomID=%d) failed", room->GetServerId(),
                  room->GetRoomId());

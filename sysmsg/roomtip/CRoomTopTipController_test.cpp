@@ -1,8 +1,7 @@
 #include "sysmsg/roomtip/CRoomTopTipController.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

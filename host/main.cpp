@@ -503,6 +503,8 @@ int main(int argc, char** argv) {
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
             tour.Begin("invitation tip");
             inviteTip.Run(area.MainView() ? area.MainView()->GetHWND() : nullptr, manager);
+            tour.Begin("hall messages and room tips");
+            systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
             detail.Run(2000, pump);
             if (!areaReady) return;

@@ -1,7 +1,10 @@
 #include "sysmsg/SysMsgClasses.h"
 
 #include "sysmsg/builder/CNewSystemMessageBuilder.h"
+#include "sysmsg/enterhall/CEnterHallMessageControl.h"
+#include "sysmsg/enterhall/CEnterHallMessageDisplay.h"
 #include "sysmsg/manager/CSystemMessageManager.h"
+#include "sysmsg/roomtip/CRoomTopTipController.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SysMsgClassRows() {
@@ -10,6 +13,10 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         // The builder the hall makes, and the manager it makes and registers as global 0x70003.
         Row<CNewSystemMessageBuilder>(),
         Row<CSystemMessageManager>(),
+        // The message kinds: enter-hall messages (control and display) and room top tips.
+        Row<CEnterHallMessageControl>(),
+        Row<CEnterHallMessageDisplay>(),
+        Row<CRoomTopTipController>(),
     };
     return rows;
 }

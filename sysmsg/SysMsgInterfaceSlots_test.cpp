@@ -2,7 +2,12 @@
 // them by.
 #include <gtest/gtest.h>
 
+#include "platform/sdk/IGameRoomEvent.h"
+#include "platform/sdk/IMainServerRoomCollectionEvent.h"
+#include "platform/sdk/IRoomAdvertisementDisplay.h"
+#include "platform/sdk/IRoomStateComponent.h"
 #include "platform/testkit/SlotTable.h"
+#include "sysmsg/interfaces/IEnterHallMessageDisplay.h"
 #include "sysmsg/interfaces/IMessageDisplay.h"
 #include "sysmsg/interfaces/IMsgCenterController.h"
 #include "sysmsg/interfaces/INewSystemMessageBuilder.h"
@@ -13,8 +18,10 @@
 
 namespace {
 
+using testkit::ExpectEventOperations;
 using testkit::ExpectOwnOperations;
 using testkit::kSlotsReadable;
+using testkit::SlotOf;
 using testkit::SlotRun;
 using testkit::SlotsOf;
 
@@ -39,6 +46,19 @@ TEST(SysMsgInterfaceSlots, TheManagerTheBuilderTheControlsAndTheDisplays) {
     ExpectOwnOperations(&IMessageDisplay::Initialize, &IMessageDisplay::Finalize);
     ExpectOwnOperations(&INormalMessageDisplay::Initialize, &INormalMessageDisplay::SetMainRootView,
                         &INormalMessageDisplay::Finalize);
+}
+
+// The enter-hall display and control event, and what the room top tips call on the hall's rooms.
+TEST(SysMsgInterfaceSlots, TheMessageKindsAndTheRoomsTheyReach) {
+    if (!kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    ExpectOwnOperations(&IEnterHallMessageDisplay::Initialize, &IEnterHallMessageDisplay::Finalize,
+                        &IEnterHallMessageDisplay::ShowEnterHallMessage);
+    ExpectEventOperations(&IEnterHallMessageControlEvent::OnEnterHallMessage);
+    ExpectEventOperations(&IMainServerRoomCollectionEvent::OnRoomAdded, &IMainServerRoomCollectionEvent::OnRoomRemoved);
+    ExpectEventOperations(&IGameRoomEvent::OnEnterRoomSuccessful, &IGameRoomEvent::OnRoomEventReserved2,
+                          &IGameRoomEvent::OnLeaveRoom);
+    EXPECT_EQ(SlotOf(&IRoomStateComponent::IsTopTipBlocked), 51);
+    EXPECT_EQ(SlotOf(&IRoomAdvertisementDisplay::ShowTopTip), 17);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/hallsvc/CRoomCollectionStandIn.h"
 
+#include <algorithm>
+
 namespace hallsvc {
 
 CRoomCollectionStandIn* CRoomCollectionStandIn::InHall(lumora::Hall& hall,
@@ -68,6 +70,53 @@ class CRoomStandIn::StateComponent final : public TServiceObject<IRoomStateCompo
 public:
     explicit StateComponent(CRoomStandIn& room) : m_room(room) {}
     bool IsExcluded() override { return m_room.m_stopAfter >= 0 && m_room.m_handedOut >= m_room.m_stopAfter; }
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
+    void Reserved13() override {}
+    void Reserved14() override {}
+    void Reserved15() override {}
+    void Reserved16() override {}
+    void Reserved17() override {}
+    void Reserved18() override {}
+    void Reserved19() override {}
+    void Reserved20() override {}
+    void Reserved21() override {}
+    void Reserved22() override {}
+    void Reserved23() override {}
+    void Reserved24() override {}
+    void Reserved25() override {}
+    void Reserved26() override {}
+    void Reserved27() override {}
+    void Reserved28() override {}
+    void Reserved29() override {}
+    void Reserved30() override {}
+    void Reserved31() override {}
+    void Reserved32() override {}
+    void Reserved33() override {}
+    void Reserved34() override {}
+    void Reserved35() override {}
+    void Reserved36() override {}
+    void Reserved37() override {}
+    void Reserved38() override {}
+    void Reserved39() override {}
+    void Reserved40() override {}
+    void Reserved41() override {}
+    void Reserved42() override {}
+    void Reserved43() override {}
+    void Reserved44() override {}
+    void Reserved45() override {}
+    void Reserved46() override {}
+    void Reserved47() override {}
+    void Reserved48() override {}
+    void Reserved49() override {}
+    void Reserved50() override {}
+    int32_t IsTopTipBlocked() override { return m_room.m_topTipBlocked; }
 
 private:
     CRoomStandIn& m_room;
@@ -97,10 +146,32 @@ private:
     }
 };
 
+class CRoomStandIn::AdvertisementDisplay final : public TServiceObject<IRoomAdvertisementDisplay> {
+public:
+    void Reserved4() override {}
+    void Reserved5() override {}
+    void Reserved6() override {}
+    void Reserved7() override {}
+    void Reserved8() override {}
+    void Reserved9() override {}
+    void Reserved10() override {}
+    void Reserved11() override {}
+    void Reserved12() override {}
+    void Reserved13() override {}
+    void Reserved14() override {}
+    void Reserved15() override {}
+    void Reserved16() override {}
+    void ShowTopTip(const RoomTopTipRecord* record) override {
+        if (record) tips.push_back(*record);
+    }
+    std::vector<RoomTopTipRecord> tips;
+};
+
 CRoomStandIn::CRoomStandIn()
     : m_list(std::make_unique<PlayerList>(*this)),
       m_state(std::make_unique<StateComponent>(*this)),
-      m_championship(std::make_unique<ChampionshipComponent>()) {}
+      m_championship(std::make_unique<ChampionshipComponent>()),
+      m_advertisement(std::make_unique<AdvertisementDisplay>()) {}
 
 CRoomStandIn::~CRoomStandIn() = default;
 
@@ -108,6 +179,7 @@ IObject* CRoomStandIn::GetComponent(uint32_t componentId) {
     if (componentId == kRoomPlayerListComponent && m_hasPlayerList) return m_list.get();
     if (componentId == kRoomStateComponent && m_hasStateComponent) return m_state.get();
     if (componentId == kRoomChampionshipComponent && m_hasChampionship) return m_championship.get();
+    if (componentId == kRoomAdvertisementDisplayComponent && m_hasAdvertisement) return m_advertisement.get();
     return nullptr;
 }
 
@@ -129,6 +201,8 @@ void CRoomStandIn::SetTableOf(uint32_t uin, uint32_t number, uint8_t seat, uint8
 const std::vector<ChampionshipDelivery>& CRoomStandIn::ChampionshipDeliveries() const {
     return m_championship->deliveries;
 }
+
+const std::vector<RoomTopTipRecord>& CRoomStandIn::TopTips() const { return m_advertisement->tips; }
 
 void CRoomStandIn::AddPlayer(const RoomPlayerEntry& entry) { m_players.push_back(std::make_unique<Player>(entry)); }
 
@@ -165,8 +239,22 @@ CRoomStandIn& CRoomCollectionStandIn::Add(Rooms& rooms, uint16_t key, uint32_t v
 CRoomStandIn& CRoomCollectionStandIn::AddRoom(uint16_t key, uint32_t value1, uint32_t value2) {
     const bool known = m_rooms.count({key, value1, value2}) != 0;
     CRoomStandIn& room = Add(m_rooms, key, value1, value2);
-    if (!known) m_order.push_back(&room);
+    if (known) return room;
+    m_order.push_back(&room);
+    m_producer.Fire(&IMainServerRoomCollectionEvent::OnRoomAdded, static_cast<IGameRoom*>(&room));
     return room;
+}
+
+bool CRoomCollectionStandIn::RemoveRoom(uint16_t key, uint32_t value1, uint32_t value2) {
+    auto it = m_rooms.find({key, value1, value2});
+    if (it == m_rooms.end()) return false;
+    CRoomStandIn* room = it->second.get();
+    m_producer.Fire(&IMainServerRoomCollectionEvent::OnRoomRemoved, static_cast<IGameRoom*>(room));
+    // A sink may have removed rooms meanwhile: look the room up again before it goes.
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), room), m_order.end());
+    it = m_rooms.find({key, value1, value2});
+    if (it != m_rooms.end()) m_rooms.erase(it);
+    return true;
 }
 
 CRoomStandIn& CRoomCollectionStandIn::AddRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2) {

@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in of the hall's main-server rooms (global 0x7003): rooms made by the test or the host
 // program under their three keys, walked by index in the order added, each with its players, its
-// place in the directory, the tables its players sit at, table values and component 200003.
+// place in the directory, the tables its players sit at, table values, component 200003 and the
+// advertisement strip (10011), which keeps the top tips it is handed. The collection tells its
+// sinks of each room added and removed, a room its own sinks of the user entering and leaving it.
 // Iterators are counted so that a test can tell each one was given back.
 #include <cstdint>
 #include <map>
@@ -12,8 +14,12 @@
 
 #include "platform/hallsvc/TServiceObject.h"
 #include "platform/lumora/Hall.h"
+#include "platform/lumora/StandInProducer.h"
 #include "platform/sdk/IGameRoom.h"
+#include "platform/sdk/IGameRoomEvent.h"
 #include "platform/sdk/IMainServerRoomCollection.h"
+#include "platform/sdk/IMainServerRoomCollectionEvent.h"
+#include "platform/sdk/IRoomAdvertisementDisplay.h"
 #include "platform/sdk/IRoomChampionshipComponent.h"
 #include "platform/sdk/IRoomPlayer.h"
 #include "platform/sdk/IRoomPlayerIterator.h"
@@ -77,7 +83,7 @@ private:
     uint8_t m_stateKind;
 };
 
-class CRoomStandIn final : public TServiceObject<IGameRoom> {
+class CRoomStandIn final : public TServiceObject<IGameRoom>, public lumora::TProducerPart<IEventProducer> {
 public:
     CRoomStandIn();
     ~CRoomStandIn() override;
@@ -126,6 +132,16 @@ public:
     // What component 60001 was handed.
     const std::vector<ChampionshipDelivery>& ChampionshipDeliveries() const;
 
+    // The user got into the room, or left it: the room's sinks hear it.
+    void Enter() { m_producer.Fire(&IGameRoomEvent::OnEnterRoomSuccessful, static_cast<IGameRoom*>(this)); }
+    void Leave() { m_producer.Fire(&IGameRoomEvent::OnLeaveRoom, static_cast<IGameRoom*>(this)); }
+    // What component 200003 answers at operation 51 (non-zero: the room takes no top tips).
+    void SetTopTipBlocked(int32_t blocked) { m_topTipBlocked = blocked; }
+    int32_t TopTipBlocked() const { return m_topTipBlocked; }
+    void SetHasAdvertisementDisplay(bool present) { m_hasAdvertisement = present; }
+    // Every record the advertisement strip was handed, in arrival order.
+    const std::vector<RoomTopTipRecord>& TopTips() const;
+
     int32_t OpenIterators() const { return m_openIterators; }
     int32_t IteratorsMade() const { return m_iteratorsMade; }
 
@@ -135,11 +151,13 @@ private:
     class PlayerList;
     class StateComponent;
     class ChampionshipComponent;
+    class AdvertisementDisplay;
 
     std::vector<std::unique_ptr<Player>> m_players;
     std::unique_ptr<PlayerList> m_list;
     std::unique_ptr<StateComponent> m_state;
     std::unique_ptr<ChampionshipComponent> m_championship;
+    std::unique_ptr<AdvertisementDisplay> m_advertisement;
     std::map<uint16_t, uint16_t> m_tableValues;
     std::map<uint32_t, std::unique_ptr<CTableStandIn>> m_tables;
     uint16_t m_serverId = 0;
@@ -156,9 +174,12 @@ private:
     uint32_t m_roomId = 0;
     bool m_hasChampionship = true;
     uint32_t m_gameId = 0;
+    int32_t m_topTipBlocked = 0;
+    bool m_hasAdvertisement = true;
 };
 
-class CRoomCollectionStandIn final : public TServiceObject<IMainServerRoomCollection> {
+class CRoomCollectionStandIn final : public TServiceObject<IMainServerRoomCollection>,
+                                     public lumora::TProducerPart<IEventProducer> {
 public:
     CRoomCollectionStandIn() : TServiceObject(kMainServerRoomCollectionGlobalId) {}
 
@@ -189,12 +210,18 @@ public:
     // The rooms AddRoomElsewhere made; every call is kept in elsewhereLookups.
     IGameRoom* FindRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2) override;
 
+    // A new room is told to the collection's sinks (OnRoomAdded); a known one is answered again.
     CRoomStandIn& AddRoom(uint16_t key, uint32_t value1, uint32_t value2);
+    // The sinks hear OnRoomRemoved while the room still exists; false when there is no such room.
+    bool RemoveRoom(uint16_t key, uint32_t value1, uint32_t value2);
     // A count the hall answers whatever the rooms (a damaged hall's); std::nullopt: the rooms'.
     void SetRoomCount(std::optional<int32_t> count) { m_countOverride = count; }
     // A room only the second look-up (19) finds.
     CRoomStandIn& AddRoomElsewhere(uint16_t key, uint32_t value1, uint32_t value2);
+    // Every room goes, each told to the sinks as removed first.
     void Clear() {
+        for (CRoomStandIn* room : std::vector<CRoomStandIn*>(m_order))
+            m_producer.Fire(&IMainServerRoomCollectionEvent::OnRoomRemoved, static_cast<IGameRoom*>(room));
         m_rooms.clear();
         m_order.clear();
         m_elsewhere.clear();

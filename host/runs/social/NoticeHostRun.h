@@ -2,7 +2,7 @@
 // Web-game notices in the stand-in hall program. Once the module's social root is registered (its
 // builder made the common-notice dispatcher) and the system-message builder has made the manager
 // (global 0x70003), this run makes the web-game notice handler (0x90a5) by class id and initialises
-// it, as the hall does, and adds a control to the manager that tells each message it is offered.
+// it, as the hall does, and adds a control to the manager that tells each web-game message (type 19).
 // The player switches the sample game's notices on in the own settings file, as the settings page
 // would. The scenario's push of a common notice (Wendrop.dll 0x200202d) then reaches that control
 // through the manager's dispatch. Used by lumora-host and its test.

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/hallsvc/CRoomCollectionStandIn.h"
+#include "platform/kernel32/CodePage.h"
+#include "platform/skenna/CMsgBoxHelper.h"
+#include "platform/winfile/ProfileString.h"
 #include "sysmsg/interfaces/INewSystemMessageBuilder.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 #include "sysmsg/interfaces/MessageControls.h"
@@ -12,16 +16,35 @@
 namespace sysmsg_host {
 
 namespace {
+constexpr const char16_t* kRoomFile = u"C:\\Config\\SampleRoom.ini";
+constexpr int32_t kResultOk = 1;
+
 std::string Hex(uint32_t id) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(id));
     return text;
 }
+std::string Quoted(const std::u16string& text) { return "\"" + win::Utf16ToUtf8(text) + "\""; }
+
+constexpr uint32_t kEnterHallType = 1;
 }  // namespace
+
+void SystemMessageRun::BoxWatch::OnSystemMessage(const SystemMessageInfo* message) {
+    if (!message || message->nType != kEnterHallType) return;
+    const std::vector<skenna::BoxRecord> boxes = skenna::Boxes();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+        if (it->open && it->text == message->szContent) {
+            m_run.m_enterHallBox = it->id;
+            return;
+        }
+}
 
 SystemMessageRun::SystemMessageRun(lumora::Hall& hall) : Step("system messages"), m_hall(hall) {}
 
-SystemMessageRun::~SystemMessageRun() { Stop(); }
+SystemMessageRun::~SystemMessageRun() {
+    Stop();
+    if (m_ownRooms) m_hall.Objects().UnregisterGlobalObject(kMainServerRoomCollectionGlobalId);
+}
 
 ISystemMessageManager* SystemMessageRun::Manager() const {
     return tour::ModuleInterface<ISystemMessageManager>(m_hall.Objects().GetGlobalObject(kSystemMessageManagerGlobalId),
@@ -30,6 +53,7 @@ ISystemMessageManager* SystemMessageRun::Manager() const {
 
 void SystemMessageRun::Start(KIV::IRootView* mainView) {
     if (m_builder) return;
+    (void)hallsvc::CRoomCollectionStandIn::InHall(m_hall, m_ownRooms);
     bool initialized = false;
     m_hall.Deliver([&] {
         m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kNewSystemMessageBuilderClassId);
@@ -54,12 +78,58 @@ void SystemMessageRun::Start(KIV::IRootView* mainView) {
         if (std::find(live.begin(), live.end(), control.classId) == live.end()) continue;
         registered += (registered.empty() ? "" : ", ") + Hex(control.classId) + " " + control.name;
     }
+    if (ISystemMessageManager* manager = Manager()) manager->AddController(&m_watch);
     Note("registered controls: " +
          (registered.empty() ? std::string("none yet (no message kind's control is in the module)") : registered));
 }
 
+void SystemMessageRun::PlayHallMessages(uint32_t milliseconds, const tour::Pump& pump) {
+    if (!m_builder) return;
+    pump(milliseconds, [&] { return m_enterHallBox != 0; });
+    const std::vector<skenna::BoxRecord> boxes = skenna::Boxes();
+    const skenna::BoxRecord* box = nullptr;
+    for (const skenna::BoxRecord& shown : boxes)
+        if (shown.id == m_enterHallBox && shown.open) box = &shown;
+    if (!box) {
+        CouldNotRun("no enter-hall box in time (Scenario/OwnPlayer.txt)");
+        return;
+    }
+    Note("enter-hall box " + Quoted(box->caption) + ": " + Quoted(box->text) + ", style " +
+         std::to_string(box->buttons) +
+         (box->linkText.empty() ? std::string(", no link")
+                                : ", link " + Quoted(box->linkText) + " to " + Quoted(box->linkAddress)));
+    Detail("  box " + std::to_string(box->id) + ", index " + std::to_string(box->userValue) + ", value " +
+           std::to_string(box->icon));
+    Note("the player answers OK");
+    const uint32_t id = box->id;
+    m_hall.Deliver([&] { (void)skenna::AnswerBox(id, kResultOk); });
+
+    const uint32_t value1 = win::GetPrivateProfileIntW(u"Room", u"Value1", 0, kRoomFile);
+    const uint32_t value2 = win::GetPrivateProfileIntW(u"Room", u"Value2", 0, kRoomFile);
+    auto* rooms = dynamic_cast<hallsvc::CRoomCollectionStandIn*>(
+        m_hall.Objects().GetGlobalObject(kMainServerRoomCollectionGlobalId));
+    auto* room = dynamic_cast<hallsvc::CRoomStandIn*>(
+        rooms ? rooms->FindRoom(static_cast<uint16_t>(value1 >> 16), value1, value2) : nullptr);
+    if (!room) {
+        CouldNotRun("the sample room is not in the hall (Config/SampleRoom.ini)");
+        return;
+    }
+    m_hall.Deliver([&] { room->Enter(); });
+    const std::vector<RoomTopTipRecord>& tips = room->TopTips();
+    std::string text = "the player enters room " + std::to_string(room->GetRoomId()) + " of server " +
+                       std::to_string(room->GetServerId()) + "; its advertisement strip got " +
+                       std::to_string(tips.size()) + (tips.size() == 1 ? " top tip" : " top tips");
+    for (const RoomTopTipRecord& tip : tips)
+        text += "\n  " + Quoted(tip.GetText<RoomTopTipRecord::Text>()) +
+                (tip.Get<RoomTopTipRecord::HasLink>() ? ", link " + Quoted(tip.GetText<RoomTopTipRecord::Url>())
+                                                      : std::string(", no link"));
+    Note(text);
+    m_hall.Deliver([&] { room->Leave(); });
+}
+
 void SystemMessageRun::Stop() {
     if (!m_builder) return;
+    if (ISystemMessageManager* manager = Manager()) manager->RemoveController(&m_watch);
     m_hall.Deliver([&] {
         m_builder->Finalize();
         m_hall.Context().ReleaseObject(m_object, 0);

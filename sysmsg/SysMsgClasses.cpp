@@ -2,6 +2,8 @@
 
 #include "sysmsg/builder/CNewSystemMessageBuilder.h"
 #include "sysmsg/manager/CSystemMessageManager.h"
+#include "sysmsg/msgcenter/CMsgCenterController.h"
+#include "sysmsg/roundad/CRoundAdController.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SysMsgClassRows() {
@@ -10,6 +12,9 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         // The builder the hall makes, and the manager it makes and registers as global 0x70003.
         Row<CNewSystemMessageBuilder>(),
         Row<CSystemMessageManager>(),
+        // The message controls the manager keeps for the hall: the rotating ads and the message centre.
+        Row<CRoundAdController>(),
+        Row<CMsgCenterController>(),
     };
     return rows;
 }

@@ -29,8 +29,10 @@ class CFetchOfflineMessageHandler final
 public:
     CFetchOfflineMessageHandler() : TRawRelationshipHandler(kFetchOfflineMessageHandlerClassId, 0x2033) {}
     int32_t SendRequest(const void* record, uint32_t length, uint32_t timeoutMilliseconds) override {
+        if (refuseSends) return 0;
         return RecordBytes(record, length, timeoutMilliseconds);
     }
+    bool refuseSends = false;  // a link that takes no request: nothing is recorded
 };
 
 class CNotifyOfflineMessageHandler final

@@ -20,6 +20,8 @@
 namespace sysmsgtesting {
 
 using ByteList = std::vector<uint8_t>;
+// A count word left to the builder: the number of entries given.
+constexpr int32_t kCounted = -1;
 
 template <class T>
 void Put(ByteList& bytes, size_t offset, T value) {
@@ -59,17 +61,17 @@ inline ByteList OfflineRecord(uint32_t kind, uint32_t showDuration, const ByteLi
 }
 
 // A list of offline messages after a head of `head` bytes whose count word lies at countOffset;
-// count -1 is the number of records.
+// count kCounted is the number of records.
 inline ByteList RecordList(size_t head, size_t countOffset, const std::vector<ByteList>& records, int32_t count) {
     ByteList bytes(head, 0);
-    Put<int16_t>(bytes, countOffset, static_cast<int16_t>(count < 0 ? static_cast<int32_t>(records.size()) : count));
+    Put<int16_t>(bytes, countOffset, static_cast<int16_t>(count == kCounted ? static_cast<int32_t>(records.size()) : count));
     for (const ByteList& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
     return bytes;
 }
-inline ByteList FetchAnswer(const std::vector<ByteList>& records, int32_t count = -1) {
+inline ByteList FetchAnswer(const std::vector<ByteList>& records, int32_t count = kCounted) {
     return RecordList(12, 8, records, count);
 }
-inline ByteList OfflinePush(const std::vector<ByteList>& records, int32_t count = -1) {
+inline ByteList OfflinePush(const std::vector<ByteList>& records, int32_t count = kCounted) {
     return RecordList(8, 4, records, count);
 }
 
@@ -82,7 +84,7 @@ struct CentreMessage {
 struct CentreService {
     uint32_t tag;
     std::vector<uint32_t> subServices;  // each sub-service's data bytes start with its tag + 1000
-    int32_t subTagNum = -1;             // the count word; -1: the number of sub-services
+    int32_t subTagNum = kCounted;             // the count word; kCounted: the number of sub-services
 };
 
 inline void PutMessages(ByteList& bytes, size_t at, const std::vector<CentreMessage>& messages) {
@@ -95,22 +97,22 @@ inline void PutMessages(ByteList& bytes, size_t at, const std::vector<CentreMess
     }
 }
 
-// The answer to the purpose request; msgNum -1 is the number of messages.
+// The answer to the purpose request; msgNum kCounted is the number of messages.
 inline ByteList PurposeAnswer(uint32_t serviceTag, const std::vector<CentreService>& services,
-                              const std::vector<CentreMessage>& messages, int32_t msgNum = -1,
-                              int32_t msgTypeNum = -1) {
+                              const std::vector<CentreMessage>& messages, int32_t msgNum = kCounted,
+                              int32_t msgTypeNum = kCounted) {
     using msgcenter::MsgCenterService;
     using msgcenter::PurposeAnswer;
     ByteList bytes(PurposeAnswer::kFirstMessage, 0);
     Put<uint32_t>(bytes, PurposeAnswer::ServiceTag::kOffset, serviceTag);
     Put<int16_t>(bytes, PurposeAnswer::MsgTypeNum::kOffset,
-                 static_cast<int16_t>(msgTypeNum < 0 ? static_cast<int32_t>(services.size()) : msgTypeNum));
+                 static_cast<int16_t>(msgTypeNum == kCounted ? static_cast<int32_t>(services.size()) : msgTypeNum));
     for (size_t i = 0; i < services.size() && i < PurposeAnswer::kMaxServices; ++i) {
         const size_t base = PurposeAnswer::kFirstService + i * MsgCenterService::kSize;
         const CentreService& s = services[i];
         Put<uint32_t>(bytes, base, s.tag);
         Put<uint32_t>(bytes, base + MsgCenterService::SubTagNum::kOffset,
-                      static_cast<uint32_t>(s.subTagNum < 0 ? static_cast<int32_t>(s.subServices.size()) : s.subTagNum));
+                      static_cast<uint32_t>(s.subTagNum == kCounted ? static_cast<int32_t>(s.subServices.size()) : s.subTagNum));
         for (size_t j = 0; j < s.subServices.size() && j < MsgCenterService::kMaxSubServices; ++j) {
             const size_t sub = base + MsgCenterService::kFirstSubService + j * msgcenter::MsgCenterSubService::kSize;
             Put<uint32_t>(bytes, sub, s.subServices[j]);
@@ -118,16 +120,16 @@ inline ByteList PurposeAnswer(uint32_t serviceTag, const std::vector<CentreServi
         }
     }
     Put<int16_t>(bytes, PurposeAnswer::MsgNum::kOffset,
-                 static_cast<int16_t>(msgNum < 0 ? static_cast<int32_t>(messages.size()) : msgNum));
+                 static_cast<int16_t>(msgNum == kCounted ? static_cast<int32_t>(messages.size()) : msgNum));
     PutMessages(bytes, PurposeAnswer::kFirstMessage, messages);
     return bytes;
 }
 
-// The push of changed messages; msgNum -1 is the number of messages.
-inline ByteList PurposePush(const std::vector<CentreMessage>& messages, int32_t msgNum = -1) {
+// The push of changed messages; msgNum kCounted is the number of messages.
+inline ByteList PurposePush(const std::vector<CentreMessage>& messages, int32_t msgNum = kCounted) {
     ByteList bytes(msgcenter::PurposePush::kFirstMessage, 0);
     Put<int16_t>(bytes, msgcenter::PurposePush::MsgNum::kOffset,
-                 static_cast<int16_t>(msgNum < 0 ? static_cast<int32_t>(messages.size()) : msgNum));
+                 static_cast<int16_t>(msgNum == kCounted ? static_cast<int32_t>(messages.size()) : msgNum));
     PutMessages(bytes, msgcenter::PurposePush::kFirstMessage, messages);
     return bytes;
 }

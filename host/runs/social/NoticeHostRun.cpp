@@ -18,12 +18,15 @@ namespace {
 std::string Text(const std::u16string& text) { return win::Utf16ToUtf8(text); }
 
 std::string Quoted(const std::u16string& text) { return "\"" + Text(text) + "\""; }
+
+constexpr uint32_t kWebGameTipType = 19;
 }  // namespace
 
 WebGameNoticeRun::WebGameNoticeRun(lumora::Hall& hall) : Step("web-game notices"), m_hall(hall) {}
 
 void WebGameNoticeRun::TellingControl::OnSystemMessage(const SystemMessageInfo* message) {
-    if (message) m_run.Tell(*message);
+    // The manager offers this control every message: the offline messages' too.
+    if (message && message->nType == kWebGameTipType) m_run.Tell(*message);
 }
 
 void WebGameNoticeRun::Tell(const SystemMessageInfo& message) {

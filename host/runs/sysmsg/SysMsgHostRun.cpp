@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/IEventProducer.h"
+#include "sysmsg/interfaces/IMsgCenterController.h"
 #include "sysmsg/interfaces/INewSystemMessageBuilder.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 #include "sysmsg/interfaces/MessageControls.h"
@@ -56,11 +58,35 @@ void SystemMessageRun::Start(KIV::IRootView* mainView) {
     }
     Note("registered controls: " +
          (registered.empty() ? std::string("none yet (no message kind's control is in the module)") : registered));
+    ISystemMessageManager* manager = Manager();
+    IMsgCenterController* centre = manager ? manager->GetMsgCenterController() : nullptr;
+    if (auto* producer = dynamic_cast<IEventProducer*>(centre)) {
+        m_hall.Deliver([&] { producer->AddEventSink(&m_centreSink, 0); });
+        m_centre = centre;
+    }
+}
+
+void SystemMessageRun::CentreSink::OnMsgCenterChanged(const uint32_t* serviceTag) {
+    if (serviceTag) m_run.TellService(*serviceTag);
+}
+
+void SystemMessageRun::TellService(uint32_t serviceTag) {
+    uint32_t tags[32] = {};
+    const int32_t count = m_centre ? m_centre->GetSubServiceTagNum(serviceTag, tags) : 0;
+    std::string line = "message centre, service " + std::to_string(serviceTag) + ":";
+    for (int32_t i = 0; i < count && i < 32; ++i)
+        line += (i ? ", sub-service " : " sub-service ") + std::to_string(tags[i]) + ": " +
+                std::to_string(m_centre->GetSubServiceMsgNum(serviceTag, tags[i])) + " unread";
+    if (count <= 0) line += " no sub-services";
+    line += std::string("; ") + (m_centre && m_centre->HasNewMessage(serviceTag) ? "new messages" : "nothing new");
+    Note(line);
 }
 
 void SystemMessageRun::Stop() {
     if (!m_builder) return;
     m_hall.Deliver([&] {
+        if (auto* producer = dynamic_cast<IEventProducer*>(m_centre)) producer->RemoveEventSink(&m_centreSink);
+        m_centre = nullptr;
         m_builder->Finalize();
         m_hall.Context().ReleaseObject(m_object, 0);
     });

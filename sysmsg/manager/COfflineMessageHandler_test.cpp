@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,15 @@ protected:
         Hall().Objects().RegisterGlobalObject(kLoginGlobalId, &login);
         Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
         // Every request of the five classes, in the order they leave.
-        wendrop::SetRequestObserver([this](wendrop::StandInHandlerCore& handler, const wendrop::RecordedRequest& r) {
-            sent.push_back({handler.ClassId(), r.bytes, r.timeoutMilliseconds});
+        wendrop::SetRequestObserver([this](wendrop::StandInHandlerCore& core, const wendrop::RecordedRequest& r) {
+            sent.push_back({core.ClassId(), r.bytes, r.timeoutMilliseconds});
         });
-        (void)handler.Init(&Hall().Context());
+        // Made after the log levels are set: a logger takes them when it is made.
+        handler = std::make_unique<COfflineMessageHandler>();
+        (void)handler->Init(&Hall().Context());
     }
     void TearDown() override {
-        handler.Finalize();
+        handler->Finalize();
         wendrop::SetRequestObserver({});
         Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
         Hall().Objects().UnregisterGlobalObject(kLoginGlobalId);
@@ -87,11 +90,11 @@ protected:
     socialtesting::CallJournal journal;
     sysmsgtesting::FakeSystemMessageManager manager{journal, [](const void*) { return std::string(); }};
     std::vector<Sent> sent;
-    COfflineMessageHandler handler;
+    std::unique_ptr<COfflineMessageHandler> handler;
 };
 
 TEST_F(OfflineMessageHandlerTest, StartUpAsksForBothServicesThenTheTipsThenTheAds) {
-    ASSERT_TRUE(handler.Initialize(&manager));
+    ASSERT_TRUE(handler->Initialize(&manager));
     for (uint32_t id : {kFetchOfflineMessageHandlerClassId, kNotifyOfflineMessageHandlerClassId,
                         kReqOfflineMessagePurposeHandlerClassId, kNotifyOfflineMsgPurposeHandlerClassId,
                         kReqNoLongerRemindHandlerClassId})
@@ -110,8 +113,8 @@ TEST_F(OfflineMessageHandlerTest, StartUpAsksForBothServicesThenTheTipsThenTheAd
     // The do-not-remind request is completed with the constant and the own UIN.
     NoLongerRemindRequest request;
     request.Set<NoLongerRemindRequest::MsgId>(77);
-    EXPECT_FALSE(handler.ReqNoLongerRemind(nullptr));
-    ASSERT_TRUE(handler.ReqNoLongerRemind(&request));
+    EXPECT_FALSE(handler->ReqNoLongerRemind(nullptr));
+    ASSERT_TRUE(handler->ReqNoLongerRemind(&request));
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[4].classId, kReqNoLongerRemindHandlerClassId);
     NoLongerRemindRequest expected;
@@ -120,18 +123,18 @@ TEST_F(OfflineMessageHandlerTest, StartUpAsksForBothServicesThenTheTipsThenTheAd
     expected.Set<NoLongerRemindRequest::MsgId>(77);
     EXPECT_EQ(sent[4].bytes, ByteList(expected.bytes.begin(), expected.bytes.end()));
 
-    handler.Finalize();
+    handler->Finalize();
     EXPECT_EQ(social.Host().HandlerCount(), 0u);
     EXPECT_EQ(wendrop::LiveStandInCount(), 0u);
-    EXPECT_FALSE(handler.FetchBubbleTipMsg()) << "no handler any more";
+    EXPECT_FALSE(handler->FetchBubbleTipMsg()) << "no handler any more";
     EXPECT_TRUE(Logged(u"[OfflineMsg]FetchBubbleTipMsg unUin: 10001"));
 }
 
 TEST_F(OfflineMessageHandlerTest, WhenTheTipsCannotBeAskedForTheAdsAreNotAskedForEither) {
-    ASSERT_TRUE(handler.Initialize(&manager));
+    ASSERT_TRUE(handler->Initialize(&manager));
     sent.clear();
     Newest<wendrop::CFetchOfflineMessageHandler>(kFetchOfflineMessageHandlerClassId)->refuseSends = true;
-    EXPECT_FALSE(handler.FetchOfflineMessage());
+    EXPECT_FALSE(handler->FetchOfflineMessage());
     EXPECT_THAT(SentClasses(), ElementsAre(kReqOfflineMessagePurposeHandlerClassId,
                                            kReqOfflineMessagePurposeHandlerClassId));
 }
@@ -154,22 +157,22 @@ TEST_F(OfflineMessageHandlerTest, WithoutRootHostOrHandlerNothingIsAskedFor) {
         social.HandOutNoHost(c.noHost);
         social.Host().RefuseInserts(c.refuseInserts);
         if (c.failingClass) wendrop::FailNextCreations(wendrop::kWendropModule, c.failingClass, 1);
-        EXPECT_FALSE(handler.Initialize(&manager));
+        EXPECT_FALSE(handler->Initialize(&manager));
         EXPECT_THAT(sent, IsEmpty());
-        handler.Finalize();
+        handler->Finalize();
         EXPECT_EQ(wendrop::LiveStandInCount(), 0u);
         Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &social);
         social.HandOutNoHost(false);
         social.Host().RefuseInserts(false);
     }
-    EXPECT_FALSE(handler.Initialize(nullptr));
+    EXPECT_FALSE(handler->Initialize(nullptr));
     EXPECT_TRUE(Logged(u"OfflineMessageHandler::Initialize the social root hands out no handler host"));
 }
 
 // Each record of an answer or a push is one message of type 20 whose raw record is that record in
 // the bytes received; a count beyond the bytes is cut to the records they hold.
 TEST_F(OfflineMessageHandlerTest, AnswersAndPushesBecomeOneMessagePerRecordTheBytesHold) {
-    ASSERT_TRUE(handler.Initialize(&manager));
+    ASSERT_TRUE(handler->Initialize(&manager));
     std::vector<ByteList> records;
     for (uint32_t id = 1; id <= 3; ++id)
         records.push_back(sysmsgtesting::OfflineRecord(OfflineMessage::kOfflineTip, 0, {}, 0, -1, id));

@@ -98,6 +98,21 @@ TEST_F(RoundAdControllerTest, ThreeParametersMakeAnAdAndTenAdsAreTheMost) {
     }
 }
 
+// The example of docs/ARCHITECTURE.md, byte for byte.
+TEST_F(RoundAdControllerTest, TheDocumentedStreamIsOneAd) {
+    const ByteList stream = {0x00, 0x01, 0x00, 0x02, 0x00, 0x48, 0x00, 0x69, 0x00, 0x02, 0x00,
+                             0x02, 0x00, 0x61, 0x00, 0x62, 0x00, 0x03, 0x00, 0x01, 0x00, 0x63};
+    EXPECT_EQ(stream, AdStream({{1, u"Hi"}, {2, u"ab"}, {3, u"c"}}));
+    Offer(OfflineRecord(OfflineMessage::kRoundAd, 5, stream, 3));
+    const RoundAdInfo* info = ads->GetRoundAdInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->AdNum, 1);
+    EXPECT_EQ(info->ads[0].AdID, 1);
+    EXPECT_EQ(std::u16string(info->ads[0].Text1), u"Hi");
+    EXPECT_EQ(std::u16string(info->ads[0].Text2), u"ab");
+    EXPECT_EQ(std::u16string(info->ads[0].Text3), u"c");
+}
+
 TEST_F(RoundAdControllerTest, OnlyWholeOfflineMessagesOfKindThreeAreTaken) {
     const ByteList ad = OfflineRecord(OfflineMessage::kRoundAd, 5, AdStream(NumberedParameters(3)), 3);
     Offer(OfflineRecord(OfflineMessage::kOfflineTip, 5, AdStream(NumberedParameters(3)), 3));

@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -571,7 +571,8 @@ TEST_F(LumoraHostTest, ABadScenarioLineIsNamedOnceWithFileLineAndTheRules) {
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(outcome.err, "lumora-host: own player: scenario: " + InHall("Scenario/OwnPlayer.txt") + ": line " +
-                               std::to_string(badLine) + ": unknown rule 'answr' (a line is \"answer|push|connect|lost <module> "
+                               std::to_string(badLine) +
+                               ": unknown rule 'answr' (a line is \"answer|push|connect|lost <module> "
                                "<class id> <delay ms> <bytes or outcome>\")\n");
     EXPECT_EQ(outcome.out.find("own player ready"), std::string::npos);
 }

@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     (void)purpose->AnswerBytesAfter(0, CentreAnswer(in));
                 break;
             case 3:
-                if (auto* push = Handler(kNotifyOfflineMsgPurposeHandlerClassId)) push->PushBytesAfter(0, in.Sized(4096));
+                if (auto* push = Handler(kNotifyOfflineMsgPurposeHandlerClassId))
+                    push->PushBytesAfter(0, in.Sized(4096));
                 break;
             default:
                 clock.Advance(uint32_t{in.Byte()} * 100);

@@ -9,8 +9,8 @@ struct TelluBaseUserInfo : ByteRecord<96> {
     using SizeWord = RecordField<uint32_t, 0>;
     using Uin = RecordField<uint32_t, 4>;
     using FaceId = RecordField<uint32_t, 8>;
-    using FlagByte = RecordField<uint8_t, 11>;       // overlaps the face word's top byte, as the hall lays it out
-    using NickName = RecordText<14, 41>;             // to the record's end
+    using FlagByte = RecordField<uint8_t, 11>;  // overlaps the face word's top byte, as the hall lays it out
+    using NickName = RecordText<14, 41>;        // to the record's end
 
     TelluBaseUserInfo() { Set<SizeWord>(kSize); }
 

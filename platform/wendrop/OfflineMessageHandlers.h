@@ -44,10 +44,9 @@ public:
 };
 
 class CReqOfflineMessagePurposeHandler final
-    : public TRawRelationshipHandler<IReqOfflineMessagePurposeProtocolHandler,
-                                     IReqOfflineMessagePurposeProtocolHandlerEvent,
-                                     &IReqOfflineMessagePurposeProtocolHandlerEvent::OnReqOfflineMessagePurpose,
-                                     RawKind::kAnswer> {
+    : public TRawRelationshipHandler<
+          IReqOfflineMessagePurposeProtocolHandler, IReqOfflineMessagePurposeProtocolHandlerEvent,
+          &IReqOfflineMessagePurposeProtocolHandlerEvent::OnReqOfflineMessagePurpose, RawKind::kAnswer> {
 public:
     CReqOfflineMessagePurposeHandler() : TRawRelationshipHandler(kReqOfflineMessagePurposeHandlerClassId, 0x2035) {}
     int32_t SendRequest(const void* record, uint32_t length, uint32_t timeoutMilliseconds) override {
@@ -56,10 +55,9 @@ public:
 };
 
 class CNotifyOfflineMsgPurposeHandler final
-    : public TRawRelationshipHandler<INotifyOfflineMsgPurposeProtocolHandler,
-                                     INotifyOfflineMsgPurposeProtocolHandlerEvent,
-                                     &INotifyOfflineMsgPurposeProtocolHandlerEvent::OnNotifyOfflineMsgPurpose,
-                                     RawKind::kPush> {
+    : public TRawRelationshipHandler<
+          INotifyOfflineMsgPurposeProtocolHandler, INotifyOfflineMsgPurposeProtocolHandlerEvent,
+          &INotifyOfflineMsgPurposeProtocolHandlerEvent::OnNotifyOfflineMsgPurpose, RawKind::kPush> {
 public:
     CNotifyOfflineMsgPurposeHandler() : TRawRelationshipHandler(kNotifyOfflineMsgPurposeHandlerClassId, 0x2036) {}
 };

@@ -33,6 +33,6 @@ struct OfflineMessage {
 static_assert(OfflineMessage::ParaData::kEnd == OfflineMessage::kSize, "the parameters end the record");
 
 // The message types the offline-message handler makes.
-constexpr uint32_t kOfflineMessageType = 20;        // one offline message
-constexpr uint32_t kMsgCenterAnswerType = 21;       // the message centre's answer, whole
-constexpr uint32_t kMsgCenterPushType = 22;         // the message centre's push, whole
+constexpr uint32_t kOfflineMessageType = 20;   // one offline message
+constexpr uint32_t kMsgCenterAnswerType = 21;  // the message centre's answer, whole
+constexpr uint32_t kMsgCenterPushType = 22;    // the message centre's push, whole

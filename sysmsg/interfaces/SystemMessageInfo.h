@@ -15,7 +15,7 @@ struct SystemMessageItem {
 // keep the order and widths of the server's system-message record, so converters copy them one by
 // one. It holds strings and a pointer, so it is a plain struct copied by value.
 struct SystemMessageInfo {
-    static constexpr size_t kTextUnits = 256;   // terminator included
+    static constexpr size_t kTextUnits = 256;  // terminator included
     static constexpr size_t kMaxItems = 6;
 
     int16_t shParam1 = -1;

@@ -90,7 +90,8 @@ bool COfflineMessageHandler::FetchBubbleTipMsg() {
 bool COfflineMessageHandler::ReqNoLongerRemind(NoLongerRemindRequest* request) {
     if (!request || !m_noLongerRemind) return false;
     const uint32_t uin = OwnUin();
-    LogTrace(u"[OfflineMsg]ReqNoLongerRemind msgId: %d", static_cast<int32_t>(request->Get<NoLongerRemindRequest::MsgId>()));
+    LogTrace(u"[OfflineMsg]ReqNoLongerRemind msgId: %d",
+             static_cast<int32_t>(request->Get<NoLongerRemindRequest::MsgId>()));
     request->Set<NoLongerRemindRequest::Constant>(32);
     request->Set<NoLongerRemindRequest::Uin>(uin);
     return m_noLongerRemind->SendRequest(request->data(), static_cast<uint32_t>(request->size()),

@@ -97,8 +97,8 @@ private:
     void OnReqOfflineMessagePurpose(const void* answer, uint32_t length);
     void OnNotifyOfflineMsgPurpose(const void* push, uint32_t length);
 
-    ISystemMessageManager* m_manager = nullptr;       // borrowed
-    IQuilletProtocolHandlerHost* m_host = nullptr;    // borrowed from the social root
+    ISystemMessageManager* m_manager = nullptr;     // borrowed
+    IQuilletProtocolHandlerHost* m_host = nullptr;  // borrowed from the social root
 
     FetchSink m_fetchSink{this};
     NotifySink m_notifySink{this};

@@ -21,9 +21,9 @@
 
 namespace {
 
+using sysmsgtesting::ByteList;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using sysmsgtesting::ByteList;
 
 constexpr uint32_t kOwnUin = 10001;
 
@@ -104,9 +104,9 @@ TEST_F(OfflineMessageHandlerTest, StartUpAsksForBothServicesThenTheTipsThenTheAd
     EXPECT_EQ(sent[1].bytes, Purpose(300, 1));
     EXPECT_EQ(sent[2].bytes, Fetch(1));
     EXPECT_EQ(sent[3].bytes, Fetch(3));
-    EXPECT_THAT(SentClasses(), ElementsAre(kReqOfflineMessagePurposeHandlerClassId,
-                                           kReqOfflineMessagePurposeHandlerClassId,
-                                           kFetchOfflineMessageHandlerClassId, kFetchOfflineMessageHandlerClassId));
+    EXPECT_THAT(SentClasses(),
+                ElementsAre(kReqOfflineMessagePurposeHandlerClassId, kReqOfflineMessagePurposeHandlerClassId,
+                            kFetchOfflineMessageHandlerClassId, kFetchOfflineMessageHandlerClassId));
     for (const Sent& s : sent) EXPECT_EQ(s.timeout, 60000u);
     EXPECT_TRUE(Logged(u"[OfflineMsg]FetchOfflineMessage unUin: 10001"));
 
@@ -135,8 +135,8 @@ TEST_F(OfflineMessageHandlerTest, WhenTheTipsCannotBeAskedForTheAdsAreNotAskedFo
     sent.clear();
     Newest<wendrop::CFetchOfflineMessageHandler>(kFetchOfflineMessageHandlerClassId)->refuseSends = true;
     EXPECT_FALSE(handler->FetchOfflineMessage());
-    EXPECT_THAT(SentClasses(), ElementsAre(kReqOfflineMessagePurposeHandlerClassId,
-                                           kReqOfflineMessagePurposeHandlerClassId));
+    EXPECT_THAT(SentClasses(),
+                ElementsAre(kReqOfflineMessagePurposeHandlerClassId, kReqOfflineMessagePurposeHandlerClassId));
 }
 
 TEST_F(OfflineMessageHandlerTest, WithoutRootHostOrHandlerNothingIsAskedFor) {
@@ -213,7 +213,8 @@ TEST_F(OfflineMessageHandlerTest, AnswersAndPushesBecomeOneMessagePerRecordTheBy
         SCOPED_TRACE(c.what);
         seen.clear();
         if (c.push) {
-            Newest<wendrop::CNotifyOfflineMessageHandler>(kNotifyOfflineMessageHandlerClassId)->PushBytesAfter(0, c.bytes);
+            Newest<wendrop::CNotifyOfflineMessageHandler>(kNotifyOfflineMessageHandlerClassId)
+                ->PushBytesAfter(0, c.bytes);
         } else {
             ASSERT_TRUE(Newest<wendrop::CFetchOfflineMessageHandler>(kFetchOfflineMessageHandlerClassId)
                             ->AnswerBytesAfter(0, c.bytes));
@@ -268,7 +269,8 @@ TEST_F(ManagerOfflineMessagesTest, TheManagerStartsItsHandlerAndForwardsTheBubbl
     EXPECT_TRUE(real->Initialize());
     ASSERT_EQ(sent.size(), 4u);
 
-    auto* messages = dynamic_cast<ISystemMessageManager*>(Hall().Objects().GetGlobalObject(kSystemMessageManagerGlobalId));
+    auto* messages =
+        dynamic_cast<ISystemMessageManager*>(Hall().Objects().GetGlobalObject(kSystemMessageManagerGlobalId));
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(messages->FetchBubbleTipMsg());
     ASSERT_EQ(sent.size(), 5u);

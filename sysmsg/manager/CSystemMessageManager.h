@@ -19,8 +19,8 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "platform/sdk/IInterval2.h"
 #include "platform/sdk/IIntervalEvent2.h"
-#include "sysmsg/manager/COfflineMessageHandler.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
+#include "sysmsg/manager/COfflineMessageHandler.h"
 
 class CSystemMessageManager final
     : public ILogicObjectImpl<kSystemMessageManagerClassId, 1, CSystemMessageManager, ISystemMessageManager> {

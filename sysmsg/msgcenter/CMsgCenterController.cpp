@@ -25,8 +25,8 @@ using msgcenter::PurposePush;
 // and the nearest end of the 32-bit range for a number beyond it.
 int32_t ToId(const std::u16string& piece) {
     const int64_t value = files::ParseProfileInt64(piece.c_str());
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool IsUnread(const MsgCenterMessage& message) {
@@ -46,8 +46,7 @@ void CMsgCenterController::OnSystemMessage(const SystemMessageInfo* message) {
 }
 
 std::vector<MsgCenterMessage> CMsgCenterController::ReadMessages(const char16_t* what, const void* bytes,
-                                                                 uint32_t length, int16_t count,
-                                                                 size_t firstMessage) {
+                                                                 uint32_t length, int16_t count, size_t firstMessage) {
     const ByteReader reader(bytes, length);
     size_t n = count > 0 ? static_cast<size_t>(count) : 0;
     const size_t held = length > firstMessage ? (length - firstMessage) / MsgCenterMessage::kSize : 0;
@@ -96,8 +95,7 @@ void CMsgCenterController::OnPush(const void* bytes, uint32_t length) {
     const RecordView<PurposePush> push(bytes, length);
     const int16_t msgNum = push.Get<PurposePush::MsgNum>();
     std::set<uint32_t> changed;  // in increasing order, each once
-    for (const MsgCenterMessage& pushed :
-         ReadMessages(u"OnPush", bytes, length, msgNum, PurposePush::kFirstMessage)) {
+    for (const MsgCenterMessage& pushed : ReadMessages(u"OnPush", bytes, length, msgNum, PurposePush::kFirstMessage)) {
         changed.insert(pushed.Get<MsgCenterMessage::ServiceTag>());
         const auto same = std::find_if(m_messages.begin(), m_messages.end(), [&](const MsgCenterMessage& stored) {
             return stored.Get<MsgCenterMessage::MsgId>() == pushed.Get<MsgCenterMessage::MsgId>() &&
@@ -129,8 +127,9 @@ bool CMsgCenterController::UserFile(std::u16string& path) {
 void CMsgCenterController::Recount(uint32_t serviceTag) {
     std::u16string text;
     std::u16string path;
-    if (UserFile(path)) (void)files::IniFileReader(path.c_str(), files::OwnerLog(this)).ReadString(
-        kSection, ReadIdsKey(serviceTag), text);
+    if (UserFile(path))
+        (void)files::IniFileReader(path.c_str(), files::OwnerLog(this))
+            .ReadString(kSection, ReadIdsKey(serviceTag), text);
     std::vector<std::u16string> pieces;
     boost::algorithm::split(pieces, text, boost::algorithm::is_any_of(u","));
     std::set<int32_t> read;

@@ -14,14 +14,14 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using sysmsgtesting::ByteList;
 using sysmsgtesting::CentreMessage;
 using sysmsgtesting::CentreService;
 using sysmsgtesting::PurposeAnswer;
 using sysmsgtesting::PurposePush;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 constexpr uint32_t kOwnUin = 10001;
 constexpr const char* kUserFile = "Lumora/Config/Users/10001/Config.ini";
@@ -108,7 +108,10 @@ TEST_F(MsgCenterControllerTest, ALongListOfReadIdsIsReadWhole) {
 
 TEST_F(MsgCenterControllerTest, MarkingAServiceReadWritesExactlyItsUnreadIds) {
     Answer(PurposeAnswer(100, {{100, {1}}, {300, {5}}},
-                         {{17, 100, 1, kUnread}, {41, 100, 1, kRead}, {-5, 300, 5, kUnread}, {23, 100, 2, kUnread},
+                         {{17, 100, 1, kUnread},
+                          {41, 100, 1, kRead},
+                          {-5, 300, 5, kUnread},
+                          {23, 100, 2, kUnread},
                           {8, 105, 1, kUnread}}));
     struct Case {
         uint32_t service;

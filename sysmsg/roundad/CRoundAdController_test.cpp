@@ -82,8 +82,8 @@ TEST_F(RoundAdControllerTest, ThreeParametersMakeAnAdAndTenAdsAreTheMost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         listener.shown = 0;
-        Offer(OfflineRecord(OfflineMessage::kRoundAd, c.showDuration, AdStream(NumberedParameters(c.parametersInStream)),
-                            c.paraNum));
+        Offer(OfflineRecord(OfflineMessage::kRoundAd, c.showDuration,
+                            AdStream(NumberedParameters(c.parametersInStream)), c.paraNum));
         EXPECT_EQ(listener.shown, c.fires ? 1 : 0);
         const RoundAdInfo* info = ads->GetRoundAdInfo();
         ASSERT_EQ(info != nullptr, c.handedOut);

@@ -6,9 +6,9 @@
 //                                                sysmsgtesting::AdStream({{1, u"a"}, {2, u"b"}, {3, u"c"}}), 3);
 //   fetch->AnswerBytesAfter(0, sysmsgtesting::FetchAnswer({ad}));
 //   purposes->AnswerBytesAfter(0, sysmsgtesting::PurposeAnswer(100, {{100, {1, 2}}}, {{17, 100, 1, 1}}));
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -64,7 +64,8 @@ inline ByteList OfflineRecord(uint32_t kind, uint32_t showDuration, const ByteLi
 // count kCounted is the number of records.
 inline ByteList RecordList(size_t head, size_t countOffset, const std::vector<ByteList>& records, int32_t count) {
     ByteList bytes(head, 0);
-    Put<int16_t>(bytes, countOffset, static_cast<int16_t>(count == kCounted ? static_cast<int32_t>(records.size()) : count));
+    Put<int16_t>(bytes, countOffset,
+                 static_cast<int16_t>(count == kCounted ? static_cast<int32_t>(records.size()) : count));
     for (const ByteList& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
     return bytes;
 }
@@ -84,7 +85,7 @@ struct CentreMessage {
 struct CentreService {
     uint32_t tag;
     std::vector<uint32_t> subServices;  // each sub-service's data bytes start with its tag + 1000
-    int32_t subTagNum = kCounted;             // the count word; kCounted: the number of sub-services
+    int32_t subTagNum = kCounted;       // the count word; kCounted: the number of sub-services
 };
 
 inline void PutMessages(ByteList& bytes, size_t at, const std::vector<CentreMessage>& messages) {
@@ -111,8 +112,9 @@ inline ByteList PurposeAnswer(uint32_t serviceTag, const std::vector<CentreServi
         const size_t base = PurposeAnswer::kFirstService + i * MsgCenterService::kSize;
         const CentreService& s = services[i];
         Put<uint32_t>(bytes, base, s.tag);
-        Put<uint32_t>(bytes, base + MsgCenterService::SubTagNum::kOffset,
-                      static_cast<uint32_t>(s.subTagNum == kCounted ? static_cast<int32_t>(s.subServices.size()) : s.subTagNum));
+        Put<uint32_t>(
+            bytes, base + MsgCenterService::SubTagNum::kOffset,
+            static_cast<uint32_t>(s.subTagNum == kCounted ? static_cast<int32_t>(s.subServices.size()) : s.subTagNum));
         for (size_t j = 0; j < s.subServices.size() && j < MsgCenterService::kMaxSubServices; ++j) {
             const size_t sub = base + MsgCenterService::kFirstSubService + j * msgcenter::MsgCenterSubService::kSize;
             Put<uint32_t>(bytes, sub, s.subServices[j]);

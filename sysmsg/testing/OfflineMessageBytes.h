@@ -55,8 +55,9 @@ inline ByteList OfflineRecord(uint32_t kind, uint32_t showDuration, const ByteLi
     Put<uint16_t>(record, OfflineMessage::ParaNum::kOffset, static_cast<uint16_t>(paraNum));
     Put<uint32_t>(record, OfflineMessage::ParaLen::kOffset,
                   static_cast<uint32_t>(paraLen < 0 ? static_cast<int64_t>(stream.size()) : paraLen));
-    std::memcpy(record.data() + OfflineMessage::ParaData::kOffset, stream.data(),
-                std::min(stream.size(), OfflineMessage::ParaData::kSize));
+    if (!stream.empty())
+        std::memcpy(record.data() + OfflineMessage::ParaData::kOffset, stream.data(),
+                    std::min(stream.size(), OfflineMessage::ParaData::kSize));
     return record;
 }
 

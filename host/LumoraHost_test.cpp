@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -562,11 +563,16 @@ TEST_F(LumoraHostTest, KeepHallKeepsTheTemporaryCopyAndSaysWhere) {
 
 // A scenario line the peer cannot read is named once, with the file, the line and what a line holds.
 TEST_F(LumoraHostTest, ABadScenarioLineIsNamedOnceWithFileLineAndTheRules) {
+    // The line after the sample's last, however many it has.
+    std::ifstream sample(hall / "Scenario" / "OwnPlayer.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    const size_t badLine = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     std::ofstream(hall / "Scenario" / "OwnPlayer.txt", std::ios::app) << "answr Wendrop.dll 0x2002002 100 00\n";
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_EQ(outcome.err, "lumora-host: own player: scenario: " + InHall("Scenario/OwnPlayer.txt") +
-                               ": line 70: unknown rule 'answr' (a line is \"answer|push|connect|lost <module> "
+    EXPECT_EQ(outcome.err, "lumora-host: own player: scenario: " + InHall("Scenario/OwnPlayer.txt") + ": line " +
+                               std::to_string(badLine) +
+                               ": unknown rule 'answr' (a line is \"answer|push|connect|lost <module> "
                                "<class id> <delay ms> <bytes or outcome>\")\n");
     EXPECT_EQ(outcome.out.find("own player ready"), std::string::npos);
 }

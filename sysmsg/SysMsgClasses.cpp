@@ -4,7 +4,9 @@
 #include "sysmsg/enterhall/CEnterHallMessageControl.h"
 #include "sysmsg/enterhall/CEnterHallMessageDisplay.h"
 #include "sysmsg/manager/CSystemMessageManager.h"
+#include "sysmsg/msgcenter/CMsgCenterController.h"
 #include "sysmsg/roomtip/CRoomTopTipController.h"
+#include "sysmsg/roundad/CRoundAdController.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SysMsgClassRows() {
@@ -17,6 +19,9 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CEnterHallMessageControl>(),
         Row<CEnterHallMessageDisplay>(),
         Row<CRoomTopTipController>(),
+        // The message controls the manager keeps for the hall: the rotating ads and the message centre.
+        Row<CRoundAdController>(),
+        Row<CMsgCenterController>(),
     };
     return rows;
 }

@@ -153,6 +153,19 @@ int32_t IniFileReader::ReadString(const char16_t* section, const char16_t* key, 
                : 0;
 }
 
+int32_t IniFileReader::ReadString(const char16_t* section, const char16_t* key, std::u16string& out) const {
+    if (!m_text || !section || !key) return 0;
+    const std::u16string& text = m_text->text();
+    return m_text->VisitValues(section, key,
+                               [&](size_t begin, size_t length) {
+                                   if (length == 0) return false;
+                                   out.assign(text, begin, length);
+                                   return true;
+                               })
+               ? 1
+               : 0;
+}
+
 int32_t IniFileReader::ReadString(const char16_t* section, const char16_t* key, char16_t* buffer, size_t size,
                                   const char16_t* defaultValue) const {
     if (ReadString(section, key, buffer, size)) return 1;

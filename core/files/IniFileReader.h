@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/files/FilesLog.h"
 
@@ -35,6 +36,8 @@ public:
     // Same, but when not found the default is copied (cut to fit) and 0 answered.
     int32_t ReadString(const char16_t* section, const char16_t* key, char16_t* buffer, size_t size,
                        const char16_t* defaultValue) const;
+    // 1 with the whole first value that is not empty, however long; 0 otherwise (out untouched).
+    int32_t ReadString(const char16_t* section, const char16_t* key, std::u16string& out) const;
     // The value read into a 512-character text, as a signed 64-bit decimal (leading blanks, a
     // sign, digits up to the first other character, saturating; 0 when there are none); the
     // default when the key is missing.

@@ -67,6 +67,20 @@ TEST_F(IniFileReaderTest, KeysReadTogetherComeFromOneVersionOfTheFile) {
 }
 
 // Whatever another program does to the file or to a folder above it, the next read sees it.
+// A list of ids can outgrow any buffer: the whole value comes back, the first one not empty.
+TEST_F(IniFileReaderTest, AWholeValueIsReadWhateverItsLength) {
+    std::string ids;
+    for (int i = 0; i < 400; ++i) ids += std::to_string(100000 + i) + ",";
+    drive.PutFile("Lumora/Users/1/Config.ini", "[S]\r\nids=\r\nids=" + ids + "\r\n");
+    const files::IniFileReader reader(kFile);
+    std::u16string value = u"kept";
+    ASSERT_EQ(reader.ReadString(u"S", u"ids", value), 1);
+    EXPECT_EQ(value, std::u16string(ids.begin(), ids.end()));
+    value = u"kept";
+    EXPECT_EQ(reader.ReadString(u"S", u"none", value), 0);
+    EXPECT_EQ(value, u"kept");
+}
+
 TEST_F(IniFileReaderTest, NextReadSeesEveryChangeMadeByAnotherProcess) {
     const std::string file = "Lumora/Users/1/Config.ini";
     struct Case {

@@ -67,6 +67,7 @@ public:
     CSNSSystemStandIn() : TServiceObject(0x907a) {}
     int32_t Init(IHostContext*) override { return 1; }
     IQuilletProtocolHandlerHost* GetQuilletProtocolHandlerHost() override {
+        if (m_noHost) return nullptr;
         return m_externalHost ? m_externalHost : &m_host;
     }
     bool Initialize() override { return true; }
@@ -91,6 +92,8 @@ public:
     // Hands out another handler host (the module's, in the hall program) in place of the stand-in
     // one; null puts the stand-in back.
     void SetHost(IQuilletProtocolHandlerHost* host) { m_externalHost = host; }
+    // A root whose link is not there hands out no host at all.
+    void HandOutNoHost(bool none) { m_noHost = none; }
     void SetCommonNotifyDispatcher(ICommonNotifyDispatcher* dispatcher) { m_dispatcher = dispatcher; }
     void SetMissionSystemProxy(IMissionSystemProxy* proxy) { m_missions = proxy; }
     void SetOpenSNSSystemProxy(IOpenSNSSystemProxy* proxy) { m_feeds = proxy; }
@@ -98,6 +101,7 @@ public:
 private:
     CQuilletHostStandIn m_host;
     IQuilletProtocolHandlerHost* m_externalHost = nullptr;
+    bool m_noHost = false;
     ICommonNotifyDispatcher* m_dispatcher = nullptr;
     IMissionSystemProxy* m_missions = nullptr;
     IOpenSNSSystemProxy* m_feeds = nullptr;

@@ -134,7 +134,7 @@ bool ParseLine(const std::string& line, std::optional<ScenarioPeer::Rule>& rule,
         case ScenarioPeer::Kind::Answer:
         case ScenarioPeer::Kind::Push:
             if (!ParseHex(words, 4, r.bytes)) {
-                why = "bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)";
+                why = "bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)";
                 return false;
             }
             break;

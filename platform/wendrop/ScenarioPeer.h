@@ -28,7 +28,7 @@ public:
     // Limits that keep a damaged scenario from exhausting memory.
     static constexpr size_t kMaxTextBytes = 1u << 20;
     static constexpr size_t kMaxRules = 1000;
-    static constexpr size_t kMaxPayloadBytes = 65536;
+    static constexpr size_t kMaxPayloadBytes = 131072;  // the message centre's answer is over 70 KB
     static constexpr uint32_t kMaxDelayMilliseconds = 24u * 3600u * 1000u;
 
     enum class Kind { Answer, Push, Connect, Lost };

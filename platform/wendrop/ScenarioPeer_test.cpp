@@ -29,7 +29,7 @@ TEST(ScenarioPeerTest, BadLinesAreNamedAndLeaveTheRulesAsTheyWere) {
         const char* text;
         const char* why;
     };
-    const std::string tooLarge = "push W.dll 1 0 " + std::string(2 * 65537, 'a');
+    const std::string tooLarge = "push W.dll 1 0 " + std::string(2 * 131073, 'a');
     const Case cases[] = {
         {"answer Wendrop.dll 0x2001007", "line 1: too few fields"},
         {"ok\nreply Wendrop.dll 1 2 00", "line 1: too few fields"},
@@ -43,16 +43,16 @@ TEST(ScenarioPeerTest, BadLinesAreNamedAndLeaveTheRulesAsTheyWere) {
         {"answer Wendrop.dll 0b1 2 00", "line 1: bad class id"},
         {"answer Wendrop.dll 1 0x5265C01 00", "line 1: bad time in milliseconds"},
         {"answer Wendrop.dll 1 2 123",
-         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)"},
         {"answer Wendrop.dll 1 2 0g",
-         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
-        {tooLarge.c_str(), "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
-        {"push W.dll 1 0 01 00*65536",
-         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
-        {"push W.dll 1 0 0*3", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
-        {"push W.dll 1 0 00*", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
-        {"push W.dll 1 0 0g*3", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
-        {"push W.dll 1 0 00*x", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 65536 bytes)"},
+         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)"},
+        {tooLarge.c_str(), "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)"},
+        {"push W.dll 1 0 01 00*131072",
+         "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)"},
+        {"push W.dll 1 0 0*3", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)"},
+        {"push W.dll 1 0 00*", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)"},
+        {"push W.dll 1 0 0g*3", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)"},
+        {"push W.dll 1 0 00*x", "line 1: bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)"},
         {"connect Ulvent.dll 1 2 failed", "line 1: expected 'built' or 'failed <code>'"},
         {"connect Ulvent.dll 1 2 failed 99999999999", "line 1: expected 'built' or 'failed <code>'"},
         {"lost Ulvent.dll 1 2", "line 1: expected an error code"},

@@ -4,6 +4,7 @@
 #include "platform/wendrop/LockedCurrencyChampionshipHandlers.h"
 #include "platform/wendrop/MissionFeedHandlers.h"
 #include "platform/wendrop/NoticeHandlers.h"
+#include "platform/wendrop/OfflineMessageHandlers.h"
 #include "platform/wendrop/QuickGameAvatarHandlers.h"
 #include "platform/wendrop/RelationshipHandlers.h"
 #include "platform/wendrop/SessionHandlers.h"
@@ -24,6 +25,7 @@ void RegisterSocialHandlers() {
     RegisterQuickGameAvatarHandlers();
     RegisterMissionFeedHandlers();
     RegisterLockedCurrencyChampionshipHandlers();
+    RegisterOfflineMessageHandlers();
 }
 
 }  // namespace wendrop

@@ -15,7 +15,7 @@ struct SystemMessageItem {
 // keep the order and widths of the server's system-message record, so converters copy them one by
 // one. It holds strings and a pointer, so it is a plain struct copied by value.
 struct SystemMessageInfo {
-    static constexpr size_t kTextUnits = 256;   // terminator included
+    static constexpr size_t kTextUnits = 256;  // terminator included
     static constexpr size_t kMaxItems = 6;
 
     int16_t shParam1 = -1;
@@ -31,8 +31,10 @@ struct SystemMessageInfo {
     int32_t nParam = -1;
     int16_t shItemCount = 0;
     std::array<SystemMessageItem, kMaxItems> items;
-    // Offline-message kinds only: the raw record the message wraps, borrowed for the call.
+    // Offline-message kinds only: the raw record the message wraps, borrowed for the call, and
+    // how many bytes of it were delivered (its readers stay within them).
     const void* pRawRecord = nullptr;
+    uint32_t nRawLength = 0;
 
     // Texts are cut to 255 units and always terminated.
     static void CopyText(char16_t (&field)[kTextUnits], std::u16string_view text) {

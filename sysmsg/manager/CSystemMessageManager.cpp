@@ -24,7 +24,8 @@ bool Reached(uint32_t now, uint32_t due) { return static_cast<int32_t>(now - due
 
 bool CSystemMessageManager::Initialize() {
     tessaly2::SeedRandom(static_cast<uint32_t>(tessaly2::GetWallTime()));
-    return true;
+    (void)m_offline.Init(HostContext());
+    return m_offline.Initialize(this);
 }
 
 void CSystemMessageManager::SetParams(int32_t maxDelaySeconds, int32_t checkIntervalSeconds) {
@@ -40,6 +41,7 @@ void CSystemMessageManager::Finalize() {
     m_timer.Reset();
     // Without the timer nothing would ever deliver them.
     m_postponed.clear();
+    m_offline.Finalize();
 }
 
 void CSystemMessageManager::ReceiveMessage(const SystemMessageInfo* message) {
@@ -87,6 +89,7 @@ void CSystemMessageManager::Postpone(const SystemMessageInfo& message) {
     m_postponed.push_back({tessaly2::GetTickCount() + delay, message});
     // The raw record is the caller's and valid during this call only.
     m_postponed.back().message.pRawRecord = nullptr;
+    m_postponed.back().message.nRawLength = 0;
     if (m_postponed.size() == 1)
         (void)m_timer->Start(static_cast<uint32_t>(m_nMessageCheckInterval), &m_intervalSink, 0, this);
     LogTrace(u"receive a message and postpone it!");

@@ -7,6 +7,9 @@
 // A control may add or remove controls, or send a message, from inside OnSystemMessage: the walk
 // goes by index, a control removed meanwhile is skipped, one added meanwhile is offered the next
 // message, and the list is compacted once the outermost walk is over.
+//
+// The offline-message handler, a member, sends the start-up requests of the offline messages and
+// the message centre from Initialize and turns their answers into messages of types 20 to 22.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -17,6 +20,7 @@
 #include "platform/sdk/IInterval2.h"
 #include "platform/sdk/IIntervalEvent2.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
+#include "sysmsg/manager/COfflineMessageHandler.h"
 
 class CSystemMessageManager final
     : public ILogicObjectImpl<kSystemMessageManagerClassId, 1, CSystemMessageManager, ISystemMessageManager> {
@@ -46,9 +50,8 @@ public:
         m_pNormalMessageController = controller;
     }
     INormalMessageController* GetNormalMessageController() override { return m_pNormalMessageController; }
-    // The offline-message handler that sends these is not part of the manager yet.
-    bool ReqNoLongerRemind(NoLongerRemindRequest*) override { return false; }
-    bool FetchBubbleTipMsg() override { return false; }
+    bool ReqNoLongerRemind(NoLongerRemindRequest* request) override { return m_offline.ReqNoLongerRemind(request); }
+    bool FetchBubbleTipMsg() override { return m_offline.FetchBubbleTipMsg(); }
 
     int32_t MaxDelayPeriodForTesting() const { return m_nMaxDelayPeriod; }
     int32_t MessageCheckIntervalForTesting() const { return m_nMessageCheckInterval; }
@@ -85,4 +88,6 @@ private:
     INormalMessageController* m_pNormalMessageController = nullptr;
     IntervalSink m_intervalSink{this};
     FactoryObject<IInterval2> m_timer{[](IInterval2* timer) { timer->Stop(); }};
+    // Its answers reach this manager, so it goes first.
+    COfflineMessageHandler m_offline;
 };

@@ -42,6 +42,7 @@ public:
         }
         received.push_back(*message);
         received.back().pRawRecord = nullptr;
+        received.back().nRawLength = 0;
         if (onMessage) onMessage(received.back());
     }
     void AddController(ISystemMessageController* controller) override {

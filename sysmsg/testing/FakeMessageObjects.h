@@ -135,7 +135,8 @@ private:
     NameOf m_nameOf;
 };
 
-// Journals every call but ReceiveMessage, whose messages it keeps.
+// Journals every call but ReceiveMessage, whose messages it keeps; onMessage sees each message
+// during the call, while its raw record is still there.
 class FakeSystemMessageManager final
     : public socialtesting::TJournalingFake<ISystemMessageManager, kSystemMessageManagerClassId> {
 public:
@@ -147,7 +148,9 @@ public:
     }
     void Finalize() override { Note("Finalize"); }
     void ReceiveMessage(const SystemMessageInfo* message) override {
-        if (message) received.push_back(*message);
+        if (!message) return;
+        received.push_back(*message);
+        if (onMessage) onMessage(*message);
     }
     void AddController(ISystemMessageController* c) override { Note("AddController " + m_nameOf(c)); }
     void RemoveController(ISystemMessageController* c) override { Note("RemoveController " + m_nameOf(c)); }
@@ -170,6 +173,7 @@ public:
     bool FetchBubbleTipMsg() override { return false; }
 
     std::vector<SystemMessageInfo> received;
+    std::function<void(const SystemMessageInfo&)> onMessage;
     IRoundAdController* roundAd = nullptr;
     IMsgCenterController* msgCenter = nullptr;
     INormalMessageController* normal = nullptr;

@@ -26,6 +26,7 @@ WebGameNoticeRun::WebGameNoticeRun(lumora::Hall& hall) : Step("web-game notices"
 
 // Only the web-game notices' own type: the other kinds have steps of their own.
 void WebGameNoticeRun::TellingControl::OnSystemMessage(const SystemMessageInfo* message) {
+    // The manager offers this control every message: the offline messages' too.
     if (message && message->nType == kWebGameTipType) m_run.Tell(*message);
 }
 

@@ -7,8 +7,10 @@
 
 #include "platform/hallsvc/CRoomCollectionStandIn.h"
 #include "platform/kernel32/CodePage.h"
+#include "platform/sdk/IEventProducer.h"
 #include "platform/skenna/CMsgBoxHelper.h"
 #include "platform/winfile/ProfileString.h"
+#include "sysmsg/interfaces/IMsgCenterController.h"
 #include "sysmsg/interfaces/INewSystemMessageBuilder.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 #include "sysmsg/interfaces/MessageControls.h"
@@ -81,6 +83,28 @@ void SystemMessageRun::Start(KIV::IRootView* mainView) {
     if (ISystemMessageManager* manager = Manager()) manager->AddController(&m_watch);
     Note("registered controls: " +
          (registered.empty() ? std::string("none yet (no message kind's control is in the module)") : registered));
+    ISystemMessageManager* manager = Manager();
+    IMsgCenterController* centre = manager ? manager->GetMsgCenterController() : nullptr;
+    if (auto* producer = dynamic_cast<IEventProducer*>(centre)) {
+        m_hall.Deliver([&] { producer->AddEventSink(&m_centreSink, 0); });
+        m_centre = centre;
+    }
+}
+
+void SystemMessageRun::CentreSink::OnMsgCenterChanged(const uint32_t* serviceTag) {
+    if (serviceTag) m_run.TellService(*serviceTag);
+}
+
+void SystemMessageRun::TellService(uint32_t serviceTag) {
+    uint32_t tags[32] = {};
+    const int32_t count = m_centre ? m_centre->GetSubServiceTagNum(serviceTag, tags) : 0;
+    std::string line = "message centre, service " + std::to_string(serviceTag) + ":";
+    for (int32_t i = 0; i < count && i < 32; ++i)
+        line += (i ? ", sub-service " : " sub-service ") + std::to_string(tags[i]) + ": " +
+                std::to_string(m_centre->GetSubServiceMsgNum(serviceTag, tags[i])) + " unread";
+    if (count <= 0) line += " no sub-services";
+    line += std::string("; ") + (m_centre && m_centre->HasNewMessage(serviceTag) ? "new messages" : "nothing new");
+    Note(line);
 }
 
 void SystemMessageRun::PlayHallMessages(uint32_t milliseconds, const tour::Pump& pump) {
@@ -131,6 +155,8 @@ void SystemMessageRun::Stop() {
     if (!m_builder) return;
     if (ISystemMessageManager* manager = Manager()) manager->RemoveController(&m_watch);
     m_hall.Deliver([&] {
+        if (auto* producer = dynamic_cast<IEventProducer*>(m_centre)) producer->RemoveEventSink(&m_centreSink);
+        m_centre = nullptr;
         m_builder->Finalize();
         m_hall.Context().ReleaseObject(m_object, 0);
     });

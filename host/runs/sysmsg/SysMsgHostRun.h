@@ -2,11 +2,13 @@
 // The system messages in the stand-in hall program: once the social root is up, the hall makes the
 // module's system-message builder (0x9020) by class id and initialises it with the own-player
 // area's main view; the builder makes the manager, registers it as global 0x70003 and registers
-// the message controls the module has. The run tells which those are, and at shut-down finalises
-// and releases the builder. Once the scenario's system-message list (a type-1 message and a type-2
-// top tip) has come, it prints the enter-hall box, answers it OK (the hall prints the command the
-// box's button runs), lets the player enter the room of "Config\SampleRoom.ini" and prints the top
-// tips the room's advertisement strip received. Used by lumora-host.
+// the message controls the module has. The run tells which those are, listens to the message
+// centre the manager keeps and tells, per service that changed, the unread count of each of its
+// sub-services and whether it has news; at shut-down it finalises and releases the builder. Once
+// the scenario's system-message list (a type-1 message and a type-2 top tip) has come, it prints
+// the enter-hall box, answers it OK (the hall prints the command the box's button runs), lets the
+// player enter the room of "Config\SampleRoom.ini" and prints the top tips the room's
+// advertisement strip received. Used by lumora-host.
 //
 //   sysmsg_host::SystemMessageRun messages(hall);
 //   messages.Start(area.MainView());   // before anything sends a message
@@ -18,8 +20,11 @@
 
 #include "host/runs/TourStep.h"
 #include "platform/lumora/Hall.h"
+#include "sysmsg/interfaces/IMsgCenterControllerEvent.h"
 #include "sysmsg/interfaces/ISystemMessageController.h"
 
+class IEventProducer;
+class IMsgCenterController;
 class IObject;
 class INewSystemMessageBuilder;
 class ISystemMessageManager;
@@ -63,11 +68,26 @@ private:
         SystemMessageRun& m_run;
     };
 
+    class CentreSink final : public IMsgCenterControllerEvent {
+    public:
+        explicit CentreSink(SystemMessageRun& run) : m_run(run) {}
+        virtual ~CentreSink() = default;
+        int32_t IsValid() override { return 1; }
+        void OnMsgCenterChanged(const uint32_t* serviceTag) override;
+
+    private:
+        SystemMessageRun& m_run;
+    };
+
+    void TellService(uint32_t serviceTag);
+
     lumora::Hall& m_hall;
     // The hall's rooms are there before the hall's own objects, as the room top tips need them.
     std::unique_ptr<hallsvc::CRoomCollectionStandIn> m_ownRooms;
     BoxWatch m_watch{*this};
     uint32_t m_enterHallBox = 0;  // the box id, 0 before one opened
+    CentreSink m_centreSink{*this};
+    IMsgCenterController* m_centre = nullptr;  // the manager's, while the sink is on it
     IObject* m_object = nullptr;
     INewSystemMessageBuilder* m_builder = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "socialui/SocialUiClasses.h"
 
+#include "socialui/dialogs/CInviteGameListDlg.h"
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
 #include "socialui/game/CSNSGameProxy.h"
+#include "socialui/panel/CSNSContextMenu.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialUiClassRows() {
@@ -11,6 +13,10 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         Row<CSNSGameProxy>(),
         // The playmate info pane: a playmate's brief card beside the social panel.
         Row<CPlaymateInfoPaneDisplay>(),
+        // The playmate context menu: a row's commands, carried out.
+        Row<CSNSContextMenu>(),
+        // The invite game list dialog: the game an invitation names.
+        Row<CInviteGameListDlg>(),
     };
     return rows;
 }

@@ -1,0 +1,1 @@
+#include "socialui/dialogs/CInviteGameListDlg.h"

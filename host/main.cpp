@@ -37,6 +37,7 @@
 #include "host/runs/social/SocialRootHostRun.h"
 #include "host/runs/social/TempChatHostRun.h"
 #include "host/runs/socialui/GameProxyHostRun.h"
+#include "host/runs/socialui/MenuHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
@@ -428,6 +429,7 @@ int main(int argc, char** argv) {
         recent_host::RecentPlaymatesRun recent(hall);
         // The hall's game directory and game information, from the sample hall, for the whole tour.
         gameproxy_host::GameProxyRun gameList(hall);
+        menu_host::MenuRun playmateMenu(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
         hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) {
@@ -499,6 +501,8 @@ int main(int argc, char** argv) {
             recent.PlayGame();
             tour.Begin("own game list");
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
+            tour.Begin("playmate menu");
+            playmateMenu.Run(sns, 20001, 1);
             tour.Begin("own profile lists");
             detail.Run(2000, pump);
             if (!areaReady) return;
@@ -519,6 +523,7 @@ int main(int argc, char** argv) {
             tour.Begin("shut-down");
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
+            playmateMenu.Stop();
             vipTip.Stop();
             gameTips.Stop();
             recent.Stop();

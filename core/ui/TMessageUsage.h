@@ -139,9 +139,8 @@ private:
     }
 
     int32_t Show(uint32_t buttons, const char16_t* text, const char16_t* caption, const char16_t* linkText,
-                 const char16_t* linkAddress, HWND parent, uint32_t icon, uint32_t reserved1,
-                 uint32_t defaultButton, uint32_t reserved2, uint32_t userValue, uint32_t reserved3,
-                 uint32_t reserved4) {
+                 const char16_t* linkAddress, HWND parent, uint32_t icon, uint32_t reserved1, uint32_t defaultButton,
+                 uint32_t reserved2, uint32_t userValue, uint32_t reserved3, uint32_t reserved4) {
         IMsgBoxHelper* helper = nullptr;
         if (!Owner().CreateUIStyleObject(helper) || !helper) return 0;
         char16_t defaultCaption[260] = {};
@@ -150,9 +149,9 @@ private:
             caption = defaultCaption;
         }
         IMsgBox* box = nullptr;
-        const int32_t answer = helper->ShowMessageBoxEx(
-            buttons, text, caption, linkText, linkAddress, parent, icon, reserved1,
-            defaultButton, 1, reserved2, userValue, reserved3, reserved4, &box);
+        const int32_t answer =
+            helper->ShowMessageBoxEx(buttons, text, caption, linkText, linkAddress, parent, icon, reserved1,
+                                     defaultButton, 1, reserved2, userValue, reserved3, reserved4, &box);
         (void)Owner().ReleaseObject(helper);
         if (box) {
             box->AddEventSink(static_cast<IMsgBoxHelperEvent*>(this), 0);

@@ -447,9 +447,8 @@ public:
 
 template <class T>
 void Register(const char16_t* module, uint32_t classId) {
-    kelmar2::RegisterClass(module, classId, [classId](IObject*) -> IObject* {
-        return static_cast<IObject*>(new T(classId));
-    });
+    kelmar2::RegisterClass(module, classId,
+                           [classId](IObject*) -> IObject* { return static_cast<IObject*>(new T(classId)); });
 }
 
 struct ClassRow {
@@ -537,7 +536,9 @@ bool PressKey(ISkinDlg* dialog, uint32_t key) {
     return true;
 }
 
-bool Paint(ISkinWindow* window, HDC dc) { return FireOn<ISkinWindowEvent>(window, &ISkinWindowEvent::OnPaint, window, dc); }
+bool Paint(ISkinWindow* window, HDC dc) {
+    return FireOn<ISkinWindowEvent>(window, &ISkinWindowEvent::OnPaint, window, dc);
+}
 
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId) {
     auto* state = StateOf(static_cast<ISkinWindow*>(menu));

@@ -39,7 +39,7 @@ public:
     int32_t checked = 0;
     std::map<uint32_t, int32_t> options;
     int32_t repaints = 0;
-    std::vector<std::u16string> journal;   // one line per call: the operation and its values
+    std::vector<std::u16string> journal;  // one line per call: the operation and its values
     lumora::StandInProducer producer;
     int styleParts[2] = {};
 
@@ -88,18 +88,18 @@ SkinState* StateOf(IObject* object);
 SkinState* StateOf(ISkinWindow* window);
 
 // What a user does. Each answers false when the control cannot take it.
-bool Click(ISkinWindow* control);                        // buttons, check boxes, links, labels, pictures
+bool Click(ISkinWindow* control);  // buttons, check boxes, links, labels, pictures
 bool Hover(ISkinWindow* control, bool enter);
 // Dialogs ask first (OnQueryClose; kept hidden when a sink writes 1, the answer recorded), then
 // report OnDialogNotification; a window or a dialog not kept gets OnClose. Nothing is destroyed.
 bool CloseByUser(ISkinWindow* window);
-bool PressKey(ISkinDlg* dialog, uint32_t key);           // OnKeyDown
-bool Paint(ISkinWindow* window, HDC dc);                 // OnPaint
+bool PressKey(ISkinDlg* dialog, uint32_t key);  // OnKeyDown
+bool Paint(ISkinWindow* window, HDC dc);        // OnPaint
 // Chooses a shown menu's item; false for a separator, a grayed item or an id the menu lacks.
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
 bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);
 bool ClickTip(ISkinADTip* tip);
-bool ExpireTip(ISkinADTip* tip);                         // its time ran out
+bool ExpireTip(ISkinADTip* tip);  // its time ran out
 // Types text into an edit one character at a time; answers false when the limit refused some
 // (the text keeps what was taken).
 bool TypeText(ISkinEdit* edit, const std::u16string& typed);

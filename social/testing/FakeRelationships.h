@@ -77,7 +77,7 @@ public:
     std::map<uint16_t, ISNSPlaymateProvider*> groups;
     std::vector<Move> moves;
     bool updateAnswer = false;
-    std::optional<int32_t> resultWritten;  // written to the result word when set
+    std::optional<int32_t> resultWritten;        // written to the result word when set
     std::vector<ISNSPlaymateProvider*> indexed;  // the groups with an index, messenger group not among them
 };
 

@@ -25,8 +25,8 @@
 #include "social/interfaces/ISNSRelationshipManager.h"
 #include "social/interfaces/ISNSTelluFriendProvider.h"
 #include "social/interfaces/ITelluTempCommunicateManager.h"
-#include "social/interfaces/InviteRequest.h"
 #include "social/interfaces/IUnLockBeanProxy.h"
+#include "social/interfaces/InviteRequest.h"
 #include "social/interfaces/RelationshipRecords.h"
 #include "social/interfaces/TelluFriendItem.h"
 #include "social/testing/FakeSNSGameProxy.h"
@@ -163,7 +163,7 @@ public:
     };
     IQuilletProtocolHandlerHost* host = nullptr;
     ISNSRelationshipManager* relationshipManager = nullptr;
-    std::vector<StatusFlag> statusFlags;      // each SetStatusFlag, in order
+    std::vector<StatusFlag> statusFlags;     // each SetStatusFlag, in order
     std::vector<InviteRequest> invitations;  // each invitation sent, in order
 };
 

@@ -259,7 +259,9 @@ void CInviteGameListDlg::SetRadioColours(ISkinButton* radio) {
     radio->SetStateColours(kHoverState, m_radioText, kRadioBackground, 0);
 }
 
-void CInviteGameListDlg::SetLabelColours(ISkinStatic* label) { label->SetTextColours(m_labelText, kLabelBackground, 1); }
+void CInviteGameListDlg::SetLabelColours(ISkinStatic* label) {
+    label->SetTextColours(m_labelText, kLabelBackground, 1);
+}
 
 // --- Events --------------------------------------------------------------------------------------------
 

@@ -115,8 +115,7 @@ private:
     bool CreateButtons();
     bool MakeLabel(Label& label, uint32_t id, const RECT& rect);
     bool MakeRadio(Button& radio, uint32_t id, const RECT& rect);
-    bool MakeButton(Button& button, uint32_t id, uint32_t style, uint32_t textId, const RECT& rect,
-                    int32_t imageWidth);
+    bool MakeButton(Button& button, uint32_t id, uint32_t style, uint32_t textId, const RECT& rect, int32_t imageWidth);
     ISkinColorManager* ColourManager() const;
     void ApplyColours();
     void SetRadioColours(ISkinButton* radio);

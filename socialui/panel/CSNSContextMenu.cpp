@@ -35,8 +35,8 @@ constexpr int32_t kDefaultSendOffLine = 0;
 // Item texts by string id.
 constexpr uint32_t kInviteText = 37353, kJoinText = 37354, kRemindText = 37356, kCancelRemindText = 37355,
                    kAddFriendText = 37360, kFollowText = 37358, kFollowRecentText = 37362, kDeleteText = 37357,
-                   kDeleteFollowedText = 37361, kBlacklistText = 37359, kUnblacklistText = 37352,
-                   kDetailText = 37363, kTempChatText = 57825;
+                   kDeleteFollowedText = 37361, kBlacklistText = 37359, kUnblacklistText = 37352, kDetailText = 37363,
+                   kTempChatText = 57825;
 constexpr size_t kItemUnits = 260;
 // Boxes and notices.
 constexpr uint32_t kFriendRequestSentText = 37364;
@@ -57,17 +57,28 @@ constexpr uint8_t kAtTableKind = 2, kAtTableKind2 = 3;
 
 constexpr const char16_t* Name(Menu::Command command) {
     switch (command) {
-        case Menu::ESM_INVITE: return u"ESM_INVITE";
-        case Menu::ESM_JOINGAME: return u"ESM_JOINGAME";
-        case Menu::ESM_ONLINEREMIND: return u"ESM_ONLINEREMIND";
-        case Menu::ESM_CANCELONLINEREMIND: return u"ESM_CANCELONLINEREMIND";
-        case Menu::ESM_ADDLUMORAFRIEND: return u"ESM_ADDLUMORAFRIEND";
-        case Menu::ESM_ADDCONCERNOR: return u"ESM_ADDCONCERNOR";
-        case Menu::ESM_DELETEPLAYMATE: return u"ESM_DELETEPLAYMATE";
-        case Menu::ESM_ADDBLACKLIST: return u"ESM_ADDBLACKLIST";
-        case Menu::ESM_DELETEBLACKLIST: return u"ESM_DELETEBLACKLIST";
-        case Menu::ESM_DETAILINFO: return u"ESM_DETAILINFO";
-        case Menu::ESM_TEMPCHAT: return u"ESM_TEMPCHAT";
+        case Menu::ESM_INVITE:
+            return u"ESM_INVITE";
+        case Menu::ESM_JOINGAME:
+            return u"ESM_JOINGAME";
+        case Menu::ESM_ONLINEREMIND:
+            return u"ESM_ONLINEREMIND";
+        case Menu::ESM_CANCELONLINEREMIND:
+            return u"ESM_CANCELONLINEREMIND";
+        case Menu::ESM_ADDLUMORAFRIEND:
+            return u"ESM_ADDLUMORAFRIEND";
+        case Menu::ESM_ADDCONCERNOR:
+            return u"ESM_ADDCONCERNOR";
+        case Menu::ESM_DELETEPLAYMATE:
+            return u"ESM_DELETEPLAYMATE";
+        case Menu::ESM_ADDBLACKLIST:
+            return u"ESM_ADDBLACKLIST";
+        case Menu::ESM_DELETEBLACKLIST:
+            return u"ESM_DELETEBLACKLIST";
+        case Menu::ESM_DETAILINFO:
+            return u"ESM_DETAILINFO";
+        case Menu::ESM_TEMPCHAT:
+            return u"ESM_TEMPCHAT";
     }
     return u"";
 }
@@ -75,11 +86,16 @@ constexpr const char16_t* Name(Menu::Command command) {
 // The group's bit of the temporary-chat condition; 0 for a group that never offers it.
 int32_t TempChatBit(int32_t group) {
     switch (group) {
-        case kFriendsGroupId: return 0x1;
-        case kSecondGroupId: return 0x4;
-        case kRecentGroupId: return 0x8;
-        case kBlacklistGroupId: return 0x10;
-        default: return 0;
+        case kFriendsGroupId:
+            return 0x1;
+        case kSecondGroupId:
+            return 0x4;
+        case kRecentGroupId:
+            return 0x8;
+        case kBlacklistGroupId:
+            return 0x10;
+        default:
+            return 0;
     }
 }
 
@@ -185,8 +201,12 @@ void CSNSContextMenu::ResponseContextMenuEvent(uint32_t commandId, int32_t) {
         case ESM_CANCELONLINEREMIND:
             if (m_pCrossQuery) m_pCrossQuery->SetStatusFlag(m_uin, kOnlineRemindFlag, m_pending == ESM_ONLINEREMIND);
             break;
-        case ESM_ADDLUMORAFRIEND: AddFriend(); break;
-        case ESM_ADDCONCERNOR: Move(m_uin, m_group, kSecondGroupId); break;
+        case ESM_ADDLUMORAFRIEND:
+            AddFriend();
+            break;
+        case ESM_ADDCONCERNOR:
+            Move(m_uin, m_group, kSecondGroupId);
+            break;
         case ESM_DELETEPLAYMATE:
             if (m_group == kFriendsGroupId && playmate)
                 Confirm(ESM_DELETEPLAYMATE, kConfirmDeleteText);
@@ -196,8 +216,12 @@ void CSNSContextMenu::ResponseContextMenuEvent(uint32_t commandId, int32_t) {
         case ESM_ADDBLACKLIST:
             if (playmate) Confirm(ESM_ADDBLACKLIST, kConfirmBlacklistText);
             break;
-        case ESM_DELETEBLACKLIST: Move(m_uin, m_group, kNoGroupId); break;
-        case ESM_DETAILINFO: ShowDetail(); break;
+        case ESM_DELETEBLACKLIST:
+            Move(m_uin, m_group, kNoGroupId);
+            break;
+        case ESM_DETAILINFO:
+            ShowDetail();
+            break;
         case ESM_TEMPCHAT:
             if (m_pTempChat) (void)m_pTempChat->StartTempCommunicate(m_uin, m_parent);
             break;
@@ -290,8 +314,8 @@ void CSNSContextMenu::AppendUserActionItems() {
     }
     Append(ESM_JOINGAME, kJoinText);
     GameStatusEntry status;
-    const bool inGame = online && m_pPlaymate->GetGameStatus(&status) &&
-                        status.Get<GameStatusEntry::StateKind>() > kInRoomKind;
+    const bool inGame =
+        online && m_pPlaymate->GetGameStatus(&status) && status.Get<GameStatusEntry::StateKind>() > kInRoomKind;
     if (!inGame) Gray(ESM_JOINGAME);
 }
 
@@ -328,8 +352,7 @@ void CSNSContextMenu::AppendSocialItems() {
     } else if (m_group == kRecentGroupId) {
         add(ESM_ADDBLACKLIST, kBlacklistText);
     }
-    if (m_group == kFriendsGroupId || m_group == kSecondGroupId || m_group == kRecentGroupId)
-        m_menu->AppendSeparator();
+    if (m_group == kFriendsGroupId || m_group == kSecondGroupId || m_group == kRecentGroupId) m_menu->AppendSeparator();
     add(ESM_DETAILINFO, kDetailText);
 }
 

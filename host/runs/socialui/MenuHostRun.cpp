@@ -139,8 +139,8 @@ void MenuRun::Play(ISNSSystem* sns, uint32_t uin, int32_t group) {
         return;
     }
     const std::vector<uint8_t>& bytes = handler->Requests().back().bytes;
-    Note("you choose \"Remind me when online\": the set-flag request goes out for " +
-         tour::Player(WordAt(bytes, 8)) + ", flag word " + std::to_string(WordAt(bytes, 12)) + ", operation " +
+    Note("you choose \"Remind me when online\": the set-flag request goes out for " + tour::Player(WordAt(bytes, 8)) +
+         ", flag word " + std::to_string(WordAt(bytes, 12)) + ", operation " +
          std::to_string(bytes.size() > 16 ? bytes[16] : 0) + " (" + std::to_string(bytes.size()) + " bytes)");
 }
 

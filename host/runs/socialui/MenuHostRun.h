@@ -12,8 +12,8 @@
 #include "host/runs/TourStep.h"
 #include "platform/bantry/CUIObjectFactory.h"
 #include "platform/lumora/Hall.h"
-#include "platform/skenna/CUIStyleManager.h"
 #include "platform/sdk/Types.h"
+#include "platform/skenna/CUIStyleManager.h"
 
 class IObject;
 class ISNSSystem;

@@ -38,6 +38,7 @@
 #include "host/runs/social/TempChatHostRun.h"
 #include "host/runs/socialui/GameProxyHostRun.h"
 #include "host/runs/socialui/InviteTipHostRun.h"
+#include "host/runs/socialui/MenuHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
@@ -430,6 +431,7 @@ int main(int argc, char** argv) {
         // The hall's game directory and game information, from the sample hall, for the whole tour.
         gameproxy_host::GameProxyRun gameList(hall);
         invitetip_host::InviteTipRun inviteTip(hall);
+        menu_host::MenuRun playmateMenu(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
         hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) {
@@ -503,6 +505,8 @@ int main(int argc, char** argv) {
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
             tour.Begin("invitation tip");
             inviteTip.Run(area.MainView() ? area.MainView()->GetHWND() : nullptr, manager);
+            tour.Begin("playmate menu");
+            playmateMenu.Run(sns, 20001, 1);
             tour.Begin("hall messages and room tips");
             systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
@@ -525,6 +529,7 @@ int main(int argc, char** argv) {
             tour.Begin("shut-down");
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
+            playmateMenu.Stop();
             vipTip.Stop();
             gameTips.Stop();
             recent.Stop();

@@ -1,7 +1,9 @@
 #include "socialui/SocialUiClasses.h"
 
+#include "socialui/dialogs/CInviteGameListDlg.h"
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
 #include "socialui/game/CSNSGameProxy.h"
+#include "socialui/panel/CSNSContextMenu.h"
 #include "socialui/tips/CInviteToGameTipMsgControl.h"
 #include "socialui/tips/CInviteToGameTipMsgDisplay.h"
 #include "socialui/tips/CInviteToGameTipUIProvider.h"
@@ -18,6 +20,10 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         Row<CInviteToGameTipMsgControl>(),
         Row<CInviteToGameTipMsgDisplay>(),
         Row<CInviteToGameTipUIProvider>(),
+        // The playmate context menu: a row's commands, carried out.
+        Row<CSNSContextMenu>(),
+        // The invite game list dialog: the game an invitation names.
+        Row<CInviteGameListDlg>(),
     };
     return rows;
 }

@@ -83,14 +83,19 @@ public:
     // Answers the helper's answer (the box id), 0 without a helper. A null caption shows string 37298.
     int32_t ShowMessageBox(const char16_t* text, KIV::IRootView* parent, uint32_t icon, uint32_t buttons,
                            uint32_t defaultButton, const char16_t* caption, uint32_t userValue) {
+        return Show(buttons, text, caption, u"", u"", WindowOf(parent), icon, 0, defaultButton, 0, userValue, 0, 0);
+    }
+    // The same over a window that is no root view (a skinned dialog's frame, a panel's parent).
+    int32_t ShowWindowMessageBox(const char16_t* text, HWND parent, uint32_t icon, uint32_t buttons,
+                                 uint32_t defaultButton, const char16_t* caption, uint32_t userValue) {
         return Show(buttons, text, caption, u"", u"", parent, icon, 0, defaultButton, 0, userValue, 0, 0);
     }
     // With a link line; the data word comes back with the result only when the data flag is set.
     int32_t ShowMessageBoxEx(uint32_t kind, const char16_t* text, const char16_t* caption, const char16_t* linkText,
                              const char16_t* linkAddress, KIV::IRootView* parent, uint32_t x, uint32_t dataFlag,
                              uint32_t dataWord, uint32_t word1, uint32_t word2, uint32_t word3, uint32_t word4) {
-        return Show(kind, text, caption, linkText ? linkText : u"", linkAddress ? linkAddress : u"", parent, x, word1,
-                    word2, word3, dataFlag ? dataWord : 0, word4, 0);
+        return Show(kind, text, caption, linkText ? linkText : u"", linkAddress ? linkAddress : u"", WindowOf(parent),
+                    x, word1, word2, word3, dataFlag ? dataWord : 0, word4, 0);
     }
     // A yes/no question with caption 37297; true for yes.
     bool ShowConfirmBox(const char16_t* text, KIV::IRootView* parent) {
@@ -127,15 +132,15 @@ private:
     };
 
     C& Owner() { return *static_cast<C*>(this); }
+    static HWND WindowOf(KIV::IRootView* view) { return view ? view->GetHWND() : nullptr; }
     IGDIResourceManager* Manager() {
         IHostContext* context = Owner().HostContext();
         return context ? context->GetGDIResourceManager() : nullptr;
     }
 
     int32_t Show(uint32_t buttons, const char16_t* text, const char16_t* caption, const char16_t* linkText,
-                 const char16_t* linkAddress, KIV::IRootView* parent, uint32_t icon, uint32_t reserved1,
-                 uint32_t defaultButton, uint32_t reserved2, uint32_t userValue, uint32_t reserved3,
-                 uint32_t reserved4) {
+                 const char16_t* linkAddress, HWND parent, uint32_t icon, uint32_t reserved1, uint32_t defaultButton,
+                 uint32_t reserved2, uint32_t userValue, uint32_t reserved3, uint32_t reserved4) {
         IMsgBoxHelper* helper = nullptr;
         if (!Owner().CreateUIStyleObject(helper) || !helper) return 0;
         char16_t defaultCaption[260] = {};
@@ -144,9 +149,9 @@ private:
             caption = defaultCaption;
         }
         IMsgBox* box = nullptr;
-        const int32_t answer = helper->ShowMessageBoxEx(
-            buttons, text, caption, linkText, linkAddress, parent ? parent->GetHWND() : nullptr, icon, reserved1,
-            defaultButton, 1, reserved2, userValue, reserved3, reserved4, &box);
+        const int32_t answer =
+            helper->ShowMessageBoxEx(buttons, text, caption, linkText, linkAddress, parent, icon, reserved1,
+                                     defaultButton, 1, reserved2, userValue, reserved3, reserved4, &box);
         (void)Owner().ReleaseObject(helper);
         if (box) {
             box->AddEventSink(static_cast<IMsgBoxHelperEvent*>(this), 0);

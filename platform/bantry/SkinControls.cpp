@@ -149,6 +149,13 @@ public:
     }
 
 protected:
+    void Numbered(uint32_t operation, std::vector<int32_t> values) {
+        std::u16string line = crt::Format(u"Op%u", operation);
+        for (int32_t v : values) line += crt::Format(u" %d", v);
+        Note(line);
+        numbered[operation] = std::move(values);
+    }
+
     virtual void OnCreatedHook() {}
     virtual void OnSizeHook() {}
 };
@@ -174,6 +181,40 @@ public:
         Note(crt::Format(u"SetFrameSettings %d %d %d %d %d", a, b, c, d, e));
     }
     void FinishLayout() override { Note(u"FinishLayout"); }
+    void SetDialogValues26(int32_t a, int32_t b) override { Numbered(26, {a, b}); }
+    void RefreshDialog32() override { Numbered(32, {}); }
+};
+
+// Buttons (the close button too) record the hall's numbered operations and their state colours.
+template <class Interface, class Event>
+class SkinButtonControl : public SkinControl<Interface, Event> {
+public:
+    using SkinControl<Interface, Event>::SkinControl;
+    void SetImagePart9(int32_t a, int32_t b, int32_t c, int32_t d) override { this->Numbered(9, {a, b, c, d}); }
+    void SetButtonValue14(int32_t value) override { this->Numbered(14, {value}); }
+    void SetButtonValue22(int32_t value) override { this->Numbered(22, {value}); }
+    void SetButtonValue24(int32_t value) override { this->Numbered(24, {value}); }
+    void SetButtonValue27(int32_t value) override { this->Numbered(27, {value}); }
+    void SetButtonValues28(int32_t a, int32_t b) override { this->Numbered(28, {a, b}); }
+    void SetStateColours(uint32_t state, COLORREF text, COLORREF background, int32_t flag) override {
+        this->Note(crt::Format(u"SetStateColours %u 0x%x 0x%x %d", state, text, background, flag));
+        this->stateColours[state] = {text, background, static_cast<uint32_t>(flag)};
+    }
+};
+
+class SkinStatic final : public SkinControl<ISkinStatic, ISkinLabelEvent> {
+public:
+    using SkinControl::SkinControl;
+    void SetLabelValues22(int32_t a, int32_t b) override {
+        // Each pair is a setting of its own: the label keeps one per first value.
+        Note(crt::Format(u"Op22 %d %d", a, b));
+        numbered[22].push_back(a);
+        numbered[22].push_back(b);
+    }
+    void SetTextColours(COLORREF text, COLORREF background, int32_t flag) override {
+        Note(crt::Format(u"SetTextColours 0x%x 0x%x %d", text, background, flag));
+        stateColours[0] = {text, background, static_cast<uint32_t>(flag)};
+    }
 };
 
 class SkinHyperLink final : public SkinControl<ISkinHyperLink, ISkinHyperLinkEvent> {
@@ -191,16 +232,41 @@ public:
     using SkinControl::SkinControl;
     int32_t AppendItem(uint32_t commandId, const char16_t* itemText, uint32_t flags) override {
         Note(crt::Format(u"AppendItem %u %s 0x%x", commandId, itemText ? itemText : u"", flags));
-        items.push_back(commandId);
+        menuItems.push_back(MenuItem{commandId, itemText ? itemText : u"", flags, false, false});
         return 1;
     }
-    int32_t GetItemCount() override { return static_cast<int32_t>(items.size()); }
+    int32_t GetItemCount() override { return static_cast<int32_t>(menuItems.size()); }
     int32_t TrackPopup(int32_t x, int32_t y) override {
         Note(crt::Format(u"TrackPopup %d %d", x, y));
         visible = true;
         return 1;
     }
-    std::vector<uint32_t> items;
+    void RemoveAllItems() override {
+        Note(u"RemoveAllItems");
+        menuItems.clear();
+    }
+    // Ids are never given twice in the menu's life, so a command of an earlier fill matches nothing.
+    uint32_t AppendTextItem(const char16_t* itemText, uint32_t flags) override {
+        const uint32_t id = m_nextId++;
+        Note(crt::Format(u"AppendTextItem %u %s 0x%x", id, itemText ? itemText : u"", flags));
+        menuItems.push_back(MenuItem{id, itemText ? itemText : u"", flags, false, false});
+        return id;
+    }
+    void AppendSeparator() override {
+        Note(u"AppendSeparator");
+        menuItems.push_back(MenuItem{0, u"", 0, true, false});
+    }
+    void GrayItem(uint32_t commandId, int32_t gray) override {
+        Note(crt::Format(u"GrayItem %u %d", commandId, gray));
+        for (MenuItem& item : menuItems)
+            if (!item.separator && item.commandId == commandId) item.grayed = gray != 0;
+    }
+    // The hall's menu has a third style part, for its items.
+    void* GetStylePart(uint32_t index) override { return index == 2 ? &m_itemPart : SkinControl::GetStylePart(index); }
+
+private:
+    uint32_t m_nextId = 1001;
+    int m_itemPart = 0;
 };
 
 class SkinList final : public SkinControl<ISkinList, ISkinListEvent> {
@@ -247,9 +313,9 @@ public:
     const char16_t* GetHintText() override { return hintText.c_str(); }
 };
 
-class SkinCloseButton final : public SkinControl<ISkinCloseButton, ISkinButtonEvent> {
+class SkinCloseButton final : public SkinButtonControl<ISkinCloseButton, ISkinButtonEvent> {
 public:
-    using SkinControl::SkinControl;
+    using SkinButtonControl::SkinButtonControl;
     void SetToolTip(ISkinToolTip* tip) override {
         Note(u"SetToolTip");
         toolTipObject = tip;
@@ -447,11 +513,11 @@ struct ClassRow {
 };
 
 const ClassRow kClasses[] = {
-    {u"Bantry.dll", kSkinButtonClassId, &Register<SkinControl<ISkinButton, ISkinButtonEvent>>},
+    {u"Bantry.dll", kSkinButtonClassId, &Register<SkinButtonControl<ISkinButton, ISkinButtonEvent>>},
     {u"Bantry.dll", kSkinCheckBoxClassId, &Register<SkinControl<ISkinCheckBox, ISkinCheckBoxEvent>>},
     {u"Bantry.dll", kSkinListClassId, &Register<SkinList>},
     {u"Bantry.dll", kSkinEditClassId, &Register<SkinEdit>},
-    {u"Bantry.dll", kSkinStaticClassId, &Register<SkinControl<ISkinStatic, ISkinLabelEvent>>},
+    {u"Bantry.dll", kSkinStaticClassId, &Register<SkinStatic>},
     {u"Bantry.dll", kSkinWndClassId, &Register<SkinFrame<ISkinWnd, ISkinWndEvent>>},
     {u"Bantry.dll", kSkinDlgClassId, &Register<SkinDlg>},
     {u"Bantry.dll", kSkinMultiListClassId, &Register<SkinList>},
@@ -506,6 +572,7 @@ bool CloseByUser(ISkinWindow* window) {
         // A dialog asks first; a sink that writes 1 keeps it, hidden, instead of closing it.
         int32_t keep = 0;
         state->producer.Fire(&ISkinDlgEvent::OnQueryClose, window, &keep);
+        state->closeAnswer = keep;
         if (keep) {
             window->ShowWindow(0);
             state->producer.Fire(&ISkinDlgEvent::OnDialogNotification, window, 0u);
@@ -533,7 +600,8 @@ bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId) {
     auto* typed = dynamic_cast<SkinMenu*>(menu);
     if (!state || !typed || !state->visible) return false;
     bool found = false;
-    for (uint32_t id : typed->items) found = found || id == commandId;
+    for (const SkinState::MenuItem& item : state->menuItems)
+        found = found || (!item.separator && !item.grayed && item.commandId == commandId);
     if (!found) return false;
     state->visible = false;
     state->producer.Fire(&ISkinMenuEvent::OnMenuCommand, menu, commandId);

@@ -64,6 +64,22 @@ public:
     POINT shownAt{};
     ISkinToolTip* toolTipObject = nullptr;
 
+    // The numbered operations of dialogs, buttons and labels under the hall's number, with their
+    // values; the colours (text, background, flag) a button has per state, a label under state 0.
+    std::map<uint32_t, std::vector<int32_t>> numbered;
+    std::map<uint32_t, std::vector<uint32_t>> stateColours;
+    // A menu's items in order, separators among them.
+    struct MenuItem {
+        uint32_t commandId;
+        std::u16string text;
+        uint32_t flags;
+        bool separator;
+        bool grayed;
+    };
+    std::vector<MenuItem> menuItems;
+    // What the sinks wrote to the answer of the last OnQueryClose (-1 before any).
+    int32_t closeAnswer = -1;
+
     void Note(std::u16string line) { journal.push_back(std::move(line)); }
 };
 
@@ -74,11 +90,12 @@ SkinState* StateOf(ISkinWindow* window);
 // What a user does. Each answers false when the control cannot take it.
 bool Click(ISkinWindow* control);  // buttons, check boxes, links, labels, pictures
 bool Hover(ISkinWindow* control, bool enter);
-// Dialogs ask first (OnQueryClose; kept hidden when a sink writes 1), then report
-// OnDialogNotification; a window or a dialog not kept gets OnClose.
+// Dialogs ask first (OnQueryClose; kept hidden when a sink writes 1, the answer recorded), then
+// report OnDialogNotification; a window or a dialog not kept gets OnClose. Nothing is destroyed.
 bool CloseByUser(ISkinWindow* window);
 bool PressKey(ISkinDlg* dialog, uint32_t key);  // OnKeyDown
 bool Paint(ISkinWindow* window, HDC dc);        // OnPaint
+// Chooses a shown menu's item; false for a separator, a grayed item or an id the menu lacks.
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
 bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);
 // The AD tip: the user asks to close it (OnCloseRequest); its display time ran out (it hides,

@@ -81,7 +81,7 @@ public:
     ISNSCrossQuery* GetSNSCrossQuery() override { return nullptr; }
     IQuickGameQuery* GetQuickGameQuery() override { return nullptr; }
     IUnLockBeanProxy* GetUnLockBeanProxy() override { return nullptr; }
-    ITelluTempCommunicateManager* GetTelluTempCommunicateManager() override { return nullptr; }
+    ITelluTempCommunicateManager* GetTelluTempCommunicateManager() override { return m_tempChat; }
     IMissionSystemProxy* GetMissionSystemProxy() override { return m_missions; }
     IOpenSNSSystemProxy* GetOpenSNSSystemProxy() override { return m_feeds; }
     ICommonNotifyDispatcher* GetCommonNotifyDispatcher() override { return m_dispatcher; }
@@ -97,6 +97,7 @@ public:
     void SetCommonNotifyDispatcher(ICommonNotifyDispatcher* dispatcher) { m_dispatcher = dispatcher; }
     void SetMissionSystemProxy(IMissionSystemProxy* proxy) { m_missions = proxy; }
     void SetOpenSNSSystemProxy(IOpenSNSSystemProxy* proxy) { m_feeds = proxy; }
+    void SetTelluTempCommunicateManager(ITelluTempCommunicateManager* tempChat) { m_tempChat = tempChat; }
 
 private:
     CQuilletHostStandIn m_host;
@@ -105,6 +106,7 @@ private:
     ICommonNotifyDispatcher* m_dispatcher = nullptr;
     IMissionSystemProxy* m_missions = nullptr;
     IOpenSNSSystemProxy* m_feeds = nullptr;
+    ITelluTempCommunicateManager* m_tempChat = nullptr;
 };
 
 }  // namespace hallsvc

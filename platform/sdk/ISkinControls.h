@@ -80,6 +80,10 @@ public:
     virtual int32_t GetFrameSetting() = 0;  // the value the dialog reports for its frame
     virtual void SetFrameSettings(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) = 0;
     virtual void FinishLayout() = 0;
+    // The hall's dialog operations 26 (two values) and 32 (after the layout changed); what they
+    // do is Bantry's.
+    virtual void SetDialogValues26(int32_t a, int32_t b) = 0;
+    virtual void RefreshDialog32() = 0;
 
 protected:
     ~ISkinDlg() = default;
@@ -89,7 +93,19 @@ class ISkinWnd : public ISkinWindow {
 protected:
     ~ISkinWnd() = default;
 };
+// Buttons also take the hall's numbered button operations, whose meaning is Bantry's: 9 (an
+// image part of four values), 14, 22, 24, 27 (one value each), 28 (two values), and the text and
+// background colours of a state (1 normal, 2 hover, 3 disabled) with a flag.
 class ISkinButton : public ISkinWindow {
+public:
+    virtual void SetImagePart9(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
+    virtual void SetButtonValue14(int32_t value) = 0;
+    virtual void SetButtonValue22(int32_t value) = 0;
+    virtual void SetButtonValue24(int32_t value) = 0;
+    virtual void SetButtonValue27(int32_t value) = 0;
+    virtual void SetButtonValues28(int32_t a, int32_t b) = 0;
+    virtual void SetStateColours(uint32_t state, COLORREF text, COLORREF background, int32_t flag) = 0;
+
 protected:
     ~ISkinButton() = default;
 };
@@ -97,7 +113,13 @@ class ISkinCheckBox : public ISkinWindow {
 protected:
     ~ISkinCheckBox() = default;
 };
+// A static text also takes the hall's label operation 22 (two values, Bantry's meaning) and its
+// text and background colours with a flag.
 class ISkinStatic : public ISkinWindow {
+public:
+    virtual void SetLabelValues22(int32_t a, int32_t b) = 0;
+    virtual void SetTextColours(COLORREF text, COLORREF background, int32_t flag) = 0;
+
 protected:
     ~ISkinStatic() = default;
 };
@@ -235,6 +257,12 @@ public:
     virtual int32_t GetItemCount() = 0;
     // Shows the menu at a screen point; the chosen item comes back on ISkinMenuEvent.
     virtual int32_t TrackPopup(int32_t x, int32_t y) = 0;
+    // Items whose command id the menu gives: clear them all, append a text item answering its
+    // id (0 when it was not appended), append a separator, gray an item (1) or enable it (0).
+    virtual void RemoveAllItems() = 0;
+    virtual uint32_t AppendTextItem(const char16_t* text, uint32_t flags) = 0;
+    virtual void AppendSeparator() = 0;
+    virtual void GrayItem(uint32_t commandId, int32_t gray) = 0;
 
 protected:
     ~ISkinMenu() = default;

@@ -277,6 +277,14 @@ int32_t SetCursorPos(int32_t x, int32_t y) {
     return 1;
 }
 
+int32_t ClientToScreen(HWND window, POINT* point) {
+    RECT r;
+    if (!point || !GetWindowRect(window, &r)) return 0;
+    point->x += r.left;
+    point->y += r.top;
+    return 1;
+}
+
 int32_t ScreenToClient(HWND window, POINT* point) {
     RECT r;
     if (!point || !GetWindowRect(window, &r)) return 0;

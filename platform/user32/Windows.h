@@ -88,6 +88,8 @@ std::vector<WindowPosRecord> TakeWindowPosCalls();
 // The pointer's screen position: where a test or the hall program put it (0, 0 at first).
 int32_t GetCursorPos(POINT* out);
 int32_t SetCursorPos(int32_t x, int32_t y);
+// Client to screen coordinates of the window, the reverse of ScreenToClient.
+int32_t ClientToScreen(HWND window, POINT* point);
 // Screen to client coordinates of the window (its client area starts at its top left corner).
 int32_t ScreenToClient(HWND window, POINT* point);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The relationship manager as the objects over it see it, with real playmate groups over a real
 // collection: FindPlaymate asks the collection, the group look-ups ask the providers, and the
-// moves answer false. The test makes the collection and the providers (the real classes it
+// moves are kept with the block their caller handed over and answer as scripted (false, the result
+// word left as it was, by default). The test makes the collection and the providers (the real classes it
 // registers) with MakeGroups and gives them back with ReleaseGroups.
 //
 //   socialtesting::FakeRelationships relationships;
@@ -12,6 +13,7 @@
 //   socialtesting::ReleaseGroups(relationships, [&](auto* object) { Release(object); });
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/sdk/IEventProducer.h"
@@ -21,6 +23,7 @@
 #include "social/interfaces/ISNSPlaymateProvider.h"
 #include "social/interfaces/ISNSRelationshipManager.h"
 #include "social/interfaces/PlaymateRecords.h"
+#include "social/interfaces/RelationshipRecords.h"
 
 namespace socialtesting {
 
@@ -45,13 +48,36 @@ public:
         return provider && provider->FindPlaymate(uin);
     }
     void BeginUpdateRelationship() override {}
-    bool UpdateRelationship(const UpdateRelationshipRequest*, int32_t*) override { return false; }
+    // The caller hands a block of kMoveBlockSize bytes with the request at its head, as the social
+    // user interface does.
+    bool UpdateRelationship(const UpdateRelationshipRequest* request, int32_t* result) override {
+        if (!request) return false;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(request);
+        moves.push_back(Move{request->Get<UpdateRelationshipRequest::Uin>(),
+                             request->Get<UpdateRelationshipRequest::FromGroup>(),
+                             request->Get<UpdateRelationshipRequest::ToGroup>(), result ? *result : 0,
+                             std::vector<uint8_t>(bytes, bytes + kMoveBlockSize)});
+        if (result && resultWritten) *result = *resultWritten;
+        return updateAnswer;
+    }
     void EndUpdateRelationship() override {}
     void AckAddFriend(const AckAddFriendAnswer*) override {}
     int32_t OnRegister() override { return 1; }
 
+    static constexpr size_t kMoveBlockSize = 312;
+    struct Move {
+        uint32_t uin;
+        uint16_t from;
+        uint16_t to;
+        int32_t resultOnEntry;
+        std::vector<uint8_t> block;
+    };
+
     ISNSPlaymateCollection* collection = nullptr;
     std::map<uint16_t, ISNSPlaymateProvider*> groups;
+    std::vector<Move> moves;
+    bool updateAnswer = false;
+    std::optional<int32_t> resultWritten;        // written to the result word when set
     std::vector<ISNSPlaymateProvider*> indexed;  // the groups with an index, messenger group not among them
 };
 

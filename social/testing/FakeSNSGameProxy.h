@@ -1,7 +1,8 @@
 #pragma once
 // The social user interface's game proxy (0x9085) as the social root, the builder and the social
 // panels see it: the journal records the calls, JoinGame and DoOnAcceptInvite keep what they were
-// given; the texts answer what the test scripted (nothing scripted: 0), the rest answer 0.
+// given; the texts, the own game list, the own base record and the own games are what the test
+// scripts (nothing scripted: 0 or null).
 #include <algorithm>
 #include <map>
 #include <string>
@@ -24,8 +25,16 @@ public:
         return Initialized();
     }
     void Uninitialize() override { Note("Uninitialize"); }
-    bool FillSelfGameInfo(PlaymateInfo*) override { return false; }
-    int32_t UpdateGameEntries(StatusRecord*) override { return 0; }
+    bool FillSelfGameInfo(PlaymateInfo* info) override {
+        if (!selfInfo || !info) return false;
+        *info = *selfInfo;
+        return true;
+    }
+    int32_t UpdateGameEntries(StatusRecord* record) override {
+        if (!selfEntries || !record) return 0;
+        *record = *selfEntries;
+        return 1;
+    }
     int32_t JoinGame(const GameStatusEntry* status) override {
         Note("JoinGame");
         joined.push_back(status ? *status : GameStatusEntry{});
@@ -51,7 +60,7 @@ public:
         auto it = statusTexts.find(statusKind);
         return it != statusTexts.end() && Put(buffer, capacity, it->second);
     }
-    const GameStatusDetailList* GetSelfStatusRecord() override { return nullptr; }
+    const GameStatusDetailList* GetSelfStatusRecord() override { return selfList; }
 
     struct Accept {
         int32_t owner;
@@ -67,6 +76,9 @@ public:
     std::map<uint16_t, std::u16string> gameNames;
     std::map<std::pair<uint16_t, uint16_t>, std::u16string> rooms;
     std::map<uint8_t, std::u16string> statusTexts;
+    const GameStatusDetailList* selfList = nullptr;  // the own game list handed out
+    const PlaymateInfo* selfInfo = nullptr;          // copied by FillSelfGameInfo when set
+    const StatusRecord* selfEntries = nullptr;       // copied by UpdateGameEntries when set
 
 private:
     static bool Put(char16_t* buffer, int32_t capacity, const std::u16string& text) {

@@ -26,6 +26,7 @@
 #include "social/interfaces/ISNSTelluFriendProvider.h"
 #include "social/interfaces/ITelluTempCommunicateManager.h"
 #include "social/interfaces/IUnLockBeanProxy.h"
+#include "social/interfaces/InviteRequest.h"
 #include "social/interfaces/RelationshipRecords.h"
 #include "social/interfaces/TelluFriendItem.h"
 #include "social/testing/FakeSNSGameProxy.h"
@@ -144,16 +145,26 @@ public:
     }
     void Finalize() override { Note("Finalize"); }
     ISNSRelationshipManager* GetRelationshipManager() override { return relationshipManager; }
-    void SetStatusFlag(uint32_t, uint32_t, bool) override {}
-    bool InviteToPlay(const InviteRequest*) override { return false; }
+    void SetStatusFlag(uint32_t uin, uint32_t flag, bool add) override { statusFlags.push_back({uin, flag, add}); }
+    bool InviteToPlay(const InviteRequest* request) override {
+        if (request) invitations.push_back(*request);
+        return request != nullptr;
+    }
     void GetGameStatusList(uint32_t) override {}
     int32_t ReservedQueryA(uint32_t, uint32_t) override { return -1; }
     int32_t ReservedQueryB(uint32_t, uint32_t, uint32_t) override { return 0; }
     bool QueryRank(int16_t, int16_t) override { return false; }
     bool QueryAllOnlineStatus() override { return false; }
 
+    struct StatusFlag {
+        uint32_t uin;
+        uint32_t flag;
+        bool add;
+    };
     IQuilletProtocolHandlerHost* host = nullptr;
     ISNSRelationshipManager* relationshipManager = nullptr;
+    std::vector<StatusFlag> statusFlags;     // each SetStatusFlag, in order
+    std::vector<InviteRequest> invitations;  // each invitation sent, in order
 };
 
 class FakeQuickGameQuery final : public THostUserFake<IQuickGameQuery, kQuickGameQueryClassId> {
@@ -181,12 +192,16 @@ public:
         return Initialized();
     }
     void Finalize() override { Note("Finalize"); }
-    bool StartTempCommunicate(uint32_t, HWND) override { return false; }
+    bool StartTempCommunicate(uint32_t uin, HWND window) override {
+        chats.push_back({uin, window});
+        return false;
+    }
     bool SetTempTalkLimit(uint32_t, uint32_t, uint32_t) override { return false; }
     bool QueryTempTalkLimit(uint32_t, uint32_t) override { return false; }
 
     ISNSRelationshipManager* relationshipManager = nullptr;
     IQuilletProtocolHandlerHost* host = nullptr;
+    std::vector<std::pair<uint32_t, HWND>> chats;  // each StartTempCommunicate's UIN and window
 };
 
 class FakeMissionSystemProxy final : public THostUserFake<IMissionSystemProxy, kMissionSystemProxyClassId> {

@@ -11,6 +11,7 @@
 //   ...
 //   socialtesting::ReleaseGroups(relationships, [&](auto* object) { Release(object); });
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -47,8 +48,13 @@ public:
     void BeginUpdateRelationship() override {}
     bool UpdateRelationship(const UpdateRelationshipRequest*, int32_t*) override { return false; }
     void EndUpdateRelationship() override {}
-    void AckAddFriend(const AckAddFriendAnswer*) override {}
+    void AckAddFriend(const AckAddFriendAnswer* answer) override {
+        if (onAckAddFriend) onAckAddFriend(answer);
+    }
     int32_t OnRegister() override { return 1; }
+
+    // Sees each answer to a friend request (its caller's whole block starts at the pointer).
+    std::function<void(const AckAddFriendAnswer*)> onAckAddFriend;
 
     ISNSPlaymateCollection* collection = nullptr;
     std::map<uint16_t, ISNSPlaymateProvider*> groups;

@@ -1,9 +1,11 @@
 #pragma once
 // The social user interface's game proxy (0x9085) as the social root, the builder and the social
 // panels see it: the journal records the calls, JoinGame and DoOnAcceptInvite keep what they were
-// given; the texts answer what the test scripted (nothing scripted: 0), the rest answer 0.
+// given; the texts and the own records answer what the test scripted (nothing scripted: 0), the
+// rest answer 0.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +26,14 @@ public:
         return Initialized();
     }
     void Uninitialize() override { Note("Uninitialize"); }
-    bool FillSelfGameInfo(PlaymateInfo*) override { return false; }
-    int32_t UpdateGameEntries(StatusRecord*) override { return 0; }
+    bool FillSelfGameInfo(PlaymateInfo* info) override {
+        if (info && selfInfo) *info = *selfInfo;
+        return info && selfInfo;
+    }
+    int32_t UpdateGameEntries(StatusRecord* record) override {
+        if (record && selfStatus) *record = *selfStatus;
+        return record && selfStatus ? 1 : 0;
+    }
     int32_t JoinGame(const GameStatusEntry* status) override {
         Note("JoinGame");
         joined.push_back(status ? *status : GameStatusEntry{});
@@ -62,6 +70,9 @@ public:
     std::vector<GameStatusEntry> joined;                     // each JoinGame's status, in order
     std::vector<Accept> accepted;                            // each DoOnAcceptInvite, in order
     bool acceptAnswer = true;
+    // The own records handed out when set.
+    std::optional<PlaymateInfo> selfInfo;
+    std::optional<StatusRecord> selfStatus;
     // Scripted texts: a game's name, a room's description by (server, room) (" T" and the 1-based
     // table number appended for a table), a status kind's text.
     std::map<uint16_t, std::u16string> gameNames;

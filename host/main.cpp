@@ -37,7 +37,7 @@
 #include "host/runs/social/SocialRootHostRun.h"
 #include "host/runs/social/TempChatHostRun.h"
 #include "host/runs/socialui/GameProxyHostRun.h"
-#include "host/runs/socialui/InviteTipHostRun.h"
+#include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
@@ -429,13 +429,15 @@ int main(int argc, char** argv) {
         recent_host::RecentPlaymatesRun recent(hall);
         // The hall's game directory and game information, from the sample hall, for the whole tour.
         gameproxy_host::GameProxyRun gameList(hall);
-        invitetip_host::InviteTipRun inviteTip(hall);
+        socialtips_host::SocialTipsRun socialTips(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
         hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) {
             wendrop::RegisterSocialHandlers();
             social.Prepare(services);
             relationships.Prepare();
+            // The hall's tray icon and boxes, before the social root's tip manager starts.
+            socialTips.Prepare();
         };
         hooks.afterStart = [&](hallsvc::COwnPlayerServices& services) {
             ISNSSystem* sns = nullptr;
@@ -479,6 +481,7 @@ int main(int argc, char** argv) {
             relationships.WaitForFriendRequest(4000, pump);
             notices.WaitForMessage(3000, pump);
             invitations.WaitForInvitation(4000, pump);
+            socialTips.Play(pump);
             tour.Begin("friends online and ranks");
             crossQuery.WaitForPresenceAndRank(5000, pump);
             social.WaitForBeats(2100, pump);
@@ -501,8 +504,6 @@ int main(int argc, char** argv) {
             recent.PlayGame();
             tour.Begin("own game list");
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
-            tour.Begin("invitation tip");
-            inviteTip.Run(area.MainView() ? area.MainView()->GetHWND() : nullptr, manager);
             tour.Begin("hall messages and room tips");
             systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
@@ -539,6 +540,7 @@ int main(int argc, char** argv) {
             relationships.Stop();
             social.Stop(services);
             hall.Deliver([&] { root.Stop(); });
+            socialTips.Stop();
         };
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);
         if (!own.error.empty()) std::fprintf(stderr, "lumora-host: own player: %s\n", own.error.c_str());

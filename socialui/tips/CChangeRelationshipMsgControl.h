@@ -9,9 +9,9 @@
 #include "socialui/interfaces/IChangeRelationMagControl.h"
 
 class CChangeRelationshipMsgControl final
-    : public ILogicObjectImpl<
-          kChangeRelationshipMsgControlClassId, 1, CChangeRelationshipMsgControl,
-          IEventProducerImpl<CChangeRelationshipMsgControl, IChangeRelationMagControlEvent, IChangeRelationMagControl>> {
+    : public ILogicObjectImpl<kChangeRelationshipMsgControlClassId, 1, CChangeRelationshipMsgControl,
+                              IEventProducerImpl<CChangeRelationshipMsgControl, IChangeRelationMagControlEvent,
+                                                 IChangeRelationMagControl>> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"SNSSystem CChangeRelationshipMsgControl";

@@ -22,10 +22,9 @@ constexpr uint32_t kLinkTextUnits = 256;
 constexpr uint32_t kAddressUnits = 1024;
 
 // String ids.
-constexpr uint32_t kTextFriendAdded = 37330, kTextBatchFailed = 37331, kTextBatchDone = 37332,
-                   kTextBatchMixed = 37333, kTextFriendLeft1 = 37334, kTextFriendLeft2 = 37335,
-                   kTextNotice56 = 37336, kTextAddFriend = 37339, kCaptionAddFriend = 37340,
-                   kTextSecurity = 37341, kLinkTextSecurity = 37342, kCaptionNotice = 53249,
+constexpr uint32_t kTextFriendAdded = 37330, kTextBatchFailed = 37331, kTextBatchDone = 37332, kTextBatchMixed = 37333,
+                   kTextFriendLeft1 = 37334, kTextFriendLeft2 = 37335, kTextNotice56 = 37336, kTextAddFriend = 37339,
+                   kCaptionAddFriend = 37340, kTextSecurity = 37341, kLinkTextSecurity = 37342, kCaptionNotice = 53249,
                    kCaptionAnnual = 539, kCaptionVip = 86, kCaptionFollow = 591, kCaptionPresent = 590,
                    kSecondButton = 510;
 constexpr uint32_t kFriendLinkTextId = 592, kConcernorLinkTextId = 593, kBlackListLinkTextId = 594;
@@ -77,9 +76,7 @@ GroupLink LinkOfGroup(int16_t group) {
     }
 }
 
-bool ShowsAtOnce(uint32_t type) {
-    return type == kSNSTipNotice1 || type == kSNSTipSecurity || type == kSNSTipNotice8;
-}
+bool ShowsAtOnce(uint32_t type) { return type == kSNSTipNotice1 || type == kSNSTipSecurity || type == kSNSTipNotice8; }
 
 ISelfVipInfoHelper* OwnVipHelper(IIdentoManager* manager) {
     return manager ? manager->GetSelfVipInfoHelper() : nullptr;
@@ -254,8 +251,7 @@ void CChangeRelationshipMsgDisplay::Show(const SNSSysMessageInfo& tip) {
             const std::u16string caption = Text(kCaptionNotice);
             (void)ShowMessageBoxEx(kBoxKind, tip.GetText<SNSSysMessageInfo::MessageText>().c_str(), caption.c_str(),
                                    tip.GetText<SNSSysMessageInfo::LinkText>().c_str(),
-                                   tip.GetText<SNSSysMessageInfo::LinkAddress>().c_str(), nullptr, 0, 0, 0, 1, 0, 0,
-                                   1);
+                                   tip.GetText<SNSSysMessageInfo::LinkAddress>().c_str(), nullptr, 0, 0, 0, 1, 0, 0, 1);
             break;
         }
         case kSNSTipAddFriend: {
@@ -264,8 +260,8 @@ void CChangeRelationshipMsgDisplay::Show(const SNSSysMessageInfo& tip) {
             m_requests[sequence] = OpenRequest{type, uin};
             const std::u16string text = Format(kTextAddFriend, nick.c_str(), uin);
             const std::u16string caption = Text(kCaptionAddFriend);
-            if (!ShowMessageBoxEx(kBoxKind, text.c_str(), caption.c_str(), u"", u"", nullptr, 0, 1, sequence, 1, 0,
-                                  0, 1))
+            if (!ShowMessageBoxEx(kBoxKind, text.c_str(), caption.c_str(), u"", u"", nullptr, 0, 1, sequence, 1, 0, 0,
+                                  1))
                 m_requests.erase(sequence);
             break;
         }
@@ -274,8 +270,8 @@ void CChangeRelationshipMsgDisplay::Show(const SNSSysMessageInfo& tip) {
             const std::u16string text = Text(kTextSecurity);
             const std::u16string linkText = Text(kLinkTextSecurity);
             const std::u16string address = ConfigText(kSNSSystemSection, kSecurityUrlKey, u"", kAddressUnits);
-            (void)ShowMessageBoxEx(kBoxKind, text.c_str(), caption.c_str(), linkText.c_str(), address.c_str(),
-                                   nullptr, 0, 0, 0, 1, 0, 0, 1);
+            (void)ShowMessageBoxEx(kBoxKind, text.c_str(), caption.c_str(), linkText.c_str(), address.c_str(), nullptr,
+                                   0, 0, 0, 1, 0, 0, 1);
             break;
         }
         default:

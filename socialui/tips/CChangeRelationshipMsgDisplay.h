@@ -149,7 +149,7 @@ private:
     TraySink m_traySink{this};
     VipBoxSink m_vipBoxSink{this};
 
-    IChangeRelationMagControl* m_control = nullptr;       // borrowed, from Initialize
+    IChangeRelationMagControl* m_control = nullptr;      // borrowed, from Initialize
     ISNSRelationshipManager* m_relationships = nullptr;  // borrowed, from Initialize
     HWND m_mainWindow = nullptr;
     std::deque<SNSSysMessageInfo> m_queue;  // oldest first

@@ -90,14 +90,27 @@ protected:
         RegisterModuleClass<CChangeRelationshipMsgControl>(kChangeRelationshipMsgControlClassId);
         RegisterModuleClass<CChangeRelationshipMsgDisplay>(kChangeRelationshipMsgDisplayClassId);
         RegisterModuleClass(kSNSGameProxyClassId, [this] { return proxy.Create(); });
-        const std::pair<uint32_t, std::u16string> strings[] = {
-            {37330, u"%s(%u) is your friend now"}, {37331, u"%d failed"},       {37332, u"%d added"},
-            {37333, u"%d added, %d failed"},        {37334, u"%s(%u) left"},     {37335, u"%s(%u) left you, %s(%u)"},
-            {37336, u"%s(%u) follows you"},         {37339, u"%s(%u) asks"},     {37340, u"Friend request"},
-            {37341, u"Check your account"},         {37342, u"Security centre"}, {53249, u"Notice"},
-            {539, u"Renew"},                        {86, u"Join"},               {510, u"Later"},
-            {590, u"Present"},                      {591, u"Follow"},            {592, u"Friend link"},
-            {593, u"Concernor link"},               {594, u"Blacklist link"},    {37298, u"Lumora"}};
+        const std::pair<uint32_t, std::u16string> strings[] = {{37330, u"%s(%u) is your friend now"},
+                                                               {37331, u"%d failed"},
+                                                               {37332, u"%d added"},
+                                                               {37333, u"%d added, %d failed"},
+                                                               {37334, u"%s(%u) left"},
+                                                               {37335, u"%s(%u) left you, %s(%u)"},
+                                                               {37336, u"%s(%u) follows you"},
+                                                               {37339, u"%s(%u) asks"},
+                                                               {37340, u"Friend request"},
+                                                               {37341, u"Check your account"},
+                                                               {37342, u"Security centre"},
+                                                               {53249, u"Notice"},
+                                                               {539, u"Renew"},
+                                                               {86, u"Join"},
+                                                               {510, u"Later"},
+                                                               {590, u"Present"},
+                                                               {591, u"Follow"},
+                                                               {592, u"Friend link"},
+                                                               {593, u"Concernor link"},
+                                                               {594, u"Blacklist link"},
+                                                               {37298, u"Lumora"}};
         for (const auto& [id, text] : strings) lmstring::SetString(id, text);
         ON_CALL(manager, GetUin()).WillByDefault(Return(kOwnUin));
         ON_CALL(manager, GetSignatureHex(::testing::_, ::testing::_))
@@ -278,7 +291,8 @@ TEST_F(RelationshipTipsTest, VipBoxesByTypeAndGroup) {
         EXPECT_EQ(box.setup.firstButton, c.firstButton) << c.type;
         EXPECT_EQ(box.setup.secondButton, u"Later");
         EXPECT_EQ(box.setup.linkText, c.linkText) << c.type << " group " << c.group;
-        EXPECT_EQ(box.setup.linkAddress, u"https://jump.lumora.example/jump?clientuin=10001&clientkey=abcdef&u1=friend");
+        EXPECT_EQ(box.setup.linkAddress,
+                  u"https://jump.lumora.example/jump?clientuin=10001&clientkey=abcdef&u1=friend");
         EXPECT_EQ(box.setup.layoutPath, u"C:\\Lumora\\UI\\vipmsgbox.kiv");
         EXPECT_EQ(box.setup.kind, c.option);
         EXPECT_EQ(box.modal, 0);

@@ -1,9 +1,9 @@
 #include "socialui/tips/CSNSSysMsgManager.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -311,10 +311,12 @@ TEST_F(SysMsgManagerTest, InvitationsTakeFaceAndNameButNoGameStatusAndNullRecord
     TakeRelationshipTips();
 
     FireCross(&ISNSCrossQueryEvent::OnNotifyInvite, static_cast<const InviteRequest*>(nullptr));
-    FireRelationship(&ISNSRelationshipManagerEvent::OnUpdateRelationshipFail, static_cast<const UpdateFailInfo*>(nullptr));
+    FireRelationship(&ISNSRelationshipManagerEvent::OnUpdateRelationshipFail,
+                     static_cast<const UpdateFailInfo*>(nullptr));
     FireRelationship(&ISNSRelationshipManagerEvent::OnUpdateRelationshipSuccess,
                      static_cast<const UpdateSuccessInfo*>(nullptr));
-    FireRelationship(&ISNSRelationshipManagerEvent::OnNotifyAddFriend, static_cast<const AddFriendRequestInfo*>(nullptr));
+    FireRelationship(&ISNSRelationshipManagerEvent::OnNotifyAddFriend,
+                     static_cast<const AddFriendRequestInfo*>(nullptr));
     EXPECT_TRUE(TakeInviteTips().empty());
     EXPECT_TRUE(TakeRelationshipTips().empty());
 }

@@ -362,7 +362,8 @@ TEST_F(RelationshipTipsTest, RequestBoxesAnswerTheirOwnAskerInAnyOrder) {
 
     // The other results; an unknown one sends nothing.
     const std::pair<int32_t, int> results[] = {{3, 3}, {8, 4}, {5, 0}, {0, 0}};
-    for (const auto& [result, answer] : results) {
+    for (const auto& [resultCase, answer] : results) {
+        const int32_t result = resultCase;
         acks.clear();
         skenna::ClearBoxes();
         ShowOne(Tip(9));

@@ -37,8 +37,8 @@
 #include "host/runs/social/SocialRootHostRun.h"
 #include "host/runs/social/TempChatHostRun.h"
 #include "host/runs/socialui/GameProxyHostRun.h"
-#include "host/runs/socialui/InviteTipHostRun.h"
 #include "host/runs/socialui/MenuHostRun.h"
+#include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
@@ -430,14 +430,16 @@ int main(int argc, char** argv) {
         recent_host::RecentPlaymatesRun recent(hall);
         // The hall's game directory and game information, from the sample hall, for the whole tour.
         gameproxy_host::GameProxyRun gameList(hall);
-        invitetip_host::InviteTipRun inviteTip(hall);
         menu_host::MenuRun playmateMenu(hall);
+        socialtips_host::SocialTipsRun socialTips(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
         hooks.beforeStart = [&](hallsvc::COwnPlayerServices& services) {
             wendrop::RegisterSocialHandlers();
             social.Prepare(services);
             relationships.Prepare();
+            // The hall's tray icon and boxes, before the social root's tip manager starts.
+            socialTips.Prepare();
         };
         hooks.afterStart = [&](hallsvc::COwnPlayerServices& services) {
             ISNSSystem* sns = nullptr;
@@ -481,6 +483,7 @@ int main(int argc, char** argv) {
             relationships.WaitForFriendRequest(4000, pump);
             notices.WaitForMessage(3000, pump);
             invitations.WaitForInvitation(4000, pump);
+            socialTips.Play(pump);
             tour.Begin("friends online and ranks");
             crossQuery.WaitForPresenceAndRank(5000, pump);
             social.WaitForBeats(2100, pump);
@@ -503,8 +506,6 @@ int main(int argc, char** argv) {
             recent.PlayGame();
             tour.Begin("own game list");
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
-            tour.Begin("invitation tip");
-            inviteTip.Run(area.MainView() ? area.MainView()->GetHWND() : nullptr, manager);
             tour.Begin("playmate menu");
             playmateMenu.Run(sns, 20001, 1);
             tour.Begin("hall messages and room tips");
@@ -544,6 +545,7 @@ int main(int argc, char** argv) {
             relationships.Stop();
             social.Stop(services);
             hall.Deliver([&] { root.Stop(); });
+            socialTips.Stop();
         };
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);
         if (!own.error.empty()) std::fprintf(stderr, "lumora-host: own player: %s\n", own.error.c_str());

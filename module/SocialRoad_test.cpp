@@ -245,4 +245,21 @@ TEST_F(SocialRoadTest, AMoveGoesOutOverTheModulesOwnGameProxy) {
     services.Peer().Stop();
 }
 
+// With the module's own social tip manager (0x907e) the root's Initialize answers true: the
+// cross query gives the tip manager a relationship manager.
+TEST_F(SocialRoadTest, TheRootInitializesOverTheModulesOwnTipManager) {
+    SetModuleEntry([this](uint32_t classId) -> IObject* {
+        if (classId == kSNSUIManagerClassId) return ui.Create();
+        return module::CreateClassObject(classId);
+    });
+    services.StartPeer();
+    ASSERT_NE(StartRoot(), nullptr);
+    EXPECT_TRUE(initialized);
+    EXPECT_EQ(messages.created, 0) << "the module's manager, not the stand-in";
+    Deliver([&] { EXPECT_TRUE(root->Finalize()); });
+    Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
+    Release(root);
+    services.Peer().Stop();
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 # Draws the sample hall's VIP strip icons (16x16, 24-bit bitmaps) under host/sample-hall/Res:
 # the VIP level 3 icon and the gray annual-fee icon the sample player's membership shows, the face
 # picker's VIP tab icon (a bitmap under the hall's .png name: the layout framework reads bitmaps)
-# the brief card's certification icons and its room VIP badge.
+# the brief card's certification icons and its room VIP badge; and the two icons the hall's tray
+# icon flashes between while a social tip waits (icon files, 16x16, 32-bit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
@@ -20,5 +21,15 @@ bmp("host/sample-hall/Res/Room/playerinfopanel/certify.ico", (0x30, 0xB0, 0x30))
 bmp("host/sample-hall/Res/Room/playerinfopanel/certify_gray.ico", (0x90, 0x90, 0x90))
 # The room VIP badge of the card's level-1 member whose membership has lapsed (gray).
 bmp("host/sample-hall/Res/roomvip/vip_1_gray.png", (0x90, 0x90, 0x90))
+def ico(path, bgra):
+    pixels = bytes(bgra) * 16 * 16
+    mask = bytes(4 * 16)  # 16 rows of 32 bits: every pixel shown
+    info = struct.pack("<IiiHHIIiiII", 40, 16, 32, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    image = info + pixels + mask
+    head = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 16, 16, 0, 0, 1, 32, len(image), 22)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    open(path, "wb").write(head + image)
+ico("host/sample-hall/Res/SNS/Tray1.ico", (0x30, 0x90, 0xF0, 0xFF))
+ico("host/sample-hall/Res/SNS/Tray2.ico", (0xF0, 0x90, 0x30, 0xFF))
 PY
 echo host/sample-hall/Res/Common/Icon

@@ -4,9 +4,12 @@
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
 #include "socialui/game/CSNSGameProxy.h"
 #include "socialui/panel/CSNSContextMenu.h"
+#include "socialui/tips/CChangeRelationshipMsgControl.h"
+#include "socialui/tips/CChangeRelationshipMsgDisplay.h"
 #include "socialui/tips/CInviteToGameTipMsgControl.h"
 #include "socialui/tips/CInviteToGameTipMsgDisplay.h"
 #include "socialui/tips/CInviteToGameTipUIProvider.h"
+#include "socialui/tips/CSNSSysMsgManager.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SocialUiClassRows() {
@@ -24,6 +27,11 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         Row<CSNSContextMenu>(),
         // The invite game list dialog: the game an invitation names.
         Row<CInviteGameListDlg>(),
+        // The social tip manager: the social logic's events as tips for both pipelines.
+        Row<CSNSSysMsgManager>(),
+        // The relationship-change tips: the filter, the display with its queue and boxes.
+        Row<CChangeRelationshipMsgControl>(),
+        Row<CChangeRelationshipMsgDisplay>(),
     };
     return rows;
 }

@@ -42,11 +42,20 @@ struct VipMsgBoxSetup {
     std::u16string payLink;
 };
 
+// What a box's action button does, handed to the box with SetActionData and back with its action.
+struct VipBoxAction {
+    uint32_t kind = 0;  // the caller's
+    uint32_t value = 0;
+    uint32_t uin = 0;
+};
+static_assert(sizeof(VipBoxAction) == 12, "VipBoxAction is 12 bytes");
+
 class IVipMsgBox;
 
 class IVipMsgBoxEvent : public IEvent {
 public:
-    virtual void OnVipMsgBoxAction(int32_t action) = 0;
+    // The player pressed the box's action button; action is the box's copy of its action data.
+    virtual void OnVipMsgBoxAction(IVipMsgBox* box, const VipBoxAction* action) = 0;
     virtual void OnVipMsgBoxClosed(IVipMsgBox* box) = 0;
 
 protected:

@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in of Vantor.dll's VIP message box (class 0x1000006): nothing is drawn. Every box records
 // its setup and shows; a modal show answers at once with the answer queued by the test (default:
-// closed without a button) and tells the sinks it closed.
+// closed without a button) and tells the sinks it closed. A modeless box stays open until a test
+// (or the hall program) presses its action button or closes it.
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct VipMsgBoxRecord {
 namespace detail {
 struct VipMsgBoxState {
     std::vector<VipMsgBoxRecord> boxes;
+    std::vector<IVipMsgBox*> open;  // modeless boxes shown and not closed, by record index below
+    std::vector<size_t> openIndex;
     std::deque<int32_t> answers;
     size_t live = 0;
 };
@@ -36,6 +40,8 @@ inline const std::vector<VipMsgBoxRecord>& VipMsgBoxes() { return detail::VipBox
 inline void ClearVipMsgBoxes() {
     detail::VipBoxes().boxes.clear();
     detail::VipBoxes().answers.clear();
+    detail::VipBoxes().open.clear();
+    detail::VipBoxes().openIndex.clear();
 }
 // The answers of the next modal shows, in order.
 inline void QueueVipMsgBoxAnswer(int32_t answer) { detail::VipBoxes().answers.push_back(answer); }
@@ -44,7 +50,10 @@ inline size_t LiveVipMsgBoxCount() { return detail::VipBoxes().live; }
 class CVipMsgBoxStandIn final : public lumora::TProducerPart<IVipMsgBox> {
 public:
     CVipMsgBoxStandIn() { ++detail::VipBoxes().live; }
-    ~CVipMsgBoxStandIn() { --detail::VipBoxes().live; }
+    ~CVipMsgBoxStandIn() {
+        --detail::VipBoxes().live;
+        Forget();
+    }
 
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return kVipMsgBoxClassId; }
@@ -64,7 +73,12 @@ public:
     int32_t Show(int32_t modal) override {
         VipMsgBoxRecord& record = Record();
         record.modal = modal;
-        if (!modal) return 1;
+        if (!modal) {
+            Forget();
+            detail::VipBoxes().open.push_back(this);
+            detail::VipBoxes().openIndex.push_back(static_cast<size_t>(m_index));
+            return 1;
+        }
         auto& answers = detail::VipBoxes().answers;
         const int32_t answer = answers.empty() ? kVipMsgBoxClosed : answers.front();
         if (!answers.empty()) answers.pop_front();
@@ -73,7 +87,28 @@ public:
         return answer;
     }
 
+    // The player presses the action button: the sinks get the box's action data.
+    void Act() {
+        const VipMsgBoxRecord& record = Record();
+        const VipBoxAction action{record.actionKind, record.actionValue, record.actionUin};
+        m_producer.Fire(&IVipMsgBoxEvent::OnVipMsgBoxAction, static_cast<IVipMsgBox*>(this), &action);
+    }
+    // The box closes: it is no longer open, and the sinks hear it.
+    void Close() {
+        Forget();
+        m_producer.Fire(&IVipMsgBoxEvent::OnVipMsgBoxClosed, static_cast<IVipMsgBox*>(this));
+    }
+
 private:
+    void Forget() {
+        auto& state = detail::VipBoxes();
+        for (size_t i = 0; i < state.open.size(); ++i)
+            if (state.open[i] == this) {
+                state.open.erase(state.open.begin() + static_cast<std::ptrdiff_t>(i));
+                state.openIndex.erase(state.openIndex.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    }
     VipMsgBoxRecord& Record() {
         auto& boxes = detail::VipBoxes().boxes;
         if (m_index < 0 || static_cast<size_t>(m_index) >= boxes.size()) {
@@ -85,6 +120,26 @@ private:
 
     int m_index = -1;
 };
+
+// The open modeless box of a record (an index into VipMsgBoxes()), or null.
+inline CVipMsgBoxStandIn* OpenVipMsgBox(size_t recordIndex) {
+    auto& state = detail::VipBoxes();
+    for (size_t i = 0; i < state.open.size(); ++i)
+        if (state.openIndex[i] == recordIndex) return static_cast<CVipMsgBoxStandIn*>(state.open[i]);
+    return nullptr;
+}
+inline size_t OpenVipMsgBoxCount() { return detail::VipBoxes().open.size(); }
+// Presses the action button of, or closes, the open box of a record; false when it is not open.
+inline bool ActOnVipMsgBox(size_t recordIndex) {
+    CVipMsgBoxStandIn* box = OpenVipMsgBox(recordIndex);
+    if (box) box->Act();
+    return box != nullptr;
+}
+inline bool CloseVipMsgBox(size_t recordIndex) {
+    CVipMsgBoxStandIn* box = OpenVipMsgBox(recordIndex);
+    if (box) box->Close();
+    return box != nullptr;
+}
 
 // Registers the class under "Vantor.dll" in the Kelmar2 catalogue, or removes it.
 inline void InstallVipMsgBox() {

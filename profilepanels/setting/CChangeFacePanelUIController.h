@@ -178,7 +178,7 @@ private:
     class VipBoxSink final : public Sink<IVipMsgBoxEvent> {
     public:
         using Sink::Sink;
-        void OnVipMsgBoxAction(int32_t) override {}
+        void OnVipMsgBoxAction(IVipMsgBox*, const VipBoxAction*) override {}
         void OnVipMsgBoxClosed(IVipMsgBox* box) override { owner().OnVipBoxClosed(box); }
     };
 

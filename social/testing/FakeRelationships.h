@@ -12,6 +12,7 @@
 //   ...
 //   socialtesting::ReleaseGroups(relationships, [&](auto* object) { Release(object); });
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -61,7 +62,9 @@ public:
         return updateAnswer;
     }
     void EndUpdateRelationship() override {}
-    void AckAddFriend(const AckAddFriendAnswer*) override {}
+    void AckAddFriend(const AckAddFriendAnswer* answer) override {
+        if (onAckAddFriend) onAckAddFriend(answer);
+    }
     int32_t OnRegister() override { return 1; }
 
     static constexpr size_t kMoveBlockSize = 312;
@@ -72,6 +75,8 @@ public:
         int32_t resultOnEntry;
         std::vector<uint8_t> block;
     };
+    // Sees each answer to a friend request (its caller's whole block starts at the pointer).
+    std::function<void(const AckAddFriendAnswer*)> onAckAddFriend;
 
     ISNSPlaymateCollection* collection = nullptr;
     std::map<uint16_t, ISNSPlaymateProvider*> groups;

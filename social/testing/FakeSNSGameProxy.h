@@ -5,6 +5,7 @@
 // scripts (nothing scripted: 0 or null).
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,8 @@ public:
         return true;
     }
     int32_t UpdateGameEntries(StatusRecord* record) override {
-        if (!selfEntries || !record) return 0;
-        *record = *selfEntries;
+        if (!selfStatus || !record) return 0;
+        *record = *selfStatus;
         return 1;
     }
     int32_t JoinGame(const GameStatusEntry* status) override {
@@ -77,8 +78,8 @@ public:
     std::map<std::pair<uint16_t, uint16_t>, std::u16string> rooms;
     std::map<uint8_t, std::u16string> statusTexts;
     const GameStatusDetailList* selfList = nullptr;  // the own game list handed out
-    const PlaymateInfo* selfInfo = nullptr;          // copied by FillSelfGameInfo when set
-    const StatusRecord* selfEntries = nullptr;       // copied by UpdateGameEntries when set
+    std::optional<PlaymateInfo> selfInfo;            // copied by FillSelfGameInfo when set
+    std::optional<StatusRecord> selfStatus;          // copied by UpdateGameEntries when set
 
 private:
     static bool Put(char16_t* buffer, int32_t capacity, const std::u16string& text) {

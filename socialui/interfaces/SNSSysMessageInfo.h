@@ -30,4 +30,14 @@ static_assert(sizeof(SNSSysMessageInfo) == 1644, "SNSSysMessageInfo is 1644 byte
 enum SNSSysMessageType : uint32_t {
     kSNSTipInviteToGame = 0,  // another player invites me to a game
     kSNSTipPlaymateGame = 1,  // a playmate's game notice
+    kSNSTipFriendAdded = 2,   // a playmate was moved into my friends group
+    kSNSTipBatchResult = 3,   // the counts of a batch of moves
+    kSNSTipFriendLeft2 = 4,   // a friend left my friends group, change kind 2
+    kSNSTipFriendLeft1 = 5,   // a friend left my friends group, change kind 1
+    kSNSTipNotice56 = 6,      // a relationship notice of kind 5 or 6
+    kSNSTipNotice1 = 7,       // a relationship notice of kind 1
+    kSNSTipNoticeOther = 8,   // a relationship notice of any other kind
+    kSNSTipAddFriend = 9,     // another player asks to add me as a friend
+    kSNSTipSecurity = 10,     // a security notice for my account
+    kSNSTipNotice8 = 11,      // a relationship notice of kind 8
 };

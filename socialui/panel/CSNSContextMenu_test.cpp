@@ -451,8 +451,8 @@ TEST_F(ContextMenuTest, AddingAFriendSendsTheOwnRecordsAndTellsWhetherItWent) {
     StatusRecord games;
     games.Set<StatusRecord::Uin>(kOwnUin);
     games.Set<StatusRecord::Count>(1);
-    proxy.selfInfo = &own;
-    proxy.selfEntries = &games;
+    proxy.selfInfo = own;
+    proxy.selfStatus = games;
     struct Case {
         const char* what;
         bool sent;

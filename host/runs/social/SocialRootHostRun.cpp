@@ -30,12 +30,8 @@ ISNSSystem* SocialRootRun::Start() {
     m_previous = m_hall.Objects().GetGlobalObject(kSNSSystemGlobalId);
     m_hall.Objects().RegisterGlobalObject(kSNSSystemGlobalId, m_object);
     m_initialized = m_root->Initialize();
-    // The root's Initialize also wants the social user interface's objects, which this program
-    // does not build; every social object is made all the same.
-    if (m_initialized)
-        Detail("Initialize answered true");
-    else
-        Note("Initialize answers false until the social user interface is built (expected here)");
+    // True once the builder made every object its answer counts, the social tip manager among them.
+    Note(m_initialized ? "Initialize answered true" : "Initialize answered false");
     const std::vector<std::pair<const char*, const void*>> made = {
         {"handler host", m_root->GetQuilletProtocolHandlerHost()},
         {"cross query", m_root->GetSNSCrossQuery()},

@@ -1,9 +1,10 @@
 #pragma once
 // The social root in the stand-in hall program: the module's CSNSSystem (0x907a) made by class id,
 // registered as global 0x301C in place of whatever stood there and started as the hall starts it.
-// The run tells the Initialize answer and which social objects the builder made. Until the social
-// user interface is in the module, its message manager is missing and Initialize answers false;
-// the other objects are made and work all the same. Used by lumora-host.
+// The run tells the Initialize answer and which social objects the builder made. Initialize
+// answers true when every object the root counts was made, the social user interface's tip
+// manager (0x907e) among them; a missing one makes it false, and the others work all the same.
+// Used by lumora-host.
 //
 //   socialroot_host::SocialRootRun root(hall);
 //   root.Start();                          // inside the hall's delivery; the link connects at once

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(SocialRootRunTest, TheRootStandsInForTheStandInUntilStopAndSaysWhatIsMissing) {
-    fakes.sysMsg.refuseCreation = true;  // as in a module without the social user interface
+    fakes.sysMsg.refuseCreation = true;
     fakes.quickGame.initializeAnswer = false;
     Hall().Objects().RegisterGlobalObject(kSNSSystemGlobalId, &standIn);
     {
@@ -37,7 +37,7 @@ TEST_F(SocialRootRunTest, TheRootStandsInForTheStandInUntilStopAndSaysWhatIsMiss
         EXPECT_EQ(run.Host(), &fakes.host);
         EXPECT_EQ(Hall().Objects().GetGlobalObject(kSNSSystemGlobalId), static_cast<IObject*>(root));
         EXPECT_EQ(run.Transcript(),
-                  "social root: Initialize answers false until the social user interface is built (expected here)\n"
+                  "social root: Initialize answered false\n"
                   "social root: made: handler host, cross query, locked-currency proxy, temporary chat, mission "
                   "proxy, feed proxy, common-notice dispatcher, championship proxy\n"
                   "social root: missing: quick-game query\n");
@@ -46,6 +46,15 @@ TEST_F(SocialRootRunTest, TheRootStandsInForTheStandInUntilStopAndSaysWhatIsMiss
         EXPECT_FALSE(fakes.AnyLive());
     }
     Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
+}
+
+TEST_F(SocialRootRunTest, WithEveryObjectTheRootTellsItInitialized) {
+    socialroot_host::SocialRootRun run(Hall());
+    ASSERT_NE(run.Start(), nullptr);
+    EXPECT_TRUE(run.Initialized());
+    EXPECT_EQ(run.Transcript().substr(0, run.Transcript().find('\n')), "social root: Initialize answered true");
+    run.Stop();
+    EXPECT_FALSE(fakes.AnyLive());
 }
 
 }  // namespace

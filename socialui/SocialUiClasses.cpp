@@ -3,7 +3,9 @@
 #include "socialui/dialogs/CInviteGameListDlg.h"
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
 #include "socialui/game/CSNSGameProxy.h"
+#include "socialui/panel/CPlaymataListView.h"
 #include "socialui/panel/CSNSContextMenu.h"
+#include "socialui/panel/CSNSGameListTips.h"
 #include "socialui/tips/CInviteToGameTipMsgControl.h"
 #include "socialui/tips/CInviteToGameTipMsgDisplay.h"
 #include "socialui/tips/CInviteToGameTipUIProvider.h"
@@ -24,6 +26,9 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         Row<CSNSContextMenu>(),
         // The invite game list dialog: the game an invitation names.
         Row<CInviteGameListDlg>(),
+        // A playmate group as a multi-list page, and the tip that lists a playmate's games.
+        Row<CPlaymataListView>(),
+        Row<CSNSGameListTips>(),
     };
     return rows;
 }

@@ -20,6 +20,7 @@ public:
         ++g_live;
     }
     ~LiveSkinState() override {
+        *alive = false;
         if (window) win::DestroyWindow(window);
         --g_live;
     }
@@ -657,8 +658,10 @@ bool Click(ISkinWindow* control) {
         return true;
     }
     if (dynamic_cast<ISkinCheckBox*>(control)) state->checked = state->checked ? 0 : 1;
+    const bool link = dynamic_cast<ISkinHyperLink*>(control) != nullptr;
+    const std::shared_ptr<bool> alive = state->alive;
     state->producer.Fire(&ISkinButtonEvent::OnClick, control);
-    if (dynamic_cast<ISkinHyperLink*>(control)) state->producer.Fire(&ISkinHyperLinkEvent::OnLinkClick, state->controlId);
+    if (link && *alive) state->producer.Fire(&ISkinHyperLinkEvent::OnLinkClick, state->controlId);
     return true;
 }
 

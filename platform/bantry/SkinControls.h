@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ public:
         int32_t refreshes = 0;
     };
     std::vector<Page> pages;
+
+    // False once the control is gone: a handler may release the control it was told about.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     void Note(std::u16string line) { journal.push_back(std::move(line)); }
 };

@@ -29,7 +29,7 @@ protected:
 class ILargeFaceImageListEvent : public IEvent {
 public:
     virtual void OnFaceImageAdded(uint32_t uin) = 0;  // 1
-    virtual void OnFaceImagesChanged() = 0;         // 2
+    virtual void OnFaceImagesChanged() = 0;           // 2
 
 protected:
     ~ILargeFaceImageListEvent() = default;

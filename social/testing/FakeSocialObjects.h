@@ -167,9 +167,9 @@ public:
     };
     IQuilletProtocolHandlerHost* host = nullptr;
     ISNSRelationshipManager* relationshipManager = nullptr;
-    std::vector<StatusFlag> statusFlags;     // each SetStatusFlag, in order
-    std::vector<InviteRequest> invitations;  // each invitation sent, in order
-    std::vector<uint32_t> gameListAsks;      // each GetGameStatusList's UIN
+    std::vector<StatusFlag> statusFlags;                   // each SetStatusFlag, in order
+    std::vector<InviteRequest> invitations;                // each invitation sent, in order
+    std::vector<uint32_t> gameListAsks;                    // each GetGameStatusList's UIN
     std::vector<std::pair<int16_t, int16_t>> rankQueries;  // each QueryRank's group and game type
 };
 

@@ -31,12 +31,13 @@ constexpr COLORREF kImageKey = 0xFF00FF;
 constexpr int32_t kSortOwnFirst = 1;
 
 // The list's numbered settings of one value, in the order they are made.
-constexpr std::pair<uint32_t, int32_t> kSettingsBeforeColours[] = {{33, 1}, {62, 1}, {64, 1}, {40, 40}, {53, 0}, {67, 0}};
+constexpr std::pair<uint32_t, int32_t> kSettingsBeforeColours[] = {{33, 1},  {62, 1}, {64, 1},
+                                                                   {40, 40}, {53, 0}, {67, 0}};
 constexpr std::pair<uint32_t, int32_t> kSettingsAfterColours[] = {{31, 0}, {19, 1}, {34, 1}, {52, 3}};
 
-constexpr const char16_t* kRowImages[6] = {u"SNS\\SNSSel_left.bmp",   u"SNS\\SNSSel_Mid.bmp",
-                                           u"SNS\\SNSSel_right.bmp",  u"SNS\\SNSHover_left.bmp",
-                                           u"SNS\\SNSHover_Mid.bmp",  u"SNS\\SNSHover_right.bmp"};
+constexpr const char16_t* kRowImages[6] = {u"SNS\\SNSSel_left.bmp",  u"SNS\\SNSSel_Mid.bmp",
+                                           u"SNS\\SNSSel_right.bmp", u"SNS\\SNSHover_left.bmp",
+                                           u"SNS\\SNSHover_Mid.bmp", u"SNS\\SNSHover_right.bmp"};
 constexpr const char16_t* kPathNames[4] = {u"Res\\SNS\\FaceBG.png", u"Res\\SNS\\FaceSelBG.png",
                                            u"Res\\SNS\\OnlineRemind.png", u"Res\\SNS\\RankNumBG.png"};
 
@@ -93,12 +94,14 @@ bool CPlaymataListView::Initialize(ISkinMultiList* multiList, int32_t groupIndex
         LogError(u"PlaymateListView::Initialize an argument is missing\n");
     }
     // The global listeners and the first fill come also after a failed step.
-    if (auto* faces = GetGlobalObject<ILargeFaceImageList>(kLargeFaceImageListGlobalId)) (void)m_faceEvents.Observe(faces);
+    if (auto* faces = GetGlobalObject<ILargeFaceImageList>(kLargeFaceImageListGlobalId))
+        (void)m_faceEvents.Observe(faces);
     if (auto* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId)) {
         (void)m_identoEvents.Subscribe(HostContext(), kIdentoManagerGlobalId);
         m_ownUin = manager->GetUin();
     }
-    if (auto* directory = GetGlobalObject<IDirTreeModel>(IDirTreeModel::kGlobalId)) (void)m_dirEvents.Observe(directory);
+    if (auto* directory = GetGlobalObject<IDirTreeModel>(IDirTreeModel::kGlobalId))
+        (void)m_dirEvents.Observe(directory);
     Refresh();
     return made;
 }
@@ -259,8 +262,8 @@ void CPlaymataListView::FillStatusLine(ISNSPlaymate* playmate, int32_t group) {
 }
 
 void CPlaymataListView::FillFace(ISNSPlaymate* playmate, int32_t group) {
-    const bool present = playmate->IsOnline() ||
-                         (group == kFriendsGroup && (playmate->HasStatus10() || playmate->HasStatus100()));
+    const bool present =
+        playmate->IsOnline() || (group == kFriendsGroup && (playmate->HasStatus10() || playmate->HasStatus100()));
     auto* faces = GetGlobalObject<ILargeFaceImageList>(kLargeFaceImageListGlobalId);
     const int32_t type = playmate->GetVipKind();
     if ((type == 1 || type == 2) && faces) {
@@ -291,7 +294,8 @@ void CPlaymataListView::FillPresence(ISNSPlaymate* playmate, int32_t group) {
     if (group == kBlacklistGroup) return;
     if (playmate->IsOnline()) {
         GameStatusEntry status;
-        if (playmate->GetGameStatus(&status)) m_cell.presenceIcon = PresenceIcon(status.Get<GameStatusEntry::StateKind>());
+        if (playmate->GetGameStatus(&status))
+            m_cell.presenceIcon = PresenceIcon(status.Get<GameStatusEntry::StateKind>());
     } else if (group == kFriendsGroup) {
         if (playmate->HasStatus100())
             m_cell.presenceIcon = 17;
@@ -345,7 +349,8 @@ void CPlaymataListView::ShowCard(int32_t row) {
 }
 
 void CPlaymataListView::Join(int32_t row) {
-    if (ISNSPlaymate* playmate = RowPlaymate(row)) FireEvent(&IPlaymataListViewEvent::OnPlaymateSelected, playmate->GetUin());
+    if (ISNSPlaymate* playmate = RowPlaymate(row))
+        FireEvent(&IPlaymataListViewEvent::OnPlaymateSelected, playmate->GetUin());
 }
 
 void CPlaymataListView::ShowGameList(int32_t row) {

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/framework/IEventImpl.h"
 #include "core/framework/GlobalSubscription.h"
+#include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"

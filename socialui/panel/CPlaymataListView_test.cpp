@@ -9,10 +9,10 @@
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "platform/bantry/SkinControls.h"
 #include "platform/bantry/UiServices.h"
-#include "platform/harrik/CSNSCellControlStandIn.h"
 #include "platform/hallsvc/CDirTreeModelStandIn.h"
 #include "platform/hallsvc/CIconImageListStandIn.h"
 #include "platform/hallsvc/CLargeFaceImageListStandIn.h"
+#include "platform/harrik/CSNSCellControlStandIn.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/lumora/PredefinedImageProviderStandIn.h"
 #include "platform/testkit/HallTest.h"
@@ -28,9 +28,9 @@
 
 namespace {
 
-using ::testing::Return;
 using socialtesting::FakeGroup;
 using socialtesting::FakeSNSPlaymate;
+using ::testing::Return;
 
 constexpr uint32_t kOwnUin = 10001;
 
@@ -51,12 +51,11 @@ protected:
         RegisterModuleClass<CPlaymataListView>(kPlaymataListViewClassId);
         ON_CALL(manager, GetUin()).WillByDefault(Return(kOwnUin));
         ON_CALL(manager, GetSelfVipInfoHelper()).WillByDefault(Return(&vipHelper));
-        for (auto [id, object] : std::vector<std::pair<uint32_t, IObject*>>{
-                 {kIdentoManagerGlobalId, &manager},
-                 {kLargeFaceImageListGlobalId, &faces},
-                 {kIconImageListGlobalId, &icons},
-                 {kPredefinedImageProviderGlobalId, &images},
-                 {IDirTreeModel::kGlobalId, &directory}})
+        for (auto [id, object] : std::vector<std::pair<uint32_t, IObject*>>{{kIdentoManagerGlobalId, &manager},
+                                                                            {kLargeFaceImageListGlobalId, &faces},
+                                                                            {kIconImageListGlobalId, &icons},
+                                                                            {kPredefinedImageProviderGlobalId, &images},
+                                                                            {IDirTreeModel::kGlobalId, &directory}})
             Hall().Objects().RegisterGlobalObject(id, object);
         Hall().Events().RegisterProducer(kIdentoManagerGlobalId, static_cast<IEventProducer*>(&manager));
         for (auto [id, text] : std::vector<std::pair<uint32_t, std::u16string>>{
@@ -179,12 +178,11 @@ TEST_F(PlaymataListViewTest, FillsEachRowFromThePlaymate) {
          [](FakeSNSPlaymate& p) { p.online = p.hasGame = true, p.gameKind = 6, p.statusText = u"Watching"; },
          u"(Watching)", 1, 3, -1, 0, 0, 0},
         {"online, no game text", 2, online, u"Online", 0, -1, -1, 0, 0, 0},
-        {"online, place refused", 2, [](FakeSNSPlaymate& p) { p.online = true, p.placeAnswer = false; }, u"Online",
-         0, -1, -1, 0, 0, 0},
-        {"other presence offline", 1, [](FakeSNSPlaymate& p) { p.otherOnline = p.messengerOnline = true; },
-         u"On Trelk", 0, 17, -1, 0, 0, 0},
-        {"messenger offline", 1, [](FakeSNSPlaymate& p) { p.messengerOnline = true; }, u"On Tellu", 0, 16, -1, 0, 0,
-         0},
+        {"online, place refused", 2, [](FakeSNSPlaymate& p) { p.online = true, p.placeAnswer = false; }, u"Online", 0,
+         -1, -1, 0, 0, 0},
+        {"other presence offline", 1, [](FakeSNSPlaymate& p) { p.otherOnline = p.messengerOnline = true; }, u"On Trelk",
+         0, 17, -1, 0, 0, 0},
+        {"messenger offline", 1, [](FakeSNSPlaymate& p) { p.messengerOnline = true; }, u"On Tellu", 0, 16, -1, 0, 0, 0},
         {"messenger elsewhere", 2, [](FakeSNSPlaymate& p) { p.messengerOnline = true; }, u"", 0, -1, -1, 0, 0, 0},
         {"reminder in group 1", 1, [](FakeSNSPlaymate& p) { p.reminder = true; }, u"", 0, -1, -1, 0, 1, 0},
         {"reminder elsewhere", 3, [](FakeSNSPlaymate& p) { p.reminder = true; }, u"", 0, -1, -1, 0, 0, 0},
@@ -193,8 +191,8 @@ TEST_F(PlaymataListViewTest, FillsEachRowFromThePlaymate) {
         {"VIP level 7", 2, [](FakeSNSPlaymate& p) { p.vip = true, p.vipLevel = 7; }, u"", 0, -1, 19, 2, 0, 0xD04800},
         {"VIP level 9", 2, [](FakeSNSPlaymate& p) { p.vip = true, p.vipLevel = 9; }, u"", 0, -1, 4, 2, 0, 0xD04800},
         {"blacklist: no status, no presence", 4,
-         [](FakeSNSPlaymate& p) { p.online = p.hasGame = true, p.gameKind = 2, p.placeText = u"Room"; }, u"", 0, -1,
-         -1, 0, 0, 0},
+         [](FakeSNSPlaymate& p) { p.online = p.hasGame = true, p.gameKind = 2, p.placeText = u"Room"; }, u"", 0, -1, -1,
+         0, 0, 0},
     };
     FakeGroup* groups[] = {nullptr, &friends, &followed, &recent, &blacklist};
     CPlaymataListView* byGroup[5] = {nullptr, View(0), View(1), View(2), View(3)};
@@ -237,11 +235,10 @@ TEST_F(PlaymataListViewTest, FacesAndBadgesComeFromTheHallsImageLists) {
     using hallsvc::CLargeFaceImageListStandIn;
     const std::vector<Case> cases = {
         {"system face", [&] { p.faceType = 0, p.faceId = 7; }, nullptr, true, CIconImageListStandIn::IconHandle(5)},
-        {"custom kind 1 present",
-         [&] { p.faceType = 1, p.online = true, faces.SetCustomFace(20001, 3); },
+        {"custom kind 1 present", [&] { p.faceType = 1, p.online = true, faces.SetCustomFace(20001, 3); },
          CLargeFaceImageListStandIn::FrameHandle(22), false, CIconImageListStandIn::IconHandle(5)},
-        {"custom kind 2 absent", [&] { p.faceType = 2, p.online = false; },
-         CLargeFaceImageListStandIn::FrameHandle(25), false, CIconImageListStandIn::IconHandle(5)},
+        {"custom kind 2 absent", [&] { p.faceType = 2, p.online = false; }, CLargeFaceImageListStandIn::FrameHandle(25),
+         false, CIconImageListStandIn::IconHandle(5)},
         {"custom face the list lacks", [&] { faces.SetCustomFace(20001, -1), p.faceId = 7; }, nullptr, true,
          CIconImageListStandIn::IconHandle(5)},
         {"mark 400", [&] { p.mark400 = true; }, nullptr, true, CIconImageListStandIn::IconHandle(17)},
@@ -305,10 +302,12 @@ TEST_F(PlaymataListViewTest, RefreshesOnWhatTouchesItsGroup) {
         {"large face 2", [&] { faces.FireFaceImagesChanged(); }, {true, true, true}},
         {"relationships fetched", rel(&ISNSRelationshipManagerEvent::OnFetchRelationshipSuccess), {true, true, true}},
         {"relationship moved",
-         rel(&ISNSRelationshipManagerEvent::OnUpdateRelationshipSuccess, static_cast<const UpdateSuccessInfo*>(nullptr)),
+         rel(&ISNSRelationshipManagerEvent::OnUpdateRelationshipSuccess,
+             static_cast<const UpdateSuccessInfo*>(nullptr)),
          {true, true, true}},
         {"group changed, Ann", rel(&ISNSRelationshipManagerEvent::OnGroupChanged, 20001u, true), {true, false, false}},
-        {"left the recent group", rel(&ISNSRelationshipManagerEvent::OnGroupChanged, 20009u, false),
+        {"left the recent group",
+         rel(&ISNSRelationshipManagerEvent::OnGroupChanged, 20009u, false),
          {false, false, true}},
         {"batch of nothing",
          rel(&ISNSRelationshipManagerEvent::OnAddFromTelluFriendResult, int16_t{0}, int16_t{0}),
@@ -323,14 +322,19 @@ TEST_F(PlaymataListViewTest, RefreshesOnWhatTouchesItsGroup) {
         {"cross 7, Ann", cross(&ISNSCrossQueryEvent::OnStatusFlagSet, 20001u, 1u, 1u), {true, false, false}},
         {"cross 7, a stranger", cross(&ISNSCrossQueryEvent::OnStatusFlagSet, 20009u, 1u, 1u), {false, false, false}},
         {"cross 8, Ann's games",
-         cross(&ISNSCrossQueryEvent::OnGetGameStatusList, static_cast<const void*>(&answerAnn)), {true, false, false}},
-        {"cross 8, Bo's games",
-         cross(&ISNSCrossQueryEvent::OnGetGameStatusList, static_cast<const void*>(&answerBo)), {false, true, false}},
-        {"cross 14, group 1", cross(&ISNSCrossQueryEvent::OnPlaymateRankRemoved, 1, 1, 20001u, 3),
+         cross(&ISNSCrossQueryEvent::OnGetGameStatusList, static_cast<const void*>(&answerAnn)),
          {true, false, false}},
-        {"cross 15, group 2", cross(&ISNSCrossQueryEvent::OnPlaymateRankComputed, 2, 1, 20002u, 3),
+        {"cross 8, Bo's games",
+         cross(&ISNSCrossQueryEvent::OnGetGameStatusList, static_cast<const void*>(&answerBo)),
+         {false, true, false}},
+        {"cross 14, group 1",
+         cross(&ISNSCrossQueryEvent::OnPlaymateRankRemoved, 1, 1, 20001u, 3),
+         {true, false, false}},
+        {"cross 15, group 2",
+         cross(&ISNSCrossQueryEvent::OnPlaymateRankComputed, 2, 1, 20002u, 3),
          {false, false, false}},
-        {"cross 15, group 1, Bo", cross(&ISNSCrossQueryEvent::OnPlaymateRankComputed, 1, 1, 20002u, 3),
+        {"cross 15, group 1, Bo",
+         cross(&ISNSCrossQueryEvent::OnPlaymateRankComputed, 1, 1, 20002u, 3),
          {false, true, false}},
         {"cross 20", cross(&ISNSCrossQueryEvent::OnCrossAnswerEnd), {true, false, false}},
         {"game proxy", [&] { proxy.producer.Fire(&ISNSGameProxyEvent::OnGameInfoChanged); }, {true, false, false}},
@@ -342,7 +346,8 @@ TEST_F(PlaymataListViewTest, RefreshesOnWhatTouchesItsGroup) {
         SCOPED_TRACE(c.name);
         const int32_t before[3] = {Refreshes(0), Refreshes(1), Refreshes(2)};
         Deliver(c.fire);
-        for (int page = 0; page < 3; ++page) EXPECT_EQ(Refreshes(page) > before[page], c.refreshed[size_t(page)]) << page;
+        for (int page = 0; page < 3; ++page)
+            EXPECT_EQ(Refreshes(page) > before[page], c.refreshed[size_t(page)]) << page;
     }
     // The directory's room texts refresh the card of a member shown.
     pane.shownUin = 20001;

@@ -46,7 +46,8 @@ constexpr BorderRow kBorder[] = {
 
 GameStatusDetail EntryAt(const GameStatusDetailList& list, int32_t i) {
     GameStatusDetail entry;
-    std::memcpy(entry.data(), list.data() + GameStatusDetailList::Details::kOffset + size_t(i) * GameStatusDetail::kSize,
+    std::memcpy(entry.data(),
+                list.data() + GameStatusDetailList::Details::kOffset + size_t(i) * GameStatusDetail::kSize,
                 GameStatusDetail::kSize);
     return entry;
 }
@@ -71,7 +72,8 @@ bool CSNSGameListTips::Initialize(ISkinDlg* parent, ISNSCrossQuery* crossQuery) 
     (void)GetFont();
     (void)GetUnderlineFont();
     m_created = CreateTipWindow() && CreateControls();
-    if (auto* directory = GetGlobalObject<IDirTreeModel>(IDirTreeModel::kGlobalId)) (void)m_dirEvents.Observe(directory);
+    if (auto* directory = GetGlobalObject<IDirTreeModel>(IDirTreeModel::kGlobalId))
+        (void)m_dirEvents.Observe(directory);
     // The panel works on without its tip.
     return true;
 }
@@ -111,8 +113,7 @@ bool CSNSGameListTips::CreateControls() {
     IUIObjectFactory* factory = context ? context->GetUIObjectFactory() : nullptr;
     if (!factory) return false;
     const HWND window = m_window->GetHWND();
-    auto makeLabel = [&](StyledSkinControl<ISkinStatic>& holder, const RECT& rect, uint32_t id,
-                         const char16_t* text) {
+    auto makeLabel = [&](StyledSkinControl<ISkinStatic>& holder, const RECT& rect, uint32_t id, const char16_t* text) {
         IObject* made = factory->CreateUIObject(ObjectPart(), kBantryModuleName, kSkinStaticClassId);
         auto* label = dynamic_cast<ISkinStatic*>(made);
         if (!label) {

@@ -113,7 +113,8 @@ private:
     static std::array<StyledSkinControl<ISkinHyperLink>, kRows> MakeLinks(IEvent* sink, std::index_sequence<I...>) {
         return {{((void)I, StyledSkinControl<ISkinHyperLink>{sink})...}};
     }
-    std::array<StyledSkinControl<ISkinHyperLink>, kRows> m_links = MakeLinks(&m_linkSink, std::make_index_sequence<kRows>{});
+    std::array<StyledSkinControl<ISkinHyperLink>, kRows> m_links =
+        MakeLinks(&m_linkSink, std::make_index_sequence<kRows>{});
     std::array<StyledSkinControl<ISkinStatic>, kRows> m_labels;
     ScopedSink<> m_crossEvents{&m_crossSink};
     ScopedSink<> m_dirEvents{&m_dirSink};

@@ -191,7 +191,10 @@ TEST_F(GameListTipsTest, LaysOutRowsWithoutGaps) {
          {u"A", h, u"C", h, h, h, h, h, h, h},
          71,
          108},
-        {"wide name", {{u"R", u"A very long game name", u"Busy"}}, {u"R(Busy)", h, h, h, h, h, h, h, h, h}, 53,
+        {"wide name",
+         {{u"R", u"A very long game name", u"Busy"}},
+         {u"R(Busy)", h, h, h, h, h, h, h, h, h},
+         53,
          6 * 27 + 10},
         {"no entries", {}, {h, h, h, h, h, h, h, h, h, h}, 0, 0},
     };

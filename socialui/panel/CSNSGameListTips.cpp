@@ -26,7 +26,7 @@ constexpr COLORREF kLinkColour = 0xCE4B00;
 constexpr uint32_t kTitleTextId = 503;
 constexpr uint32_t kTitleId = 100;
 // The rows: 18 pixels apart from y 30, at x 12; the height adds 35 for the title and the border.
-constexpr int32_t kRowLeft = 12, kRowTop = 30, kRowRight = 100, kRowStep = 18, kHeightExtra = 35;
+constexpr int32_t kRowLeft = 12, kRowTop = 30, kRowStep = 18, kHeightExtra = 35;
 constexpr int32_t kWidthExtra = 10, kMinimumWidth = 108;
 constexpr int32_t kCursorOffsetX = 15, kCursorOffsetY = 10;
 constexpr size_t kTextUnits = 1024;

@@ -3,7 +3,9 @@
 #include "socialui/dialogs/CInviteGameListDlg.h"
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
 #include "socialui/game/CSNSGameProxy.h"
+#include "socialui/panel/CPlaymataListView.h"
 #include "socialui/panel/CSNSContextMenu.h"
+#include "socialui/panel/CSNSGameListTips.h"
 #include "socialui/tips/CChangeRelationshipMsgControl.h"
 #include "socialui/tips/CChangeRelationshipMsgDisplay.h"
 #include "socialui/tips/CInviteToGameTipMsgControl.h"
@@ -32,6 +34,9 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         // The relationship-change tips: the filter, the display with its queue and boxes.
         Row<CChangeRelationshipMsgControl>(),
         Row<CChangeRelationshipMsgDisplay>(),
+        // A playmate group as a multi-list page, and the tip that lists a playmate's games.
+        Row<CPlaymataListView>(),
+        Row<CSNSGameListTips>(),
     };
     return rows;
 }

@@ -152,6 +152,9 @@ public:
     void OnClose(ISkinWindow*) override {}
     void OnSize(ISkinWindow*) override {}
     void OnPaint(ISkinWindow*, HDC) override {}
+    void OnMouseMove(ISkinWindow*, int32_t, int32_t) override {}
+    void OnMouseLeave(ISkinWindow*) override {}
+    void OnTimer(ISkinWindow*, uint32_t) override {}
 };
 
 template <>
@@ -176,9 +179,17 @@ public:
     };
 IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(ISkinButtonEvent)
 IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(ISkinCheckBoxEvent)
-IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(ISkinHyperLinkEvent)
 IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(ISkinLabelEvent)
 #undef IDENTO_SKIN_BUTTON_EVENT_DEFAULTS
+
+template <>
+class IDefaultEventImpl<ISkinHyperLinkEvent> : public IEventImpl<ISkinHyperLinkEvent> {
+public:
+    void OnClick(ISkinWindow*) override {}
+    void OnMouseEnter(ISkinWindow*) override {}
+    void OnMouseLeave(ISkinWindow*) override {}
+    void OnLinkClick(uint32_t) override {}
+};
 
 template <>
 class IDefaultEventImpl<ISkinMenuEvent> : public IEventImpl<ISkinMenuEvent> {
@@ -191,6 +202,7 @@ class IDefaultEventImpl<ISkinListEvent> : public IEventImpl<ISkinListEvent> {
 public:
     void OnItemClick(ISkinList*, int32_t) override {}
     void OnItemDoubleClick(ISkinList*, int32_t) override {}
+    void OnGetItem(ISkinList*, SkinListItem*) override {}
 };
 
 template <>

@@ -4,6 +4,7 @@
 
 #include "platform/crt/WideFormat.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
+#include "platform/user32/WindowTimers.h"
 #include "platform/user32/Windows.h"
 
 namespace bantry {
@@ -19,6 +20,7 @@ public:
         ++g_live;
     }
     ~LiveSkinState() override {
+        *alive = false;
         if (window) win::DestroyWindow(window);
         --g_live;
     }
@@ -172,6 +174,29 @@ protected:
     ISkinWindow* Self() { return static_cast<ISkinWindow*>(this); }
 };
 
+// A window's timers come back as OnTimer for as long as its window lives.
+class SkinWnd final : public SkinFrame<ISkinWnd, ISkinWndEvent> {
+public:
+    using SkinFrame::SkinFrame;
+    void AddExtendedStyle(uint32_t bits) override {
+        Note(crt::Format(u"AddExtendedStyle 0x%x", bits));
+        extendedStyle |= bits;
+    }
+    uint32_t GetExtendedStyle() override { return extendedStyle; }
+    void SetBackgroundColour(COLORREF colour) override {
+        Note(crt::Format(u"SetBackgroundColour 0x%x", colour));
+        backgroundColour = colour;
+    }
+
+protected:
+    void OnCreatedHook() override {
+        win::SetTimerHandler(window, [this](uint32_t id) {
+            producer.Fire(&ISkinWndEvent::OnTimer, static_cast<ISkinWindow*>(this), id);
+        });
+        SkinFrame::OnCreatedHook();
+    }
+};
+
 class SkinDlg final : public SkinFrame<ISkinDlg, ISkinDlgEvent> {
 public:
     using SkinFrame::SkinFrame;
@@ -222,6 +247,11 @@ public:
     using SkinControl::SkinControl;
     void SetLinkAddress(const char16_t* address) override { m_address = address ? address : u""; }
     const char16_t* GetLinkAddress() override { return m_address.c_str(); }
+    void SetLinkValues23(int32_t a, int32_t b) override { Numbered(23, {a, b}); }
+    void SetLinkColours(COLORREF normal, COLORREF hover, COLORREF visited) override {
+        Note(crt::Format(u"SetLinkColours 0x%x 0x%x 0x%x", normal, hover, visited));
+        linkColours = {normal, hover, visited};
+    }
 
 private:
     std::u16string m_address;
@@ -295,7 +325,81 @@ public:
         rows.clear();
         return 1;
     }
+    void SetListValues(uint32_t operation, int32_t a, int32_t b, int32_t c) override {
+        Note(crt::Format(u"SetListValues %u %d %d %d", operation, a, b, c));
+        listValues[operation] = {a, b, c};
+    }
+    void SetListColours(COLORREF a, COLORREF b, COLORREF c) override {
+        Note(crt::Format(u"SetListColours 0x%x 0x%x 0x%x", a, b, c));
+        listColours = {a, b, c};
+    }
+    void SetColumns(const char16_t* specification) override {
+        columns = specification ? specification : u"";
+        Note(u"SetColumns " + columns);
+    }
+    // Owner-drawn rows carry no text; the rows past the count lose their settings.
+    void SetItemCount(int32_t count) override {
+        Note(crt::Format(u"SetItemCount %d", count));
+        rows.resize(count > 0 ? static_cast<size_t>(count) : 0);
+        renderers.erase(renderers.lower_bound(count), renderers.end());
+        itemColours.erase(itemColours.lower_bound(count), itemColours.end());
+        itemData.erase(itemData.lower_bound(count), itemData.end());
+    }
+    void SetRedraw(int32_t value) override {
+        Note(crt::Format(u"SetRedraw %d", value));
+        redraw = value;
+    }
+    void InvalidateRect(const RECT* r) override {
+        Note(u"InvalidateRect");
+        invalidated.push_back(r ? *r : RECT{});
+    }
+    void SetAnchors(int32_t l, int32_t t, int32_t r, int32_t b) override {
+        Note(crt::Format(u"SetAnchors %d %d %d %d", l, t, r, b));
+        anchors = {l, t, r, b};
+    }
+    void SetItemRenderer(int32_t row, int32_t column, IObject* renderer) override {
+        Note(crt::Format(u"Op55 %d %d", row, column));
+        renderers[row] = renderer;
+    }
+    void SetItemColours(int32_t row, COLORREF normal, COLORREF selected) override {
+        itemColours[row] = {normal, selected};
+    }
+    void SetItemData(int32_t row, const void* data) override { itemData[row] = data; }
+    void SetContextMenuSupport(IContextMenuSupport* support) override {
+        Note(u"SetContextMenuSupport");
+        contextMenuSupport = support;
+    }
     std::vector<std::vector<std::u16string>> rows;
+};
+
+class SkinMultiList final : public SkinControl<ISkinMultiList, ISkinListEvent> {
+public:
+    using SkinControl::SkinControl;
+    int32_t AddPage(const char16_t* caption) override {
+        pages.push_back(Page{caption ? caption : u""});
+        return static_cast<int32_t>(pages.size()) - 1;
+    }
+    bool AttachControl(int32_t page, uint32_t id, ISkinWindow* control, int32_t flag) override {
+        Note(crt::Format(u"AttachControl %d %u %d", page, id, flag));
+        if (!Has(page)) return false;
+        pages[static_cast<size_t>(page)].control = control;
+        pages[static_cast<size_t>(page)].id = id;
+        return true;
+    }
+    void SetPageCaption(int32_t page, const char16_t* caption) override {
+        if (Has(page)) pages[static_cast<size_t>(page)].caption = caption ? caption : u"";
+    }
+    const char16_t* GetPageCaption(int32_t page) override {
+        return Has(page) ? pages[static_cast<size_t>(page)].caption.c_str() : nullptr;
+    }
+    void RefreshPage(int32_t page) override {
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (page == kAllPages || static_cast<size_t>(page) == i) ++pages[i].refreshes;
+    }
+    int32_t GetPageCount() override { return static_cast<int32_t>(pages.size()); }
+
+private:
+    bool Has(int32_t page) const { return page >= 0 && static_cast<size_t>(page) < pages.size(); }
 };
 
 class SkinEdit final : public SkinControl<ISkinEdit, ISkinButtonEvent> {
@@ -518,9 +622,9 @@ const ClassRow kClasses[] = {
     {u"Bantry.dll", kSkinListClassId, &Register<SkinList>},
     {u"Bantry.dll", kSkinEditClassId, &Register<SkinEdit>},
     {u"Bantry.dll", kSkinStaticClassId, &Register<SkinStatic>},
-    {u"Bantry.dll", kSkinWndClassId, &Register<SkinFrame<ISkinWnd, ISkinWndEvent>>},
+    {u"Bantry.dll", kSkinWndClassId, &Register<SkinWnd>},
     {u"Bantry.dll", kSkinDlgClassId, &Register<SkinDlg>},
-    {u"Bantry.dll", kSkinMultiListClassId, &Register<SkinList>},
+    {u"Bantry.dll", kSkinMultiListClassId, &Register<SkinMultiList>},
     {u"Bantry.dll", kSkinHyperLinkClassId, &Register<SkinHyperLink>},
     {u"Bantry.dll", kSkinToolTipClassId, &Register<SkinToolTip>},
     {u"Bantry.dll", kSkinGifPlayerClassId, &Register<SkinGifPlayer>},
@@ -554,7 +658,10 @@ bool Click(ISkinWindow* control) {
         return true;
     }
     if (dynamic_cast<ISkinCheckBox*>(control)) state->checked = state->checked ? 0 : 1;
+    const bool link = dynamic_cast<ISkinHyperLink*>(control) != nullptr;
+    const std::shared_ptr<bool> alive = state->alive;
     state->producer.Fire(&ISkinButtonEvent::OnClick, control);
+    if (link && *alive) state->producer.Fire(&ISkinHyperLinkEvent::OnLinkClick, state->controlId);
     return true;
 }
 
@@ -612,6 +719,45 @@ bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick) {
     SkinState* state = StateOf(static_cast<ISkinWindow*>(list));
     if (!state || !list || index < 0 || index >= list->GetItemCount()) return false;
     state->producer.Fire(doubleClick ? &ISkinListEvent::OnItemDoubleClick : &ISkinListEvent::OnItemClick, list, index);
+    return true;
+}
+
+bool DrawListRow(ISkinList* list, int32_t row) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(list));
+    if (!state || !list || row < 0 || row >= list->GetItemCount()) return false;
+    SkinListItem item;
+    item.row = row;
+    state->producer.Fire(&ISkinListEvent::OnGetItem, list, &item);
+    return true;
+}
+
+ISkinMenu* RightClickListRow(ISkinList* list, int32_t row) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(list));
+    if (!state || !state->contextMenuSupport) return nullptr;
+    ContextMenuInfo info;
+    info.row = row;
+    (void)state->contextMenuSupport->OnPrepareContextMenu(nullptr, &info);
+    return info.menu;
+}
+
+bool ChooseContextCommand(ISkinList* list, uint32_t commandId, int32_t x) {
+    SkinState* state = StateOf(static_cast<ISkinWindow*>(list));
+    if (!state || !state->contextMenuSupport) return false;
+    state->contextMenuSupport->OnContextMenuCommand(commandId, x);
+    return true;
+}
+
+bool MoveMouse(ISkinWindow* window, int32_t x, int32_t y) {
+    SkinState* state = StateOf(window);
+    if (!state || !state->window || !state->visible) return false;
+    state->producer.Fire(&ISkinWndEvent::OnMouseMove, window, x, y);
+    return true;
+}
+
+bool LeaveMouse(ISkinWindow* window) {
+    SkinState* state = StateOf(window);
+    if (!state || !state->window) return false;
+    state->producer.Fire(&ISkinWndEvent::OnMouseLeave, window);
     return true;
 }
 
@@ -682,9 +828,12 @@ size_t LiveControlCount() { return g_live.load(); }
 
 void Install() {
     for (const ClassRow& row : kClasses) row.registerIt(row.module, row.classId);
+    // Layered windows are made through the system's export, looked up by name.
+    win::InstallUser32Module();
 }
 
 void Uninstall() {
+    win::RemoveUser32Module();
     for (const ClassRow& row : kClasses) kelmar2::UnregisterClass(row.module, row.classId);
 }
 

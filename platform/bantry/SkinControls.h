@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,34 @@ public:
     std::vector<MenuItem> menuItems;
     // What the sinks wrote to the answer of the last OnQueryClose (-1 before any).
     int32_t closeAnswer = -1;
+    // A window's extended style and background colour; a link's colours (normal, hover, visited).
+    uint32_t extendedStyle = 0;
+    COLORREF backgroundColour = 0;
+    std::vector<COLORREF> linkColours;
+    // An owner-drawn list: its columns, settings of several values, colours, redraws (SetRedraw's
+    // last value), invalidated rectangles, anchors, and per row the renderer, colours and data;
+    // the support asked on a right-click.
+    std::u16string columns;
+    std::map<uint32_t, std::vector<int32_t>> listValues;
+    std::vector<COLORREF> listColours;
+    int32_t redraw = -1;
+    std::vector<RECT> invalidated;
+    std::vector<int32_t> anchors;
+    std::map<int32_t, IObject*> renderers;
+    std::map<int32_t, std::pair<COLORREF, COLORREF>> itemColours;
+    std::map<int32_t, const void*> itemData;
+    IContextMenuSupport* contextMenuSupport = nullptr;
+    // A multi-list's pages in order: caption, the control on it and its id, how often refreshed.
+    struct Page {
+        std::u16string caption;
+        ISkinWindow* control = nullptr;
+        uint32_t id = 0;
+        int32_t refreshes = 0;
+    };
+    std::vector<Page> pages;
+
+    // False once the control is gone: a handler may release the control it was told about.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     void Note(std::u16string line) { journal.push_back(std::move(line)); }
 };
@@ -98,6 +127,15 @@ bool Paint(ISkinWindow* window, HDC dc);        // OnPaint
 // Chooses a shown menu's item; false for a separator, a grayed item or an id the menu lacks.
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
 bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);
+// An owner-drawn list draws a row: its sinks fill it (OnGetItem); false for a row it lacks.
+bool DrawListRow(ISkinList* list, int32_t row);
+// A right-click on a row asks the list's context-menu support for its menu; answers the menu the
+// support wrote (null when none or without a support). The command chosen goes back to it.
+ISkinMenu* RightClickListRow(ISkinList* list, int32_t row);
+bool ChooseContextCommand(ISkinList* list, uint32_t commandId, int32_t x);
+// The pointer moves over a window (client coordinates) or leaves it (OnMouseMove, OnMouseLeave).
+bool MoveMouse(ISkinWindow* window, int32_t x, int32_t y);
+bool LeaveMouse(ISkinWindow* window);
 // The AD tip: the user asks to close it (OnCloseRequest); its display time ran out (it hides,
 // then OnTipClosed); it is painted (OnTipPaint). The display time (in options) is what the tip
 // was given; tests decide when it has run out.

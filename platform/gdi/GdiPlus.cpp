@@ -107,4 +107,11 @@ bool FillLinearGradient(HDC dc, const RECT& rect, const uint32_t* colours, const
     return true;
 }
 
+int32_t MeasureStringWidth(const char16_t* text, HFONT) {
+    if (!text) return 0;
+    size_t length = 0;
+    while (text[length] && length < 0x10000) ++length;
+    return static_cast<int32_t>(length) * kMeasuredCharacterWidth;
+}
+
 }  // namespace gdiplus

@@ -25,4 +25,9 @@ bool DrawImage(HDC dc, const gdi::PixelImage& image, const RECT& dest, const Col
 bool FillLinearGradient(HDC dc, const RECT& rect, const uint32_t* colours, const float* positions, size_t count,
                         float angle);
 
+// The width in pixels of a line of text in a font, as MeasureString gives it: the stand-in gives
+// every character the same width, so layouts are the same on every machine. 0 for no text.
+constexpr int32_t kMeasuredCharacterWidth = 6;
+int32_t MeasureStringWidth(const char16_t* text, HFONT font);
+
 }  // namespace gdiplus

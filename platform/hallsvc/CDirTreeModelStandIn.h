@@ -39,6 +39,7 @@ public:
     void SetPlaceText(uint16_t key1, uint16_t key2, std::u16string text) { m_places[{key1, key2}] = std::move(text); }
     void FireUpdated() { m_producer.Fire(&IDirTreeModelEvent::OnDirTreeUpdated); }
     void FireRefreshed() { m_producer.Fire(&IDirTreeModelEvent::OnDirTreeRefreshed); }
+    void FireRoomTextsChanged() { m_producer.Fire(&IDirTreeModelEvent::OnRoomTextsChanged); }
     size_t SinkCount() const { return m_producer.SinkCount(); }
 
 private:

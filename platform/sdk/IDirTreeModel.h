@@ -22,11 +22,15 @@ protected:
     ~IDirTreeModel() = default;
 };
 
-// The directory's events; operation 5 is the list views' and not declared here yet.
+// The directory's events by the hall's numbers.
 class IDirTreeModelEvent : public IEvent {
 public:
     virtual void OnDirTreeUpdated() = 0;    // 1: part of the tree was fetched
     virtual void OnDirTreeRefreshed() = 0;  // 2: the whole tree was fetched again
+    virtual void Reserved3() {}
+    virtual void Reserved4() {}
+    // 5: the rooms' texts changed (the playmate lists and the game-list tip read them anew).
+    virtual void OnRoomTextsChanged() {}
 
 protected:
     ~IDirTreeModelEvent() = default;

@@ -89,7 +89,15 @@ protected:
     ~ISkinDlg() = default;
 };
 
+// A window also takes extended style bits (added to those it has: 0x80 tool window, 0x80000
+// layered) and a background colour; its nine-part border is SetSkinRow's. Its window timers come
+// back on ISkinWndEvent::OnTimer.
 class ISkinWnd : public ISkinWindow {
+public:
+    virtual void AddExtendedStyle(uint32_t bits) = 0;
+    virtual uint32_t GetExtendedStyle() = 0;
+    virtual void SetBackgroundColour(COLORREF colour) = 0;
+
 protected:
     ~ISkinWnd() = default;
 };
@@ -246,6 +254,10 @@ class ISkinHyperLink : public ISkinWindow {
 public:
     virtual void SetLinkAddress(const char16_t* address) = 0;
     virtual const char16_t* GetLinkAddress() = 0;
+    // The hall's link operation 23 (two values, Bantry's meaning) and the link's text colour in
+    // its normal, hover and visited states.
+    virtual void SetLinkValues23(int32_t a, int32_t b) = 0;
+    virtual void SetLinkColours(COLORREF normal, COLORREF hover, COLORREF visited) = 0;
 
 protected:
     ~ISkinHyperLink() = default;
@@ -268,6 +280,12 @@ protected:
     ~ISkinMenu() = default;
 };
 
+class IContextMenuSupport;
+
+// A list also runs owner-drawn: it holds only a number of rows and asks its sinks for each row it
+// draws (ISkinListEvent::OnGetItem), with a renderer, colours and a data word per row. Its numbered
+// settings are SetOption (one value) and SetListValues (the hall's operations of two or three
+// values, 38 and 39); what they mean is Bantry's.
 class ISkinList : public ISkinWindow {
 public:
     virtual int32_t InsertItem(int32_t index, const char16_t* text) = 0;  // -1 appends; answers the index
@@ -275,6 +293,20 @@ public:
     virtual const char16_t* GetItemText(int32_t index, int32_t column) = 0;
     virtual int32_t GetItemCount() = 0;
     virtual int32_t DeleteAllItems() = 0;
+    virtual void SetListValues(uint32_t operation, int32_t a, int32_t b, int32_t c) = 0;
+    virtual void SetListColours(COLORREF a, COLORREF b, COLORREF c) = 0;
+    // The columns as "title,width" pairs separated by ";" ("A,1000": one column).
+    virtual void SetColumns(const char16_t* specification) = 0;
+    virtual void SetItemCount(int32_t count) = 0;  // owner-drawn rows
+    virtual void SetRedraw(int32_t redraw) = 0;
+    virtual void InvalidateRect(const RECT* rect) = 0;
+    virtual void SetAnchors(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+    // 55: the object that draws a row's cell (borrowed; null: the list's own drawing).
+    virtual void SetItemRenderer(int32_t row, int32_t column, IObject* renderer) = 0;
+    virtual void SetItemColours(int32_t row, COLORREF normal, COLORREF selected) = 0;
+    virtual void SetItemData(int32_t row, const void* data) = 0;
+    // Asked to fill the menu of a right-clicked row and told the command chosen (borrowed).
+    virtual void SetContextMenuSupport(IContextMenuSupport* support) = 0;
 
 protected:
     ~ISkinList() = default;
@@ -319,6 +351,23 @@ protected:
     ~ISkinADTip() = default;
 };
 
+// The hall's multi-list: pages, each a caption over one control; a page index of 0xFFFF refreshes
+// every page.
+class ISkinMultiList : public ISkinWindow {
+public:
+    virtual int32_t AddPage(const char16_t* caption) = 0;  // answers the new page's index
+    // Puts the control (borrowed) on the page under an id; false for a page it lacks.
+    virtual bool AttachControl(int32_t page, uint32_t id, ISkinWindow* control, int32_t flag) = 0;
+    virtual void SetPageCaption(int32_t page, const char16_t* caption) = 0;
+    virtual const char16_t* GetPageCaption(int32_t page) = 0;
+    virtual void RefreshPage(int32_t page) = 0;
+    virtual int32_t GetPageCount() = 0;
+
+protected:
+    ~ISkinMultiList() = default;
+};
+constexpr int32_t kAllPages = 0xFFFF;
+
 class IWebBrowserUI : public ISkinWindow {
 public:
     virtual int32_t Navigate(const char16_t* address) = 0;
@@ -353,6 +402,11 @@ protected:
     ~ISkinDlgEvent() = default;
 };
 class ISkinWndEvent : public ISkinWindowEvent {
+public:
+    virtual void OnMouseMove(ISkinWindow* window, int32_t x, int32_t y) = 0;  // client coordinates
+    virtual void OnMouseLeave(ISkinWindow* window) = 0;
+    virtual void OnTimer(ISkinWindow* window, uint32_t timerId) = 0;  // a window timer of SetTimer
+
 protected:
     ~ISkinWndEvent() = default;
 };
@@ -371,6 +425,9 @@ protected:
     ~ISkinCheckBoxEvent() = default;
 };
 class ISkinHyperLinkEvent : public ISkinButtonEvent {
+public:
+    virtual void OnLinkClick(uint32_t controlId) = 0;  // after OnClick, with the link's control id
+
 protected:
     ~ISkinHyperLinkEvent() = default;
 };
@@ -387,13 +444,36 @@ protected:
     ~ISkinMenuEvent() = default;
 };
 
+// The row an owner-drawn list is about to draw: mask and column, the row at byte 8.
+struct SkinListItem {
+    uint32_t mask = 0;
+    uint32_t column = 0;
+    int32_t row = 0;
+};
+
 class ISkinListEvent : public IEvent {
 public:
     virtual void OnItemClick(ISkinList* list, int32_t index) = 0;
     virtual void OnItemDoubleClick(ISkinList* list, int32_t index) = 0;
+    // Fill the row: its renderer, colours and data word, set on the list.
+    virtual void OnGetItem(ISkinList* list, SkinListItem* item) = 0;
 
 protected:
     ~ISkinListEvent() = default;
+};
+
+// What a right-click on a list row asks: the menu to show (written by the support) and the row.
+struct ContextMenuInfo {
+    ISkinMenu* menu = nullptr;
+    int32_t row = -1;
+};
+class IContextMenuSupport {
+public:
+    virtual int32_t OnPrepareContextMenu(ISkinMenu* menu, ContextMenuInfo* info) = 0;
+    virtual void OnContextMenuCommand(uint32_t commandId, int32_t x) = 0;
+
+protected:
+    ~IContextMenuSupport() = default;
 };
 
 class IGifPlayerEvent : public IEvent {

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/user32/WindowTimers.h"
+
 namespace win {
 namespace {
 
@@ -297,6 +299,7 @@ void SetMessageBoxAnswer(int32_t answer) { state().answer = answer; }
 void SetDesktopSize(int32_t width, int32_t height) { state().desktop = RECT{0, 0, width, height}; }
 size_t LiveWindowCount() { return state().windows.size(); }
 void ResetWindows() {
+    ResetWindowTimers();
     focusState() = FocusState{};
     state().windows.clear();
     state().active = nullptr;

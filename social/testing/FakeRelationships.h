@@ -35,7 +35,11 @@ class FakeRelationships final
 public:
     bool Initialize(IQuilletProtocolHandlerHost*) override { return true; }
     void Finalize() override {}
-    ISNSPlaymate* FindPlaymate(uint32_t uin) override { return collection ? collection->FindPlaymate(uin) : nullptr; }
+    ISNSPlaymate* FindPlaymate(uint32_t uin) override {
+        auto it = playmates.find(uin);
+        if (it != playmates.end()) return it->second;
+        return collection ? collection->FindPlaymate(uin) : nullptr;
+    }
     uint16_t GetGroupCount() override { return static_cast<uint16_t>(indexed.size()); }
     ISNSPlaymateProvider* GetProviderByIndex(uint16_t index) override {
         return index < indexed.size() ? indexed[index] : nullptr;
@@ -79,6 +83,7 @@ public:
     std::function<void(const AckAddFriendAnswer*)> onAckAddFriend;
 
     ISNSPlaymateCollection* collection = nullptr;
+    std::map<uint32_t, ISNSPlaymate*> playmates;  // found before the collection (scripted records)
     std::map<uint16_t, ISNSPlaymateProvider*> groups;
     std::vector<Move> moves;
     bool updateAnswer = false;

@@ -10,13 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdk/IEventProducer.h"
 #include "social/interfaces/ISNSGameProxy.h"
 #include "social/interfaces/PlaymateRecords.h"
 #include "social/testing/TJournalingFake.h"
 
 namespace socialtesting {
 
-class FakeSNSGameProxy final : public TJournalingFake<ISNSGameProxy, kSNSGameProxyClassId> {
+// The proxy fires OnGameInfoChanged through its producer part, as the real one does.
+class IGameProxyWithProducer : public ISNSGameProxy, public IEventProducer {};
+
+class FakeSNSGameProxy final : public TJournalingFake<IGameProxyWithProducer, kSNSGameProxyClassId, true> {
 public:
     explicit FakeSNSGameProxy(CallJournal& journal, std::string name = "SNSGameProxy")
         : TJournalingFake(journal, std::move(name)) {}

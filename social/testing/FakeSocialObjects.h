@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/lumora/StandInProducer.h"
@@ -150,10 +151,13 @@ public:
         if (request) invitations.push_back(*request);
         return request != nullptr;
     }
-    void GetGameStatusList(uint32_t) override {}
+    void GetGameStatusList(uint32_t uin) override { gameListAsks.push_back(uin); }
     int32_t ReservedQueryA(uint32_t, uint32_t) override { return -1; }
     int32_t ReservedQueryB(uint32_t, uint32_t, uint32_t) override { return 0; }
-    bool QueryRank(int16_t, int16_t) override { return false; }
+    bool QueryRank(int16_t group, int16_t gameType) override {
+        rankQueries.push_back({group, gameType});
+        return false;
+    }
     bool QueryAllOnlineStatus() override { return false; }
 
     struct StatusFlag {
@@ -163,8 +167,10 @@ public:
     };
     IQuilletProtocolHandlerHost* host = nullptr;
     ISNSRelationshipManager* relationshipManager = nullptr;
-    std::vector<StatusFlag> statusFlags;     // each SetStatusFlag, in order
-    std::vector<InviteRequest> invitations;  // each invitation sent, in order
+    std::vector<StatusFlag> statusFlags;                   // each SetStatusFlag, in order
+    std::vector<InviteRequest> invitations;                // each invitation sent, in order
+    std::vector<uint32_t> gameListAsks;                    // each GetGameStatusList's UIN
+    std::vector<std::pair<int16_t, int16_t>> rankQueries;  // each QueryRank's group and game type
 };
 
 class FakeQuickGameQuery final : public THostUserFake<IQuickGameQuery, kQuickGameQueryClassId> {

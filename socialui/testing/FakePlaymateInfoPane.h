@@ -1,6 +1,7 @@
 #pragma once
 // The playmate info pane (0x9088) as the context menu and the list views see it: keeps each
-// ShowPlaymateInfo with its playmate and point; the rest does nothing.
+// ShowPlaymateInfo with its playmate and point and each refresh; answers the shown UIN the test
+// sets; the rest does nothing.
 #include <vector>
 
 #include "platform/testkit/FakeObject.h"
@@ -21,13 +22,15 @@ public:
     void ShowPlaymateInfo(ISNSPlaymate* playmate, int32_t x, int32_t y, int32_t) override {
         shown.push_back({playmate, x, y});
     }
-    void RefreshPlaymateInfo(ISNSPlaymate*) override {}
+    void RefreshPlaymateInfo(ISNSPlaymate* playmate) override { refreshed.push_back(playmate); }
     void HideBriefPanel() override {}
-    uint32_t GetShownUin() override { return 0; }
+    uint32_t GetShownUin() override { return shownUin; }
     void HideBriefPanelIfMouseAway() override {}
     int32_t OnRegister() override { return 1; }
 
     std::vector<Shown> shown;
+    std::vector<ISNSPlaymate*> refreshed;  // each RefreshPlaymateInfo
+    uint32_t shownUin = 0;                 // what GetShownUin answers
 };
 
 }  // namespace socialuitesting

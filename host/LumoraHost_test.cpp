@@ -281,6 +281,24 @@ TEST_F(LumoraHostTest, PresenceTheOwnRankAndAnInvitationArePrinted) {
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }
 
+// Standing in for the main panel, the list views caption each group page and draw its rows; resting
+// on a friend's game area brings the tip with that friend's games from the game-list answer.
+TEST_F(LumoraHostTest, TheGroupPagesShowTheirRowsAndTheGameTipListsTheGames) {
+    const Outcome outcome = Run();
+    EXPECT_EQ(outcome.code, 0) << outcome.output;
+    for (const char* line : {
+             "  \"\xe6\x88\x91\xe7\x9a\x84\xe5\xa5\xbd\xe5\x8f\x8b[2/3]\"\n",
+             "    \"SampleNick\": \"Sample Chess - Championship Hall(Playing)\", no presence icon, the VIP icon of "
+             "level 3\n",
+             "    \"\xe5\xb0\x8f\xe6\x98\x8e\": \"Online\", no presence icon, no VIP icon\n",
+             "titled \"Playing now\", with 2 links:\n"
+             "  \"Sample Chess - Spring Hall - Room 21 table 5(Playing)\"\n"
+             "  \"Sample Chess - Championship Hall(Watching)\"\n",
+             "playmate lists: you move the pointer away: the tip hides\n",
+         })
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+}
+
 // The module's own-player strip shows the nickname, the VIP buttons and the level badge; hovering
 // the badge shows the level tip, and the VIP button's page opens without the login key printed.
 // The own detail panel refuses a form without a country, then saves the new nickname and region

@@ -37,6 +37,7 @@
 #include "host/runs/social/SocialRootHostRun.h"
 #include "host/runs/social/TempChatHostRun.h"
 #include "host/runs/socialui/GameProxyHostRun.h"
+#include "host/runs/socialui/ListsHostRun.h"
 #include "host/runs/socialui/MenuHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
@@ -431,6 +432,7 @@ int main(int argc, char** argv) {
         // The hall's game directory and game information, from the sample hall, for the whole tour.
         gameproxy_host::GameProxyRun gameList(hall);
         menu_host::MenuRun playmateMenu(hall);
+        lists_host::ListsRun playmateLists(hall);
         socialtips_host::SocialTipsRun socialTips(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
@@ -508,6 +510,8 @@ int main(int argc, char** argv) {
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
             tour.Begin("playmate menu");
             playmateMenu.Run(sns, 20001, 1);
+            tour.Begin("playmate lists");
+            playmateLists.Run(sns, 20001, 2000, pump);
             tour.Begin("hall messages and room tips");
             systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
@@ -531,6 +535,7 @@ int main(int argc, char** argv) {
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
             playmateMenu.Stop();
+            playmateLists.Stop();
             vipTip.Stop();
             gameTips.Stop();
             recent.Stop();

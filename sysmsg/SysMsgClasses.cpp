@@ -5,6 +5,9 @@
 #include "sysmsg/enterhall/CEnterHallMessageDisplay.h"
 #include "sysmsg/manager/CSystemMessageManager.h"
 #include "sysmsg/roomtip/CRoomTopTipController.h"
+#include "sysmsg/tipmessage/CADTip2UIProvider.h"
+#include "sysmsg/tipmessage/CTipMessage2Control.h"
+#include "sysmsg/tipmessage/CTipMessage2Display.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SysMsgClassRows() {
@@ -17,6 +20,10 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CEnterHallMessageControl>(),
         Row<CEnterHallMessageDisplay>(),
         Row<CRoomTopTipController>(),
+        // Tip messages: control, display and the provider of their window.
+        Row<CTipMessage2Control>(),
+        Row<CTipMessage2Display>(),
+        Row<CADTip2UIProvider>(),
     };
     return rows;
 }

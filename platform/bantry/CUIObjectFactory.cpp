@@ -4,6 +4,7 @@
 
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "platform/lumora/HostContext.h"
 #include "platform/sdk/ILogicObject.h"
 
 namespace bantry {
@@ -43,6 +44,12 @@ int32_t CUIObjectFactory::ReleaseUIObject(IObject* object, uint32_t flag) {
     }
     if (flag == 1) {
         m_deferred.push_back(object);
+        if (auto* hall = dynamic_cast<lumora::HostContext*>(m_context)) {
+            std::weak_ptr<CUIObjectFactory*> self = m_self;
+            hall->RunWithDeferredReleases([self] {
+                if (auto factory = self.lock()) (*factory)->FlushDeferredReleases();
+            });
+        }
         return 1;
     }
     m_made.erase(it);

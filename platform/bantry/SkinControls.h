@@ -81,12 +81,17 @@ bool PressKey(ISkinDlg* dialog, uint32_t key);  // OnKeyDown
 bool Paint(ISkinWindow* window, HDC dc);        // OnPaint
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
 bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);
-// The AD tip: the user asks to close it (OnCloseRequest); its display time ran out (it hides,
-// then OnTipClosed); it is painted (OnTipPaint). The display time (in options) is what the tip
-// was given; tests decide when it has run out.
+// The AD tip: the user asks to close it (OnCloseRequest); its display time ran out at once (it
+// hides, then OnTipClosed); its window event (OnTipWindowEvent); it is painted (OnTipPaint). A
+// shown tip given a display time (in options) also closes itself when that time is over on the
+// process's timer queue, a manual clock's advance in tests. SetTipCreateFails makes every create
+// (operation 19) fail until it is cleared.
 bool AskToCloseTip(ISkinADTip* tip);
 bool ExpireTip(ISkinADTip* tip);
+bool StepTip(ISkinADTip* tip);
 bool PaintTip(ISkinADTip* tip, HDC dc);
+bool TipTimerRunning(ISkinADTip* tip);
+void SetTipCreateFails(bool fails);
 constexpr uint32_t kTipValueOption = 24;
 constexpr uint32_t kDisplayTimeOption = 27;
 // Types text into an edit one character at a time; answers false when the limit refused some

@@ -116,14 +116,22 @@ void HostContext::Deliver(const std::function<void()>& stimulus) {
 }
 
 void HostContext::FlushDeferredReleases() {
-    while (!m_deferred.empty()) {
+    while (!m_deferred.empty() || !m_deferredTasks.empty()) {
         std::vector<IObject*> due;
         due.swap(m_deferred);
         for (IObject* object : due) {
             m_tracker->Forget(object);
             object->Release();
         }
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(m_deferredTasks);
+        for (auto& task : tasks)
+            if (task) task();
     }
+}
+
+void HostContext::RunWithDeferredReleases(std::function<void()> task) {
+    if (task) m_deferredTasks.push_back(std::move(task));
 }
 
 std::vector<HostContext::Created> HostContext::LiveObjects() const { return m_tracker->live; }

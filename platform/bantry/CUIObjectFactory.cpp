@@ -37,8 +37,7 @@ IObject* CUIObjectFactory::CreateUIObjectEx(IObject* owner, const char16_t* modu
 
 int32_t CUIObjectFactory::ReleaseUIObject(IObject* object, uint32_t flag) {
     auto it = std::find_if(m_made.begin(), m_made.end(), [&](const Made& m) { return m.object == object; });
-    if (!object || it == m_made.end() ||
-        std::find(m_deferred.begin(), m_deferred.end(), object) != m_deferred.end()) {
+    if (!object || it == m_made.end() || std::find(m_deferred.begin(), m_deferred.end(), object) != m_deferred.end()) {
         win::OutputDebugStringW(u"UIObjectFactory::ReleaseUIObject: not an object of this factory");
         return 0;
     }

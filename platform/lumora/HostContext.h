@@ -83,7 +83,6 @@ private:
     IGlobalEventCenter* m_eventCenter = nullptr;
     int m_depth = 0;
     std::vector<IObject*> m_deferred;
-    std::vector<std::function<void()>> m_deferredTasks;
 };
 
 }  // namespace lumora

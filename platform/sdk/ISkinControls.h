@@ -286,11 +286,11 @@ public:
     virtual void SetTipValue(int32_t value) = 0;  // 24, right after creation (the hall's own meaning)
     // 25: the two parts through which the style manager skins the tip, as for a skinned window.
     virtual void* GetStylePart(uint32_t index) = 0;
-    virtual HWND GetContentWindow() = 0;                     // 26: the window the content is built in
+    virtual HWND GetContentWindow() = 0;  // 26: the window the content is built in
     // 27: how long a shown tip stays; once it is over the tip closes itself (OnTipClosed follows).
     virtual void SetDisplayTime(uint32_t milliseconds) = 0;
-    virtual int32_t GetWidth() = 0;                          // 28
-    virtual int32_t GetHeight() = 0;                         // 29
+    virtual int32_t GetWidth() = 0;   // 28
+    virtual int32_t GetHeight() = 0;  // 29
 
 protected:
     ~ISkinADTip() = default;

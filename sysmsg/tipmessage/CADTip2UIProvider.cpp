@@ -4,8 +4,8 @@
 
 #include "core/ui/ImageHelper.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/sdk/ICommandExecutor.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
+#include "platform/sdk/ICommandExecutor.h"
 #include "sysmsg/common/TipCommand.h"
 
 namespace {
@@ -176,8 +176,8 @@ bool CADTip2UIProvider::MakePicture(const std::u16string& path) {
         return false;
     }
     const RECT rect{8, 31, 8 + decoder->GetWidth(), 31 + decoder->GetHeight()};
-    ISkinGifPlayer* player = MakeControl<ISkinGifPlayer>(kSkinGifPlayerClassId, rect, kPictureId, kChildStyle,
-                                                         held.picture);
+    ISkinGifPlayer* player =
+        MakeControl<ISkinGifPlayer>(kSkinGifPlayerClassId, rect, kPictureId, kChildStyle, held.picture);
     if (!player) {
         LogError(u"CreateGifPlayer failed.\n");
         return false;

@@ -8,7 +8,7 @@
 #include "core/ui/TUIControlManager.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/testkit/SlotOf.h"
-#include "sysmsg/tipmessage/TipMessageTestHall.h"
+#include "sysmsg/tipmessage/testing/TipMessageTestHall.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ protected:
     struct Window {
         bool Create(lumora::Hall& hall) {
             context = &hall.Context();
-            IObject* object = context->GetUIObjectFactory()->CreateUIObject(nullptr, kBantryModuleName, kSkinADTipClassId);
+            IObject* object =
+                context->GetUIObjectFactory()->CreateUIObject(nullptr, kBantryModuleName, kSkinADTipClassId);
             tip = dynamic_cast<ISkinADTip*>(object);
             return tip && tip->CreateTip(256, 171);
         }
@@ -185,8 +186,8 @@ TEST_F(ADTip2UIProviderTest, ClicksRunTheirAddressBeforeTheEvent) {
     Click(kSkinButtonClassId, 3);
     Click(kSkinButtonClassId, 3);
     Click(kSkinCloseButtonClassId, 1);
-    EXPECT_EQ(listener.told, (std::vector<std::string>{"watch 1", "title 2", "picture 3", "ticked 3", "cleared 3",
-                                                       "close 3"}));
+    EXPECT_EQ(listener.told,
+              (std::vector<std::string>{"watch 1", "title 2", "picture 3", "ticked 3", "cleared 3", "close 3"}));
     EXPECT_EQ(Ran(), (std::vector<std::u16string>{u"lumora://gotogame?gameid=1001", u"https://games.example/season",
                                                   u"https://games.example/picture"}));
     EXPECT_EQ(Commands()[0].a, 1u);

@@ -35,6 +35,11 @@ bool CTipMessage2Display::Initialize(HWND, ISystemMessageController* control) {
     m_control = control;
     if (control) (void)m_controlEvents.Observe(ProducerOf(control));
     if (auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId)) (void)m_downloadEvents.Observe(centre);
+    // A borrowed global: a centre the hall has let go by the Finalize is not touched.
+    m_downloadEvents.RemoveOnlyIf([this](IEventProducer* source) {
+        auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+        return centre && ProducerOf(centre) == source;
+    });
     return true;
 }
 
@@ -134,7 +139,8 @@ void CTipMessage2Display::Queue(std::unique_ptr<TipMessage2Info> tip) {
     auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
     // The centre writes into the folder; a hall without one yet gets it.
     if (centre) (void)files::CreateFolderTree(folder, files::OwnerLog(this));
-    const int32_t taskId = centre ? centre->AddTask(kDownloadKind, path.c_str(), tip->strPictureUrl.c_str(), kDownloadFlags) : 0;
+    const int32_t taskId =
+        centre ? centre->AddTask(kDownloadKind, path.c_str(), tip->strPictureUrl.c_str(), kDownloadFlags) : 0;
     if (taskId == 0) {
         LogError(u"[TipMessageDownload] [Error] 添加下载任务失败 File=%s", path.c_str());
         LogError(kBadPictureAddress);

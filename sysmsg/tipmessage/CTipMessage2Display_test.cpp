@@ -8,7 +8,7 @@
 
 #include "core/files/TINIFileManipulate.h"
 #include "platform/winfile/FileSystem.h"
-#include "sysmsg/tipmessage/TipMessageTestHall.h"
+#include "sysmsg/tipmessage/testing/TipMessageTestHall.h"
 
 namespace {
 
@@ -131,8 +131,9 @@ TEST_F(TipMessage2DisplayTest, EachEndingIsReportedWithItsType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         stats.Clear();
-        Send(0, u"Caption", u"Body",
-             {{0, u"Go", u"lumora://watch"}, {1, u"Title", u"http://t"}, {2, u"http://cdn.example/p.bmp", u"http://c"}});
+        Send(
+            0, u"Caption", u"Body",
+            {{0, u"Go", u"lumora://watch"}, {1, u"Title", u"http://t"}, {2, u"http://cdn.example/p.bmp", u"http://c"}});
         ASSERT_NE(Tip(), nullptr);
         c.end();
         EXPECT_EQ(Tip(), nullptr);
@@ -140,11 +141,7 @@ TEST_F(TipMessage2DisplayTest, EachEndingIsReportedWithItsType) {
         const std::vector<uint8_t>& bytes = stats.DataReports()[0];
         ASSERT_EQ(bytes.size(), 3752u);
         std::vector<uint8_t> expected(3752, 0);
-        const uint32_t words[][2] = {{0, 3752},
-                                     {4, 13},
-                                     {8, 13},
-                                     {20, 2},
-                                     {24, static_cast<uint32_t>(c.type)},
+        const uint32_t words[][2] = {{0, 3752}, {4, 13}, {8, 13}, {20, 2}, {24, static_cast<uint32_t>(c.type)},
                                      {28, kNow}};
         for (const auto& [offset, value] : words)
             for (size_t b = 0; b < 4; ++b) expected[offset + b] = static_cast<uint8_t>(value >> (8 * b));

@@ -566,7 +566,7 @@ TEST_F(LumoraHostTest, ABadScenarioLineIsNamedOnceWithFileLineAndTheRules) {
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(outcome.err, "lumora-host: own player: scenario: " + InHall("Scenario/OwnPlayer.txt") +
-                               ": line 70: unknown rule 'answr' (a line is \"answer|push|connect|lost <module> "
+                               ": line 73: unknown rule 'answr' (a line is \"answer|push|connect|lost <module> "
                                "<class id> <delay ms> <bytes or outcome>\")\n");
     EXPECT_EQ(outcome.out.find("own player ready"), std::string::npos);
 }

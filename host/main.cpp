@@ -41,6 +41,7 @@
 #include "host/runs/socialui/MenuHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
+#include "host/runs/sysmsg/TipMessageHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/fennow2/LogStandIn.h"
@@ -422,6 +423,8 @@ int main(int argc, char** argv) {
         relationship_host::RelationshipRun relationships(hall);
         crossquery_host::CrossQueryRun crossQuery;
         invite_host::InviteRun invitations(hall);
+        // The tip window's controls are there before the message pipeline that shows the tip.
+        sysmsg_host::TipMessageRun tipMessages(hall);
         sysmsg_host::SystemMessageRun systemMessages(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);
@@ -522,6 +525,8 @@ int main(int argc, char** argv) {
             gameTips.PlayGameTips(area.MainView(), 1001, 2000, pump);
             tour.Begin("own profile window");
             selfPanel.Run(u"2", 3000, pump);
+            tour.Begin("tip message");
+            tipMessages.Play(3000, pump);
             tour.Begin("player card");
             briefCard.Run(1200, 100, pump);
             tour.Begin("others' profile");

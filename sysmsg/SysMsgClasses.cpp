@@ -7,6 +7,9 @@
 #include "sysmsg/msgcenter/CMsgCenterController.h"
 #include "sysmsg/roomtip/CRoomTopTipController.h"
 #include "sysmsg/roundad/CRoundAdController.h"
+#include "sysmsg/tipmessage/CADTip2UIProvider.h"
+#include "sysmsg/tipmessage/CTipMessage2Control.h"
+#include "sysmsg/tipmessage/CTipMessage2Display.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SysMsgClassRows() {
@@ -22,6 +25,10 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         // The message controls the manager keeps for the hall: the rotating ads and the message centre.
         Row<CRoundAdController>(),
         Row<CMsgCenterController>(),
+        // Tip messages: control, display and the provider of their window.
+        Row<CTipMessage2Control>(),
+        Row<CTipMessage2Display>(),
+        Row<CADTip2UIProvider>(),
     };
     return rows;
 }

@@ -210,6 +210,7 @@ class IDefaultEventImpl<ISkinADTipEvent> : public IEventImpl<ISkinADTipEvent> {
 public:
     void OnTipClosed(ISkinADTip*) override {}
     void OnCloseRequest(ISkinADTip*) override {}
+    void OnTipWindowEvent(ISkinADTip*) override {}
     void OnTipPaint(ISkinADTip*, HDC) override {}
 };
 

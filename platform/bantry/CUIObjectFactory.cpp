@@ -4,6 +4,7 @@
 
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "platform/lumora/HostContext.h"
 #include "platform/sdk/ILogicObject.h"
 
 namespace bantry {
@@ -36,13 +37,18 @@ IObject* CUIObjectFactory::CreateUIObjectEx(IObject* owner, const char16_t* modu
 
 int32_t CUIObjectFactory::ReleaseUIObject(IObject* object, uint32_t flag) {
     auto it = std::find_if(m_made.begin(), m_made.end(), [&](const Made& m) { return m.object == object; });
-    if (!object || it == m_made.end() ||
-        std::find(m_deferred.begin(), m_deferred.end(), object) != m_deferred.end()) {
+    if (!object || it == m_made.end() || std::find(m_deferred.begin(), m_deferred.end(), object) != m_deferred.end()) {
         win::OutputDebugStringW(u"UIObjectFactory::ReleaseUIObject: not an object of this factory");
         return 0;
     }
     if (flag == 1) {
         m_deferred.push_back(object);
+        if (auto* hall = dynamic_cast<lumora::HostContext*>(m_context)) {
+            std::weak_ptr<CUIObjectFactory*> self = m_self;
+            hall->RunWithDeferredReleases([self] {
+                if (auto factory = self.lock()) (*factory)->FlushDeferredReleases();
+            });
+        }
         return 1;
     }
     m_made.erase(it);

@@ -2,9 +2,10 @@
 // Stand-in of the hall's user-interface object factory (host context operation 4). It makes the
 // classes of the Kelmar2 catalogue (Bantry.dll and the other control libraries register there),
 // initialises logic objects with the host context it was given, and keeps track of what it
-// handed out. A release with flag 1 waits until FlushDeferredReleases, which the hall runs after
-// each delivery, so that a control may be released inside its own event.
+// handed out. A release with flag 1 waits until FlushDeferredReleases, which the stand-in hall's
+// context runs when the delivery returns, so that a control may be released inside its own event.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ private:
     IHostContext* m_context;
     std::vector<Made> m_made;
     std::vector<IObject*> m_deferred;
+    // What the context's deferred task reaches: gone with the factory.
+    std::shared_ptr<CUIObjectFactory*> m_self = std::make_shared<CUIObjectFactory*>(this);
 };
 
 }  // namespace bantry

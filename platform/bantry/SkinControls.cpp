@@ -4,6 +4,7 @@
 
 #include "platform/crt/WideFormat.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
+#include "platform/tessaly2/TimerQueue.h"
 #include "platform/user32/WindowTimers.h"
 #include "platform/user32/Windows.h"
 
@@ -535,9 +536,14 @@ public:
 };
 
 // Not a child control either: a window of its own in a screen corner, its content built in it.
+// A shown tip with a display time closes itself when the time is over, on the process's timer
+// queue (the manual clock in tests); every close reports OnTipClosed once.
+bool g_failTipCreate = false;
+
 class SkinADTip final : public ISkinADTip, public LiveSkinState {
 public:
     explicit SkinADTip(uint32_t id) : LiveSkinState(id) {}
+    ~SkinADTip() override { StopTimer(); }
 
     int32_t IsValid() override { return 1; }
     uint32_t GetClassID() override { return classId; }
@@ -556,16 +562,14 @@ public:
         Note(u"ShowWindow");
         if (!window) return 0;
         visible = true;
+        m_closed = false;
         win::ShowWindow(window, win::SW_SHOW);
+        StartTimer();
         return 1;
     }
     int32_t CloseTip() override {
         Note(u"CloseTip");
-        if (!window || !visible) return 0;
-        visible = false;
-        // Last: a handler may release this tip.
-        producer.Fire(&ISkinADTipEvent::OnTipClosed, static_cast<ISkinADTip*>(this));
-        return 1;
+        return Close() ? 1 : 0;
     }
     int32_t MoveWindow(int32_t x, int32_t y, int32_t w, int32_t h) override {
         Note(crt::Format(u"MoveWindow %d %d %d %d", x, y, w, h));
@@ -575,7 +579,7 @@ public:
     }
     int32_t CreateTip(int32_t w, int32_t h) override {
         Note(crt::Format(u"CreateTip %d %d", w, h));
-        if (window || w <= 0 || h <= 0) return 0;
+        if (g_failTipCreate || window || w <= 0 || h <= 0) return 0;
         window = win::CreateWindowExW(0, u"BantryADTip", u"", 0x80000000u, 0, 0, w, h, nullptr);
         if (!window) return 0;
         rect = RECT{0, 0, w, h};
@@ -584,6 +588,7 @@ public:
     void SetUpTip() override { Note(u"SetUpTip"); }
     int32_t DestroyTip() override {
         Note(u"DestroyTip");
+        StopTimer();
         if (!window) return 0;
         win::DestroyWindow(window);
         window = nullptr;
@@ -599,9 +604,41 @@ public:
     void SetDisplayTime(uint32_t milliseconds) override {
         Note(crt::Format(u"SetDisplayTime %u", milliseconds));
         options[kDisplayTimeOption] = static_cast<int32_t>(milliseconds);
+        if (visible) StartTimer();
     }
     int32_t GetWidth() override { return RectWidth(rect); }
     int32_t GetHeight() override { return RectHeight(rect); }
+
+    // Hides the tip and reports it closed, once per showing (or once for a tip never shown).
+    bool Close() {
+        if (!window || m_closed) return false;
+        m_closed = true;
+        visible = false;
+        StopTimer();
+        // Last: a handler may release this tip.
+        producer.Fire(&ISkinADTipEvent::OnTipClosed, static_cast<ISkinADTip*>(this));
+        return true;
+    }
+    bool TimerRunning() const { return m_timer != 0; }
+
+private:
+    void StartTimer() {
+        StopTimer();
+        const auto given = options.find(kDisplayTimeOption);
+        const int32_t time = given == options.end() ? 0 : given->second;
+        if (time <= 0) return;
+        m_timer = tessaly2::TimerQueue::Instance().Post(static_cast<uint32_t>(time), [this] {
+            m_timer = 0;
+            (void)Close();
+        });
+    }
+    void StopTimer() {
+        if (m_timer) (void)tessaly2::TimerQueue::Instance().Cancel(m_timer);
+        m_timer = 0;
+    }
+
+    bool m_closed = false;
+    tessaly2::TaskId m_timer = 0;
 };
 
 template <class T>
@@ -657,7 +694,10 @@ bool Click(ISkinWindow* control) {
         state->producer.Fire(&IGifPlayerEvent::OnClick, player);
         return true;
     }
-    if (dynamic_cast<ISkinCheckBox*>(control)) state->checked = state->checked ? 0 : 1;
+    const auto kind = state->options.find(kSkinButtonKindOption);
+    if (dynamic_cast<ISkinCheckBox*>(control) ||
+        (kind != state->options.end() && kind->second == kSkinButtonCheckBoxKind))
+        state->checked = state->checked ? 0 : 1;
     const bool link = dynamic_cast<ISkinHyperLink*>(control) != nullptr;
     const std::shared_ptr<bool> alive = state->alive;
     state->producer.Fire(&ISkinButtonEvent::OnClick, control);
@@ -769,12 +809,24 @@ bool AskToCloseTip(ISkinADTip* tip) {
 }
 
 bool ExpireTip(ISkinADTip* tip) {
+    auto* typed = dynamic_cast<SkinADTip*>(tip);
+    if (!typed || !typed->visible) return false;
+    return typed->Close();
+}
+
+bool StepTip(ISkinADTip* tip) {
     SkinState* state = StateOf(tip);
-    if (!state || !state->visible) return false;
-    state->visible = false;
-    state->producer.Fire(&ISkinADTipEvent::OnTipClosed, tip);
+    if (!state || !state->window) return false;
+    state->producer.Fire(&ISkinADTipEvent::OnTipWindowEvent, tip);
     return true;
 }
+
+bool TipTimerRunning(ISkinADTip* tip) {
+    auto* typed = dynamic_cast<SkinADTip*>(tip);
+    return typed && typed->TimerRunning();
+}
+
+void SetTipCreateFails(bool fails) { g_failTipCreate = fails; }
 
 bool PaintTip(ISkinADTip* tip, HDC dc) {
     SkinState* state = StateOf(tip);
@@ -834,6 +886,7 @@ void Install() {
 
 void Uninstall() {
     win::RemoveUser32Module();
+    g_failTipCreate = false;
     for (const ClassRow& row : kClasses) kelmar2::UnregisterClass(row.module, row.classId);
 }
 

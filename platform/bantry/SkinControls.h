@@ -136,12 +136,17 @@ bool ChooseContextCommand(ISkinList* list, uint32_t commandId, int32_t x);
 // The pointer moves over a window (client coordinates) or leaves it (OnMouseMove, OnMouseLeave).
 bool MoveMouse(ISkinWindow* window, int32_t x, int32_t y);
 bool LeaveMouse(ISkinWindow* window);
-// The AD tip: the user asks to close it (OnCloseRequest); its display time ran out (it hides,
-// then OnTipClosed); it is painted (OnTipPaint). The display time (in options) is what the tip
-// was given; tests decide when it has run out.
+// The AD tip: the user asks to close it (OnCloseRequest); its display time ran out at once (it
+// hides, then OnTipClosed); its window event (OnTipWindowEvent); it is painted (OnTipPaint). A
+// shown tip given a display time (in options) also closes itself when that time is over on the
+// process's timer queue, a manual clock's advance in tests. SetTipCreateFails makes every create
+// (operation 19) fail until it is cleared.
 bool AskToCloseTip(ISkinADTip* tip);
 bool ExpireTip(ISkinADTip* tip);
+bool StepTip(ISkinADTip* tip);
 bool PaintTip(ISkinADTip* tip, HDC dc);
+bool TipTimerRunning(ISkinADTip* tip);
+void SetTipCreateFails(bool fails);
 constexpr uint32_t kTipValueOption = 24;
 constexpr uint32_t kDisplayTimeOption = 27;
 // Types text into an edit one character at a time; answers false when the limit refused some

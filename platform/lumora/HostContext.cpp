@@ -10,6 +10,7 @@ namespace lumora {
 struct HostContext::Tracker {
     std::vector<Created> live;
     std::vector<std::u16string> errors;
+    std::vector<std::function<void()>> deferredTasks;  // run with the deferred releases
 
     std::vector<Created>::iterator Find(IObject* object) {
         return std::find_if(live.begin(), live.end(), [&](const Created& c) { return c.object == object; });
@@ -116,14 +117,22 @@ void HostContext::Deliver(const std::function<void()>& stimulus) {
 }
 
 void HostContext::FlushDeferredReleases() {
-    while (!m_deferred.empty()) {
+    while (!m_deferred.empty() || !m_tracker->deferredTasks.empty()) {
         std::vector<IObject*> due;
         due.swap(m_deferred);
         for (IObject* object : due) {
             m_tracker->Forget(object);
             object->Release();
         }
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(m_tracker->deferredTasks);
+        for (auto& task : tasks)
+            if (task) task();
     }
+}
+
+void HostContext::RunWithDeferredReleases(std::function<void()> task) {
+    if (task) m_tracker->deferredTasks.push_back(std::move(task));
 }
 
 std::vector<HostContext::Created> HostContext::LiveObjects() const { return m_tracker->live; }
@@ -135,8 +144,8 @@ void HostContext::ClearErrors() { m_tracker->errors.clear(); }
 void HostContext::ReleaseLeftovers() {
     FlushDeferredReleases();
     for (;;) {
-        auto it = std::find_if(m_tracker->live.begin(), m_tracker->live.end(),
-                               [](const Created& c) { return !c.shared; });
+        auto it =
+            std::find_if(m_tracker->live.begin(), m_tracker->live.end(), [](const Created& c) { return !c.shared; });
         if (it == m_tracker->live.end()) break;
         IObject* object = it->object;
         m_tracker->live.erase(it);

@@ -51,6 +51,8 @@ public:
     bool InDelivery() const { return m_depth > 0; }
     // Carries out every deferred release now (also those requested outside a delivery).
     void FlushDeferredReleases();
+    // Runs the task with the deferred releases (the hall's other factories defer theirs so).
+    void RunWithDeferredReleases(std::function<void()> task);
 
     struct Created {
         IObject* object;

@@ -140,6 +140,10 @@ constexpr uint32_t kSkinLabelStyleOption = 1;
 constexpr uint32_t kSkinLabelTextColourOption = 2;
 constexpr uint32_t kSkinLabelBackColourOption = 3;
 
+// A button of the check-box kind (ISkinWindow::SetOption before creation): a click toggles its check.
+constexpr uint32_t kSkinButtonKindOption = 23;
+constexpr int32_t kSkinButtonCheckBoxKind = 1;
+
 class ISkinEdit : public ISkinWindow {
 public:
     // The most characters the user may type (0: no limit); text set by the program is not cut.
@@ -333,7 +337,7 @@ public:
     virtual void Reserved16() {}
     virtual void Reserved17() {}
     virtual void Reserved18() {}
-    // 19: makes the tip window of that size; non-zero on success.
+    // 19: makes the tip window of that size; non-zero on success, 0 when no window can be made.
     virtual int32_t CreateTip(int32_t width, int32_t height) = 0;
     virtual void SetUpTip() = 0;       // 20, right after creation (the hall's own meaning)
     virtual int32_t DestroyTip() = 0;  // 21
@@ -342,10 +346,11 @@ public:
     virtual void SetTipValue(int32_t value) = 0;  // 24, right after creation (the hall's own meaning)
     // 25: the two parts through which the style manager skins the tip, as for a skinned window.
     virtual void* GetStylePart(uint32_t index) = 0;
-    virtual HWND GetContentWindow() = 0;                     // 26: the window the content is built in
-    virtual void SetDisplayTime(uint32_t milliseconds) = 0;  // 27: how long a shown tip stays
-    virtual int32_t GetWidth() = 0;                          // 28
-    virtual int32_t GetHeight() = 0;                         // 29
+    virtual HWND GetContentWindow() = 0;  // 26: the window the content is built in
+    // 27: how long a shown tip stays; once it is over the tip closes itself (OnTipClosed follows).
+    virtual void SetDisplayTime(uint32_t milliseconds) = 0;
+    virtual int32_t GetWidth() = 0;   // 28
+    virtual int32_t GetHeight() = 0;  // 29
 
 protected:
     ~ISkinADTip() = default;
@@ -500,7 +505,8 @@ public:
     virtual void OnTipClosed(ISkinADTip* tip) = 0;  // 2: closed by CloseTip or when its time ran out
     virtual void Reserved3() {}
     virtual void OnCloseRequest(ISkinADTip* tip) = 0;  // 4: the user asks to close it
-    virtual void Reserved5() {}
+    // 5: the tip's own window event, which pictures in the content step their frames by.
+    virtual void OnTipWindowEvent(ISkinADTip* tip) = 0;
     virtual void OnTipPaint(ISkinADTip* tip, HDC dc) = 0;  // 6
 
 protected:

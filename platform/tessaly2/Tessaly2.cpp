@@ -5,6 +5,7 @@
 #include "platform/tessaly2/CEncodeHelper.h"
 #include "platform/tessaly2/CHostLookUpStandIn.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
+#include "platform/tessaly2/CPictureDecoder.h"
 #include "platform/tessaly2/ObjectCounts.h"
 #include "platform/tessaly2/TimerObjects.h"
 
@@ -38,6 +39,7 @@ constexpr ClassRow kClasses[] = {
     {kHostLookUpClassId, &Make<CHostLookUpStandIn>},
     {kHostIPPairConnectorClassId, &Make<CIPPairConnectorStandIn>},
     {kConnectManagerClassId, &Make<CConnectManagerStandIn>},
+    {kPictureDecoderClassId, &Make<CPictureDecoder>},
 };
 }  // namespace
 

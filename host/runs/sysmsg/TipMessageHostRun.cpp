@@ -1,0 +1,131 @@
+#include "host/runs/sysmsg/TipMessageHostRun.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/bantry/CUIObjectFactory.h"
+#include "platform/bantry/SkinControls.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/kernel32/CodePage.h"
+#include "platform/skenna/CUIStyleManager.h"
+#include "platform/statreport/StatReportCenterStandIn.h"
+#include "platform/user32/Windows.h"
+
+namespace sysmsg_host {
+
+namespace {
+
+// The provider's controls by id: close, watch, opt-out box, title link, picture.
+constexpr uint32_t kWatchId = 2, kCheckBoxId = 3, kTitleLinkId = 4, kPictureId = 5;
+
+std::string Quoted(const std::u16string& text) { return "\"" + win::Utf16ToUtf8(text) + "\""; }
+
+bantry::SkinState* Control(lumora::Hall& hall, uint32_t classId, uint32_t id = 0) {
+    auto* factory = dynamic_cast<bantry::CUIObjectFactory*>(hall.Context().GetUIObjectFactory());
+    if (!factory) return nullptr;
+    for (const auto& made : factory->Outstanding()) {
+        bantry::SkinState* state = bantry::StateOf(made.object);
+        if (made.classId == classId && state && (!id || state->controlId == id)) return state;
+    }
+    return nullptr;
+}
+
+ISkinADTip* ShownTip(lumora::Hall& hall) {
+    auto* factory = dynamic_cast<bantry::CUIObjectFactory*>(hall.Context().GetUIObjectFactory());
+    if (!factory) return nullptr;
+    for (const auto& made : factory->Outstanding()) {
+        bantry::SkinState* state = bantry::StateOf(made.object);
+        if (made.classId == kSkinADTipClassId && state && state->visible) return dynamic_cast<ISkinADTip*>(made.object);
+    }
+    return nullptr;
+}
+
+// The caption the tip paints: the text drawn into a memory context of the tip's size.
+std::u16string PaintedCaption(lumora::Hall& hall, ISkinADTip* tip) {
+    HDC dc = win::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = win::CreateCompatibleBitmap(nullptr, tip->GetWidth(), tip->GetHeight());
+    HGDIOBJ old = win::SelectObject(dc, bitmap);
+    hall.Deliver([&] { (void)bantry::PaintTip(tip, dc); });
+    std::u16string caption;
+    for (const gdi::Drawn& drawn : gdi::TakeDrawn(dc))
+        if (drawn.kind == gdi::Drawn::Kind::Text) caption = drawn.text;
+    win::SelectObject(dc, old);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(dc);
+    return caption;
+}
+
+}  // namespace
+
+TipMessageRun::TipMessageRun(lumora::Hall& hall) : Step("tip message"), m_hall(hall) {
+    if (!m_hall.Context().GetUIObjectFactory()) {
+        bantry::Install();
+        m_factory = std::make_unique<bantry::CUIObjectFactory>(&m_hall.Context());
+        m_hall.Context().SetUIObjectFactory(m_factory.get());
+    }
+    if (!m_hall.Objects().GetGlobalObject(kUIStyleManagerId)) {
+        m_styles = std::make_unique<skenna::CUIStyleManager>();
+        m_hall.Objects().RegisterGlobalObject(kUIStyleManagerId, m_styles.get());
+    }
+}
+
+TipMessageRun::~TipMessageRun() {
+    if (m_styles) m_hall.Objects().UnregisterGlobalObject(kUIStyleManagerId);
+    if (m_factory) {
+        m_factory->FlushDeferredReleases();
+        m_hall.Context().SetUIObjectFactory(nullptr);
+        bantry::Uninstall();
+    }
+}
+
+void TipMessageRun::Play(uint32_t milliseconds, const tour::Pump& pump) {
+    pump(milliseconds, [&] { return ShownTip(m_hall) != nullptr; });
+    ISkinADTip* tip = ShownTip(m_hall);
+    if (!tip) {
+        CouldNotRun("no tip message in time (Scenario/OwnPlayer.txt, OfflineMsg/Enable in Config/ClientData.ini)");
+        return;
+    }
+    bantry::SkinState* window = bantry::StateOf(tip);
+    const auto time = window->options.find(bantry::kDisplayTimeOption);
+    bantry::SkinState* title = Control(m_hall, kSkinHyperLinkClassId, kTitleLinkId);
+    bantry::SkinState* text = Control(m_hall, kSkinStaticClassId);
+    bantry::SkinState* picture = Control(m_hall, kSkinGifPlayerClassId, kPictureId);
+    bantry::SkinState* watch = Control(m_hall, kSkinButtonClassId, kWatchId);
+    bantry::SkinState* box = Control(m_hall, kSkinButtonClassId, kCheckBoxId);
+    std::string shown = "a tip message shows at (" + std::to_string(window->rect.left) + ", " +
+                        std::to_string(window->rect.top) + "), " + std::to_string(RectWidth(window->rect)) + " x " +
+                        std::to_string(RectHeight(window->rect)) +
+                        (time == window->options.end() ? std::string(", until closed")
+                                                       : ", for " + std::to_string(time->second) + " ms");
+    shown += "\n  caption " + Quoted(PaintedCaption(m_hall, tip));
+    shown += "\n  title link " + (title ? Quoted(title->text) : std::string("(none)"));
+    shown += "\n  text " + (text ? Quoted(text->text) : std::string("(none)"));
+    shown += "\n  picture " +
+             (picture ? std::to_string(RectWidth(picture->rect)) + " x " + std::to_string(RectHeight(picture->rect))
+                      : std::string("(none)"));
+    shown += "\n  buttons " + (watch ? Quoted(watch->text) : std::string("(none)")) +
+             (box ? " and the box " + Quoted(box->text) : std::string(""));
+    Note(shown);
+    if (!watch) return;
+    Note("the player presses " + Quoted(watch->text));
+    auto* stats =
+        dynamic_cast<statreport::StatReportCenterStandIn*>(m_hall.Objects().GetGlobalObject(kStatReportCenterGlobalId));
+    const size_t before = stats ? stats->DataReports().size() : 0;
+    ISkinWindow* button = nullptr;
+    auto* factory = dynamic_cast<bantry::CUIObjectFactory*>(m_hall.Context().GetUIObjectFactory());
+    for (const auto& made : factory->Outstanding())
+        if (bantry::StateOf(made.object) == watch) button = dynamic_cast<ISkinWindow*>(made.object);
+    m_hall.Deliver([&] { (void)bantry::Click(button); });
+    if (!stats || stats->DataReports().size() == before) {
+        Note("no usage report");
+    } else {
+        const std::vector<uint8_t>& report = stats->DataReports().back();
+        Note("usage report " + std::to_string(statreport::WordAt(report, 4)) + ": " +
+             std::to_string(statreport::WordAt(report, 20)) + " values, ending type " +
+             std::to_string(statreport::WordAt(report, 24)) + " at time " +
+             std::to_string(statreport::WordAt(report, 28)));
+    }
+    Note(std::string("the tip ") + (ShownTip(m_hall) ? "stays" : "closes"));
+}
+
+}  // namespace sysmsg_host

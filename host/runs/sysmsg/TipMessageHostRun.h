@@ -1,0 +1,43 @@
+#pragma once
+// The tip messages in the stand-in hall program. Made before the system-message builder, the run
+// puts the Bantry.dll controls, the user-interface object factory and the style manager (0xd001)
+// in place where the hall has none, so that the tip the scenario's system-message list carries
+// (type 15, text and picture) can show whenever it comes. Play then waits for the tip window,
+// prints it (corner, size, display time, caption, title link, text, picture, buttons), presses
+// the watch button and prints the usage report the statistics service got; the hall prints the
+// command the button ran. Used by lumora-host.
+//
+//   sysmsg_host::TipMessageRun tips(hall);   // before the builder makes the display
+//   ...
+//   tips.Play(3000, pump);                    // once the scenario's list has come
+#include <cstdint>
+#include <memory>
+
+#include "host/runs/TourStep.h"
+#include "platform/lumora/Hall.h"
+
+namespace bantry {
+class CUIObjectFactory;
+}
+namespace skenna {
+class CUIStyleManager;
+}
+
+namespace sysmsg_host {
+
+class TipMessageRun : public tour::Step {
+public:
+    explicit TipMessageRun(lumora::Hall& hall);
+    ~TipMessageRun();
+    TipMessageRun(const TipMessageRun&) = delete;
+    TipMessageRun& operator=(const TipMessageRun&) = delete;
+
+    void Play(uint32_t milliseconds, const tour::Pump& pump);
+
+private:
+    lumora::Hall& m_hall;
+    std::unique_ptr<bantry::CUIObjectFactory> m_factory;  // when the hall had none
+    std::unique_ptr<skenna::CUIStyleManager> m_styles;    // when the hall had none
+};
+
+}  // namespace sysmsg_host

@@ -1,0 +1,353 @@
+#include "sysmsg/tipmessage/CTipMessage2Display.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/files/FileOperator.h"
+#include "core/files/HostPath.h"
+#include "core/files/TINIFileManipulate.h"
+#include "ownplayer/interfaces/IIdentoManager.h"
+#include "ownplayer/records/TelluBaseUserInfo.h"
+#include "platform/sdk/ILogin.h"
+#include "platform/sdk/IStatReportCenter.h"
+#include "platform/sdk/IUIStyleManager.h"
+#include "platform/sdk/StatReportInfo.h"
+#include "platform/user32/Windows.h"
+#include "sysmsg/interfaces/ISystemMessageController.h"
+
+namespace {
+
+constexpr int32_t kTextOnly = 1;
+constexpr int32_t kTextAndPicture = 0;
+constexpr int32_t kPictureOnly = 2;
+constexpr int32_t kDownloadKind = 1;
+constexpr int32_t kDownloadFlags = 2;
+constexpr const char16_t* kBadPictureAddress = u"Invable Picture download URL";  // text as the hall logs it
+
+bool Has(const std::u16string& text) { return !text.empty(); }
+
+}  // namespace
+
+CTipMessage2Display::~CTipMessage2Display() { TakeDownTip(0); }
+
+bool CTipMessage2Display::Initialize(HWND, ISystemMessageController* control) {
+    m_control = control;
+    if (control) (void)m_controlEvents.Observe(ProducerOf(control));
+    if (auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId)) (void)m_downloadEvents.Observe(centre);
+    // A borrowed global: a centre the hall has let go by the Finalize is not touched.
+    m_downloadEvents.RemoveOnlyIf([this](IEventProducer* source) {
+        auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+        return centre && ProducerOf(centre) == source;
+    });
+    return true;
+}
+
+void CTipMessage2Display::Finalize() {
+    m_controlEvents.Reset();
+    m_downloadEvents.Reset();
+    m_control = nullptr;
+    TakeDownTip(0);
+    m_state = kNoTip;
+    m_pending.clear();
+    LogTrace(u"Finalize end");
+}
+
+uint32_t CTipMessage2Display::DisplayTimeOf(int32_t seconds) {
+    if (seconds <= 0) return 0;
+    // A server's large duration would overflow the milliseconds: it keeps the tip up longest.
+    const int64_t milliseconds = static_cast<int64_t>(seconds) * 1000;
+    return static_cast<uint32_t>(std::min<int64_t>(milliseconds, std::numeric_limits<int32_t>::max()));
+}
+
+// --- Tips coming ---------------------------------------------------------------------------------
+
+void CTipMessage2Display::OnTipMessage(const TipMessage2Params* params) {
+    if (!params) return;
+    auto* idento = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
+    m_vip = idento && idento->IsLumoraSuperPlayer();
+    LogTrace(u"Tips message come");
+    if (m_vip && ReadVipIgnore() == 1) {
+        LogTrace(u"VIP user ignored the tips message");
+        return;
+    }
+    std::unique_ptr<TipMessage2Info> tip = BuildTip(*params);
+    if (!tip) return;
+    Queue(std::move(tip));
+    ShowNext();
+}
+
+std::unique_ptr<TipMessage2Info> CTipMessage2Display::BuildTip(const TipMessage2Params& params) {
+    auto tip = std::make_unique<TipMessage2Info>();
+    tip->nTipType = params.nTipType;
+    tip->nDuration = params.nDuration;
+    tip->bReady = params.nTipType == kTextOnly;
+    if (params.pszCaption) {
+        tip->strCaption = params.pszCaption;
+    } else {
+        tip->strCaption = framework_detail::ResourceText(kCaptionStringId).substr(0, kCaptionUnits - 1);
+    }
+    tip->strButtonText = params.pszButtonText ? params.pszButtonText : framework_detail::ResourceText(kButtonStringId);
+    if (!params.pszButtonUrl) {
+        LogError(u"watch button's click URL is NULL");
+        return nullptr;
+    }
+    tip->strButtonUrl = params.pszButtonUrl;
+    if (params.nTipType == kTextAndPicture || params.nTipType == kTextOnly) {
+        if (!params.pszText || !params.pszTextTitle) {
+            LogError(u"Tips has text, but Text or TextTitle is NULL");
+            return nullptr;
+        }
+        tip->strText = params.pszText;
+        tip->strTextTitle = params.pszTextTitle;
+        if (params.pszTextLink) tip->strTextLink = params.pszTextLink;
+    }
+    if (params.nTipType == kTextAndPicture || params.nTipType == kPictureOnly) {
+        if (!params.pszPictureUrl) {
+            LogError(u"Tips has picture, but PictureDownloadURL is NULL");
+            return nullptr;
+        }
+        tip->strPictureUrl = params.pszPictureUrl;
+        if (params.pszPictureClickUrl) tip->strPictureClickUrl = params.pszPictureClickUrl;
+    }
+    return tip;
+}
+
+void CTipMessage2Display::Queue(std::unique_ptr<TipMessage2Info> tip) {
+    if (tip->nTipType == kTextOnly) {
+        m_pending.push_back({0, std::move(tip)});
+        return;
+    }
+    // The local name is the server's: only a plain file name under the picture folder is taken.
+    const size_t slash = tip->strPictureUrl.rfind(u'/');
+    const std::u16string folder = files::MakeHostPath(kPictureFolder);
+    std::u16string path;
+    if (slash == std::u16string::npos ||
+        !files::JoinFileNameUnder(folder, tip->strPictureUrl.substr(slash + 1), path, files::OwnerLog(this))) {
+        LogError(kBadPictureAddress);
+        return;
+    }
+    tip->strPicturePath = path;
+    if (files::IsHostFileExist(path.c_str())) {
+        tip->bReady = true;
+        m_pending.push_back({0, std::move(tip)});
+        return;
+    }
+    LogTrace(u"[TipMessageDownload] [Info] 开始下载流程");
+    LogTrace(u"[TipMessageDownload] [Info] URL=%s", tip->strPictureUrl.c_str());
+    LogTrace(u"[TipMessageDownload] [Info] File=%s", path.c_str());
+    auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+    // The centre writes into the folder; a hall without one yet gets it.
+    if (centre) (void)files::CreateFolderTree(folder, files::OwnerLog(this));
+    const int32_t taskId =
+        centre ? centre->AddTask(kDownloadKind, path.c_str(), tip->strPictureUrl.c_str(), kDownloadFlags) : 0;
+    if (taskId == 0) {
+        LogError(u"[TipMessageDownload] [Error] 添加下载任务失败 File=%s", path.c_str());
+        LogError(kBadPictureAddress);
+        return;
+    }
+    LogTrace(u"[TipMessageDownload] [Info] 添加下载任务成功 File=%s", path.c_str());
+    m_pending.push_back({taskId, std::move(tip)});
+}
+
+void CTipMessage2Display::OnDownload(int32_t taskId, int32_t status) {
+    if (taskId == 0 || (status != IDownloadCenter::kTaskFinished && status != IDownloadCenter::kTaskFailed)) return;
+    auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.taskId == taskId; });
+    if (it == m_pending.end() || !it->tip) return;
+    const std::u16string path = it->tip->strPicturePath;
+    if (status == IDownloadCenter::kTaskFinished) {
+        LogTrace(u"[TipMessageDownload] [Info] 下载完成 File=%s", path.c_str());
+        if (!files::IsHostFileExist(path.c_str())) {
+            LogError(u"Download file\u3000%s return success, but the file not exist", path.c_str());
+            m_pending.erase(it);
+            return;
+        }
+        it->tip->bReady = true;
+        ShowNext();
+        return;
+    }
+    auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+    const int32_t error = centre ? centre->GetTaskError(taskId) : 0;
+    LogError(u"[TipMessageDownload] [Error] 下载失败 File=%s ErrorCode=%d", path.c_str(), error);
+    LogError(u"Download file\u3000%s error", path.c_str());
+    m_pending.erase(it);
+}
+
+// --- Showing -------------------------------------------------------------------------------------
+
+uint32_t CTipMessage2Display::ContentFlagsOf(const TipMessage2Info& tip) const {
+    const uint32_t flags = m_vip ? static_cast<uint32_t>(kADTip2CheckBox) : 0u;
+    if (tip.nTipType == kTextAndPicture && Has(tip.strText) && Has(tip.strTextTitle) && Has(tip.strPicturePath))
+        return flags | kADTip2Picture | kADTip2BodyText | kADTip2TitleLink;
+    if (tip.nTipType == kTextOnly && Has(tip.strTextTitle) && Has(tip.strText))
+        return flags | kADTip2BodyText | kADTip2TitleLink;
+    if (tip.nTipType == kPictureOnly) return flags | kADTip2Picture;
+    return 0;
+}
+
+void CTipMessage2Display::ShowNext() {
+    if (m_state != kNoTip) return;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (!it->tip) {
+            it = m_pending.erase(it);
+            continue;
+        }
+        if (!it->tip->bReady) {
+            ++it;
+            continue;
+        }
+        const uint32_t flags = ContentFlagsOf(*it->tip);
+        if (flags == 0) {
+            // Passed over on every later walk it would stay for good: it goes now.
+            LogError(u"TipMessage Type invalid");
+            it = m_pending.erase(it);
+            continue;
+        }
+        m_optOutTicked = false;
+        if (!MakeWindow() || !MakeProvider(flags, *it->tip)) {
+            LogError(u"UI create error:CreateSkinADTip or CreateADTipUIProvider");
+            // A half-built tip is not reused: the next one starts from a fresh window and provider.
+            TakeDownTip(0);
+            ++it;
+            continue;
+        }
+        PlaceAndShow(*it->tip);
+        m_pending.erase(it);
+        return;
+    }
+}
+
+void CTipMessage2Display::RegisterWindowStyle(ISkinADTip* window, bool registering) {
+    void* part = window ? window->GetStylePart(1) : nullptr;
+    if (registering)
+        (void)RegisterUIStylePart(part, kTipStyleId, 0);
+    else
+        (void)UnregisterUIStylePart(part);
+}
+
+bool CTipMessage2Display::MakeWindow() {
+    if (m_window) return true;
+    ISkinADTip* window = nullptr;
+    if (!CreateFixedUIObject(FixedUIObject::SkinADTip, window)) return false;
+    if (!window->CreateTip(kTipWidth, kTipHeight)) {
+        (void)ReleaseUIObject(window);
+        return false;
+    }
+    m_window = window;
+    RegisterWindowStyle(window, true);
+    window->SetUpTip();
+    window->SetTipValue(kTipValue);
+    (void)m_windowEvents.Observe(window);
+    return true;
+}
+
+bool CTipMessage2Display::MakeProvider(uint32_t flags, const TipMessage2Info& tip) {
+    if (!m_provider) {
+        IADTip2UIProvider* provider = nullptr;
+        if (!CreateModuleObject(kModuleName, kADTip2UIProviderClassId, provider)) return false;
+        m_provider.Reset(HostContext(), provider);
+        (void)m_providerEvents.Observe(provider);
+    }
+    ADTip2Params params;
+    params.nTipType = tip.nTipType;
+    params.pszCaption = tip.strCaption.c_str();
+    params.pszText = tip.strText.c_str();
+    params.pszTextTitle = tip.strTextTitle.c_str();
+    params.pszTextLink = tip.strTextLink.c_str();
+    params.pszPicturePath = tip.strPicturePath.c_str();
+    params.pszPictureClickUrl = tip.strPictureClickUrl.c_str();
+    params.pszButtonText = tip.strButtonText.c_str();
+    params.pszButtonUrl = tip.strButtonUrl.c_str();
+    return m_provider->Initialize(m_window, flags, &params);
+}
+
+void CTipMessage2Display::PlaceAndShow(const TipMessage2Info& tip) {
+    const int32_t x = win::GetSystemMetrics(win::SM_CXMAXIMIZED) - kRightOffset;
+    const int32_t y = win::GetSystemMetrics(win::SM_CYMAXIMIZED) - kBottomOffset;
+    (void)m_window->MoveWindow(x, y, kTipWidth, kTipHeight);
+    if (const uint32_t time = DisplayTimeOf(tip.nDuration)) m_window->SetDisplayTime(time);
+    m_state = kShowing;
+    (void)m_window->ShowWindow();
+}
+
+// --- The tip ends --------------------------------------------------------------------------------
+
+void CTipMessage2Display::EndTip(EndKind kind) {
+    if (m_state != kShowing) return;
+    Report(kind);
+    CloseTip();
+}
+
+void CTipMessage2Display::CloseTip() {
+    if (m_vip && m_optOutTicked) {
+        m_pending.clear();
+        WriteVipIgnore();
+    }
+    m_state = kClosing;
+    // The closed notification tidies up, possibly before this call returns.
+    if (m_window) (void)m_window->CloseTip();
+}
+
+void CTipMessage2Display::OnTipClosed(ISkinADTip* tip) {
+    if (!tip || tip != m_window) return;
+    m_state = kNoTip;
+    // Inside the window's own event: the window and provider go once it has returned.
+    TakeDownTip(1);
+    ShowNext();
+}
+
+void CTipMessage2Display::OnWindowEvent() {
+    if (m_provider) m_provider->OnWindowEvent();
+}
+
+void CTipMessage2Display::TakeDownTip(uint32_t releaseFlag) {
+    m_providerEvents.Reset();
+    if (IADTip2UIProvider* provider = m_provider.Detach()) {
+        provider->Finalize();
+        (void)ReleaseObject(provider, releaseFlag);
+    }
+    ISkinADTip* window = m_window;
+    m_window = nullptr;
+    if (!window) return;
+    RegisterWindowStyle(window, false);
+    m_windowEvents.Reset();
+    (void)window->DestroyTip();
+    (void)ReleaseUIObject(window, releaseFlag);
+}
+
+void CTipMessage2Display::Report(EndKind kind) {
+    auto* stats = GetGlobalObject<IStatReportCenter>(kStatReportCenterGlobalId);
+    if (!stats) return;
+    LogTrace(u"ReportStaticInfo type is %d", static_cast<int32_t>(kind));
+    StatReportInfo report;
+    report.Start(kReportId, kReportId);
+    report.SetValues({static_cast<int32_t>(kind), static_cast<int32_t>(stats->GetCurrentTime())});
+    (void)stats->ReportData(report.data());
+}
+
+// --- The VIP's opt-out ---------------------------------------------------------------------------
+
+std::u16string CTipMessage2Display::UserFile() {
+    if (m_uin == 0) {
+        if (auto* login = GetGlobalObject<ILogin>(kLoginGlobalId)) {
+            TelluBaseUserInfo info;
+            if (login->GetBaseUserInfo(info.data()) == 1) m_uin = info.Get<TelluBaseUserInfo::Uin>();
+        }
+    }
+    std::u16string path;
+    if (m_uin == 0 || !files::MakeUserFilePath(m_uin, kUserFile, path, files::OwnerLog(this))) return {};
+    return path;
+}
+
+int64_t CTipMessage2Display::ReadVipIgnore() {
+    const std::u16string path = UserFile();
+    if (path.empty()) return -1;
+    return files::ReadProfileInt64(path.c_str(), kIgnoreSection, kIgnoreKey, -1, files::OwnerLog(this));
+}
+
+void CTipMessage2Display::WriteVipIgnore() {
+    const std::u16string path = UserFile();
+    if (path.empty()) return;
+    (void)files::CreateUtf8FileIfMissing(path.c_str());
+    (void)files::WriteProfileInt(path.c_str(), kIgnoreSection, kIgnoreKey, 1, files::OwnerLog(this));
+}

@@ -334,8 +334,8 @@ public:
         Note(crt::Format(u"SetListColours 0x%x 0x%x 0x%x", a, b, c));
         listColours = {a, b, c};
     }
-    void SetColumns(const char16_t* specification) override {
-        columns = specification ? specification : u"";
+    void SetColumns(const char16_t* columnText) override {
+        columns = columnText ? columnText : u"";
         Note(u"SetColumns " + columns);
     }
     // Owner-drawn rows carry no text; the rows past the count lose their settings.

@@ -300,7 +300,7 @@ public:
     virtual void SetListValues(uint32_t operation, int32_t a, int32_t b, int32_t c) = 0;
     virtual void SetListColours(COLORREF a, COLORREF b, COLORREF c) = 0;
     // The columns as "title,width" pairs separated by ";" ("A,1000": one column).
-    virtual void SetColumns(const char16_t* specification) = 0;
+    virtual void SetColumns(const char16_t* columnText) = 0;
     virtual void SetItemCount(int32_t count) = 0;  // owner-drawn rows
     virtual void SetRedraw(int32_t redraw) = 0;
     virtual void InvalidateRect(const RECT* rect) = 0;

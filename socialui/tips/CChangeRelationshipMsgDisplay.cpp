@@ -283,7 +283,7 @@ void CChangeRelationshipMsgDisplay::ShowBox(const std::u16string& text) {
     (void)ShowMessageBox(text.c_str(), nullptr, 0, kBoxKind, 1, nullptr, kPlainBoxValue);
 }
 
-void CChangeRelationshipMsgDisplay::ShowVipBox(const VipBoxSpec& spec) {
+void CChangeRelationshipMsgDisplay::ShowVipBox(const VipBoxContent& content) {
     if (!GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId)) {
         LogWarning(u"ChangeRelationshipMsgDisplay::ShowVipBox no configuration store: the tip is not shown");
         return;
@@ -297,15 +297,15 @@ void CChangeRelationshipMsgDisplay::ShowVipBox(const VipBoxSpec& spec) {
     setup.hotKeys = GetGlobalObject<IHotKeyManager>(kHotKeyManagerGlobalId);
     setup.executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId);
     setup.layoutPath = files::MakeHostPath(kVipBoxLayout);
-    setup.message = spec.text;
-    const std::u16string defaultLinkText = Text(spec.defaultLinkTextId);
-    setup.linkText = spec.linkTextKey
-                         ? ConfigText(kFriendRelationSection, spec.linkTextKey, defaultLinkText, kLinkTextUnits)
+    setup.message = content.text;
+    const std::u16string defaultLinkText = Text(content.defaultLinkTextId);
+    setup.linkText = content.linkTextKey
+                         ? ConfigText(kFriendRelationSection, content.linkTextKey, defaultLinkText, kLinkTextUnits)
                          : defaultLinkText;
     setup.linkAddress = link;
-    setup.firstButton = Text(spec.captionId ? spec.captionId : kCaptionNotice);
-    if (spec.captionId) setup.secondButton = Text(kSecondButton);
-    setup.kind = spec.option;
+    setup.firstButton = Text(content.captionId ? content.captionId : kCaptionNotice);
+    if (content.captionId) setup.secondButton = Text(kSecondButton);
+    setup.kind = content.option;
     std::copy(std::begin(kVipBoxSettings), std::end(kVipBoxSettings), setup.settings);
 
     IVipMsgBox* box = nullptr;
@@ -315,7 +315,7 @@ void CChangeRelationshipMsgDisplay::ShowVipBox(const VipBoxSpec& spec) {
     (void)open->events.Observe(box);
     m_vipBoxes.push_back(std::move(open));
     (void)box->Setup(setup);
-    box->SetActionData(spec.action.kind, spec.action.value, spec.action.uin);
+    box->SetActionData(content.action.kind, content.action.value, content.action.uin);
     (void)box->Show(kVipBoxModeless);
 }
 

@@ -111,7 +111,7 @@ private:
         uint32_t uin = 0;
     };
     // What one VIP box says and does.
-    struct VipBoxSpec {
+    struct VipBoxContent {
         std::u16string text;
         uint32_t captionId = 0;
         VipBoxAction action;
@@ -132,7 +132,7 @@ private:
     void OnTrayAction();
     void Show(const SNSSysMessageInfo& tip);
     void ShowBox(const std::u16string& text);
-    void ShowVipBox(const VipBoxSpec& spec);
+    void ShowVipBox(const VipBoxContent& content);
     void OnVipAction(const VipBoxAction* action);
     void OnVipBoxClosed(IVipMsgBox* box);
     void Answer(const OpenRequest& request, int32_t result);

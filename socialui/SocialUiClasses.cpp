@@ -6,6 +6,7 @@
 #include "socialui/panel/CPlaymataListView.h"
 #include "socialui/panel/CSNSContextMenu.h"
 #include "socialui/panel/CSNSGameListTips.h"
+#include "socialui/panel/CSNSRankMenu.h"
 #include "socialui/tips/CChangeRelationshipMsgControl.h"
 #include "socialui/tips/CChangeRelationshipMsgDisplay.h"
 #include "socialui/tips/CInviteToGameTipMsgControl.h"
@@ -37,6 +38,8 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         // A playmate group as a multi-list page, and the tip that lists a playmate's games.
         Row<CPlaymataListView>(),
         Row<CSNSGameListTips>(),
+        // The ranking chooser of the friends group.
+        Row<CSNSRankMenu>(),
     };
     return rows;
 }

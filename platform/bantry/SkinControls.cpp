@@ -221,6 +221,17 @@ public:
     void SetButtonValue24(int32_t value) override { this->Numbered(24, {value}); }
     void SetButtonValue27(int32_t value) override { this->Numbered(27, {value}); }
     void SetButtonValues28(int32_t a, int32_t b) override { this->Numbered(28, {a, b}); }
+    void SetButtonValue26(int32_t value) override { this->Numbered(26, {value}); }
+    void SetButtonCursor(HCURSOR c) override {
+        this->Note(u"SetButtonCursor");
+        this->cursor = c;
+    }
+    // The image is the normal state's; kind and value are kept in imageKinds.
+    void SetButtonImage(HBITMAP image, uint32_t kind, int32_t value) override {
+        this->Note(crt::Format(u"SetButtonImage 0x%x %d", kind, value));
+        this->images[0] = image;
+        this->imageKind = {kind, value};
+    }
     void SetStateColours(uint32_t state, COLORREF text, COLORREF background, int32_t flag) override {
         this->Note(crt::Format(u"SetStateColours %u 0x%x 0x%x %d", state, text, background, flag));
         this->stateColours[state] = {text, background, static_cast<uint32_t>(flag)};
@@ -266,8 +277,8 @@ public:
         return 1;
     }
     int32_t GetItemCount() override { return static_cast<int32_t>(menuItems.size()); }
-    int32_t TrackPopup(int32_t x, int32_t y) override {
-        Note(crt::Format(u"TrackPopup %d %d", x, y));
+    int32_t TrackPopup(uint32_t flags, int32_t x, int32_t y) override {
+        Note(crt::Format(u"TrackPopup %u %d %d", flags, x, y));
         visible = true;
         return 1;
     }
@@ -290,6 +301,9 @@ public:
         Note(crt::Format(u"GrayItem %u %d", commandId, gray));
         for (MenuItem& item : menuItems)
             if (!item.separator && item.commandId == commandId) item.grayed = gray != 0;
+    }
+    void SetMenuValues44(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override {
+        Numbered(44, {a, b, c, d, e});
     }
     // The hall's menu has a third style part, for its items.
     void* GetStylePart(uint32_t index) override { return index == 2 ? &m_itemPart : SkinControl::GetStylePart(index); }

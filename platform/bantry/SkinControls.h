@@ -34,6 +34,7 @@ public:
     HFONT font = nullptr;
     HICON icon = nullptr;
     HBITMAP images[4] = {};
+    std::pair<uint32_t, int32_t> imageKind{};  // a button's SetButtonImage kind and value
     HICON stateIcons[3] = {};
     HBITMAP background = nullptr;
     std::map<uint32_t, std::vector<HBITMAP>> skinRows;

@@ -2,6 +2,8 @@
 
 #include "socialui/dialogs/CInviteGameListDlg.h"
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
+#include "socialui/dialogs/CSNSTelluFriendsDlg.h"
+#include "socialui/dialogs/CTelluFriendsListView.h"
 #include "socialui/game/CSNSGameProxy.h"
 #include "socialui/panel/CPlaymataListView.h"
 #include "socialui/panel/CSNSContextMenu.h"
@@ -40,6 +42,9 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         Row<CSNSGameListTips>(),
         // The ranking chooser of the friends group.
         Row<CSNSRankMenu>(),
+        // The messenger-friends picker and its page per messenger group.
+        Row<CSNSTelluFriendsDlg>(),
+        Row<CTelluFriendsListView>(),
     };
     return rows;
 }

@@ -371,6 +371,11 @@ public:
         Note(crt::Format(u"SetAnchors %d %d %d %d", l, t, r, b));
         anchors = {l, t, r, b};
     }
+    void SetImageList(HIMAGELIST images) override { imageList = images; }
+    void SetItemImage(int32_t row, int32_t column, int32_t imageIndex) override {
+        Note(crt::Format(u"SetItemImage %d %d %d", row, column, imageIndex));
+        if (row >= 0 && row < GetItemCount()) itemImages[{row, column}] = imageIndex;
+    }
     void SetItemRenderer(int32_t row, int32_t column, IObject* renderer) override {
         Note(crt::Format(u"Op55 %d %d", row, column));
         renderers[row] = renderer;

@@ -98,6 +98,9 @@ public:
     std::map<int32_t, std::pair<COLORREF, COLORREF>> itemColours;
     std::map<int32_t, const void*> itemData;
     IContextMenuSupport* contextMenuSupport = nullptr;
+    // A list's images and, per row and column, the index of the image its cell shows.
+    HIMAGELIST imageList = nullptr;
+    std::map<std::pair<int32_t, int32_t>, int32_t> itemImages;
     // A multi-list's pages in order: caption, the control on it and its id, how often refreshed.
     struct Page {
         std::u16string caption;

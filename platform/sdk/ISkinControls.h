@@ -314,6 +314,9 @@ public:
     virtual void SetItemData(int32_t row, const void* data) = 0;
     // Asked to fill the menu of a right-clicked row and told the command chosen (borrowed).
     virtual void SetContextMenuSupport(IContextMenuSupport* support) = 0;
+    // The images rows show (borrowed), and the image of a row's cell by its index in them (-1: none).
+    virtual void SetImageList(HIMAGELIST images) = 0;
+    virtual void SetItemImage(int32_t row, int32_t column, int32_t imageIndex) = 0;
 
 protected:
     ~ISkinList() = default;

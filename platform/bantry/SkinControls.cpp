@@ -1,6 +1,8 @@
 #include "platform/bantry/SkinControls.h"
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 #include "platform/crt/WideFormat.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
@@ -11,6 +13,8 @@ namespace bantry {
 namespace {
 
 std::atomic<size_t> g_live{0};
+std::mutex g_statesLock;
+std::set<SkinState*> g_states;
 
 // The state every stand-in keeps, counted while it lives; its window goes with it.
 class LiveSkinState : public SkinState {
@@ -18,11 +22,15 @@ public:
     explicit LiveSkinState(uint32_t id) {
         classId = id;
         ++g_live;
+        std::lock_guard<std::mutex> guard(g_statesLock);
+        g_states.insert(this);
     }
     ~LiveSkinState() override {
         *alive = false;
         if (window) win::DestroyWindow(window);
         --g_live;
+        std::lock_guard<std::mutex> guard(g_statesLock);
+        g_states.erase(this);
     }
 };
 
@@ -844,6 +852,14 @@ bool ClickRichTextLink(ISuperTextDisplay* display, size_t index) {
 }
 
 size_t LiveControlCount() { return g_live.load(); }
+
+std::vector<SkinState*> ControlsUnder(HWND parent) {
+    std::lock_guard<std::mutex> guard(g_statesLock);
+    std::vector<SkinState*> found;
+    for (SkinState* state : g_states)
+        if (state->parent == parent) found.push_back(state);
+    return found;
+}
 
 void Install() {
     for (const ClassRow& row : kClasses) row.registerIt(row.module, row.classId);

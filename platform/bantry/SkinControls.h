@@ -157,6 +157,8 @@ bool ClickRichTextLink(ISuperTextDisplay* display, size_t index);
 
 // How many controls of this library exist.
 size_t LiveControlCount();
+// The created controls whose parent window is `parent` (for a program that has only the window).
+std::vector<SkinState*> ControlsUnder(HWND parent);
 
 void Install();
 void Uninstall();

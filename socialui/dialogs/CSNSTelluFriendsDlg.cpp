@@ -56,22 +56,16 @@ bool CSNSTelluFriendsDlg::Initialize(HWND parent, ISNSRelationshipManager* relat
     m_relationships = relationships;
     m_tellu = tellu;
     const bool built = CreateDialog(parent) && CreateMultiList() && CreateOkButton();
-    (void)m_relationshipEvents.Observe(relationships);
-    const bool subscribed = m_visibility.Subscribe(HostContext(), kVisibleControllerEventId);
+    (void)m_held->relationshipEvents.Observe(relationships);
+    const bool subscribed = m_held->visibility.Subscribe(HostContext(), kVisibleControllerEventId);
     m_initialized = built && subscribed;
     if (!m_initialized) LogError(u"SNSTelluFriendsDlg::Initialize the dialog could not be built\n");
     return m_initialized;
 }
 
 void CSNSTelluFriendsDlg::Uninitialize() {
-    m_visibility.Reset();
-    m_relationshipEvents.Reset();
-    m_ok.Reset();
-    m_frame.Reset();
-    for (auto& [group, page] : m_pages) page->Uninitialize();
-    m_pages.clear();
-    m_multiList.Reset();
-    m_dialog.Reset();
+    m_held.Reset();
+    m_nextListIndex = 0;
     if (m_leds) (void)win::ImageList_Destroy(m_leds);
     m_leds = nullptr;
     if (m_icon) (void)ReleaseIcon(m_icon);
@@ -86,12 +80,12 @@ void CSNSTelluFriendsDlg::LoadFriendGroups() {
 }
 
 void CSNSTelluFriendsDlg::HideDialog() {
-    if (m_dialog) m_dialog->ShowWindow(kHide);
+    if (m_held->dialog) m_held->dialog->ShowWindow(kHide);
 }
 
 ITelluFriendsListView* CSNSTelluFriendsDlg::PageForTesting(uint8_t group) const {
-    auto it = m_pages.find(group);
-    return it == m_pages.end() ? nullptr : it->second.get();
+    auto it = m_held->pages.byGroup.find(group);
+    return it == m_held->pages.byGroup.end() ? nullptr : it->second.get();
 }
 
 // --- Building ----------------------------------------------------------------------------------------
@@ -99,13 +93,13 @@ ITelluFriendsListView* CSNSTelluFriendsDlg::PageForTesting(uint8_t group) const 
 bool CSNSTelluFriendsDlg::CreateDialog(HWND parent) {
     ISkinDlg* made = nullptr;
     if (!CreateUIObject(kSkinModule, kSkinDlgClassId, made)) return false;
-    m_dialog.Hold(HostContext(), made);
-    if (!m_dialog.RegisterStyle(1, kSocialStyleId, 0)) LogError(u"The object to register uistyle is null.");
+    m_held->dialog.Hold(HostContext(), made);
+    if (!m_held->dialog.RegisterStyle(1, kSocialStyleId, 0)) LogError(u"The object to register uistyle is null.");
     if (!made->CreateWindowEx(kDialogStyle, kDialogRect, parent, 0)) {
-        m_dialog.Reset();
+        m_held->dialog.Reset();
         return false;
     }
-    (void)m_dialog.Listen();
+    (void)m_held->dialog.Listen();
     HICON icon = nullptr;
     if (!m_icon && LoadIcon(kDialogIcon, 0, icon, 16, 16)) m_icon = icon;
     if (!m_icon) LogError(u"Load Icon error, path:%s", kDialogIcon);
@@ -126,17 +120,17 @@ bool CSNSTelluFriendsDlg::CreateMultiList() {
     }
     ISkinMultiList* made = nullptr;
     if (!CreateUIObject(kSkinModule, kSkinMultiListClassId, made)) return false;
-    m_multiList.Hold(HostContext(), made);
-    if (!made->CreateWindowEx(kChildStyle, kMultiListRect, m_dialog->GetHWND(), 0)) {
-        m_multiList.Reset();
+    m_held->multiList.Hold(HostContext(), made);
+    if (!made->CreateWindowEx(kChildStyle, kMultiListRect, m_held->dialog->GetHWND(), 0)) {
+        m_held->multiList.Reset();
         return false;
     }
-    (void)m_multiList.RegisterStyle(0, kSocialStyleId, 0);
+    (void)m_held->multiList.RegisterStyle(0, kSocialStyleId, 0);
     ISkinWnd* frame = nullptr;
     if (!CreateUIObject(kSkinModule, kSkinWndClassId, frame)) return false;
-    m_frame.Hold(HostContext(), frame);
-    if (!frame->CreateWindowEx(kChildStyle, kMultiListRect, m_dialog->GetHWND(), 0)) {
-        m_frame.Reset();
+    m_held->frame.Hold(HostContext(), frame);
+    if (!frame->CreateWindowEx(kChildStyle, kMultiListRect, m_held->dialog->GetHWND(), 0)) {
+        m_held->frame.Reset();
         return false;
     }
     return true;
@@ -145,55 +139,56 @@ bool CSNSTelluFriendsDlg::CreateMultiList() {
 bool CSNSTelluFriendsDlg::CreateOkButton() {
     ISkinButton* made = nullptr;
     if (!CreateUIObject(kSkinModule, kSkinButtonClassId, made)) return false;
-    m_ok.Hold(HostContext(), made);
-    if (!made->CreateWindowEx(kChildStyle, kOkRect, m_dialog->GetHWND(), kOkButtonId)) {
-        m_ok.Reset();
+    m_held->ok.Hold(HostContext(), made);
+    if (!made->CreateWindowEx(kChildStyle, kOkRect, m_held->dialog->GetHWND(), kOkButtonId)) {
+        m_held->ok.Reset();
         return false;
     }
-    if (!m_ok.RegisterStyle(1, kSocialStyleId, 0)) LogError(u"The object to register uistyle is null.");
+    if (!m_held->ok.RegisterStyle(1, kSocialStyleId, 0)) LogError(u"The object to register uistyle is null.");
     char16_t text[kTextUnits] = {};
     (void)FormatResourceString(text, kOkTextId, kTextUnits);
     made->SetWindowText(text);
     made->SetFont(m_font);
-    (void)m_ok.Listen();
+    (void)m_held->ok.Listen();
     return true;
 }
 
 // The dialog's top-left goes to the parent's client top-right, in screen coordinates.
 void CSNSTelluFriendsDlg::Place() {
     RECT client{};
-    if (!m_dialog || !win::GetClientRect(m_parent, &client)) return;
+    if (!m_held->dialog || !win::GetClientRect(m_parent, &client)) return;
     POINT corner{client.right, client.top};
     if (!win::ClientToScreen(m_parent, &corner)) return;
-    (void)win::SetWindowPos(m_dialog->GetHWND(), nullptr, corner.x, corner.y, 0, 0,
+    (void)win::SetWindowPos(m_held->dialog->GetHWND(), nullptr, corner.x, corner.y, 0, 0,
                             win::SWP_NOSIZE | win::SWP_NOZORDER);
 }
 
 // --- The provider's report ---------------------------------------------------------------------------------
 
 void CSNSTelluFriendsDlg::AddGroup(uint8_t number, const char16_t* name) {
-    if (m_pages.count(number) || !m_multiList || !name) return;
+    if (m_held->pages.byGroup.count(number) || !m_held->multiList || !name) return;
     LogTrace(u"AddOneTelluFriendGroup,List Index: %d ", m_nextListIndex);
     auto page = CreateSharedObject<ITelluFriendsListView>(kModuleName, kTelluFriendsListViewClassId);
     if (!page) {
         LogError(u"CreateTelluFriendGroup %d Failed", m_nextListIndex);
         return;
     }
-    const int32_t index = m_multiList->AddPage(name);
-    if (!page->Initialize(m_multiList.get(), number, index)) LogError(u"CreateTelluFriendGroup %d: no list", index);
-    m_pages[number] = page;
+    const int32_t index = m_held->multiList->AddPage(name);
+    if (!page->Initialize(m_held->multiList.get(), number, index))
+        LogError(u"CreateTelluFriendGroup %d: no list", index);
+    m_held->pages.byGroup[number] = page;
     ++m_nextListIndex;
     LogTrace(u"CreateTelluFriendGroup %d Succ", index);
 }
 
 void CSNSTelluFriendsDlg::BeginFriends() {
-    for (auto& [group, page] : m_pages)
+    for (auto& [group, page] : m_held->pages.byGroup)
         if (ISkinList* list = page->GetSkinList()) list->Invalidate();
 }
 
 void CSNSTelluFriendsDlg::AddFriend(uint32_t uin, uint8_t groupNumber) {
-    auto it = m_pages.find(groupNumber);
-    if (it == m_pages.end()) {
+    auto it = m_held->pages.byGroup.find(groupNumber);
+    if (it == m_held->pages.byGroup.end()) {
         LogError(u"SNSTelluFriendsDlg: friend %u named for group %d, which has no page", uin, groupNumber);
         return;
     }
@@ -202,22 +197,22 @@ void CSNSTelluFriendsDlg::AddFriend(uint32_t uin, uint8_t groupNumber) {
 
 void CSNSTelluFriendsDlg::SetFriendNick(uint32_t uin, const char16_t* nick, uint16_t faceId) {
     if (!nick) return;
-    for (auto& [group, page] : m_pages) page->AddFriend(uin, nick, faceId);
+    for (auto& [group, page] : m_held->pages.byGroup) page->AddFriend(uin, nick, faceId);
 }
 
 void CSNSTelluFriendsDlg::EndFriends() {
-    for (auto& [group, page] : m_pages) m_multiList->RefreshPage(page->GetGroupIndex());
-    if (!m_dialog) return;
+    for (auto& [group, page] : m_held->pages.byGroup) m_held->multiList->RefreshPage(page->GetGroupIndex());
+    if (!m_held->dialog) return;
     m_closedByUser = false;
-    m_dialog->ShowWindow(kShow);
+    m_held->dialog->ShowWindow(kShow);
     Place();
-    m_dialog->BringToTop();
+    m_held->dialog->BringToTop();
 }
 
 // --- Events --------------------------------------------------------------------------------------------
 
 void CSNSTelluFriendsDlg::OnClick(ISkinWindow* button) {
-    if (!button || button != m_ok.get()) return;
+    if (!button || button != m_held->ok.get()) return;
     AddCheckedFriends();
     m_closedByUser = true;
     HideDialog();
@@ -226,7 +221,7 @@ void CSNSTelluFriendsDlg::OnClick(ISkinWindow* button) {
 void CSNSTelluFriendsDlg::AddCheckedFriends() {
     if (!m_relationships) return;
     auto checked = std::make_unique<CheckedFriendList>();
-    for (auto& [group, page] : m_pages)
+    for (auto& [group, page] : m_held->pages.byGroup)
         if (!page->GetCheckedFriends(checked.get())) break;
     if (checked->count == 0) return;
     const bool batch = checked->count > 1;
@@ -255,13 +250,13 @@ void CSNSTelluFriendsDlg::OnQueryClose(int32_t* answer) {
 }
 
 void CSNSTelluFriendsDlg::OnHallShow() {
-    if (m_closedByUser || !m_dialog) return;
-    m_dialog->ShowWindow(kShow);
+    if (m_closedByUser || !m_held->dialog) return;
+    m_held->dialog->ShowWindow(kShow);
 }
 
 void CSNSTelluFriendsDlg::OnMoved(const UpdateSuccessInfo* info) {
     if (!info || !m_relationships) return;
     const uint32_t uin = info->Get<UpdateSuccessInfo::Uin>();
     const bool isFriend = m_relationships->IsInGroup(kFriendsGroupId, uin);
-    for (auto& [group, page] : m_pages) (void)page->SetFriendChecked(uin, isFriend);
+    for (auto& [group, page] : m_held->pages.byGroup) (void)page->SetFriendChecked(uin, isFriend);
 }

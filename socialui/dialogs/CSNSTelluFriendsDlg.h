@@ -14,6 +14,7 @@
 #include <map>
 
 #include "core/framework/GlobalSubscription.h"
+#include "core/framework/HolderGroup.h"
 #include "core/framework/IEventImpl.h"
 #include "core/framework/IEventProducerImpl.h"
 #include "core/framework/ILogicObjectImpl.h"
@@ -64,9 +65,9 @@ public:
     void EndNicks() override {}
 
     // What tests read.
-    ISkinDlg* DialogForTesting() const { return m_dialog.get(); }
-    ISkinMultiList* MultiListForTesting() const { return m_multiList.get(); }
-    ISkinButton* OkForTesting() const { return m_ok.get(); }
+    ISkinDlg* DialogForTesting() const { return m_held->dialog.get(); }
+    ISkinMultiList* MultiListForTesting() const { return m_held->multiList.get(); }
+    ISkinButton* OkForTesting() const { return m_held->ok.get(); }
     // The page of a messenger group (null when it has none).
     ITelluFriendsListView* PageForTesting(uint8_t group) const;
     bool ClosedByUserForTesting() const { return m_closedByUser; }
@@ -129,12 +130,28 @@ private:
     // Nothing to show again before the first fill has ended.
     bool m_closedByUser = true;
 
-    // Released in reverse: the subscriptions, the button, the pages, the multi-list, the dialog.
-    StyledSkinControl<ISkinDlg> m_dialog{&m_dlgSink};
-    StyledSkinControl<ISkinWnd> m_frame;
-    StyledSkinControl<ISkinMultiList> m_multiList;
-    std::map<uint8_t, boost::shared_ptr<ITelluFriendsListView>> m_pages;  // by messenger group
-    StyledSkinControl<ISkinButton> m_ok{&m_buttonSink};
-    ScopedSink<> m_relationshipEvents{&m_relationshipSink};
-    GlobalSubscription m_visibility{&m_visibleSink};
+    // The pages by messenger group, each uninitialised before its shared reference is dropped.
+    struct Pages {
+        ~Pages() {
+            for (auto& [group, page] : byGroup) page->Uninitialize();
+        }
+        std::map<uint8_t, boost::shared_ptr<ITelluFriendsListView>> byGroup;
+    };
+    // Everything Initialize builds, taken down in reverse: the subscriptions, the button, the
+    // frame, the pages, the multi-list, the dialog.
+    struct Held {
+        explicit Held(CSNSTelluFriendsDlg& owner)
+            : dialog(&owner.m_dlgSink),
+              ok(&owner.m_buttonSink),
+              relationshipEvents(&owner.m_relationshipSink),
+              visibility(&owner.m_visibleSink) {}
+        StyledSkinControl<ISkinDlg> dialog;
+        StyledSkinControl<ISkinMultiList> multiList;
+        Pages pages;
+        StyledSkinControl<ISkinWnd> frame;
+        StyledSkinControl<ISkinButton> ok;
+        ScopedSink<> relationshipEvents;
+        GlobalSubscription visibility;
+    };
+    HolderGroup<Held, CSNSTelluFriendsDlg> m_held{*this};
 };

@@ -39,6 +39,7 @@
 #include "host/runs/socialui/GameProxyHostRun.h"
 #include "host/runs/socialui/ListsHostRun.h"
 #include "host/runs/socialui/MenuHostRun.h"
+#include "host/runs/socialui/RankHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "host/runs/sysmsg/TipMessageHostRun.h"
@@ -436,6 +437,7 @@ int main(int argc, char** argv) {
         gameproxy_host::GameProxyRun gameList(hall);
         menu_host::MenuRun playmateMenu(hall);
         lists_host::ListsRun playmateLists(hall);
+        rank_host::RankRun rankChooser(hall);
         socialtips_host::SocialTipsRun socialTips(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
@@ -515,6 +517,8 @@ int main(int argc, char** argv) {
             playmateMenu.Run(sns, 20001, 1);
             tour.Begin("playmate lists");
             playmateLists.Run(sns, 20001, 2000, pump);
+            tour.Begin("ranking chooser");
+            rankChooser.Run(sns, 2);
             tour.Begin("hall messages and room tips");
             systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
@@ -541,6 +545,7 @@ int main(int argc, char** argv) {
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
             playmateMenu.Stop();
             playmateLists.Stop();
+            rankChooser.Stop();
             vipTip.Stop();
             gameTips.Stop();
             recent.Stop();

@@ -2,10 +2,13 @@
 
 #include "socialui/dialogs/CInviteGameListDlg.h"
 #include "socialui/dialogs/CPlaymateInfoPaneDisplay.h"
+#include "socialui/dialogs/CSNSTelluFriendsDlg.h"
+#include "socialui/dialogs/CTelluFriendsListView.h"
 #include "socialui/game/CSNSGameProxy.h"
 #include "socialui/panel/CPlaymataListView.h"
 #include "socialui/panel/CSNSContextMenu.h"
 #include "socialui/panel/CSNSGameListTips.h"
+#include "socialui/panel/CSNSRankMenu.h"
 #include "socialui/tips/CChangeRelationshipMsgControl.h"
 #include "socialui/tips/CChangeRelationshipMsgDisplay.h"
 #include "socialui/tips/CInviteToGameTipMsgControl.h"
@@ -37,6 +40,11 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         // A playmate group as a multi-list page, and the tip that lists a playmate's games.
         Row<CPlaymataListView>(),
         Row<CSNSGameListTips>(),
+        // The ranking chooser of the friends group.
+        Row<CSNSRankMenu>(),
+        // The messenger-friends picker and its page per messenger group.
+        Row<CSNSTelluFriendsDlg>(),
+        Row<CTelluFriendsListView>(),
     };
     return rows;
 }

@@ -1,6 +1,8 @@
 #include "platform/bantry/SkinControls.h"
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 #include "platform/crt/WideFormat.h"
 #include "platform/kelmar2/ObjectCatalogue.h"
@@ -12,6 +14,8 @@ namespace bantry {
 namespace {
 
 std::atomic<size_t> g_live{0};
+std::mutex g_statesLock;
+std::set<SkinState*> g_states;
 
 // The state every stand-in keeps, counted while it lives; its window goes with it.
 class LiveSkinState : public SkinState {
@@ -19,11 +23,15 @@ public:
     explicit LiveSkinState(uint32_t id) {
         classId = id;
         ++g_live;
+        std::lock_guard<std::mutex> guard(g_statesLock);
+        g_states.insert(this);
     }
     ~LiveSkinState() override {
         *alive = false;
         if (window) win::DestroyWindow(window);
         --g_live;
+        std::lock_guard<std::mutex> guard(g_statesLock);
+        g_states.erase(this);
     }
 };
 
@@ -222,6 +230,17 @@ public:
     void SetButtonValue24(int32_t value) override { this->Numbered(24, {value}); }
     void SetButtonValue27(int32_t value) override { this->Numbered(27, {value}); }
     void SetButtonValues28(int32_t a, int32_t b) override { this->Numbered(28, {a, b}); }
+    void SetButtonValue26(int32_t value) override { this->Numbered(26, {value}); }
+    void SetButtonCursor(HCURSOR c) override {
+        this->Note(u"SetButtonCursor");
+        this->cursor = c;
+    }
+    // The image is the normal state's; kind and value are kept in imageKinds.
+    void SetButtonImage(HBITMAP image, uint32_t kind, int32_t value) override {
+        this->Note(crt::Format(u"SetButtonImage 0x%x %d", kind, value));
+        this->images[0] = image;
+        this->imageKind = {kind, value};
+    }
     void SetStateColours(uint32_t state, COLORREF text, COLORREF background, int32_t flag) override {
         this->Note(crt::Format(u"SetStateColours %u 0x%x 0x%x %d", state, text, background, flag));
         this->stateColours[state] = {text, background, static_cast<uint32_t>(flag)};
@@ -267,8 +286,8 @@ public:
         return 1;
     }
     int32_t GetItemCount() override { return static_cast<int32_t>(menuItems.size()); }
-    int32_t TrackPopup(int32_t x, int32_t y) override {
-        Note(crt::Format(u"TrackPopup %d %d", x, y));
+    int32_t TrackPopup(uint32_t flags, int32_t x, int32_t y) override {
+        Note(crt::Format(u"TrackPopup %u %d %d", flags, x, y));
         visible = true;
         return 1;
     }
@@ -291,6 +310,9 @@ public:
         Note(crt::Format(u"GrayItem %u %d", commandId, gray));
         for (MenuItem& item : menuItems)
             if (!item.separator && item.commandId == commandId) item.grayed = gray != 0;
+    }
+    void SetMenuValues44(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override {
+        Numbered(44, {a, b, c, d, e});
     }
     // The hall's menu has a third style part, for its items.
     void* GetStylePart(uint32_t index) override { return index == 2 ? &m_itemPart : SkinControl::GetStylePart(index); }
@@ -357,6 +379,11 @@ public:
     void SetAnchors(int32_t l, int32_t t, int32_t r, int32_t b) override {
         Note(crt::Format(u"SetAnchors %d %d %d %d", l, t, r, b));
         anchors = {l, t, r, b};
+    }
+    void SetImageList(HIMAGELIST images) override { imageList = images; }
+    void SetItemImage(int32_t row, int32_t column, int32_t imageIndex) override {
+        Note(crt::Format(u"SetItemImage %d %d %d", row, column, imageIndex));
+        if (row >= 0 && row < GetItemCount()) itemImages[{row, column}] = imageIndex;
     }
     void SetItemRenderer(int32_t row, int32_t column, IObject* renderer) override {
         Note(crt::Format(u"Op55 %d %d", row, column));
@@ -877,6 +904,14 @@ bool ClickRichTextLink(ISuperTextDisplay* display, size_t index) {
 }
 
 size_t LiveControlCount() { return g_live.load(); }
+
+std::vector<SkinState*> ControlsUnder(HWND parent) {
+    std::lock_guard<std::mutex> guard(g_statesLock);
+    std::vector<SkinState*> found;
+    for (SkinState* state : g_states)
+        if (state->parent == parent) found.push_back(state);
+    return found;
+}
 
 void Install() {
     for (const ClassRow& row : kClasses) row.registerIt(row.module, row.classId);

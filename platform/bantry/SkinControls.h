@@ -34,6 +34,7 @@ public:
     HFONT font = nullptr;
     HICON icon = nullptr;
     HBITMAP images[4] = {};
+    std::pair<uint32_t, int32_t> imageKind{};  // a button's SetButtonImage kind and value
     HICON stateIcons[3] = {};
     HBITMAP background = nullptr;
     std::map<uint32_t, std::vector<HBITMAP>> skinRows;
@@ -97,6 +98,9 @@ public:
     std::map<int32_t, std::pair<COLORREF, COLORREF>> itemColours;
     std::map<int32_t, const void*> itemData;
     IContextMenuSupport* contextMenuSupport = nullptr;
+    // A list's images and, per row and column, the index of the image its cell shows.
+    HIMAGELIST imageList = nullptr;
+    std::map<std::pair<int32_t, int32_t>, int32_t> itemImages;
     // A multi-list's pages in order: caption, the control on it and its id, how often refreshed.
     struct Page {
         std::u16string caption;
@@ -158,6 +162,8 @@ bool ClickRichTextLink(ISuperTextDisplay* display, size_t index);
 
 // How many controls of this library exist.
 size_t LiveControlCount();
+// The created controls whose parent window is `parent` (for a program that has only the window).
+std::vector<SkinState*> ControlsUnder(HWND parent);
 
 void Install();
 void Uninstall();

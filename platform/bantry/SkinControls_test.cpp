@@ -29,7 +29,9 @@ public:
     void OnClick(ISkinWindow*) override { journal.push_back(u"click"); }
     void OnMouseEnter(ISkinWindow*) override {}
     void OnMouseLeave(ISkinWindow*) override {}
-    void OnMenuCommand(ISkinMenu*, uint32_t id) override { journal.push_back(u"menu " + std::u16string(1, char16_t(u'0' + id))); }
+    void OnMenuCommand(ISkinMenu*, uint32_t id) override {
+        journal.push_back(u"menu " + std::u16string(1, char16_t(u'0' + id)));
+    }
 
     std::vector<std::u16string> journal;
     std::function<void(ISkinWindow*)> onClose;
@@ -59,7 +61,7 @@ TEST_F(SkinControlsTest, DialogReportsCreationAndKeepsWhatItWasGiven) {
     dialog->AddEventSink(static_cast<ISkinDlgEvent*>(&listener), 0);
     ASSERT_EQ(dialog->CreateWindowEx(0x6080008, RECT{0, 0, 420, 300}, nullptr, 1), 1);
     EXPECT_TRUE(win::IsWindow(dialog->GetHWND()));
-    EXPECT_EQ(dialog->CreateWindowEx(0, RECT{}, nullptr, 1), 0);   // once only
+    EXPECT_EQ(dialog->CreateWindowEx(0, RECT{}, nullptr, 1), 0);  // once only
     dialog->SetWindowText(u"Web");
     dialog->MoveWindow(430, 250, 420, 300);
     EXPECT_EQ(listener.journal, (std::vector<std::u16string>{u"created", u"size"}));
@@ -73,18 +75,18 @@ TEST_F(SkinControlsTest, DialogReportsCreationAndKeepsWhatItWasGiven) {
     listener.keepOnClose = true;
     listener.journal.clear();
     EXPECT_TRUE(CloseByUser(dialog));
-    EXPECT_FALSE(dialog->IsWindowVisible());   // kept, hidden
+    EXPECT_FALSE(dialog->IsWindowVisible());  // kept, hidden
     EXPECT_EQ(listener.journal, (std::vector<std::u16string>{u"query", u"notify"}));
     dialog->RemoveEventSink(static_cast<ISkinDlgEvent*>(&listener));
     EXPECT_EQ(m_factory.ReleaseUIObject(dialog, 0), 1);
-    EXPECT_EQ(m_factory.ReleaseUIObject(dialog, 0), 0);   // not twice
+    EXPECT_EQ(m_factory.ReleaseUIObject(dialog, 0), 0);  // not twice
 }
 
 TEST_F(SkinControlsTest, ButtonsAndMenusFireWhenDriven) {
     Listener listener;
     auto* button = Make<ISkinButton>(u"Bantry.dll", kSkinButtonClassId);
     button->AddEventSink(static_cast<ISkinButtonEvent*>(&listener), 0);
-    EXPECT_FALSE(Click(button));   // no window yet
+    EXPECT_FALSE(Click(button));  // no window yet
     button->CreateWindowEx(0x50000000, RECT{0, 0, 20, 20}, nullptr, 2);
     EXPECT_TRUE(Click(button));
     button->EnableWindow(0);
@@ -93,15 +95,14 @@ TEST_F(SkinControlsTest, ButtonsAndMenusFireWhenDriven) {
     auto* menu = Make<ISkinMenu>(u"Bantry.dll", kSkinMenuClassId);
     menu->AddEventSink(static_cast<ISkinMenuEvent*>(&listener), 0);
     menu->AppendItem(3, u"Open", 0);
-    EXPECT_FALSE(ChooseMenuCommand(menu, 3));   // not popped up
-    menu->TrackPopup(5, 5);
+    EXPECT_FALSE(ChooseMenuCommand(menu, 3));  // not popped up
+    menu->TrackPopup(0, 5, 5);
     EXPECT_FALSE(ChooseMenuCommand(menu, 4));
     EXPECT_TRUE(ChooseMenuCommand(menu, 3));
 
     EXPECT_EQ(listener.journal, (std::vector<std::u16string>{u"click", u"menu 3"}));
 
-    for (IObject* o : {static_cast<IObject*>(button), static_cast<IObject*>(menu)})
-        m_factory.ReleaseUIObject(o, 0);
+    for (IObject* o : {static_cast<IObject*>(button), static_cast<IObject*>(menu)}) m_factory.ReleaseUIObject(o, 0);
 }
 
 TEST_F(SkinControlsTest, ReleaseWithFlagOneWaitsSoAWindowMayGoInsideItsOwnEvent) {
@@ -174,15 +175,15 @@ TEST_F(SkinControlsTest, CloseButtonCarriesItsTipThroughTheToolTip) {
 
     auto* tip = Make<ISkinToolTip>(u"Bantry.dll", kSkinToolTipClassId);
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->AddTool(close, u"early", 20, 0), 0);   // nothing to carry it yet
+    EXPECT_EQ(tip->AddTool(close, u"early", 20, 0), 0);  // nothing to carry it yet
     EXPECT_EQ(tip->Create(nullptr), 0);
-    EXPECT_EQ(tip->Create(reinterpret_cast<HWND>(0x7777)), 0);   // no such window
+    EXPECT_EQ(tip->Create(reinterpret_cast<HWND>(0x7777)), 0);  // no such window
     ASSERT_EQ(tip->Create(inner->GetHWND()), 1);
-    EXPECT_EQ(tip->Create(inner->GetHWND()), 0);   // once only
+    EXPECT_EQ(tip->Create(inner->GetHWND()), 0);  // once only
     tip->SetOption(5, 0);
     close->SetToolTip(tip);
     EXPECT_EQ(tip->AddTool(close, u"Close", 20, 0), 1);
-    EXPECT_EQ(tip->AddTool(close, u"Close now", 20, 0), 1);   // the same control: text replaced
+    EXPECT_EQ(tip->AddTool(close, u"Close now", 20, 0), 1);  // the same control: text replaced
     EXPECT_EQ(tip->AddTool(nullptr, u"none", 20, 0), 0);
 
     SkinState* tipState = StateOf(tip);
@@ -219,10 +220,10 @@ TEST_F(SkinControlsTest, GifPlayerPlaysItsPictureAndReportsClicksOnItsOwnEvent) 
     player->AddEventSink(static_cast<IGifPlayerEvent*>(&listener), 0);
     ASSERT_EQ(player->CreateWindowEx(0x50000000, RECT{18, 58, 50, 90}, nullptr, 5), 1);
     SkinState* state = StateOf(player);
-    EXPECT_EQ(player->Play(-1), 0);   // nothing to play
+    EXPECT_EQ(player->Play(-1), 0);  // nothing to play
     EXPECT_FALSE(state->playing);
 
-    IObject* picture = player;   // any object stands for the decoder's picture
+    IObject* picture = player;  // any object stands for the decoder's picture
     EXPECT_EQ(player->SetPicture(picture), 1);
     player->MoveWindow(20, 60, 28, 28);
     EXPECT_EQ(player->Play(-1), 1);
@@ -249,12 +250,12 @@ TEST_F(SkinControlsTest, GifPlayerPlaysItsPictureAndReportsClicksOnItsOwnEvent) 
 TEST_F(SkinControlsTest, EditRefusesTypingPastItsLimit) {
     auto* edit = Make<ISkinEdit>(u"Bantry.dll", kSkinEditClassId);
     ASSERT_NE(edit, nullptr);
-    EXPECT_FALSE(TypeText(edit, u"a"));   // no window yet
+    EXPECT_FALSE(TypeText(edit, u"a"));  // no window yet
     ASSERT_EQ(edit->CreateWindowEx(0x50000000, RECT{385, 341, 585, 360}, nullptr, 0), 1);
     edit->SetLimitText(19);
     edit->SetHintText(u"a few words");
-    EXPECT_TRUE(TypeText(edit, u"abcdefghijklmnopqrs"));          // 19 are taken
-    EXPECT_FALSE(TypeText(edit, u"t"));                           // the 20th is not
+    EXPECT_TRUE(TypeText(edit, u"abcdefghijklmnopqrs"));  // 19 are taken
+    EXPECT_FALSE(TypeText(edit, u"t"));                   // the 20th is not
     EXPECT_EQ(std::u16string(edit->GetWindowText()), u"abcdefghijklmnopqrs");
     EXPECT_EQ(std::u16string(edit->GetHintText()), u"a few words");
     edit->SetWindowText(u"set by the program is not cut at all");

@@ -10,8 +10,9 @@ using HICON = struct HICON__*;
 using HCURSOR = HICON;
 using HFONT = struct HFONT__*;
 using HDC = struct HDC__*;
+using HIMAGELIST = struct HIMAGELIST__*;  // an image list (platform/gdi/ImageList.h)
 using HGDIOBJ = void*;
-using COLORREF = uint32_t;   // 0x00BBGGRR
+using COLORREF = uint32_t;  // 0x00BBGGRR
 
 constexpr COLORREF MakeRGB(uint8_t r, uint8_t g, uint8_t b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);

@@ -102,8 +102,9 @@ protected:
     ~ISkinWnd() = default;
 };
 // Buttons also take the hall's numbered button operations, whose meaning is Bantry's: 9 (an
-// image part of four values), 14, 22, 24, 27 (one value each), 28 (two values), and the text and
-// background colours of a state (1 normal, 2 hover, 3 disabled) with a flag.
+// image part of four values), 14, 22, 24, 26, 27 (one value each), 28 (two values), and the text
+// and background colours of a state (1 normal, 2 hover, 3 disabled) with a flag; a cursor shown
+// over the button and an image under a kind and a value (both Bantry's), all borrowed.
 class ISkinButton : public ISkinWindow {
 public:
     virtual void SetImagePart9(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
@@ -113,6 +114,9 @@ public:
     virtual void SetButtonValue27(int32_t value) = 0;
     virtual void SetButtonValues28(int32_t a, int32_t b) = 0;
     virtual void SetStateColours(uint32_t state, COLORREF text, COLORREF background, int32_t flag) = 0;
+    virtual void SetButtonValue26(int32_t value) = 0;
+    virtual void SetButtonCursor(HCURSOR cursor) = 0;
+    virtual void SetButtonImage(HBITMAP image, uint32_t kind, int32_t value) = 0;
 
 protected:
     ~ISkinButton() = default;
@@ -271,14 +275,17 @@ class ISkinMenu : public ISkinWindow {
 public:
     virtual int32_t AppendItem(uint32_t commandId, const char16_t* text, uint32_t flags) = 0;
     virtual int32_t GetItemCount() = 0;
-    // Shows the menu at a screen point; the chosen item comes back on ISkinMenuEvent.
-    virtual int32_t TrackPopup(int32_t x, int32_t y) = 0;
+    // Shows the menu at a screen point (flags: Bantry's placement word, 0 by default); the chosen
+    // item comes back on ISkinMenuEvent.
+    virtual int32_t TrackPopup(uint32_t flags, int32_t x, int32_t y) = 0;
     // Items whose command id the menu gives: clear them all, append a text item answering its
     // id (0 when it was not appended), append a separator, gray an item (1) or enable it (0).
     virtual void RemoveAllItems() = 0;
     virtual uint32_t AppendTextItem(const char16_t* text, uint32_t flags) = 0;
     virtual void AppendSeparator() = 0;
     virtual void GrayItem(uint32_t commandId, int32_t gray) = 0;
+    // The hall's menu operation 44 (five values, Bantry's meaning: margins and item height).
+    virtual void SetMenuValues44(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) = 0;
 
 protected:
     ~ISkinMenu() = default;
@@ -311,6 +318,9 @@ public:
     virtual void SetItemData(int32_t row, const void* data) = 0;
     // Asked to fill the menu of a right-clicked row and told the command chosen (borrowed).
     virtual void SetContextMenuSupport(IContextMenuSupport* support) = 0;
+    // The images rows show (borrowed), and the image of a row's cell by its index in them (-1: none).
+    virtual void SetImageList(HIMAGELIST images) = 0;
+    virtual void SetItemImage(int32_t row, int32_t column, int32_t imageIndex) = 0;
 
 protected:
     ~ISkinList() = default;

@@ -268,6 +268,11 @@ std::vector<WindowPosRecord> TakeWindowPosCalls() {
     return out;
 }
 
+HCURSOR LoadCursorW(HMODULE module, uint32_t id) {
+    static int arrow = 0;
+    return !module && id == IDC_ARROW ? reinterpret_cast<HCURSOR>(&arrow) : nullptr;
+}
+
 int32_t GetCursorPos(POINT* out) {
     if (!out) return 0;
     *out = state().cursor;

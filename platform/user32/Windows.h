@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdk/GdiTypes.h"
+#include "platform/sdk/Types.h"
 
 namespace win {
 
@@ -88,6 +89,10 @@ std::vector<WindowPosRecord> TakeWindowPosCalls();
 // The pointer's screen position: where a test or the hall program put it (0, 0 at first).
 int32_t GetCursorPos(POINT* out);
 int32_t SetCursorPos(int32_t x, int32_t y);
+// The system's standard cursors (LoadCursorW with no module): one fixed handle per id, null for
+// an id it lacks.
+constexpr uint32_t IDC_ARROW = 32512;
+HCURSOR LoadCursorW(HMODULE module, uint32_t id);
 // Client to screen coordinates of the window, the reverse of ScreenToClient.
 int32_t ClientToScreen(HWND window, POINT* point);
 // Screen to client coordinates of the window (its client area starts at its top left corner).

@@ -52,7 +52,7 @@ public:
         ISNSPlaymateProvider* provider = GetProviderByGroupId(groupId);
         return provider && provider->FindPlaymate(uin);
     }
-    void BeginUpdateRelationship() override {}
+    void BeginUpdateRelationship() override { ++batchBegins; }
     // The caller hands a block of kMoveBlockSize bytes with the request at its head, as the social
     // user interface does.
     bool UpdateRelationship(const UpdateRelationshipRequest* request, int32_t* result) override {
@@ -61,11 +61,11 @@ public:
         moves.push_back(Move{request->Get<UpdateRelationshipRequest::Uin>(),
                              request->Get<UpdateRelationshipRequest::FromGroup>(),
                              request->Get<UpdateRelationshipRequest::ToGroup>(), result ? *result : 0,
-                             std::vector<uint8_t>(bytes, bytes + kMoveBlockSize)});
+                             std::vector<uint8_t>(bytes, bytes + kMoveBlockSize), batchBegins > batchEnds});
         if (result && resultWritten) *result = *resultWritten;
         return updateAnswer;
     }
-    void EndUpdateRelationship() override {}
+    void EndUpdateRelationship() override { ++batchEnds; }
     void AckAddFriend(const AckAddFriendAnswer* answer) override {
         if (onAckAddFriend) onAckAddFriend(answer);
     }
@@ -78,7 +78,10 @@ public:
         uint16_t to;
         int32_t resultOnEntry;
         std::vector<uint8_t> block;
+        bool inBatch;  // between a BeginUpdateRelationship and its EndUpdateRelationship
     };
+    int32_t batchBegins = 0;
+    int32_t batchEnds = 0;
     // Sees each answer to a friend request (its caller's whole block starts at the pointer).
     std::function<void(const AckAddFriendAnswer*)> onAckAddFriend;
 

@@ -7,7 +7,7 @@
 //
 //   menu->Initialize(frame, crossQuery, gameProxy, infoPane);   // all four borrowed
 //   ISkinMenu* shown = nullptr;
-//   if (menu->PrepareMenu(playmate, &shown, groupId)) shown->TrackPopup(x, y);
+//   if (menu->PrepareMenu(playmate, &shown, groupId)) shown->TrackPopup(0, x, y);
 //   menu->ResponseContextMenuEvent(commandId, x);               // what the user chose
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 //
 //   menu->Initialize(frame, crossQuery, gameProxy, infoPane);
 //   ISkinMenu* shown = nullptr;
-//   menu->PrepareMenu(playmate, &shown, 1);   // then shown->TrackPopup(x, y)
+//   menu->PrepareMenu(playmate, &shown, 1);   // then shown->TrackPopup(0, x, y)
 //   menu->ResponseContextMenuEvent(id, x);    // the id the menu answered for the item chosen
 #include <array>
 #include <cstdint>

@@ -110,7 +110,7 @@ void MenuRun::Play(ISNSSystem* sns, uint32_t uin, int32_t group) {
     }
     ISkinMenu* shown = nullptr;
     m_hall.Deliver([&] {
-        if (menu->PrepareMenu(playmate, &shown, group)) shown->TrackPopup(700, 300);
+        if (menu->PrepareMenu(playmate, &shown, group)) shown->TrackPopup(0, 700, 300);
     });
     if (!shown) {
         CouldNotRun("the context menu filled no menu");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/framework/IEventImpl.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlus.h"
 #include "sysmsg/tipmessage/testing/TipMessageTestHall.h"
 
@@ -140,6 +141,26 @@ TEST_F(WebGameUIProviderTest, Clicks) {
     Click(kSkinGifPlayerClassId, CSNSWebGameUIProvider::kPictureId);
     EXPECT_TRUE(listener.told.empty());
     EXPECT_EQ(Ran().size(), before);
+}
+
+// The caption is painted with its first 21 characters only.
+TEST_F(WebGameUIProviderTest, TheCaptionIsPaintedWithItsFirst21Characters) {
+    const std::u16string caption(30, u'c');
+    ASSERT_TRUE(Show(u"Watch"));
+    provider->CloseTip();
+    texts[1] = caption.c_str();
+    ASSERT_TRUE(provider->ShowTip(tip, 1 | 2 | 8, texts.data()));
+    HDC dc = win::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = win::CreateCompatibleBitmap(nullptr, 258, 185);
+    HGDIOBJ old = win::SelectObject(dc, bitmap);
+    Deliver([&] { EXPECT_TRUE(bantry::PaintTip(tip, dc)); });
+    std::vector<std::u16string> drawn;
+    for (const gdi::Drawn& d : gdi::TakeDrawn(dc))
+        if (d.kind == gdi::Drawn::Kind::Text) drawn.push_back(d.text);
+    EXPECT_EQ(drawn, std::vector<std::u16string>{std::u16string(21, u'c')});
+    win::SelectObject(dc, old);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(dc);
 }
 
 }  // namespace

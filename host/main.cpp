@@ -489,6 +489,7 @@ int main(int argc, char** argv) {
             tour.Begin("requests and invitations");
             relationships.WaitForFriendRequest(4000, pump);
             notices.WaitForMessage(3000, pump);
+            notices.PlayTip(3000, pump, 1001);
             invitations.WaitForInvitation(4000, pump);
             socialTips.Play(pump);
             tour.Begin("friends online and ranks");
@@ -553,6 +554,7 @@ int main(int argc, char** argv) {
             missions.Stop();
             quickGame.Stop();
             tempChat.Stop();
+            notices.Quit();
             notices.Stop();
             systemMessages.Stop();
             invitations.Detach();

@@ -10,6 +10,9 @@
 #include "sysmsg/tipmessage/CADTip2UIProvider.h"
 #include "sysmsg/tipmessage/CTipMessage2Control.h"
 #include "sysmsg/tipmessage/CTipMessage2Display.h"
+#include "sysmsg/webgametip/CSNSWebGameTipMessageControl.h"
+#include "sysmsg/webgametip/CSNSWebGameTipMessageDisplay.h"
+#include "sysmsg/webgametip/CSNSWebGameUIProvider.h"
 
 // Add a class with one row; module/ sorts the rows.
 const std::vector<classes::ClassRow>& SysMsgClassRows() {
@@ -29,6 +32,10 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CTipMessage2Control>(),
         Row<CTipMessage2Display>(),
         Row<CADTip2UIProvider>(),
+        // Web-game notices: control, display and the provider of their window.
+        Row<CSNSWebGameTipMessageControl>(),
+        Row<CSNSWebGameTipMessageDisplay>(),
+        Row<CSNSWebGameUIProvider>(),
     };
     return rows;
 }

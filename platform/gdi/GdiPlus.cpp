@@ -114,4 +114,28 @@ int32_t MeasureStringWidth(const char16_t* text, HFONT) {
     return static_cast<int32_t>(length) * kMeasuredCharacterWidth;
 }
 
+MeasuredBox MeasureString(const char16_t* text, HFONT, const RECT& layout) {
+    MeasuredBox box{layout.left, layout.top, 0, 0};
+    const int32_t layoutWidth = layout.right - layout.left;
+    if (!text || !text[0] || layoutWidth <= 0) return box;
+    const int32_t perLine = std::max<int32_t>(1, layoutWidth / kMeasuredCharacterWidth);
+    int32_t lines = 1, column = 0, widest = 0;
+    for (size_t i = 0; text[i] && i < 0x10000; ++i) {
+        if (text[i] == u'\n') {
+            ++lines;
+            column = 0;
+            continue;
+        }
+        if (column == perLine) {
+            ++lines;
+            column = 0;
+        }
+        ++column;
+        widest = std::max(widest, column);
+    }
+    box.width = widest * kMeasuredCharacterWidth;
+    box.height = lines * kMeasuredLineHeight;
+    return box;
+}
+
 }  // namespace gdiplus

@@ -30,4 +30,15 @@ bool FillLinearGradient(HDC dc, const RECT& rect, const uint32_t* colours, const
 constexpr int32_t kMeasuredCharacterWidth = 6;
 int32_t MeasureStringWidth(const char16_t* text, HFONT font);
 
+// The bounding box of a text laid out in a rectangle, as MeasureString gives it without a string
+// format: kMeasuredCharacterWidth per character, kMeasuredLineHeight per line (the 9-point face),
+// lines broken where the next character would pass the layout's width (at least one character a
+// line) and at line feeds. The box starts at the layout's top-left corner; its width is the widest
+// line's. An empty text or layout gives an empty box there.
+constexpr int32_t kMeasuredLineHeight = 12;
+struct MeasuredBox {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+};
+MeasuredBox MeasureString(const char16_t* text, HFONT font, const RECT& layout);
+
 }  // namespace gdiplus

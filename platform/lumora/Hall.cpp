@@ -1,5 +1,7 @@
 #include "platform/lumora/Hall.h"
 
+#include "platform/sdk/IProcessQuitQueristEvent.h"
+
 namespace lumora {
 namespace {
 std::u16string Hex(uint32_t value) {
@@ -34,6 +36,20 @@ Hall::Hall() {
 Hall::~Hall() {
     m_context.FlushDeferredReleases();
     for (auto& entry : m_producers) m_events.UnregisterProducer(entry.first);
+}
+
+bool Hall::AskMayQuit() {
+    bool may = true;
+    Deliver([&] {
+        Producer(kProcessQuitEvents).Each<IProcessQuitQueristEvent>([&](IProcessQuitQueristEvent* sink) {
+            if (sink->OnQueryQuit() != 1) may = false;
+        });
+    });
+    return may;
+}
+
+void Hall::Quit() {
+    Deliver([&] { Producer(kProcessQuitEvents).Fire(&IProcessQuitQueristEvent::OnQuit); });
 }
 
 StandInProducer& Hall::Producer(uint32_t id) {

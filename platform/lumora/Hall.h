@@ -18,11 +18,11 @@
 namespace lumora {
 
 // Ids of the hall's own producers in the global event centre.
-constexpr uint32_t kWindowVisibilityEvents = 0x5010;   // hall window shown, hidden or restored
-constexpr uint32_t kProcessQuitEvents = 0x5011;        // process quit watch
-constexpr uint32_t kGlobalBroadcastEvents = 0x3008;    // global broadcast
-constexpr uint32_t kGlobalBroadcastEvents2 = 0x1a;     // second global broadcast
-constexpr uint32_t kGameRepositoryEvents = 0xf002;     // game repository
+constexpr uint32_t kWindowVisibilityEvents = 0x5010;  // hall window shown, hidden or restored
+constexpr uint32_t kProcessQuitEvents = 0x5011;       // process quit watch
+constexpr uint32_t kGlobalBroadcastEvents = 0x3008;   // global broadcast
+constexpr uint32_t kGlobalBroadcastEvents2 = 0x1a;    // second global broadcast
+constexpr uint32_t kGameRepositoryEvents = 0xf002;    // game repository
 
 class Hall {
 public:
@@ -42,6 +42,10 @@ public:
 
     void Deliver(const std::function<void()>& stimulus) { m_context.Deliver(stimulus); }
 
+    // The process-quit watch (0x5011): whether every listener lets the hall quit, and the quit itself.
+    bool AskMayQuit();
+    void Quit();
+
     // Everything still held that a clean shut-down would have given back, one text each:
     // live objects, subscriptions, sinks on the hall's producers, misuse of the context.
     std::vector<std::u16string> Leftovers() const;
@@ -52,7 +56,7 @@ private:
     ConfigurationStore m_config;
     CommandExecutor m_commands;
     std::map<uint32_t, std::unique_ptr<StandInProducer>> m_producers;
-    HostContext m_context;   // last member: destroyed first, while the services still exist
+    HostContext m_context;  // last member: destroyed first, while the services still exist
 };
 
 }  // namespace lumora

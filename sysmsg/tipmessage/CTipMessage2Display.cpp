@@ -14,6 +14,7 @@
 #include "platform/sdk/IUIStyleManager.h"
 #include "platform/sdk/StatReportInfo.h"
 #include "platform/user32/Windows.h"
+#include "sysmsg/common/TipPicture.h"
 #include "sysmsg/interfaces/ISystemMessageController.h"
 
 namespace {
@@ -118,12 +119,8 @@ void CTipMessage2Display::Queue(std::unique_ptr<TipMessage2Info> tip) {
         m_pending.push_back({0, std::move(tip)});
         return;
     }
-    // The local name is the server's: only a plain file name under the picture folder is taken.
-    const size_t slash = tip->strPictureUrl.rfind(u'/');
-    const std::u16string folder = files::MakeHostPath(kPictureFolder);
     std::u16string path;
-    if (slash == std::u16string::npos ||
-        !files::JoinFileNameUnder(folder, tip->strPictureUrl.substr(slash + 1), path, files::OwnerLog(this))) {
+    if (!TipPicturePath(tip->strPictureUrl, path, files::OwnerLog(this))) {
         LogError(kBadPictureAddress);
         return;
     }
@@ -138,7 +135,7 @@ void CTipMessage2Display::Queue(std::unique_ptr<TipMessage2Info> tip) {
     LogTrace(u"[TipMessageDownload] [Info] File=%s", path.c_str());
     auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
     // The centre writes into the folder; a hall without one yet gets it.
-    if (centre) (void)files::CreateFolderTree(folder, files::OwnerLog(this));
+    if (centre) (void)files::CreateFolderTree(files::MakeHostPath(kTipPictureFolder), files::OwnerLog(this));
     const int32_t taskId =
         centre ? centre->AddTask(kDownloadKind, path.c_str(), tip->strPictureUrl.c_str(), kDownloadFlags) : 0;
     if (taskId == 0) {

@@ -48,7 +48,6 @@ public:
     static constexpr uint32_t kCaptionStringId = 37259;
     static constexpr uint32_t kButtonStringId = 65167;
     static constexpr size_t kCaptionUnits = 128;  // at most 127 characters
-    static constexpr const char16_t* kPictureFolder = u"download";
     static constexpr const char16_t* kUserFile = u"Config.ini";
     static constexpr const char16_t* kIgnoreSection = u"tipmessage";
     static constexpr const char16_t* kIgnoreKey = u"vipignore";

@@ -39,6 +39,12 @@ public:
     // Pumps until a message has reached the manager (it may have come already) or `milliseconds`
     // passed.
     void WaitForMessage(uint32_t milliseconds, const Pump& pump);
+    // The module's web-game tip of the message, as the player sees it (caption, text link, watch
+    // button, picture); the player ticks "no more notices of this game" and closes it, and the
+    // written setting is printed.
+    void PlayTip(uint32_t milliseconds, const Pump& pump, uint16_t gameId);
+    // The hall quits: asked first, then told; the opt-out report the statistics service got.
+    void Quit();
     // Finalises and releases the handler and takes the control off the manager; before the root
     // and the manager go.
     void Stop();
@@ -69,6 +75,7 @@ private:
     IObject* m_handlerObject = nullptr;
     ISNSWebGameNoticeHandler* m_handler = nullptr;
     size_t m_messages = 0;
+    std::u16string m_userFile;  // the player's Config.ini, once switched on
 };
 
 }  // namespace notice_host

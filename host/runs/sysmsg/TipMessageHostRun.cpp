@@ -20,7 +20,9 @@ constexpr uint32_t kWatchId = 2, kCheckBoxId = 3, kTitleLinkId = 4, kPictureId =
 
 std::string Quoted(const std::u16string& text) { return "\"" + win::Utf16ToUtf8(text) + "\""; }
 
-bantry::SkinState* Control(lumora::Hall& hall, uint32_t classId, uint32_t id = 0) {
+}  // namespace
+
+bantry::SkinState* Control(lumora::Hall& hall, uint32_t classId, uint32_t id) {
     auto* factory = dynamic_cast<bantry::CUIObjectFactory*>(hall.Context().GetUIObjectFactory());
     if (!factory) return nullptr;
     for (const auto& made : factory->Outstanding()) {
@@ -40,7 +42,6 @@ ISkinADTip* ShownTip(lumora::Hall& hall) {
     return nullptr;
 }
 
-// The caption the tip paints: the text drawn into a memory context of the tip's size.
 std::u16string PaintedCaption(lumora::Hall& hall, ISkinADTip* tip) {
     HDC dc = win::CreateCompatibleDC(nullptr);
     HBITMAP bitmap = win::CreateCompatibleBitmap(nullptr, tip->GetWidth(), tip->GetHeight());
@@ -55,7 +56,13 @@ std::u16string PaintedCaption(lumora::Hall& hall, ISkinADTip* tip) {
     return caption;
 }
 
-}  // namespace
+ISkinWindow* Window(lumora::Hall& hall, const bantry::SkinState* state) {
+    auto* factory = dynamic_cast<bantry::CUIObjectFactory*>(hall.Context().GetUIObjectFactory());
+    if (!factory || !state) return nullptr;
+    for (const auto& made : factory->Outstanding())
+        if (bantry::StateOf(made.object) == state) return dynamic_cast<ISkinWindow*>(made.object);
+    return nullptr;
+}
 
 TipMessageRun::TipMessageRun(lumora::Hall& hall) : Step("tip message"), m_hall(hall) {
     if (!m_hall.Context().GetUIObjectFactory()) {
@@ -111,10 +118,7 @@ void TipMessageRun::Play(uint32_t milliseconds, const tour::Pump& pump) {
     auto* stats =
         dynamic_cast<statreport::StatReportCenterStandIn*>(m_hall.Objects().GetGlobalObject(kStatReportCenterGlobalId));
     const size_t before = stats ? stats->DataReports().size() : 0;
-    ISkinWindow* button = nullptr;
-    auto* factory = dynamic_cast<bantry::CUIObjectFactory*>(m_hall.Context().GetUIObjectFactory());
-    for (const auto& made : factory->Outstanding())
-        if (bantry::StateOf(made.object) == watch) button = dynamic_cast<ISkinWindow*>(made.object);
+    ISkinWindow* button = Window(m_hall, watch);
     m_hall.Deliver([&] { (void)bantry::Click(button); });
     if (!stats || stats->DataReports().size() == before) {
         Note("no usage report");

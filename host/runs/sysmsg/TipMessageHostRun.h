@@ -12,18 +12,31 @@
 //   tips.Play(3000, pump);                    // once the scenario's list has come
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "host/runs/TourStep.h"
 #include "platform/lumora/Hall.h"
 
+class ISkinADTip;
+class ISkinWindow;
+
 namespace bantry {
 class CUIObjectFactory;
-}
+class SkinState;
+}  // namespace bantry
 namespace skenna {
 class CUIStyleManager;
 }
 
 namespace sysmsg_host {
+
+// What the stand-in factory made and shows, for the steps that print a tip window: the visible AD
+// tip, a control of a class (and id, 0 for any), the window of a control's state, and the caption
+// the tip paints (the text drawn into a memory context of the tip's size).
+ISkinADTip* ShownTip(lumora::Hall& hall);
+bantry::SkinState* Control(lumora::Hall& hall, uint32_t classId, uint32_t id = 0);
+ISkinWindow* Window(lumora::Hall& hall, const bantry::SkinState* state);
+std::u16string PaintedCaption(lumora::Hall& hall, ISkinADTip* tip);
 
 class TipMessageRun : public tour::Step {
 public:

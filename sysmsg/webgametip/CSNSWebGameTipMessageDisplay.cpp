@@ -1,0 +1,334 @@
+#include "sysmsg/webgametip/CSNSWebGameTipMessageDisplay.h"
+
+#include <algorithm>
+
+#include "core/files/FileOperator.h"
+#include "core/files/HostPath.h"
+#include "core/files/TINIFileManipulate.h"
+#include "ownplayer/records/TelluBaseUserInfo.h"
+#include "platform/crt/WideFormat.h"
+#include "platform/sdk/ILogin.h"
+#include "platform/sdk/IStatReportCenter.h"
+#include "platform/sdk/StatReportInfo.h"
+#include "platform/user32/Windows.h"
+#include "sysmsg/common/TipPicture.h"
+#include "sysmsg/interfaces/ISystemMessageController.h"
+#include "sysmsg/tipmessage/CTipMessage2Display.h"
+
+namespace {
+
+constexpr uint32_t kShownKind = 0;
+constexpr int32_t kDownloadKind = 1;
+constexpr int32_t kDownloadFlags = 2;
+
+std::u16string TextOf(const char16_t* text) { return text ? text : u""; }
+
+}  // namespace
+
+CSNSWebGameTipMessageDisplay::~CSNSWebGameTipMessageDisplay() { TakeDownTip(0); }
+
+bool CSNSWebGameTipMessageDisplay::Initialize(HWND, ISystemMessageController* control) {
+    if (!control) return false;
+    if (!m_quit.Subscribe(HostContext(), kProcessQuitEventId, kQuitParameter)) return false;
+    (void)m_controlEvents.Observe(ProducerOf(control));
+    m_control = control;
+    if (auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId)) (void)m_downloadEvents.Observe(centre);
+    // A borrowed global: a centre the hall has let go by the Finalize is not touched.
+    m_downloadEvents.RemoveOnlyIf([this](IEventProducer* source) {
+        auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+        return centre && ProducerOf(centre) == source;
+    });
+    return true;
+}
+
+void CSNSWebGameTipMessageDisplay::Finalize() {
+    m_controlEvents.Reset();
+    m_downloadEvents.Reset();
+    m_control = nullptr;
+    TakeDownTip(0);
+    m_state = kNoTip;
+    m_pending.clear();
+    m_quit.Reset();
+    LogTrace(u"Finalize()");
+}
+
+// --- Notices coming ------------------------------------------------------------------------------
+
+void CSNSWebGameTipMessageDisplay::OnNotice(const SNSWebGameTipEventInfo* info) {
+    if (!info) return;
+    std::unique_ptr<SNSWebGameTipInfo> tip = BuildTip(*info);
+    if (!tip) {
+        LogTrace(u"信息不全，无法显示");
+        return;
+    }
+    Queue(std::move(tip));
+    ShowNext();
+}
+
+std::unique_ptr<SNSWebGameTipInfo> CSNSWebGameTipMessageDisplay::BuildTip(const SNSWebGameTipEventInfo& info) {
+    auto tip = std::make_unique<SNSWebGameTipInfo>();
+    tip->shGameId = info.shGameId;
+    tip->nTipKind = info.nTipKind;
+    tip->nSeconds = info.nSeconds;
+    tip->strCaption = info.pszCaption && info.pszCaption[0]
+                          ? std::u16string(info.pszCaption)
+                          : framework_detail::ResourceText(kCaptionStringId).substr(0, kCaptionUnits - 1);
+    tip->strButtonText = info.pszButtonText && info.pszButtonText[0] ? std::u16string(info.pszButtonText)
+                                                                     : framework_detail::ResourceText(kButtonStringId);
+    bool complete = true;
+    if (!info.pszButtonUrl) {
+        LogTrace(u"watch button's click URL is NULL");
+        complete = false;
+    }
+    tip->strButtonUrl = TextOf(info.pszButtonUrl);
+    if (info.nTipKind == 0 || info.nTipKind == 1) {
+        if (!info.pszText) {
+            LogTrace(u"Tips has text, but Text or TextTitle is NULL");
+            complete = false;
+        }
+        tip->strText = TextOf(info.pszText);
+        tip->strTextLink = TextOf(info.pszTextLink);
+    }
+    if (info.nTipKind == 0 || info.nTipKind == 2) {
+        if (!info.pszPictureUrl) {
+            LogTrace(u"Tips has picture, but PictureDownloadURL is NULL");
+            complete = false;
+        }
+        tip->strPictureUrl = TextOf(info.pszPictureUrl);
+        tip->strPictureClickUrl = TextOf(info.pszPictureClickUrl);
+    }
+    return complete ? std::move(tip) : nullptr;
+}
+
+void CSNSWebGameTipMessageDisplay::Queue(std::unique_ptr<SNSWebGameTipInfo> tip) {
+    std::u16string path;
+    if (!TipPicturePath(tip->strPictureUrl, path, files::OwnerLog(this))) {
+        LogTrace(u"下载url错误，无'/'");
+        return;
+    }
+    tip->strPicturePath = path;
+    if (files::IsHostFileExist(path.c_str())) {
+        tip->bReady = true;
+        m_pending.push_back({0, std::move(tip)});
+        return;
+    }
+    LogError(u"IsFileExist:%s, result:%d", path.c_str(), 0);
+    LogTrace(u"[SNSWebGameTipMessageDownload] [Info] 开始下载流程");
+    LogTrace(u"[SNSWebGameTipMessageDownload] [Info] URL=%s", tip->strPictureUrl.c_str());
+    LogTrace(u"[SNSWebGameTipMessageDownload] [Info] File=%s", path.c_str());
+    auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+    // The centre writes into the folder; a hall without one yet gets it.
+    if (centre) (void)files::CreateFolderTree(files::MakeHostPath(kTipPictureFolder), files::OwnerLog(this));
+    const int32_t taskId =
+        centre ? centre->AddTask(kDownloadKind, path.c_str(), tip->strPictureUrl.c_str(), kDownloadFlags) : 0;
+    if (taskId == 0) {
+        LogError(u"[SNSWebGameTipMessageDownload] [Error] 添加下载任务失败 File=%s", path.c_str());
+        LogError(u"添加下载失败");
+        return;
+    }
+    LogTrace(u"[SNSWebGameTipMessageDownload] [Info] 添加下载任务成功 File=%s", path.c_str());
+    m_pending.push_back({taskId, std::move(tip)});
+}
+
+void CSNSWebGameTipMessageDisplay::OnDownload(int32_t taskId, int32_t status) {
+    if (taskId == 0 || (status != IDownloadCenter::kTaskFinished && status != IDownloadCenter::kTaskFailed)) return;
+    auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.taskId == taskId; });
+    if (it == m_pending.end() || !it->tip) return;
+    const std::u16string path = it->tip->strPicturePath;
+    if (status == IDownloadCenter::kTaskFinished) {
+        LogTrace(u"[SNSWebGameTipMessageDownload] [Info] 下载完成 File=%s", path.c_str());
+        if (!files::IsHostFileExist(path.c_str())) {
+            LogError(u"Download file\u3000%s return success, but the file not exist", path.c_str());
+            m_pending.erase(it);
+            return;
+        }
+        it->tip->bReady = true;
+        ShowNext();
+        return;
+    }
+    auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+    const int32_t error = centre ? centre->GetTaskError(taskId) : 0;
+    LogError(u"[SNSWebGameTipMessageDownload] [Error] 下载失败 File=%s ErrorCode=%d", path.c_str(), error);
+    LogError(u"Download file\u3000%s error", path.c_str());
+    m_pending.erase(it);
+}
+
+// --- Showing -------------------------------------------------------------------------------------
+
+void CSNSWebGameTipMessageDisplay::ShowNext() {
+    if (m_state != kNoTip) return;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (!it->tip) {
+            it = m_pending.erase(it);
+            continue;
+        }
+        if (!it->tip->bReady) {
+            ++it;
+            continue;
+        }
+        const SNSWebGameTipInfo& tip = *it->tip;
+        if (tip.nTipKind != kShownKind || tip.strText.empty() || tip.strPicturePath.empty()) {
+            // Passed over on every later walk it would stay for good: it goes now.
+            LogError(u"TipMessage Type invalid");
+            it = m_pending.erase(it);
+            continue;
+        }
+        m_optOut = false;
+        if (!MakeWindow() || !MakeProvider(tip)) {
+            LogError(u"UI create error:CreateSkinADTip or CreateADTipUIProvider");
+            // A half-built tip is not reused: the next one starts from a fresh window and provider.
+            TakeDownTip(0);
+            ++it;
+            continue;
+        }
+        PlaceAndShow(tip);
+        m_pending.erase(it);
+        LogTrace(u"notice显示完成");
+        return;
+    }
+}
+
+void CSNSWebGameTipMessageDisplay::RegisterWindowStyle(ISkinADTip* window, bool registering) {
+    void* part = window ? window->GetStylePart(1) : nullptr;
+    if (registering)
+        (void)RegisterUIStylePart(part, kTipStyleId, 0);
+    else
+        (void)UnregisterUIStylePart(part);
+}
+
+bool CSNSWebGameTipMessageDisplay::MakeWindow() {
+    if (m_window) return true;
+    ISkinADTip* window = nullptr;
+    if (!CreateFixedUIObject(FixedUIObject::SkinADTip, window)) {
+        LogError(u"CreateSkinADTip CreateUIObject error");
+        return false;
+    }
+    if (!window->CreateTip(kTipWidth, kTipHeight)) {
+        LogError(u"CreateSkinADTip Create error");
+        (void)ReleaseUIObject(window);
+        return false;
+    }
+    m_window = window;
+    RegisterWindowStyle(window, true);
+    window->SetUpTip();
+    window->SetTipValue(kTipValue);
+    (void)m_windowEvents.Observe(window);
+    return true;
+}
+
+bool CSNSWebGameTipMessageDisplay::MakeProvider(const SNSWebGameTipInfo& tip) {
+    if (m_provider) return true;
+    ISNSGameUIProvider* provider = nullptr;
+    if (!CreateModuleObject(kModuleName, kSNSWebGameUIProviderClassId, provider)) {
+        LogError(u"CreateADTip2UIProvider CreateLogicObject error");
+        return false;
+    }
+    m_provider.Reset(HostContext(), provider);
+    (void)m_providerEvents.Observe(provider);
+    const char16_t* texts[kSNSGameTipTextCount] = {};
+    texts[kSNSGameTipKind] = reinterpret_cast<const char16_t*>(static_cast<uintptr_t>(tip.nTipKind));
+    texts[kSNSGameTipCaption] = tip.strCaption.c_str();
+    texts[kSNSGameTipUnused] = tip.strUnused.c_str();
+    texts[kSNSGameTipText] = tip.strText.c_str();
+    texts[kSNSGameTipTextLink] = tip.strTextLink.c_str();
+    texts[kSNSGameTipPicturePath] = tip.strPicturePath.c_str();
+    texts[kSNSGameTipPictureUrl] = tip.strPictureClickUrl.c_str();
+    texts[kSNSGameTipButtonText] = tip.strButtonText.c_str();
+    texts[kSNSGameTipButtonUrl] = tip.strButtonUrl.c_str();
+    const uint32_t flags = kSNSGameTipCheckBox | kSNSGameTipPicture | kSNSGameTipTextLinkShown;
+    if (!provider->ShowTip(m_window, flags, texts)) {
+        LogError(u"CreateADTip2UIProvider Initlize error");
+        return false;
+    }
+    return true;
+}
+
+void CSNSWebGameTipMessageDisplay::PlaceAndShow(const SNSWebGameTipInfo& tip) {
+    const int32_t x = win::GetSystemMetrics(win::SM_CXMAXIMIZED) - kRightOffset;
+    const int32_t y = win::GetSystemMetrics(win::SM_CYMAXIMIZED) - kBottomOffset;
+    (void)m_window->MoveWindow(x, y, kTipWidth, kTipHeight);
+    if (const uint32_t time = CTipMessage2Display::DisplayTimeOf(tip.nSeconds)) m_window->SetDisplayTime(time);
+    m_state = kShowing;
+    (void)m_window->ShowWindow();
+    LogTrace(u"for test,display already");
+    m_shownGameId = tip.shGameId;
+}
+
+// --- The tip ends --------------------------------------------------------------------------------
+
+void CSNSWebGameTipMessageDisplay::CloseTip() {
+    if (!m_window) return;
+    if (m_optOut) {
+        // Only a known game is written or counted: -1 is no game.
+        if (m_shownGameId != -1) {
+            WriteOptOut(m_shownGameId);
+            ++m_optOuts[m_shownGameId];
+        }
+        m_pending.clear();
+        m_optOut = false;
+    }
+    m_state = kClosing;
+    // The closed notification tidies up, possibly before this call returns.
+    (void)m_window->CloseTip();
+}
+
+void CSNSWebGameTipMessageDisplay::OnTipClosed(ISkinADTip* tip) {
+    if (!tip || tip != m_window) return;
+    m_state = kNoTip;
+    // Inside the window's own event: the window and provider go once it has returned.
+    TakeDownTip(1);
+    ShowNext();
+}
+
+void CSNSWebGameTipMessageDisplay::OnWindowEvent() {
+    if (m_provider) m_provider->OnWindowEvent();
+}
+
+void CSNSWebGameTipMessageDisplay::TakeDownTip(uint32_t releaseFlag) {
+    m_providerEvents.Reset();
+    if (ISNSGameUIProvider* provider = m_provider.Detach()) {
+        provider->CloseTip();
+        (void)ReleaseObject(provider, releaseFlag);
+    }
+    ISkinADTip* window = m_window;
+    m_window = nullptr;
+    if (!window) return;
+    RegisterWindowStyle(window, false);
+    m_windowEvents.Reset();
+    (void)window->DestroyTip();
+    (void)ReleaseUIObject(window, releaseFlag);
+}
+
+// --- The opt-out and its report ------------------------------------------------------------------
+
+uint32_t CSNSWebGameTipMessageDisplay::OwnUin() {
+    if (m_uin == 0) {
+        if (auto* login = GetGlobalObject<ILogin>(kLoginGlobalId)) {
+            TelluBaseUserInfo info;
+            if (login->GetBaseUserInfo(info.data()) == 1) m_uin = info.Get<TelluBaseUserInfo::Uin>();
+        }
+    }
+    return m_uin;
+}
+
+void CSNSWebGameTipMessageDisplay::WriteOptOut(int16_t gameId) {
+    std::u16string path;
+    const uint32_t uin = OwnUin();
+    if (uin == 0 || !files::MakeUserFilePath(uin, kUserFile, path, files::OwnerLog(this))) return;
+    (void)files::CreateUtf8FileIfMissing(path.c_str());
+    const std::u16string key = crt::Format(u"SNSGame%d", static_cast<int32_t>(gameId));
+    (void)files::WriteProfileString(path.c_str(), kOptOutSection, key.c_str(), u"0", files::OwnerLog(this));
+}
+
+void CSNSWebGameTipMessageDisplay::OnQuit() {
+    auto* stats = GetGlobalObject<IStatReportCenter>(kStatReportCenterGlobalId);
+    if (!stats) return;
+    for (const auto& [gameId, count] : m_optOuts) {
+        LogTrace(u"SNSBrowser外部提醒功能上报，设置取消，游戏ID【%d】，操作类型【%d】，次数【%d】",
+                 static_cast<int32_t>(gameId), 0, count);
+        StatReportInfo report;
+        report.Start(kReportId, kReportId);
+        report.SetValues({static_cast<int32_t>(OwnUin()), static_cast<int32_t>(gameId), 0, count});
+        (void)stats->ReportData(report.data());
+    }
+}

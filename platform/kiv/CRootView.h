@@ -141,6 +141,9 @@ public:
     void BringToFront() override;
     void SetResizable(int32_t on) override { m_resizable = on != 0; }
     void DestroyView() override;
+    int32_t GetTipRect(RECT* out) override { return GetViewRect(out); }
+    void PrepareEventSinks() override { ++m_eventPreparations; }
+    int32_t EventPreparations() const { return m_eventPreparations; }
 
     // ITipHostProvider: the view's bubble tips and item properties.
     KIV::ITipHost* GetTipHost() override { return &m_tipHost; }
@@ -178,6 +181,7 @@ private:
     uint32_t m_alpha = 255;
     int32_t m_repaints = 0;
     int32_t m_layoutUpdates = 0;
+    int32_t m_eventPreparations = 0;
     CToolTipManager m_toolTips;
     CTipManager m_tipManager;
     CTipHost m_tipHost;

@@ -365,6 +365,8 @@ TEST(KivSlotTest, OperationsTheHallCallsSitAtTheirSlots) {
         {"view CloseView", SlotOf(&V::CloseView), 36},
         {"view BringToFront", SlotOf(&V::BringToFront), 37},
         {"view DestroyView", SlotOf(&V::DestroyView), 39},
+        {"view GetTipRect", SlotOf(&V::GetTipRect), 40},
+        {"view PrepareEventSinks", SlotOf(&V::PrepareEventSinks), 50},
     };
     for (const auto& c : cases) EXPECT_EQ(c.slot, c.expected) << c.operation;
 }

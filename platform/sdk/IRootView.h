@@ -95,6 +95,19 @@ public:
     virtual void BringToFront() = 0;            // 37: activates the window
     virtual void SetResizable(int32_t on) = 0;  // 38
     virtual void DestroyView() = 0;             // 39: closes without asking
+    // 40: the tip's rectangle in screen coordinates (a bubble tip is placed by it)
+    virtual int32_t GetTipRect(RECT* out) = 0;
+    virtual void Reserved41() {}
+    virtual void Reserved42() {}
+    virtual void Reserved43() {}
+    virtual void Reserved44() {}
+    virtual void Reserved45() {}
+    virtual void Reserved46() {}
+    virtual void Reserved47() {}
+    virtual void Reserved48() {}
+    virtual void Reserved49() {}
+    // 50: readies the view's notices (OnFullScreenApp and the others) before a sink subscribes.
+    virtual void PrepareEventSinks() = 0;
 
 protected:
     ~IRootView() = default;

@@ -57,6 +57,8 @@ public:
     void BringToFront() override {}
     void SetResizable(int32_t) override {}
     void DestroyView() override {}
+    int32_t GetTipRect(RECT*) override { return 0; }
+    void PrepareEventSinks() override {}
 };
 
 }  // namespace testkit

@@ -63,14 +63,14 @@ private:
     void ShowFront();
     int32_t ReadSetting(const char16_t* section, const char16_t* key, int32_t defaultValue);
 
-    bool m_bShowing = false;          // a kind-1 tip is on screen, or the display is held back
+    bool m_bShowing = false;  // a kind-1 tip is on screen, or the display is held back
     std::deque<OfflineMessage> m_tasks;
     // Every kind-1 tip accepted, never shrinking; a deque keeps the entry a replay hands out in
     // place should a listener add a tip meanwhile.
     std::deque<OfflineMessage> m_history;
-    uint32_t m_nCurPos = 0;           // the history entry ShowNextVipTip shows next
-    bool m_bBubbleShown = false;      // a kind-4 tip has gone to the display
-    bool m_bFullScreen = false;       // the last full-screen notice said "opened"
+    uint32_t m_nCurPos = 0;       // the history entry ShowNextVipTip shows next
+    bool m_bBubbleShown = false;  // a kind-4 tip has gone to the display
+    bool m_bFullScreen = false;   // the last full-screen notice said "opened"
     RootViewSink m_rootViewSink{this};
     ScopedSink<KIV::IRootView> m_rootView{&m_rootViewSink};
 };

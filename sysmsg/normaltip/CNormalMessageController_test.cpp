@@ -18,9 +18,9 @@
 
 namespace {
 
+using sysmsgtesting::ByteList;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using sysmsgtesting::ByteList;
 
 constexpr uint32_t kOfflineTip = OfflineMessage::kOfflineTip;
 constexpr uint32_t kBubbleTip = OfflineMessage::kBubbleTip;
@@ -32,8 +32,7 @@ struct Display final : IEventImpl<INormalMessageControllerEvent> {
     void OnShowTask(const OfflineMessage* record, int32_t replay) override {
         ASSERT_NE(record, nullptr);
         shown.push_back(*record);
-        events.push_back("show " + std::to_string(record->Get<OfflineMessage::MsgId>()) + " " +
-                         std::to_string(replay));
+        events.push_back("show " + std::to_string(record->Get<OfflineMessage::MsgId>()) + " " + std::to_string(replay));
     }
     void OnShowMiniTip(int32_t show) override { events.push_back("mini " + std::to_string(show)); }
     std::vector<std::string> Take() { return std::exchange(events, {}); }
@@ -86,7 +85,8 @@ protected:
         control->RemoveEventSink(&display);
         Release(control);
         EXPECT_EQ(view.producer.SinkCount(), 0u) << "the root-view sink outlived the control";
-        for (uint32_t id : {kLobbyControllerGlobalId, kGameRepositoryGlobalId}) Hall().Objects().UnregisterGlobalObject(id);
+        for (uint32_t id : {kLobbyControllerGlobalId, kGameRepositoryGlobalId})
+            Hall().Objects().UnregisterGlobalObject(id);
         HallTest::TearDown();
     }
 

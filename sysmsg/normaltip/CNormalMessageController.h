@@ -48,7 +48,6 @@ public:
 
     size_t WaitingForTesting() const { return m_tasks.size(); }
     size_t HistoryForTesting() const { return m_history.size(); }
-    bool IsShowingForTesting() const { return m_bShowing; }
 
 private:
     class RootViewSink final : public DefaultSink<KIV::IRootViewEvent> {

@@ -5,6 +5,7 @@
 #include "sysmsg/enterhall/CEnterHallMessageDisplay.h"
 #include "sysmsg/manager/CSystemMessageManager.h"
 #include "sysmsg/msgcenter/CMsgCenterController.h"
+#include "sysmsg/normaltip/CNormalMessageController.h"
 #include "sysmsg/roomtip/CRoomTopTipController.h"
 #include "sysmsg/roundad/CRoundAdController.h"
 #include "sysmsg/tipmessage/CADTip2UIProvider.h"
@@ -36,6 +37,8 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CSNSWebGameTipMessageControl>(),
         Row<CSNSWebGameTipMessageDisplay>(),
         Row<CSNSWebGameUIProvider>(),
+        // Offline and bubble tips: the control.
+        Row<CNormalMessageController>(),
     };
     return rows;
 }

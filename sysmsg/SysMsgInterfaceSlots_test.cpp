@@ -43,6 +43,7 @@ TEST(SysMsgInterfaceSlots, TheManagerTheBuilderTheControlsAndTheDisplays) {
                       &IMsgCenterController::HasNewMessage),
               SlotRun(3, 5));
     ExpectOwnOperations(&INormalMessageController::ShowTaskEnd, &INormalMessageController::ShowNextVipTip);
+    ExpectEventOperations(&INormalMessageControllerEvent::OnShowTask, &INormalMessageControllerEvent::OnShowMiniTip);
     ExpectOwnOperations(&IMessageDisplay::Initialize, &IMessageDisplay::Finalize);
     ExpectOwnOperations(&INormalMessageDisplay::Initialize, &INormalMessageDisplay::SetMainRootView,
                         &INormalMessageDisplay::Finalize);

@@ -1,12 +1,13 @@
 #pragma once
 // One offline message as the server sends it (4156 bytes), read in place through RecordView: the
-// offline-message handler hands each record on as the raw record of a message of type 20.
+// offline-message handler hands each record on as the raw record of a message of type 20. The
+// controls that keep a message keep the record whole, as an OfflineMessage.
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/sdk/Record.h"
 
-struct OfflineMessage {
+struct OfflineMessage : ByteRecord<4156> {
     using MsgId = RecordField<uint32_t, 4>;
     using DisplayIndex = RecordField<uint32_t, 8>;
     using DisplayVer = RecordField<uint32_t, 12>;
@@ -18,7 +19,6 @@ struct OfflineMessage {
     using ParaNum = RecordField<uint16_t, 48>;
     using ParaLen = RecordField<uint32_t, 52>;
     using ParaData = RecordBlock<56, 4100>;
-    static constexpr size_t kSize = 4156;
 
     // The message kinds (MsgKind), which decide the control that takes the message.
     static constexpr uint32_t kOfflineTip = 1;
@@ -31,6 +31,7 @@ struct OfflineMessage {
     }
 };
 static_assert(OfflineMessage::ParaData::kEnd == OfflineMessage::kSize, "the parameters end the record");
+static_assert(sizeof(OfflineMessage) == OfflineMessage::kSize, "a kept message is the record alone");
 
 // The message types the offline-message handler makes.
 constexpr uint32_t kOfflineMessageType = 20;   // one offline message

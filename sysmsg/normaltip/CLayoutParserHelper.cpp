@@ -25,8 +25,7 @@ bool CLayoutParserHelper::GetParamAttribute(const char16_t* name, std::u16string
     return m_data.GetParamAttribute(name, out, params);
 }
 
-bool CLayoutParserHelper::ApplyImage(const std::u16string& type, const std::u16string& id,
-                                     const std::u16string& name) {
+bool CLayoutParserHelper::ApplyImage(const std::u16string& type, const std::u16string& id, const std::u16string& name) {
     return m_data.ApplyImage(type, id, name);
 }
 

@@ -67,7 +67,7 @@ public:
     static constexpr const char16_t* kLocalFolder = u"Res\\OfflineMsg\\";
     static std::u16string LayoutFileName(uint32_t displayIndex);
     static std::u16string DataFileName(uint32_t displayIndex, uint32_t displayVer);
-    std::u16string LocalFolderPath() const;  // the hall's folder joined with kLocalFolder
+    std::u16string LocalFolderPath() const;                            // the hall's folder joined with kLocalFolder
     std::u16string FileAddress(const std::u16string& fileName) const;  // "PreUrl" + "OfflineMsg/" + name
 
     // What the tip keeps after the data file was applied.

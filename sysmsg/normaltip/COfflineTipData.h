@@ -15,14 +15,16 @@
 #include "sysmsg/interfaces/OfflineMessage.h"
 #include "sysmsg/normaltip/OfflineTipRecords.h"
 
+class ICommandExecutor;
 class IDecodeHelper;
 class IDownloadCenter;
 class IIdentoManager;
 class IOfflineTipDataHost;
 class LogHelper;
 namespace KIV {
+class IControl;
 class IRootViewLoader;
-}
+}  // namespace KIV
 namespace Rivlo {
 class IXmlParserComponent;
 }
@@ -31,6 +33,8 @@ class COfflineTipData {
 public:
     // A value read from the file or the parameter block keeps at most this many units.
     static constexpr size_t kMaxValueUnits = 1023;
+    // A larger data file is refused before it is read.
+    static constexpr size_t kMaxDataFileBytes = size_t{256} << 10;
 
     // The hall's objects the data file reaches; any may be null.
     struct Services {
@@ -80,11 +84,22 @@ public:
     int32_t AvatarOffsetY() const { return m_avatarOffsetY; }
     // The link of a clicked control, null when it has none.
     const TipLinkInfo* FindLink(const KIV::IControl* control) const;
+    // Opens a link's target through the guarded tip command call; answers the executor's answer
+    // (0 when refused).
+    int32_t OpenLink(const TipLinkInfo& link, ICommandExecutor* executor);
 
 private:
     bool ReadParams();
     void ApplyRootView();
     void ApplyControl();
+    void ApplyLabelColours(KIV::IControl* control);
+    void ApplyPicture(KIV::IControl* control, const std::u16string& type, const std::u16string& id);
+    void ApplyDefaultPicture(const std::u16string& type, const std::u16string& id, const std::u16string& defaultImage);
+    void StoreAvatarOffset(KIV::IControl* control);
+    // A server-named picture as a name under "Res" ("/" turned into ""); false, with a log line,
+    // when a piece of it is no plain file or folder name.
+    bool CheckPictureName(const std::u16string& name, std::u16string& local) const;
+    int32_t StartDownload(const std::u16string& localName, const std::u16string& address, const char16_t* logFormat);
 
     IOfflineTipDataHost& m_host;
     LogHelper& m_log;

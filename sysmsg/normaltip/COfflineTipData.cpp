@@ -57,16 +57,27 @@ std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text) {
     }
 }
 
-// Every occurrence of token replaced by text, left to right; the value stops growing at the cap.
+// Every occurrence of token replaced by text, left to right; the value stops growing at the cap
+// (what would lie past it is dropped).
 void ReplaceAll(std::u16string& value, std::u16string_view token, std::u16string_view text, size_t cap) {
-    if (token.empty()) return;
-    for (size_t at = value.find(token); at != std::u16string::npos; at = value.find(token, at + text.size())) {
-        value.replace(at, token.size(), text);
-        if (value.size() >= cap) {
-            value.resize(cap);
+    if (token.empty() || value.find(token) == std::u16string::npos) return;
+    std::u16string out;
+    out.reserve(std::min(cap, value.size() + text.size()));
+    auto append = [&](std::u16string_view part) {
+        out.append(part.substr(0, cap - out.size()));
+        return out.size() < cap;
+    };
+    const std::u16string_view in(value);
+    size_t from = 0;
+    for (size_t at = in.find(token); at != std::u16string_view::npos; at = in.find(token, from)) {
+        if (!append(in.substr(from, at - from)) || !append(text)) {
+            value = std::move(out);
             return;
         }
+        from = at + token.size();
     }
+    append(in.substr(from));
+    value = std::move(out);
 }
 
 int32_t AlignmentCode(const std::u16string& value) {

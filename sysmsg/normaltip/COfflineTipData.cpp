@@ -357,31 +357,30 @@ void COfflineTipData::ApplyPicture(KIV::IControl* control, const std::u16string&
     GetAttribute(u"default_img", defaultImage);
     const bool replay = m_host.IsReplay();
     if (GetParamAttribute(u"image_addr", source, m_params)) {
-        if (!CheckPictureName(source, local)) {
-            ApplyDefaultPicture(type, id, defaultImage);
-            return;
-        }
+        // Without the picture: the avatar's place holder shows the avatar, others their default.
+        auto fallBack = [&] {
+            if (id == kAvatarControl) {
+                StoreAvatarOffset(control);
+                m_host.ShowAvatar();
+            } else {
+                ApplyDefaultPicture(type, id, defaultImage);
+            }
+        };
+        if (!CheckPictureName(source, local)) return fallBack();
         if (ApplyImage(type, id, local)) return;
         const int32_t download = replay ? 0 : DownloadImage(source);
-        if (download != 0) {
-            m_log.LogTrace(u"[OfflineMsg] DownloadImage ID %d, strID %s, ImageAddr %s", download, id, source);
-            m_imageDownloads.push_back(TipImageDownload{download, type, id, source, defaultImage});
-        } else if (id == kAvatarControl) {
-            StoreAvatarOffset(control);
-            m_host.ShowAvatar();
-        } else {
-            ApplyDefaultPicture(type, id, defaultImage);
-        }
+        if (download == 0) return fallBack();
+        m_log.LogTrace(u"[OfflineMsg] DownloadImage ID %d, strID %s, ImageAddr %s", download, id, source);
+        m_imageDownloads.push_back(TipImageDownload{download, type, id, source, defaultImage});
     } else if (GetParamAttribute(u"down_url", source, m_params)) {
         const size_t slash = source.rfind(u'/');
         const std::u16string name =
             std::u16string(u"OfflineMsg") + (slash == std::u16string::npos ? std::u16string() : source.substr(slash));
         // Only a file of its own inside "OfflineMsg\" counts as the picture's place.
-        if (slash == std::u16string::npos || !CheckPictureName(name, local)) {
-            m_log.LogError(u"[OfflineMsg] picture address without a file name refused: %s", id);
-            ApplyDefaultPicture(type, id, defaultImage);
-            return;
-        }
+        if (slash == std::u16string::npos)
+            m_log.LogError(u"[OfflineMsg] picture address without a \"/\" refused: %s", id);
+        if (slash == std::u16string::npos || !CheckPictureName(name, local))
+            return ApplyDefaultPicture(type, id, defaultImage);
         const int32_t download = replay ? 0 : DownloadImageDirectory(source, name);
         if (download != 0) {
             m_log.LogTrace(u"[OfflineMsg] DownloadImage ID %d, strID %s, ImageAddr %s", download, id, source);

@@ -43,7 +43,8 @@ public:
     IEvent* GetClickSink(const char16_t*) override { return nullptr; }
     void ShowAvatar() override {}
     void LoadWebTip(KIV::IControl*, const char16_t* address) override {
-        Check(std::char_traits<char16_t>::length(address) <= COfflineTipData::kMaxValueUnits);
+        Check(std::char_traits<char16_t>::length(address) <= COfflineTipData::kMaxValueUnits,
+              "web tip address past the cap");
     }
     void MoveBubbleTo(int32_t, int32_t) override {}
     void SetDownloadTimeOut(int32_t) override {}
@@ -105,19 +106,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.data.Begin(record.data(), static_cast<uint32_t>(record.size()));
     (void)world.data.LoadDataInfo();
 
-    for (const TipParam& param : world.data.Params()) Check(param.ParaStr.size() <= COfflineTipData::kMaxValueUnits);
-    for (const TipLinkInfo& link : world.data.Links()) Check(link.target.size() <= COfflineTipData::kMaxValueUnits);
+    for (const TipParam& param : world.data.Params())
+        Check(param.ParaStr.size() <= COfflineTipData::kMaxValueUnits, "parameter past the cap");
+    for (const TipLinkInfo& link : world.data.Links())
+        Check(link.target.size() <= COfflineTipData::kMaxValueUnits, "link target past the cap");
     KIV::IControl* root = world.host.tip->GetRootControl();
     for (uint32_t i = 0; root && i < root->GetChildCount(); ++i)
-        Check(std::char_traits<char16_t>::length(root->GetChild(i)->GetText()) <= COfflineTipData::kMaxValueUnits);
+        Check(std::char_traits<char16_t>::length(root->GetChild(i)->GetText()) <= COfflineTipData::kMaxValueUnits,
+              "caption past the cap");
     const auto& tasks = world.centre.Tasks();
     for (size_t i = tasksBefore; i < tasks.size(); ++i) {
         const std::u16string& path = tasks[i].localPath;
-        Check(StartsWith(path, u"C:\\Lumora\\Res\\"));
-        Check(path.find(u"\\..") == std::u16string::npos && path.find(u"\\\\", 2) == std::u16string::npos);
-        Check(path.find(u':', 2) == std::u16string::npos);
+        Check(StartsWith(path, u"C:\\Lumora\\Res\\"), "download outside Res");
+        Check(path.find(u"\\..") == std::u16string::npos && path.find(u"\\\\", 2) == std::u16string::npos,
+              "download path with a parent or empty piece");
+        Check(path.find(u':', 2) == std::u16string::npos, "download path with a stream");
         if (!StartsWith(tasks[i].address, u"http://dl.example/"))
-            Check(StartsWith(path, u"C:\\Lumora\\Res\\OfflineMsg\\"));
+            Check(StartsWith(path, u"C:\\Lumora\\Res\\OfflineMsg\\"), "address picture outside Res\\OfflineMsg");
     }
     world.host.tip.reset();
     return 0;

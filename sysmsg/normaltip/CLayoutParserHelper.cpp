@@ -1,6 +1,6 @@
 #include "sysmsg/normaltip/CLayoutParserHelper.h"
 
-CLayoutParserHelper::CLayoutParserHelper() { m_log.SetCategory(u"CLayoutParserHelper"); }
+CLayoutParserHelper::CLayoutParserHelper() = default;
 
 CLayoutParserHelper::~CLayoutParserHelper() = default;
 

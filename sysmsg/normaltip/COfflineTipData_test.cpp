@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
-        m_log.Initialize(u"DefaultSwitch");
+        m_tipLog.Initialize(u"DefaultSwitch");
         m_drive.PutFile("Lumora/UI/Tip.kiv", kTipLayout);
         m_drive.PutFile("Lumora/UI/Main.kiv", kMainLayout);
         m_drive.CreateFolder("Lumora/Res/OfflineMsg");
@@ -155,9 +155,9 @@ protected:
     tessaly2::CDecodeHelper m_reader;
     dlcentre::CDownloadCenter m_centre{u"C:\\downloads"};
     NiceMock<MockIdentoManager> m_self;
-    LogHelper m_log;
+    LogHelper m_tipLog;
     RecordingHost m_host;
-    COfflineTipData m_data{m_host, m_log};
+    COfflineTipData m_data{m_host, m_tipLog};
 };
 
 TEST_F(OfflineTipDataTest, NamesAndPlaces) {

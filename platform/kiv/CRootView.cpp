@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "platform/user32/Windows.h"
 
@@ -99,8 +100,8 @@ int32_t CRootView::CreateViewWindow(HWND parent) {
     if (m_window) return 1;
     m_parentWindow = parent;
     // A top-level window, owned by the parent (not a child of it).
-    m_window = win::CreateWindowExW(0, u"KivRootView", m_title.c_str(), 0, m_rect.left, m_rect.top,
-                                    RectWidth(m_rect), RectHeight(m_rect), nullptr);
+    m_window = win::CreateWindowExW(0, u"KivRootView", m_title.c_str(), 0, m_rect.left, m_rect.top, RectWidth(m_rect),
+                                    RectHeight(m_rect), nullptr);
     return m_window ? 1 : 0;
 }
 
@@ -142,12 +143,14 @@ int32_t CRootView::GetClientRect(RECT* out) {
     return 1;
 }
 
-void CRootView::SetViewSize(int32_t width, int32_t height) {
-    MoveView(m_rect.left, m_rect.top, width, height);
-}
+void CRootView::SetViewSize(int32_t width, int32_t height) { MoveView(m_rect.left, m_rect.top, width, height); }
 
 void CRootView::MoveView(int32_t x, int32_t y, int32_t width, int32_t height) {
-    m_rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    // The far edge stays inside 32 bits whatever size a layout or a data file asks for.
+    auto edge = [](int32_t from, int32_t size) {
+        return static_cast<int32_t>(std::min<int64_t>(int64_t{from} + std::max(0, size), INT32_MAX));
+    };
+    m_rect = RECT{x, y, edge(x, width), edge(y, height)};
     if (m_window) win::MoveWindow(m_window, x, y, width, height, 1);
     boost::shared_ptr<CRootView> keep = shared_from_this();
     m_producer.Fire(&KIV::IRootViewEvent::OnMove, static_cast<KIV::IRootView*>(this), x, y);

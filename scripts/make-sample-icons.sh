@@ -19,6 +19,7 @@ def bmp(path, bgr):
 bmp("host/sample-hall/Res/Common/Icon/QD-03.bmp", (0x20, 0xA0, 0xE0))
 bmp("host/sample-hall/Res/Common/Icon/niangray.bmp", (0x90, 0x90, 0x90))
 bmp("host/sample-hall/Res/Common/Icon/newquellisvip_16.png", (0x18, 0xC0, 0xF0))
+bmp("host/sample-hall/Res/Common/Icon/newquellisvip_16.bmp", (0x18, 0xC0, 0xF0))
 bmp("host/sample-hall/Res/Room/playerinfopanel/certify.ico", (0x30, 0xB0, 0x30))
 bmp("host/sample-hall/Res/Room/playerinfopanel/certify_gray.ico", (0x90, 0x90, 0x90))
 # The room VIP badge of the card's level-1 member whose membership has lapsed (gray).

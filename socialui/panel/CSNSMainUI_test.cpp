@@ -1,0 +1,1 @@
+#include "socialui/panel/CSNSMainUI.h"

@@ -102,6 +102,9 @@ void CSNSMainUI::Uninitialize() {
     m_crossQuery = nullptr;
     m_friendProvider = nullptr;
     m_viewsBuilt = false;
+    m_closed = true;
+    m_lookState = kNormal;
+    m_headerFlag = -1;
     if (m_icon) (void)ReleaseIcon(m_icon);
     m_icon = nullptr;
     ReleaseFonts();

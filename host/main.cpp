@@ -39,6 +39,7 @@
 #include "host/runs/socialui/GameProxyHostRun.h"
 #include "host/runs/socialui/ListsHostRun.h"
 #include "host/runs/socialui/MenuHostRun.h"
+#include "host/runs/socialui/PickerHostRun.h"
 #include "host/runs/socialui/RankHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
@@ -438,6 +439,7 @@ int main(int argc, char** argv) {
         menu_host::MenuRun playmateMenu(hall);
         lists_host::ListsRun playmateLists(hall);
         rank_host::RankRun rankChooser(hall);
+        picker_host::PickerRun friendsPicker(hall);
         socialtips_host::SocialTipsRun socialTips(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
@@ -520,6 +522,8 @@ int main(int argc, char** argv) {
             playmateLists.Run(sns, 20001, 2000, pump);
             tour.Begin("ranking chooser");
             rankChooser.Run(sns, 2);
+            tour.Begin("messenger-friends picker");
+            friendsPicker.Run(sns, u"Mira", 3000, pump);
             tour.Begin("hall messages and room tips");
             systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
@@ -547,6 +551,7 @@ int main(int argc, char** argv) {
             playmateMenu.Stop();
             playmateLists.Stop();
             rankChooser.Stop();
+            friendsPicker.Stop();
             vipTip.Stop();
             gameTips.Stop();
             recent.Stop();

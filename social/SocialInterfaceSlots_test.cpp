@@ -175,7 +175,8 @@ TEST(SocialInterfaceSlots, RelationshipsAndPlaymates) {
         &ISNSPlaymateProvider::GetGroupValue);
     ExpectOwnOperationsThenHook(&ISNSTelluFriendProvider::OnRegister, &ISNSTelluFriendProvider::Initialize,
                                 &ISNSTelluFriendProvider::Finalize, &ISNSTelluFriendProvider::GetFriendCount,
-                                &ISNSTelluFriendProvider::GetFriends, &ISNSTelluFriendProvider::EnumerateGroups);
+                                &ISNSTelluFriendProvider::GetFriends, &ISNSTelluFriendProvider::EnumerateGroups,
+                                &ISNSTelluFriendProvider::ForgetIterator);
     // A plain interface whose first operation is a real one.
     EXPECT_EQ(SlotsOf(&ITelluFriendGroupIterator::BeginGroups, &ITelluFriendGroupIterator::AddGroup,
                       &ITelluFriendGroupIterator::EndGroups, &ITelluFriendGroupIterator::BeginFriends,

@@ -8,7 +8,9 @@
 #include "socialui/panel/CPlaymataListView.h"
 #include "socialui/panel/CSNSContextMenu.h"
 #include "socialui/panel/CSNSGameListTips.h"
+#include "socialui/panel/CSNSMainUI.h"
 #include "socialui/panel/CSNSRankMenu.h"
+#include "socialui/panel/CSNSUIManager.h"
 #include "socialui/tips/CChangeRelationshipMsgControl.h"
 #include "socialui/tips/CChangeRelationshipMsgDisplay.h"
 #include "socialui/tips/CInviteToGameTipMsgControl.h"
@@ -45,6 +47,9 @@ const std::vector<classes::ClassRow>& SocialUiClassRows() {
         // The messenger-friends picker and its page per messenger group.
         Row<CSNSTelluFriendsDlg>(),
         Row<CTelluFriendsListView>(),
+        // The social UI manager and the social main panel it owns.
+        Row<CSNSUIManager>(),
+        Row<CSNSMainUI>(),
     };
     return rows;
 }

@@ -164,6 +164,8 @@ public:
     void Invalidate() override {}
     void SetOption(uint32_t, int32_t) override {}
     int32_t GetOption(uint32_t) override { return 0; }
+    void SetAnchors(int32_t, int32_t, int32_t, int32_t) override {}
+    void SetLayoutValue14(int32_t) override {}
 };
 
 TEST_F(GDIHelperTest, StyleRegistrationUsesSecondPartAndLogsItsErrors) {

@@ -167,6 +167,9 @@ public:
     void OnQueryClose(ISkinWindow*, int32_t*) override {}
     void OnDialogNotification(ISkinWindow*, uint32_t) override {}
     void OnKeyDown(uint32_t) override {}
+    void OnAppearanceChanged(ISkinWindow*) override {}
+    void OnMoved(ISkinWindow*) override {}
+    void OnActivated(ISkinWindow*) override {}
 };
 
 #define IDENTO_SKIN_BUTTON_EVENT_DEFAULTS(E)            \

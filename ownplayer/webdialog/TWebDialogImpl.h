@@ -233,6 +233,9 @@ private:
             this->owner().HandleDialogNotification(value);
         }
         void OnKeyDown(uint32_t key) override { this->owner().HandleKeyDown(key); }
+        void OnAppearanceChanged(ISkinWindow*) override {}
+        void OnMoved(ISkinWindow*) override {}
+        void OnActivated(ISkinWindow*) override {}
     };
     class BrowserSink : public SinkPart<IWebBrowserUIEvent> {
     public:

@@ -158,6 +158,11 @@ public:
         auto it = options.find(option);
         return it == options.end() ? 0 : it->second;
     }
+    void SetAnchors(int32_t l, int32_t t, int32_t r, int32_t b) override {
+        Note(crt::Format(u"SetAnchors %d %d %d %d", l, t, r, b));
+        anchors = {l, t, r, b};
+    }
+    void SetLayoutValue14(int32_t value) override { layoutValue14 = value; }
 
 protected:
     void Numbered(uint32_t operation, std::vector<int32_t> values) {
@@ -196,6 +201,13 @@ public:
         Note(crt::Format(u"SetBackgroundColour 0x%x", colour));
         backgroundColour = colour;
     }
+    void SetAnchorFlags(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override {
+        anchorFlags = {a, b, c, d, e};
+    }
+    void SetThreePartBackground(HBITMAP l, HBITMAP m, HBITMAP r, uint32_t kind, COLORREF key) override {
+        Note(crt::Format(u"SetThreePartBackground %u 0x%x", kind, key));
+        skinRows[kind] = {l, m, r};
+    }
 
 protected:
     void OnCreatedHook() override {
@@ -217,6 +229,12 @@ public:
     void FinishLayout() override { Note(u"FinishLayout"); }
     void SetDialogValues26(int32_t a, int32_t b) override { Numbered(26, {a, b}); }
     void RefreshDialog32() override { Numbered(32, {}); }
+    void ShowDialog37() override {
+        Numbered(37, {});
+        if (window) win::SetActiveWindow(window);
+    }
+    void SetMinTrackSize(int32_t width, int32_t height) override { minTrack = {width, height}; }
+    void SetMaxTrackSize(int32_t width, int32_t height) override { maxTrack = {width, height}; }
 };
 
 // Buttons (the close button too) record the hall's numbered operations and their state colours.
@@ -425,6 +443,11 @@ public:
             if (page == kAllPages || static_cast<size_t>(page) == i) ++pages[i].refreshes;
     }
     int32_t GetPageCount() override { return static_cast<int32_t>(pages.size()); }
+    void SetListValue23(int32_t value) override { Numbered(23, {value}); }
+    void SetListValue27(int32_t value) override { Numbered(27, {value}); }
+    void GetHeaderRect(RECT* out) override {
+        if (out) *out = headerRect;
+    }
 
 private:
     bool Has(int32_t page) const { return page >= 0 && static_cast<size_t>(page) < pages.size(); }
@@ -763,6 +786,38 @@ bool PressKey(ISkinDlg* dialog, uint32_t key) {
     if (!state || !state->window) return false;
     state->producer.Fire(&ISkinDlgEvent::OnKeyDown, key);
     return true;
+}
+
+bool ChangeAppearance(ISkinDlg* dialog) {
+    return dialog &&
+           FireOn<ISkinDlgEvent>(dialog, &ISkinDlgEvent::OnAppearanceChanged, static_cast<ISkinWindow*>(dialog));
+}
+
+bool MoveByUser(ISkinDlg* dialog) {
+    return dialog && FireOn<ISkinDlgEvent>(dialog, &ISkinDlgEvent::OnMoved, static_cast<ISkinWindow*>(dialog));
+}
+
+bool Activate(ISkinDlg* dialog, ISkinWindow* activated) {
+    return dialog && FireOn<ISkinDlgEvent>(dialog, &ISkinDlgEvent::OnActivated, activated);
+}
+
+bool LayOutHeader(ISkinMultiList* list, int32_t a, int32_t b, int32_t c, int32_t d, int32_t offset) {
+    return list && FireOn<ISkinMultiListEvent>(list, &ISkinMultiListEvent::OnHeaderLayout, a, b, c, d, offset);
+}
+
+bool FireHeaderEvent(ISkinMultiList* list, HeaderEvent event, int32_t value, int32_t flag) {
+    if (!list) return false;
+    switch (event) {
+        case HeaderEvent::kHover:
+            return FireOn<ISkinMultiListEvent>(list, &ISkinMultiListEvent::OnHeaderHover, value, flag);
+        case HeaderEvent::kLeave:
+            return FireOn<ISkinMultiListEvent>(list, &ISkinMultiListEvent::OnHeaderLeave, value, flag);
+        case HeaderEvent::kSelect:
+            return FireOn<ISkinMultiListEvent>(list, &ISkinMultiListEvent::OnHeaderSelect, value, flag);
+        case HeaderEvent::kExpand:
+            return FireOn<ISkinMultiListEvent>(list, &ISkinMultiListEvent::OnHeaderExpand, value, flag);
+    }
+    return false;
 }
 
 bool Paint(ISkinWindow* window, HDC dc) {

@@ -109,6 +109,12 @@ public:
         int32_t refreshes = 0;
     };
     std::vector<Page> pages;
+    // A multi-list's header rectangle (operation 29, as a test sets it); a window's layout value
+    // (operation 14, -1 before any), anchor flags; a dialog's track sizes (width, height).
+    RECT headerRect{};
+    int32_t layoutValue14 = -1;
+    std::vector<int32_t> anchorFlags;
+    std::pair<int32_t, int32_t> minTrack{}, maxTrack{};
 
     // False once the control is gone: a handler may release the control it was told about.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -127,7 +133,16 @@ bool Hover(ISkinWindow* control, bool enter);
 // report OnDialogNotification; a window or a dialog not kept gets OnClose. Nothing is destroyed.
 bool CloseByUser(ISkinWindow* window);
 bool PressKey(ISkinDlg* dialog, uint32_t key);  // OnKeyDown
-bool Paint(ISkinWindow* window, HDC dc);        // OnPaint
+// The hall's skin changes (OnAppearanceChanged), the user moves a dialog (OnMoved), a dialog is
+// activated (OnActivated, with the dialog activated).
+bool ChangeAppearance(ISkinDlg* dialog);
+bool MoveByUser(ISkinDlg* dialog);
+bool Activate(ISkinDlg* dialog, ISkinWindow* activated);
+// The multi-list's header events (see ISkinMultiListEvent); each answers false for another control.
+bool LayOutHeader(ISkinMultiList* list, int32_t a, int32_t b, int32_t c, int32_t d, int32_t offset);
+enum class HeaderEvent { kHover, kLeave, kSelect, kExpand };
+bool FireHeaderEvent(ISkinMultiList* list, HeaderEvent event, int32_t value, int32_t flag);
+bool Paint(ISkinWindow* window, HDC dc);  // OnPaint
 // Chooses a shown menu's item; false for a separator, a grayed item or an id the menu lacks.
 bool ChooseMenuCommand(ISkinMenu* menu, uint32_t commandId);
 bool ClickListItem(ISkinList* list, int32_t index, bool doubleClick);

@@ -26,6 +26,9 @@ public:
     }
     void OnDialogNotification(ISkinWindow*, uint32_t) override { journal.push_back(u"notify"); }
     void OnKeyDown(uint32_t) override {}
+    void OnAppearanceChanged(ISkinWindow*) override {}
+    void OnMoved(ISkinWindow*) override {}
+    void OnActivated(ISkinWindow*) override {}
     void OnClick(ISkinWindow*) override { journal.push_back(u"click"); }
     void OnMouseEnter(ISkinWindow*) override {}
     void OnMouseLeave(ISkinWindow*) override {}

@@ -69,6 +69,10 @@ public:
     // A numbered setting of the control (sizes, margins, delays; the control's own meaning).
     virtual void SetOption(uint32_t option, int32_t value) = 0;
     virtual int32_t GetOption(uint32_t option) = 0;
+    // Where the control stays when its parent is sized (Bantry's anchor values).
+    virtual void SetAnchors(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+    // The hall's window operation 14 (one value, Bantry's meaning: how the control is laid out).
+    virtual void SetLayoutValue14(int32_t value) = 0;
 
 protected:
     ~ISkinWindow() = default;
@@ -84,6 +88,11 @@ public:
     // do is Bantry's.
     virtual void SetDialogValues26(int32_t a, int32_t b) = 0;
     virtual void RefreshDialog32() = 0;
+    // The hall's dialog operation 37 on show (brings the dialog forward).
+    virtual void ShowDialog37() = 0;
+    // The smallest and largest sizes the user can drag the dialog to.
+    virtual void SetMinTrackSize(int32_t width, int32_t height) = 0;
+    virtual void SetMaxTrackSize(int32_t width, int32_t height) = 0;
 
 protected:
     ~ISkinDlg() = default;
@@ -97,6 +106,11 @@ public:
     virtual void AddExtendedStyle(uint32_t bits) = 0;
     virtual uint32_t GetExtendedStyle() = 0;
     virtual void SetBackgroundColour(COLORREF colour) = 0;
+    // Which of the anchor values hold (five flags, Bantry's meaning).
+    virtual void SetAnchorFlags(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) = 0;
+    // A background of three images (left, middle stretched, right) under a kind, with a colour key.
+    virtual void SetThreePartBackground(HBITMAP left, HBITMAP middle, HBITMAP right, uint32_t kind,
+                                        COLORREF colourKey) = 0;
 
 protected:
     ~ISkinWnd() = default;
@@ -367,7 +381,7 @@ protected:
 };
 
 // The hall's multi-list: pages, each a caption over one control; a page index of 0xFFFF refreshes
-// every page.
+// every page. Its page headers report on ISkinMultiListEvent.
 class ISkinMultiList : public ISkinWindow {
 public:
     virtual int32_t AddPage(const char16_t* caption) = 0;  // answers the new page's index
@@ -376,7 +390,12 @@ public:
     virtual void SetPageCaption(int32_t page, const char16_t* caption) = 0;
     virtual const char16_t* GetPageCaption(int32_t page) = 0;
     virtual void RefreshPage(int32_t page) = 0;
-    virtual int32_t GetPageCount() = 0;
+    virtual int32_t GetPageCount() = 0;  // the hall's operation 28
+    // The hall's operations 23 and 27 (one value each, Bantry's meaning).
+    virtual void SetListValue23(int32_t value) = 0;
+    virtual void SetListValue27(int32_t value) = 0;
+    // 29: the rectangle of the header of the page the pointer is over, in the list's client area.
+    virtual void GetHeaderRect(RECT* out) = 0;
 
 protected:
     ~ISkinMultiList() = default;
@@ -412,9 +431,26 @@ public:
     virtual void OnDialogNotification(ISkinWindow* dialog, uint32_t value) = 0;
     // A key went down while the dialog had the focus (virtual-key code).
     virtual void OnKeyDown(uint32_t key) = 0;
+    // The hall's skin changed; the dialog was moved; a dialog was activated.
+    virtual void OnAppearanceChanged(ISkinWindow* dialog) = 0;
+    virtual void OnMoved(ISkinWindow* dialog) = 0;
+    virtual void OnActivated(ISkinWindow* dialog) = 0;
 
 protected:
     ~ISkinDlgEvent() = default;
+};
+// The multi-list's page headers: each event carries two values, the second a flag; the layout
+// carries four values and the list's scroll offset.
+class ISkinMultiListEvent : public IEvent {
+public:
+    virtual void OnHeaderLayout(int32_t a, int32_t b, int32_t c, int32_t d, int32_t offset) = 0;
+    virtual void OnHeaderHover(int32_t value, int32_t flag) = 0;
+    virtual void OnHeaderLeave(int32_t value, int32_t flag) = 0;
+    virtual void OnHeaderSelect(int32_t value, int32_t flag) = 0;
+    virtual void OnHeaderExpand(int32_t value, int32_t flag) = 0;
+
+protected:
+    ~ISkinMultiListEvent() = default;
 };
 class ISkinWndEvent : public ISkinWindowEvent {
 public:

@@ -4,13 +4,14 @@
 
 #include "platform/kelmar2/ObjectCatalogue.h"
 #include "platform/kernel32/DebugOutput.h"
+#include "platform/skenna/CMultiListPageStyle.h"
 
 namespace skenna {
 namespace {
 
 struct State {
     std::vector<BoxRecord> boxes;
-    std::map<uint32_t, CMsgBox*> live;   // box objects by id
+    std::map<uint32_t, CMsgBox*> live;  // box objects by id
     uint32_t nextId = 1;
     int32_t confirmAnswer = 1;
 };
@@ -79,8 +80,7 @@ bool ClickBoxLink(uint32_t boxId) {
     return true;
 }
 
-int32_t CMsgBoxHelper::ShowConfirmBox(const char16_t* text, const char16_t* caption, HWND owner, uint32_t,
-                                      uint32_t) {
+int32_t CMsgBoxHelper::ShowConfirmBox(const char16_t* text, const char16_t* caption, HWND owner, uint32_t, uint32_t) {
     BoxRecord r;
     r.id = state().nextId++;
     r.confirm = true;
@@ -95,8 +95,8 @@ int32_t CMsgBoxHelper::ShowConfirmBox(const char16_t* text, const char16_t* capt
 
 int32_t CMsgBoxHelper::ShowMessageBoxEx(uint32_t buttons, const char16_t* text, const char16_t* caption,
                                         const char16_t* linkText, const char16_t* linkAddress, HWND owner,
-                                        uint32_t icon, uint32_t, uint32_t defaultButton, uint32_t reportBack,
-                                        uint32_t, uint32_t userValue, uint32_t, uint32_t, IMsgBox** box) {
+                                        uint32_t icon, uint32_t, uint32_t defaultButton, uint32_t reportBack, uint32_t,
+                                        uint32_t userValue, uint32_t, uint32_t, IMsgBox** box) {
     if (box) *box = nullptr;
     BoxRecord r;
     r.id = state().nextId++;
@@ -112,7 +112,9 @@ int32_t CMsgBoxHelper::ShowMessageBoxEx(uint32_t buttons, const char16_t* text, 
     r.userValue = userValue;
     if (reportBack && box) {
         // The box object is the context's, so that its taker can release it through the context.
-        IObject* object = m_context ? m_context->CreateObject(static_cast<IMsgBoxHelper*>(this), u"Skenna.dll", kMsgBoxClassId) : nullptr;
+        IObject* object =
+            m_context ? m_context->CreateObject(static_cast<IMsgBoxHelper*>(this), u"Skenna.dll", kMsgBoxClassId)
+                      : nullptr;
         auto* made = dynamic_cast<CMsgBox*>(object);
         if (!made) {
             if (object) m_context->ReleaseObject(object, 0);
@@ -136,11 +138,13 @@ void Install() {
         auto* box = new CMsgBox(0);
         return static_cast<IMsgBox*>(box);
     });
+    InstallPageStyle();
 }
 
 void Uninstall() {
     kelmar2::UnregisterClass(u"Skenna.dll", kMsgBoxHelperClassId);
     kelmar2::UnregisterClass(u"Skenna.dll", kMsgBoxClassId);
+    UninstallPageStyle();
 }
 
 }  // namespace skenna

@@ -45,7 +45,8 @@ bool ClickBoxLink(uint32_t boxId);
 // Boxes objects that exist (made, not yet released).
 size_t LiveBoxCount();
 
-// Registers the two classes under "Skenna.dll" in the Kelmar2 catalogue, or removes them.
+// Registers the two classes and the page style object (CMultiListPageStyle.h) under "Skenna.dll"
+// in the Kelmar2 catalogue, or removes them.
 void Install();
 void Uninstall();
 

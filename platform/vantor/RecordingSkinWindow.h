@@ -118,6 +118,8 @@ public:
             if (it->first == option) return it->second;
         return 0;
     }
+    void SetAnchors(int32_t, int32_t, int32_t, int32_t) override {}
+    void SetLayoutValue14(int32_t) override {}
 
     // --- What tests read and steer ---------------------------------------------------------------
     static constexpr uint32_t kVisibleStyle = 0x10000000;  // WS_VISIBLE

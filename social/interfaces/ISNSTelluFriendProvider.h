@@ -26,6 +26,9 @@ public:
     // Delivers groups, friends and nicks to the iterator, at once when known, else after the
     // server's answer; the iterator is kept (borrowed) for nicks that arrive later.
     virtual void EnumerateGroups(ITelluFriendGroupIterator* iterator) = 0;
+    // Lets go of the iterator when it is the one kept, so that nothing reaches it once its owner
+    // is gone; any other iterator is ignored.
+    virtual void ForgetIterator(ITelluFriendGroupIterator* iterator) = 0;
     virtual ~ISNSTelluFriendProvider() = default;
     virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

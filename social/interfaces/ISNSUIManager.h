@@ -19,6 +19,8 @@ public:
     virtual void Uninitialize() = 0;
     // Makes the main panel on first use and shows it; true also when the panel could not be made.
     virtual bool ShowMainPanel() = 0;
+    // Hides the main panel (and what floats beside it) when it exists.
+    virtual void CloseMainPanel() = 0;
     virtual ~ISNSUIManager() = default;
     virtual int32_t OnRegister() = 0;  // the framework's register hook
 };

@@ -369,6 +369,7 @@ TEST(SocialRootSlots, OperationsSitInTheirSlots) {
     EXPECT_EQ(SlotOf(&IChampionShipInfoAdapterProxy::Finalize), 6);
     EXPECT_EQ(SlotOf(&ISNSSysMsgManager::Uninitialize), 6);
     EXPECT_EQ(SlotOf(&ISNSUIManager::ShowMainPanel), 7);
+    EXPECT_EQ(SlotOf(&ISNSUIManager::CloseMainPanel), 8);
     EXPECT_EQ(SlotOf(&ISNSGameProxy::Uninitialize), 6);
     EXPECT_EQ(SlotOf(&ISNSGameProxy::FillSelfGameInfo), 7);
     EXPECT_EQ(SlotOf(&ISNSGameProxy::GetSelfStatusRecord), 14);

@@ -52,6 +52,9 @@ public:
     int32_t GetFriendCount() override { return static_cast<int32_t>(m_friendUins.size()); }
     int32_t GetFriends(int32_t index, TelluFriendItem* out, int32_t max) override;
     void EnumerateGroups(ITelluFriendGroupIterator* iterator) override;
+    void ForgetIterator(ITelluFriendGroupIterator* iterator) override {
+        if (iterator && iterator == m_iterator) m_iterator = nullptr;
+    }
 
     // The handlers' entries, for the fuzz target (answers: kTelluGroupAnswerSize bytes, pushes:
     // kTelluFriendNickPushSize bytes).

@@ -281,6 +281,27 @@ TEST_F(TelluFriendProviderTest, GroupsComeAfterTheFirstEnumerationsAnswerThenAtO
     EXPECT_EQ(again[11], "BeginNicks");
 }
 
+// The picker lets go of itself before it goes; nicks arriving later reach nobody, and another
+// iterator's forget leaves the kept one alone.
+TEST_F(TelluFriendProviderTest, AForgottenIteratorGetsNoLaterNicks) {
+    ASSERT_TRUE(provider->Initialize(&social.Host()));
+    provider->EnumerateGroups(&iterator);
+    AnswerWith(SampleGroups());
+    iterator.Take();
+    RecordingIterator other;
+    provider->ForgetIterator(&other);
+    provider->ForgetIterator(nullptr);
+    PushNicks(NickPush({{501, 3, u"Ann"}}));
+    EXPECT_EQ(iterator.Take().size(), 3u) << "still kept";
+
+    provider->ForgetIterator(&iterator);
+    PushNicks(NickPush({{501, 3, u"Ann"}}));
+    EXPECT_TRUE(iterator.calls.empty());
+    EXPECT_TRUE(other.calls.empty());
+    provider->EnumerateGroups(&other);
+    EXPECT_EQ(other.Take().size(), 14u) << "given again, it is served again";
+}
+
 TEST_F(TelluFriendProviderTest, ATimedOutGroupsRequestMayBeAskedAgain) {
     ASSERT_TRUE(provider->Initialize(&social.Host()));
     provider->EnumerateGroups(&iterator);
@@ -347,6 +368,7 @@ TEST(TelluFriendProviderSlots, OperationsSitInTheirSlots) {
     EXPECT_EQ(SlotOf(&ISNSTelluFriendProvider::GetFriendCount), 7);
     EXPECT_EQ(SlotOf(&ISNSTelluFriendProvider::GetFriends), 8);
     EXPECT_EQ(SlotOf(&ISNSTelluFriendProvider::EnumerateGroups), 9);
+    EXPECT_EQ(SlotOf(&ISNSTelluFriendProvider::ForgetIterator), 10);
     EXPECT_EQ(SlotOf(&ITelluFriendGroupIterator::BeginGroups), 0);
     EXPECT_EQ(SlotOf(&ITelluFriendGroupIterator::SetFriendNick), 7);
     EXPECT_EQ(SlotOf(&ITelluFriendGroupIterator::EndNicks), 8);

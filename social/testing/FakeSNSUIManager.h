@@ -20,6 +20,7 @@ public:
         Note("ShowMainPanel");
         return showAnswer;
     }
+    void CloseMainPanel() override { Note("CloseMainPanel"); }
 
     bool showAnswer = true;
     ISNSCrossQuery* crossQuery = nullptr;  // as the last Initialize was given them

@@ -129,6 +129,7 @@ public:
         return n;
     }
     void EnumerateGroups(ITelluFriendGroupIterator*) override {}
+    void ForgetIterator(ITelluFriendGroupIterator*) override {}
 
     std::vector<uint32_t> friends;
 };

@@ -64,6 +64,10 @@ bool CSNSTelluFriendsDlg::Initialize(HWND parent, ISNSRelationshipManager* relat
 }
 
 void CSNSTelluFriendsDlg::Uninitialize() {
+    // The provider keeps the last iterator for nicks that come later: it must not keep this one.
+    if (m_tellu) m_tellu->ForgetIterator(this);
+    m_tellu = nullptr;
+    m_relationships = nullptr;
     m_held.Reset();
     m_nextListIndex = 0;
     if (m_leds) (void)win::ImageList_Destroy(m_leds);

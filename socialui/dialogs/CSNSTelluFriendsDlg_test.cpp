@@ -35,10 +35,15 @@ public:
     int32_t GetFriendCount() override { return 0; }
     int32_t GetFriends(int32_t, TelluFriendItem*, int32_t) override { return 0; }
     void EnumerateGroups(ITelluFriendGroupIterator* iterator) override {
+        kept = iterator;
         if (script) script(*iterator);
+    }
+    void ForgetIterator(ITelluFriendGroupIterator* iterator) override {
+        if (iterator == kept) kept = nullptr;
     }
     int32_t OnRegister() override { return 1; }
     std::function<void(ITelluFriendGroupIterator&)> script;
+    ITelluFriendGroupIterator* kept = nullptr;  // what a later nick would reach
 };
 
 // Two groups; Ann in both, Bo already a friend, Cy in "Work" only.
@@ -184,6 +189,17 @@ TEST_F(TelluFriendsDlgTest, AnEnumerationMakesAPagePerGroupWithCheckedAndLockedR
     EXPECT_EQ(RowOf(1, kBo), "checked locked");
     ASSERT_TRUE(ClickRow(1, kAnn));
     EXPECT_EQ(RowOf(1, kAnn), "unchecked");
+}
+
+// The provider keeps the picker for later nicks; once uninitialised the picker is no longer kept
+// and asks for nothing more.
+TEST_F(TelluFriendsDlgTest, UninitializeMakesTheProviderForgetThePicker) {
+    Load();
+    EXPECT_EQ(tellu.kept, static_cast<ITelluFriendGroupIterator*>(picker));
+    picker->Uninitialize();
+    EXPECT_EQ(tellu.kept, nullptr);
+    Load();
+    EXPECT_EQ(tellu.kept, nullptr);
 }
 
 TEST_F(TelluFriendsDlgTest, BadReportsAddNoPageAndNoRow) {

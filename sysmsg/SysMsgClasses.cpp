@@ -10,6 +10,9 @@
 #include "sysmsg/tipmessage/CADTip2UIProvider.h"
 #include "sysmsg/tipmessage/CTipMessage2Control.h"
 #include "sysmsg/tipmessage/CTipMessage2Display.h"
+#include "sysmsg/viptip/CVIPTipMessageControl.h"
+#include "sysmsg/viptip/CVIPTipMessageDisplay.h"
+#include "sysmsg/viptip/CVIPTipUIProvider.h"
 #include "sysmsg/webgametip/CSNSWebGameTipMessageControl.h"
 #include "sysmsg/webgametip/CSNSWebGameTipMessageDisplay.h"
 #include "sysmsg/webgametip/CSNSWebGameUIProvider.h"
@@ -32,6 +35,10 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CTipMessage2Control>(),
         Row<CTipMessage2Display>(),
         Row<CADTip2UIProvider>(),
+        // VIP tips: control, display and the provider of their window.
+        Row<CVIPTipMessageControl>(),
+        Row<CVIPTipMessageDisplay>(),
+        Row<CVIPTipUIProvider>(),
         // Web-game notices: control, display and the provider of their window.
         Row<CSNSWebGameTipMessageControl>(),
         Row<CSNSWebGameTipMessageDisplay>(),

@@ -4,7 +4,7 @@
 // and shown one at a time from the first ready one. The display decides what showing a tip means;
 // the queue walks, drops and keeps.
 //
-//   TipQueue<MyTipInfo> m_queue{GetLogHelper(), u"[MyTipDownload]"};
+//   TipQueue<MyTipInfo> m_queue{GetLogHelper(), u"[MyTipDownload]"};   // or {GetLogHelper()}
 //   m_queue.Add(std::move(tip));                                        // ready at once
 //   if (m_queue.AddWithPicture(std::move(tip), centre) != TipQueued::kQueued) LogError(...);
 //   if (m_queue.OnDownload(id, status, centre)) ShowNext();              // a picture arrived
@@ -34,9 +34,10 @@ enum class TipWalk { kShown, kDropped, kKept };
 template <class Tip>
 class TipQueue {
 public:
-    // tag opens the download's log lines ("[TipMessageDownload]"); with logMissingFile a picture
-    // not on disk yet is logged as an error before its download starts.
-    TipQueue(LogHelper& log, const char16_t* tag, bool logMissingFile = false)
+    // tag opens the download's log lines ("[TipMessageDownload]"; tips without pictures need
+    // none); with logMissingFile a picture not on disk yet is logged as an error before its
+    // download starts.
+    explicit TipQueue(LogHelper& log, const char16_t* tag = u"", bool logMissingFile = false)
         : m_log(log), m_tag(tag), m_logMissingFile(logMissingFile) {}
     TipQueue(const TipQueue&) = delete;
     TipQueue& operator=(const TipQueue&) = delete;

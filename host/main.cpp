@@ -43,6 +43,7 @@
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "host/runs/sysmsg/TipMessageHostRun.h"
+#include "host/runs/sysmsg/VipTipMessageHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/fennow2/LogStandIn.h"
@@ -426,6 +427,7 @@ int main(int argc, char** argv) {
         invite_host::InviteRun invitations(hall);
         // The tip window's controls are there before the message pipeline that shows the tip.
         sysmsg_host::TipMessageRun tipMessages(hall);
+        sysmsg_host::VipTipMessageRun vipTipMessages(hall);
         sysmsg_host::SystemMessageRun systemMessages(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);
@@ -459,6 +461,10 @@ int main(int argc, char** argv) {
             notices.Start(services, systemMessages.Manager(), 1001);
         };
         hooks.onReady = [&](const ownplayer_host::RunResult& own) {
+            // The VIP tip that came before the own player was ready shows now; it closes before
+            // the area's steps, whose windows it would stand beside.
+            tour.Begin("VIP tip message");
+            vipTipMessages.Play(2000, pump);
             tour.Begin("own-player area");
             tour.SetOwnUin(own.uin);
             tour.Say("own player ready:\n" + own.description);

@@ -2,8 +2,9 @@
 # Draws the sample hall's VIP strip icons (16x16, 24-bit bitmaps) under host/sample-hall/Res:
 # the VIP level 3 icon and the gray annual-fee icon the sample player's membership shows, the face
 # picker's VIP tab icon (a bitmap under the hall's .png name: the layout framework reads bitmaps)
-# the brief card's certification icons and its room VIP badge; and the two icons the hall's tray
-# icon flashes between while a social tip waits (icon files, 16x16, 32-bit).
+# the brief card's certification icons and its room VIP badge; the VIP tip's frame, title icon and
+# arrow; and the two icons the hall's tray icon flashes between while a social tip waits (icon
+# files, 16x16, 32-bit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
@@ -21,6 +22,12 @@ bmp("host/sample-hall/Res/Room/playerinfopanel/certify.ico", (0x30, 0xB0, 0x30))
 bmp("host/sample-hall/Res/Room/playerinfopanel/certify_gray.ico", (0x90, 0x90, 0x90))
 # The room VIP badge of the card's level-1 member whose membership has lapsed (gray).
 bmp("host/sample-hall/Res/roomvip/vip_1_gray.png", (0x90, 0x90, 0x90))
+# The VIP tip's window: the nine parts of its frame (magenta shows through), its title icon and
+# the level icons' arrow.
+for part in ("tl", "tm", "tr", "ml", "mr", "bm", "bl", "br", "mm"):
+    bmp("host/sample-hall/Res/Idento/TipBg/" + part + ".bmp", (0xE5, 0xB0, 0x85))
+bmp("host/sample-hall/Res/Common/viptip/titleicon.bmp", (0x20, 0xA0, 0xE0))
+bmp("host/sample-hall/Res/Common/Icon/arrow_up.bmp", (0x30, 0xB0, 0x30))
 def ico(path, bgra):
     pixels = bytes(bgra) * 16 * 16
     mask = bytes(4 * 16)  # 16 rows of 32 bits: every pixel shown

@@ -1,0 +1,98 @@
+#include "host/runs/sysmsg/VipTipMessageHostRun.h"
+
+#include <string>
+#include <vector>
+
+#include "host/runs/sysmsg/TipMessageHostRun.h"
+#include "platform/bantry/SkinControls.h"
+#include "platform/figurel/GameShowWrapper.h"
+#include "platform/gdi/CGDIResourceManager.h"
+#include "platform/kernel32/CodePage.h"
+#include "platform/sdk/ISkinControls.h"
+
+namespace sysmsg_host {
+
+namespace {
+
+// The VIP tip provider's controls by id: content pane, headline link, text-4 link, picture
+// buttons (left to right) and the close button.
+constexpr uint32_t kPaneId = 3, kText1LinkId = 4, kText4LinkId = 5, kCloseId = 9;
+constexpr uint32_t kPictureIds[] = {8, 7, 6};
+
+std::string Quoted(const std::u16string& text) { return "\"" + win::Utf16ToUtf8(text) + "\""; }
+
+std::u16string FileName(const std::u16string& path) {
+    const size_t slash = path.find_last_of(u'\\');
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+// The VIP icons the tip loaded from the hall's skin (Common\icon\...): those loaded after the
+// display's frame (Idento\TipBg\...), which the tip's window gets before its content is built.
+std::string LoadedIcons(lumora::Hall& hall) {
+    auto* resources = dynamic_cast<gdi::CGDIResourceManager*>(hall.Context().GetGDIResourceManager());
+    if (!resources) return "(none)";
+    const auto& journal = resources->Journal();
+    size_t from = journal.size();
+    for (size_t i = journal.size(); i-- > 0;)
+        if (journal[i].load && journal[i].path.find(u"Idento\\TipBg\\") != std::u16string::npos) {
+            from = i;
+            break;
+        }
+    std::string icons;
+    for (size_t i = from; i < journal.size(); ++i)
+        if (journal[i].load && journal[i].path.find(u"Common\\icon\\") != std::u16string::npos)
+            icons += (icons.empty() ? "" : ", ") + win::Utf16ToUtf8(journal[i].path);
+    return icons.empty() ? "(none)" : icons;
+}
+
+}  // namespace
+
+VipTipMessageRun::VipTipMessageRun(lumora::Hall& hall) : Step("VIP tip message"), m_hall(hall) {
+    figurel::RegisterGameShowClass();
+}
+
+VipTipMessageRun::~VipTipMessageRun() { figurel::UnregisterGameShowClass(); }
+
+void VipTipMessageRun::Play(uint32_t milliseconds, const tour::Pump& pump) {
+    pump(milliseconds, [&] { return ShownTip(m_hall) && Control(m_hall, kSkinWndClassId, kPaneId); });
+    ISkinADTip* tip = ShownTip(m_hall);
+    if (!tip || !Control(m_hall, kSkinWndClassId, kPaneId)) {
+        CouldNotRun("no VIP tip in time (Scenario/OwnPlayer.txt, OfflineMsg/Enable in Config/ClientData.ini)");
+        return;
+    }
+    bantry::SkinState* window = bantry::StateOf(tip);
+    bantry::SkinState* headline = Control(m_hall, kSkinHyperLinkClassId, kText1LinkId);
+    bantry::SkinState* text4 = Control(m_hall, kSkinHyperLinkClassId, kText4LinkId);
+    std::string shown = "a VIP tip shows at (" + std::to_string(window->rect.left) + ", " +
+                        std::to_string(window->rect.top) + "), " + std::to_string(RectWidth(window->rect)) + " x " +
+                        std::to_string(RectHeight(window->rect));
+    shown += "\n  caption " + Quoted(PaintedCaption(m_hall, tip));
+    shown += "\n  links " + (headline ? Quoted(headline->text) : std::string("(none)")) + " and " +
+             (text4 ? Quoted(text4->text) : std::string("(none)"));
+    std::string buttons;
+    for (uint32_t id : kPictureIds)
+        if (bantry::SkinState* button = Control(m_hall, kSkinPicButtonClassId, id))
+            buttons += (buttons.empty() ? "" : ", ") + win::Utf16ToUtf8(FileName(button->imagePath));
+    shown += "\n  picture buttons " + (buttons.empty() ? std::string("(none)") : buttons);
+    shown += "\n  VIP icons " + LoadedIcons(m_hall);
+    const std::vector<figurel::GameShowCall> avatars = figurel::GameShowCallsOf("ShowAvatar");
+    shown +=
+        "\n  avatar " + (avatars.empty() ? std::string("(none)")
+                                         : "of UIN " + std::to_string(static_cast<uint32_t>(avatars.back().values[2])) +
+                                               ", flag " + std::to_string(avatars.back().values[3]));
+    Note(shown);
+    if (headline) {
+        Note("the player clicks the link " + Quoted(headline->text));
+        ISkinWindow* link = Window(m_hall, headline);
+        m_hall.Deliver([&] { (void)bantry::Click(link); });
+    }
+    Note(std::string("the tip ") + (ShownTip(m_hall) == tip ? "stays" : "closes"));
+    if (bantry::SkinState* close = Control(m_hall, kSkinCloseButtonClassId, kCloseId)) {
+        Note("the player closes it");
+        ISkinWindow* button = Window(m_hall, close);
+        m_hall.Deliver([&] { (void)bantry::Click(button); });
+    }
+    Note(std::string("the tip ") + (ShownTip(m_hall) ? "stays" : "closes"));
+}
+
+}  // namespace sysmsg_host

@@ -1,6 +1,9 @@
 #include "sysmsg/SysMsgClasses.h"
 
 #include "sysmsg/builder/CNewSystemMessageBuilder.h"
+#include "sysmsg/comusertip/CComUserTipMessageControl.h"
+#include "sysmsg/comusertip/CComUserTipMessageDisplay.h"
+#include "sysmsg/comusertip/CComUserTipUIProvider.h"
 #include "sysmsg/enterhall/CEnterHallMessageControl.h"
 #include "sysmsg/enterhall/CEnterHallMessageDisplay.h"
 #include "sysmsg/manager/CSystemMessageManager.h"
@@ -39,6 +42,10 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CVIPTipMessageControl>(),
         Row<CVIPTipMessageDisplay>(),
         Row<CVIPTipUIProvider>(),
+        // Common user tips: control, display and the provider of their window.
+        Row<CComUserTipMessageControl>(),
+        Row<CComUserTipMessageDisplay>(),
+        Row<CComUserTipUIProvider>(),
         // Web-game notices: control, display and the provider of their window.
         Row<CSNSWebGameTipMessageControl>(),
         Row<CSNSWebGameTipMessageDisplay>(),

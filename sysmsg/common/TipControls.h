@@ -12,18 +12,22 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/sdk/ISkinControls.h"
 
+// Whether a tip control is skinned by the hall's style service (under the owner's style id).
+enum class TipControlStyle { kRegistered, kOwn };
+
 // Made through the owner's user-interface factory into holder, created at rect in parent,
-// registered with the hall's style service, given the owner's control font and shown; null when
-// it cannot be made or created (holder then keeps what was made, for its release).
+// registered with the hall's style service (unless kOwn), given the owner's control font and
+// shown; null when it cannot be made or created (holder then keeps what was made, for its
+// release).
 template <class T, class Owner>
 T* MakeTipControl(Owner& owner, uint32_t classId, const RECT& rect, HWND parent, uint32_t id, uint32_t style,
-                  UIObject<T>& holder) {
+                  UIObject<T>& holder, TipControlStyle skin = TipControlStyle::kRegistered) {
     constexpr int32_t kShowCommand = 5;
     T* control = nullptr;
     if (!owner.CreateUIObject(kBantryModuleName, classId, control)) return nullptr;
     holder.Reset(owner.HostContext(), control);
     if (control->CreateWindowEx(style, rect, parent, id) != 1) return nullptr;
-    (void)owner.RegisterUIStyle(control, 0);
+    if (skin == TipControlStyle::kRegistered) (void)owner.RegisterUIStyle(control, 0);
     control->SetFont(owner.GetFont());
     (void)control->ShowWindow(kShowCommand);
     return control;

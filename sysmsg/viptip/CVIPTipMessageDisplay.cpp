@@ -3,20 +3,10 @@
 #include <string>
 
 #include "ownplayer/interfaces/IIdentoManager.h"
-#include "platform/gdi/Gdi.h"
 #include "sysmsg/common/TipWindow.h"
 #include "sysmsg/interfaces/ISystemMessageController.h"
 
 namespace {
-
-constexpr COLORREF kMagenta = 0xFF00FF;
-// The frame's rows as the window takes them (top, middle, bottom), each left, middle and right
-// by their index among the frame images.
-struct FrameRow {
-    uint32_t row;
-    size_t left, middle, right;
-};
-constexpr FrameRow kFrameRows[] = {{17, 0, 1, 2}, {19, 3, 8, 4}, {18, 6, 5, 7}};
 
 std::u16string TextOr(const char16_t* text, uint32_t defaultStringId) {
     return text && text[0] ? std::u16string(text) : framework_detail::ResourceText(defaultStringId);
@@ -27,7 +17,7 @@ std::u16string TextOf(const char16_t* text) { return text ? text : u""; }
 
 CVIPTipMessageDisplay::~CVIPTipMessageDisplay() {
     TakeDownTip(0);
-    ReleaseFrame();
+    m_frame.Release(*this);
 }
 
 bool CVIPTipMessageDisplay::Initialize(HWND, ISystemMessageController* control) {
@@ -43,7 +33,7 @@ void CVIPTipMessageDisplay::Finalize() {
     TakeDownTip(0);
     m_state = kNoTip;
     m_queue.Clear();
-    ReleaseFrame();
+    m_frame.Release(*this);
     LogTrace(u"Finalize end");
 }
 
@@ -131,22 +121,8 @@ bool CVIPTipMessageDisplay::MakeWindow() {
     window->SetUpTip();
     window->SetTipValue(kTipValue);
     (void)m_windowEvents.Observe(window);
-    LoadFrame();
-    for (const FrameRow& row : kFrameRows)
-        window->SetSkinRow(row.row, m_frame[row.left], m_frame[row.middle], m_frame[row.right], 0, kMagenta, 0);
+    m_frame.Apply(*this, window);
     return true;
-}
-
-void CVIPTipMessageDisplay::LoadFrame() {
-    for (size_t i = 0; i < kFrameParts; ++i)
-        if (!m_frame[i]) m_frame[i] = LoadSkinBitmap(kFrameImages[i], kMagenta);
-}
-
-void CVIPTipMessageDisplay::ReleaseFrame() {
-    for (HBITMAP& part : m_frame) {
-        if (part) (void)ReleaseSkinBitmap(part);
-        part = nullptr;
-    }
 }
 
 bool CVIPTipMessageDisplay::MakeProvider(const VIPTipInfo& tip) {

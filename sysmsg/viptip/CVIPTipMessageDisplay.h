@@ -9,7 +9,6 @@
 //   display->Initialize(mainWindow, control);   // always true
 //   ...                                         // tips come, wait for the player's data, show
 //   display->Finalize();
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +20,7 @@
 #include "core/ui/TUIControlManager.h"
 #include "ownplayer/interfaces/IIdentoManagerEvent.h"
 #include "platform/sdk/ISkinControls.h"
+#include "sysmsg/common/TipFrame.h"
 #include "sysmsg/common/TipQueue.h"
 #include "sysmsg/interfaces/IVIPTipMessageControl.h"
 #include "sysmsg/interfaces/IVIPTipMessageDisplay.h"
@@ -44,11 +44,6 @@ public:
     static constexpr uint32_t kCaptionStringId = 37259;
     static constexpr uint32_t kText2StringId = 37262, kText3StringId = 37263, kText5StringId = 37264,
                               kText4StringId = 37260;
-    static constexpr size_t kFrameParts = 9;
-    static constexpr const char16_t* kFrameImages[kFrameParts] = {
-        u"Idento\\TipBg\\tl.bmp", u"Idento\\TipBg\\tm.bmp", u"Idento\\TipBg\\tr.bmp",
-        u"Idento\\TipBg\\ml.bmp", u"Idento\\TipBg\\mr.bmp", u"Idento\\TipBg\\bm.bmp",
-        u"Idento\\TipBg\\bl.bmp", u"Idento\\TipBg\\br.bmp", u"Idento\\TipBg\\mm.bmp"};
 
     ~CVIPTipMessageDisplay() override;
 
@@ -89,12 +84,10 @@ private:
     void ShowNext();
     bool MakeWindow();
     bool MakeProvider(const VIPTipInfo& tip);
-    void LoadFrame();
     void CloseTip();
     void OnTipClosed(ISkinADTip* tip);
     // Takes down the provider and the window; flag 1 from inside the window's own event.
     void TakeDownTip(uint32_t releaseFlag);
-    void ReleaseFrame();
 
     ControlSink m_controlSink{this};
     IdentoSink m_identoSink{this};
@@ -107,7 +100,7 @@ private:
     bool m_identoLooked = false;  // the own-player manager was looked up (at the first tip)
     bool m_ready = false;         // the own-player data is complete
     bool m_showTime = false;      // a tip has come
-    std::array<HBITMAP, kFrameParts> m_frame{};
+    TipFrame m_frame;
 
     // The tip on screen: released by TakeDownTip in this order, provider first.
     ISkinADTip* m_window = nullptr;  // owned

@@ -1,8 +1,9 @@
 #pragma once
-// The fixture of the VIP tip tests: the stand-in hall with the Bantry.dll controls, the style
-// manager, the own-player manager (not ready, producing its events) with its VIP helper, the skin
-// colours (0x7000C), the Figurel.dll avatar show, the string library, a temporary drive C: and the
-// manual clock; the control and display made and wired as the builder does.
+// The fixture of the VIP tip tests (and the common user tips', which need the same hall): the
+// stand-in hall with the Bantry.dll controls, the style manager, the Tessaly2.dll objects, the
+// own-player manager (not ready, producing its events) with its VIP helper, the skin colours
+// (0x7000C), the Figurel.dll avatar show, the string library, a temporary drive C: and the manual
+// clock; the VIP control and display made and wired as the builder does.
 #include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "platform/figurel/GameShowWrapper.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/lumora/SkinColorManagerStandIn.h"
+#include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
 #include "platform/user32/Windows.h"
@@ -35,6 +37,7 @@ protected:
         HallTest::SetUp();
         EnableLogging();
         ui.Install(Hall().Context(), Hall().Objects());
+        tessaly2::RegisterClasses();
         figurel::RegisterGameShowClass();
         figurel::ClearGameShowCalls();
         ON_CALL(idento, IsIdentoReady()).WillByDefault([this] { return ready; });
@@ -75,6 +78,7 @@ protected:
         for (uint32_t id : {kIdentoManagerGlobalId, kSkinColorManagerGlobalId})
             Hall().Objects().UnregisterGlobalObject(id);
         figurel::UnregisterGameShowClass();
+        tessaly2::UnregisterClasses();
         ui.Uninstall(Hall().Context(), Hall().Objects());
         win::ResetWindows();
         HallTest::TearDown();

@@ -14,9 +14,9 @@ namespace sysmsg_host {
 
 namespace {
 
-// The VIP tip provider's controls by id: content pane, headline link, text-4 link, picture
-// buttons (left to right) and the close button.
-constexpr uint32_t kPaneId = 3, kText1LinkId = 4, kText4LinkId = 5, kCloseId = 9;
+// The VIP tip provider's controls by id: headline link, text-4 link, picture buttons (left to
+// right) and the close button.
+constexpr uint32_t kText1LinkId = 4, kText4LinkId = 5, kCloseId = 9;
 constexpr uint32_t kPictureIds[] = {8, 7, 6};
 
 std::string Quoted(const std::u16string& text) { return "\"" + win::Utf16ToUtf8(text) + "\""; }
@@ -54,15 +54,18 @@ VipTipMessageRun::VipTipMessageRun(lumora::Hall& hall) : Step("VIP tip message")
 VipTipMessageRun::~VipTipMessageRun() { figurel::UnregisterGameShowClass(); }
 
 void VipTipMessageRun::Play(uint32_t milliseconds, const tour::Pump& pump) {
-    pump(milliseconds, [&] { return ShownTip(m_hall) && Control(m_hall, kSkinWndClassId, kPaneId); });
-    ISkinADTip* tip = ShownTip(m_hall);
-    if (!tip || !Control(m_hall, kSkinWndClassId, kPaneId)) {
+    // The VIP tip is the one with the picture buttons.
+    const auto find = [&] { return ShownTipHolding(m_hall, kSkinPicButtonClassId, kPictureIds[0]); };
+    pump(milliseconds, [&] { return find() != nullptr; });
+    ISkinADTip* tip = find();
+    if (!tip) {
         CouldNotRun("no VIP tip in time (Scenario/OwnPlayer.txt, OfflineMsg/Enable in Config/ClientData.ini)");
         return;
     }
+    HWND content = tip->GetContentWindow();
     bantry::SkinState* window = bantry::StateOf(tip);
-    bantry::SkinState* headline = Control(m_hall, kSkinHyperLinkClassId, kText1LinkId);
-    bantry::SkinState* text4 = Control(m_hall, kSkinHyperLinkClassId, kText4LinkId);
+    bantry::SkinState* headline = ControlUnder(content, kSkinHyperLinkClassId, kText1LinkId);
+    bantry::SkinState* text4 = ControlUnder(content, kSkinHyperLinkClassId, kText4LinkId);
     std::string shown = "a VIP tip shows at (" + std::to_string(window->rect.left) + ", " +
                         std::to_string(window->rect.top) + "), " + std::to_string(RectWidth(window->rect)) + " x " +
                         std::to_string(RectHeight(window->rect));
@@ -71,28 +74,24 @@ void VipTipMessageRun::Play(uint32_t milliseconds, const tour::Pump& pump) {
              (text4 ? Quoted(text4->text) : std::string("(none)"));
     std::string buttons;
     for (uint32_t id : kPictureIds)
-        if (bantry::SkinState* button = Control(m_hall, kSkinPicButtonClassId, id))
+        if (bantry::SkinState* button = ControlUnder(content, kSkinPicButtonClassId, id))
             buttons += (buttons.empty() ? "" : ", ") + win::Utf16ToUtf8(FileName(button->imagePath));
     shown += "\n  picture buttons " + (buttons.empty() ? std::string("(none)") : buttons);
     shown += "\n  VIP icons " + LoadedIcons(m_hall);
-    const std::vector<figurel::GameShowCall> avatars = figurel::GameShowCallsOf("ShowAvatar");
-    shown +=
-        "\n  avatar " + (avatars.empty() ? std::string("(none)")
-                                         : "of UIN " + std::to_string(static_cast<uint32_t>(avatars.back().values[2])) +
-                                               ", flag " + std::to_string(avatars.back().values[3]));
+    shown += "\n  avatar " + AvatarShownIn(content);
     Note(shown);
     if (headline) {
         Note("the player clicks the link " + Quoted(headline->text));
         ISkinWindow* link = Window(m_hall, headline);
         m_hall.Deliver([&] { (void)bantry::Click(link); });
     }
-    Note(std::string("the tip ") + (ShownTip(m_hall) == tip ? "stays" : "closes"));
-    if (bantry::SkinState* close = Control(m_hall, kSkinCloseButtonClassId, kCloseId)) {
+    Note(std::string("the tip ") + (find() ? "stays" : "closes"));
+    if (bantry::SkinState* close = ControlUnder(content, kSkinCloseButtonClassId, kCloseId)) {
         Note("the player closes it");
         ISkinWindow* button = Window(m_hall, close);
         m_hall.Deliver([&] { (void)bantry::Click(button); });
     }
-    Note(std::string("the tip ") + (ShownTip(m_hall) ? "stays" : "closes"));
+    Note(std::string("the tip ") + (find() ? "stays" : "closes"));
 }
 
 }  // namespace sysmsg_host

@@ -221,6 +221,7 @@ void CVIPTipUIProvider::Finalize() {
     m_avatar.Reset();
     m_held.Reset();
     m_idento = nullptr;
+    m_ownPlayerRead = false;
     m_window = nullptr;
     m_parent = nullptr;
     for (HBITMAP* icon : {&m_levelIcon, &m_arrowIcon}) {

@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/gdi/ImageCodec.h"
+#include "platform/testkit/SlotTable.h"
 #include "sysmsg/viptip/testing/VipTipTestHall.h"
 
 namespace {
@@ -105,6 +106,19 @@ TEST_F(VIPTipUIProviderTest, EachControlRunsItsAddressAndOnlyCloseEndsTheTip) {
     // The picture buttons show their pictures from the hall's folder.
     bantry::SkinState* upgrade = bantry::StateOf(Find(kSkinPicButtonClassId, CVIPTipUIProvider::kUpgradeId));
     EXPECT_EQ(upgrade->imagePath, u"C:\\Lumora\\res\\Common\\viptip\\upgrade.png");
+}
+
+// The hall's slots of what the tip reaches: the avatar show's operations and the tip's frame rows.
+TEST(VIPTipSlots, TheAvatarShowAndTheFrameRowsSitAtTheHallsSlots) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    using testkit::SlotOf;
+    using S = IGameShowWrapper;
+    EXPECT_EQ(testkit::SlotsOf(&S::Attach, &S::Close, &S::ShowAvatar, &S::SetShowValue12, &S::SetShowValue28,
+                               &S::SetShowSize),
+              (std::vector<std::ptrdiff_t>{5, 6, 9, 12, 28, 31}));
+    EXPECT_EQ(SlotOf(&ISkinADTip::SetSkinRow), 23);
+    EXPECT_EQ(SlotOf(&ISkinColorManager::AdjustColor), 8);
+    EXPECT_EQ(SlotOf(&IVIPTipUIProvider::Initialize) + 1, SlotOf(&IVIPTipUIProvider::Finalize));
 }
 
 TEST(VIPTipLevelIcons, LevelsOneToSevenHaveTheirOwnIcon) {

@@ -42,8 +42,10 @@
 #include "host/runs/socialui/PickerHostRun.h"
 #include "host/runs/socialui/RankHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
+#include "host/runs/sysmsg/ComUserTipMessageHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "host/runs/sysmsg/TipMessageHostRun.h"
+#include "host/runs/sysmsg/VipTipMessageHostRun.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dldecomp/CDownloadAndDecompressHelper.h"
 #include "platform/fennow2/LogStandIn.h"
@@ -427,6 +429,8 @@ int main(int argc, char** argv) {
         invite_host::InviteRun invitations(hall);
         // The tip window's controls are there before the message pipeline that shows the tip.
         sysmsg_host::TipMessageRun tipMessages(hall);
+        sysmsg_host::VipTipMessageRun vipTipMessages(hall);
+        sysmsg_host::ComUserTipMessageRun userTipMessages(hall);
         sysmsg_host::SystemMessageRun systemMessages(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);
@@ -461,6 +465,12 @@ int main(int argc, char** argv) {
             notices.Start(services, systemMessages.Manager(), 1001);
         };
         hooks.onReady = [&](const ownplayer_host::RunResult& own) {
+            // The VIP and common user tips that came before the own player was ready show now;
+            // they close before the area's steps, whose windows they would stand beside.
+            tour.Begin("VIP tip message");
+            vipTipMessages.Play(2000, pump);
+            tour.Begin("common user tip");
+            userTipMessages.Play(2000, pump);
             tour.Begin("own-player area");
             tour.SetOwnUin(own.uin);
             tour.Say("own player ready:\n" + own.description);

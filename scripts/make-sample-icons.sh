@@ -2,10 +2,10 @@
 # Draws the sample hall's VIP strip icons (16x16, 24-bit bitmaps) under host/sample-hall/Res:
 # the VIP level 3 icon and the gray annual-fee icon the sample player's membership shows, the face
 # picker's VIP tab icon (a bitmap under the hall's .png name: the layout framework reads bitmaps)
-# the brief card's certification icons and its room VIP badge; and the two icons the hall's tray
-# icon flashes between while a social tip waits (icon files, 16x16, 32-bit); the messenger-friends
-# picker's check images (13x13), presence lights and icon; the social main panel's top strip, strip
-# buttons (7-state strips) and VIP buttons.
+# the brief card's certification icons and its room VIP badge; the VIP tip's frame, title icon and
+# arrow; and the two icons the hall's tray icon flashes between while a social tip waits (icon
+# files, 16x16, 32-bit); the messenger-friends picker's check images (13x13), presence lights and
+# icon; the social main panel's top strip, strip buttons (7-state strips) and VIP buttons.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
@@ -41,6 +41,12 @@ sized("host/sample-hall/Res/SNS/TelluFriendBtnBG.bmp", (0x40, 0xA0, 0xE0), 7 * 2
 sized("host/sample-hall/Res/SNS/SettingBtnBG.bmp", (0x80, 0x80, 0x80), 7 * 24, 24)
 sized("host/sample-hall/Res/idento/icon/kaitongquellis.bmp", (0x18, 0xC0, 0xF0), 7 * 59, 17)
 sized("host/sample-hall/Res/idento/icon/xufeiquellis.bmp", (0x18, 0x90, 0xF0), 7 * 59, 17)
+# The VIP tip's window: the nine parts of its frame (magenta shows through), its title icon and
+# the level icons' arrow.
+for part in ("tl", "tm", "tr", "ml", "mr", "bm", "bl", "br", "mm"):
+    bmp("host/sample-hall/Res/Idento/TipBg/" + part + ".bmp", (0xE5, 0xB0, 0x85))
+bmp("host/sample-hall/Res/Common/viptip/titleicon.bmp", (0x20, 0xA0, 0xE0))
+bmp("host/sample-hall/Res/Common/Icon/arrow_up.bmp", (0x30, 0xB0, 0x30))
 def ico(path, bgra):
     pixels = bytes(bgra) * 16 * 16
     mask = bytes(4 * 16)  # 16 rows of 32 bits: every pixel shown

@@ -1,6 +1,9 @@
 #include "sysmsg/SysMsgClasses.h"
 
 #include "sysmsg/builder/CNewSystemMessageBuilder.h"
+#include "sysmsg/comusertip/CComUserTipMessageControl.h"
+#include "sysmsg/comusertip/CComUserTipMessageDisplay.h"
+#include "sysmsg/comusertip/CComUserTipUIProvider.h"
 #include "sysmsg/enterhall/CEnterHallMessageControl.h"
 #include "sysmsg/enterhall/CEnterHallMessageDisplay.h"
 #include "sysmsg/manager/CSystemMessageManager.h"
@@ -11,6 +14,9 @@
 #include "sysmsg/tipmessage/CADTip2UIProvider.h"
 #include "sysmsg/tipmessage/CTipMessage2Control.h"
 #include "sysmsg/tipmessage/CTipMessage2Display.h"
+#include "sysmsg/viptip/CVIPTipMessageControl.h"
+#include "sysmsg/viptip/CVIPTipMessageDisplay.h"
+#include "sysmsg/viptip/CVIPTipUIProvider.h"
 #include "sysmsg/webgametip/CSNSWebGameTipMessageControl.h"
 #include "sysmsg/webgametip/CSNSWebGameTipMessageDisplay.h"
 #include "sysmsg/webgametip/CSNSWebGameUIProvider.h"
@@ -33,6 +39,14 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CTipMessage2Control>(),
         Row<CTipMessage2Display>(),
         Row<CADTip2UIProvider>(),
+        // VIP tips: control, display and the provider of their window.
+        Row<CVIPTipMessageControl>(),
+        Row<CVIPTipMessageDisplay>(),
+        Row<CVIPTipUIProvider>(),
+        // Common user tips: control, display and the provider of their window.
+        Row<CComUserTipMessageControl>(),
+        Row<CComUserTipMessageDisplay>(),
+        Row<CComUserTipUIProvider>(),
         // Web-game notices: control, display and the provider of their window.
         Row<CSNSWebGameTipMessageControl>(),
         Row<CSNSWebGameTipMessageDisplay>(),

@@ -501,6 +501,16 @@ public:
     void OnWindowEvent() override { ++windowEvents; }
 };
 
+class SkinPicButton final : public SkinButtonControl<ISkinPicButton, ISkinButtonEvent> {
+public:
+    using SkinButtonControl::SkinButtonControl;
+    int32_t SetPictureFile(const char16_t* path) override {
+        imagePath = path ? path : u"";
+        Note(u"SetPictureFile " + imagePath);
+        return imagePath.empty() ? 0 : 1;
+    }
+};
+
 class SkinPicture final : public SkinControl<ISkinPicture, ISkinButtonEvent> {
 public:
     using SkinControl::SkinControl;
@@ -645,6 +655,10 @@ public:
         visible = false;
         return 1;
     }
+    void SetSkinRow(uint32_t row, HBITMAP l, HBITMAP m, HBITMAP r, uint32_t, COLORREF key, uint32_t flag) override {
+        Note(crt::Format(u"SetSkinRow %u 0x%x %u", row, key, flag));
+        skinRows[row] = {l, m, r};
+    }
     void SetTipValue(int32_t value) override {
         Note(crt::Format(u"SetTipValue %d", value));
         options[kTipValueOption] = value;
@@ -721,6 +735,7 @@ const ClassRow kClasses[] = {
     {u"Bantry.dll", kSkinCloseButtonClassId, &Register<SkinCloseButton>},
     {u"Bantry.dll", kSkinVideoWndClassId, &Register<SkinVideoWnd>},
     {u"Bantry.dll", kSkinPictureClassId, &Register<SkinPicture>},
+    {u"Bantry.dll", kSkinPicButtonClassId, &Register<SkinPicButton>},
     {u"Bantry.dll", kSuperTextDisplayClassId, &Register<SkinControl<ISuperTextDisplay, ISuperTextDisplayEvent>>},
 };
 
@@ -749,9 +764,11 @@ bool Click(ISkinWindow* control) {
         (kind != state->options.end() && kind->second == kSkinButtonCheckBoxKind))
         state->checked = state->checked ? 0 : 1;
     const bool link = dynamic_cast<ISkinHyperLink*>(control) != nullptr;
+    const bool picButton = dynamic_cast<ISkinPicButton*>(control) != nullptr;
     const std::shared_ptr<bool> alive = state->alive;
     state->producer.Fire(&ISkinButtonEvent::OnClick, control);
     if (link && *alive) state->producer.Fire(&ISkinHyperLinkEvent::OnLinkClick, state->controlId);
+    if (picButton && *alive) state->producer.Fire(&ISkinPicButtonEvent::OnClick, state->controlId);
     return true;
 }
 

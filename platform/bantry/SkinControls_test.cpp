@@ -157,6 +157,7 @@ TEST_F(SkinControlsTest, TipContentClassesAreMadeAsTheirKind) {
         {0x1fff027, [](IObject* o) { return dynamic_cast<ISkinVideoWnd*>(o) != nullptr; }},
         {0x1fff100, [](IObject* o) { return dynamic_cast<ISkinPicture*>(o) && !dynamic_cast<ISkinList*>(o); }},
         {0x1fff103, [](IObject* o) { return dynamic_cast<ISuperTextDisplay*>(o) != nullptr; }},
+        {kSkinPicButtonClassId, [](IObject* o) { return dynamic_cast<ISkinPicButton*>(o) != nullptr; }},
     };
     for (const Case& c : cases) {
         IObject* object = m_factory.CreateUIObject(nullptr, u"Bantry.dll", c.classId);

@@ -169,6 +169,10 @@ int32_t Rectangle(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bott
     return 1;
 }
 
+int32_t RoundRect(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t, int32_t) {
+    return Rectangle(dc, left, top, right, bottom);
+}
+
 COLORREF SetTextColor(HDC dc, COLORREF colour) {
     std::lock_guard<std::mutex> guard(table().lock);
     Object* context = FindLocked(dc, Kind::Dc);

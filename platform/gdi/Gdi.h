@@ -31,6 +31,8 @@ HGDIOBJ CreatePen(int32_t style, int32_t width, COLORREF colour);
 HGDIOBJ CreateSolidBrush(COLORREF colour);
 // With the selected pen and brush (black and white on a fresh context).
 int32_t Rectangle(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// Recorded as its rectangle: the corners' size is not kept.
+int32_t RoundRect(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width, int32_t height);
 constexpr COLORREF kInvalidColour = 0xFFFFFFFF;
 COLORREF SetTextColor(HDC dc, COLORREF colour);  // answers the colour before
 // Text in the rectangle, in the text colour and selected font; count -1: up to the terminator.

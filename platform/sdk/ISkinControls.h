@@ -29,6 +29,9 @@ constexpr uint32_t kSkinCloseButtonClassId = 0x1fff026;
 constexpr uint32_t kSkinVideoWndClassId = 0x1fff027;      // video preview window
 constexpr uint32_t kSkinPictureClassId = 0x1fff100;       // still picture from an image file
 constexpr uint32_t kSuperTextDisplayClassId = 0x1fff103;  // rich text in the hall's mark-up
+// A button showing a picture file; the hall's class id is not known here, so the stand-in has one
+// of its own.
+constexpr uint32_t kSkinPicButtonClassId = 0x1fff1f0;
 // The browser control of Vantor.dll.
 constexpr uint32_t kWebBrowserClassId = 0x1000004;
 
@@ -243,6 +246,16 @@ protected:
     ~ISkinGifPlayer() = default;
 };
 
+// A button that shows a picture file (a path from the hall's folder); a click comes back on
+// ISkinButtonEvent and then on ISkinPicButtonEvent with its control id.
+class ISkinPicButton : public ISkinButton {
+public:
+    virtual int32_t SetPictureFile(const char16_t* path) = 0;  // 0 for no path
+
+protected:
+    ~ISkinPicButton() = default;
+};
+
 // A still picture from an image file (the hall numbers the image operation 20).
 class ISkinPicture : public ISkinWindow {
 public:
@@ -366,7 +379,10 @@ public:
     virtual void SetUpTip() = 0;       // 20, right after creation (the hall's own meaning)
     virtual int32_t DestroyTip() = 0;  // 21
     virtual void Reserved22() {}
-    virtual void Reserved23() {}
+    // 23: one row (17 top, 19 middle, 18 bottom) of the tip's nine-part frame, where a skinned
+    // window has it: left, middle and right image (borrowed).
+    virtual void SetSkinRow(uint32_t row, HBITMAP left, HBITMAP middle, HBITMAP right, uint32_t reserved,
+                            COLORREF colourKey, uint32_t flag) = 0;
     virtual void SetTipValue(int32_t value) = 0;  // 24, right after creation (the hall's own meaning)
     // 25: the two parts through which the style manager skins the tip, as for a skinned window.
     virtual void* GetStylePart(uint32_t index) = 0;
@@ -481,6 +497,13 @@ public:
 
 protected:
     ~ISkinHyperLinkEvent() = default;
+};
+class ISkinPicButtonEvent : public IEvent {
+public:
+    virtual void OnClick(uint32_t controlId) = 0;
+
+protected:
+    ~ISkinPicButtonEvent() = default;
 };
 class ISkinLabelEvent : public ISkinButtonEvent {
 protected:

@@ -18,6 +18,7 @@ struct Window {
     bool disabled = false;
     std::u16string text;
     std::u16string className;
+    int32_t invalidations = 0;
 };
 
 struct State {
@@ -161,6 +162,18 @@ int32_t GetClientRect(HWND window, RECT* out) {
     if (!out || !GetWindowRect(window, &r)) return 0;
     *out = RECT{0, 0, RectWidth(r), RectHeight(r)};
     return 1;
+}
+
+int32_t InvalidateRect(HWND window, const RECT*, int32_t) {
+    Window* w = Find(window);
+    if (!w) return 0;
+    ++w->invalidations;
+    return 1;
+}
+
+int32_t InvalidationsOf(HWND window) {
+    Window* w = Find(window);
+    return w ? w->invalidations : 0;
 }
 
 int32_t SetWindowTextW(HWND window, const char16_t* text) {

@@ -30,6 +30,9 @@ int32_t IsIconic(HWND window);
 int32_t MoveWindow(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t repaint);
 int32_t GetWindowRect(HWND window, RECT* out);  // screen coordinates
 int32_t GetClientRect(HWND window, RECT* out);
+// A repaint asked for: only counted (nothing is drawn); 0 for no window.
+int32_t InvalidateRect(HWND window, const RECT* rect, int32_t erase);
+int32_t InvalidationsOf(HWND window);
 int32_t SetWindowTextW(HWND window, const char16_t* text);
 std::u16string GetWindowText(HWND window);
 HWND GetParent(HWND window);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ui/ImageHelper.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
 #include "platform/sdk/ICommandExecutor.h"
@@ -102,23 +101,10 @@ bool CADTip2UIProvider::Build(const ADTip2Params& params) {
     return true;
 }
 
-template <class T>
-T* CADTip2UIProvider::MakeControl(uint32_t classId, const RECT& rect, uint32_t id, uint32_t style,
-                                  UIObject<T>& holder) {
-    T* control = nullptr;
-    if (!CreateUIObject(kBantryModuleName, classId, control)) return nullptr;
-    holder.Reset(HostContext(), control);
-    if (control->CreateWindowEx(style, rect, m_parent, id) != 1) return nullptr;
-    (void)RegisterUIStyle(control, 0);
-    control->SetFont(GetFont());
-    (void)control->ShowWindow(kShowCommand);
-    return control;
-}
-
 bool CADTip2UIProvider::MakeCloseButton() {
     Content& held = *m_held;
-    ISkinCloseButton* close = MakeControl<ISkinCloseButton>(
-        kSkinCloseButtonClassId, RECT{m_width - 51, 1, m_width - 10, 22}, kCloseId, kChildStyle, held.close);
+    ISkinCloseButton* close = MakeTipControl(*this, kSkinCloseButtonClassId, RECT{m_width - 51, 1, m_width - 10, 22},
+                                             m_parent, kCloseId, kChildStyle, held.close);
     if (!close) return false;
     close->SetStateImages(LoadSkinBitmap(kCloseImage, kMagenta), nullptr, nullptr, nullptr);
     (void)held.closeEvents.Observe(close);
@@ -134,7 +120,8 @@ bool CADTip2UIProvider::MakeCloseButton() {
 
 bool CADTip2UIProvider::MakeWatchButton(const std::u16string& caption) {
     Content& held = *m_held;
-    ISkinButton* watch = MakeControl<ISkinButton>(kSkinButtonClassId, m_watchRect, kWatchId, kChildStyle, held.watch);
+    ISkinButton* watch =
+        MakeTipControl(*this, kSkinButtonClassId, m_watchRect, m_parent, kWatchId, kChildStyle, held.watch);
     if (!watch) return false;
     HICON icons[3] = {};
     for (size_t i = 0; i < 3; ++i) (void)LoadIcon(kWatchIcons[i], 0, icons[i], 0, 0);
@@ -177,7 +164,7 @@ bool CADTip2UIProvider::MakePicture(const std::u16string& path) {
     }
     const RECT rect{8, 31, 8 + decoder->GetWidth(), 31 + decoder->GetHeight()};
     ISkinGifPlayer* player =
-        MakeControl<ISkinGifPlayer>(kSkinGifPlayerClassId, rect, kPictureId, kChildStyle, held.picture);
+        MakeTipControl(*this, kSkinGifPlayerClassId, rect, m_parent, kPictureId, kChildStyle, held.picture);
     if (!player) {
         LogError(u"CreateGifPlayer failed.\n");
         return false;
@@ -198,7 +185,7 @@ bool CADTip2UIProvider::MakeTitleLink(const std::u16string& title) {
     if (title.empty()) return false;
     Content& held = *m_held;
     ISkinHyperLink* link =
-        MakeControl<ISkinHyperLink>(kSkinHyperLinkClassId, m_titleRect, kTitleLinkId, kChildStyle, held.titleLink);
+        MakeTipControl(*this, kSkinHyperLinkClassId, m_titleRect, m_parent, kTitleLinkId, kChildStyle, held.titleLink);
     if (!link) return false;
     if (!m_linkFont) m_linkFont = CreateFont(kLinkFontSize, GetFaceName(), false, false, false, false);
     link->SetFont(m_linkFont);
@@ -210,7 +197,7 @@ bool CADTip2UIProvider::MakeTitleLink(const std::u16string& title) {
 bool CADTip2UIProvider::MakeBody(const std::u16string& text) {
     if (text.empty()) return false;
     Content& held = *m_held;
-    ISkinStatic* body = MakeControl<ISkinStatic>(kSkinStaticClassId, m_bodyRect, 0, kBodyStyle, held.body);
+    ISkinStatic* body = MakeTipControl(*this, kSkinStaticClassId, m_bodyRect, m_parent, 0, kBodyStyle, held.body);
     if (!body) return false;
     int32_t colour = 0;
     if (auto* store = GetGlobalObject<IClientDataFileAdapter>(kConfigStoreGlobalId))
@@ -269,13 +256,6 @@ void CADTip2UIProvider::Paint(ISkinADTip* tip, HDC dc) {
         m_backgroundLoaded = true;
         m_background = LoadSkinBitmap(kBackground, kMagenta);
     }
-    if (const gdi::PixelImage* pixels = m_background ? gdi::BitmapPixels(m_background) : nullptr)
-        (void)ImageHelper::DrawHBitmap(dc, m_background, RECT{0, 0, pixels->width, pixels->height});
-    HGDIOBJ oldFont = win::SelectObject(dc, GetBoldFont());
-    const COLORREF oldColour = win::SetTextColor(dc, kCaptionColour);
-    RECT caption = kCaptionRect;
-    const std::u16string shown = m_caption.substr(0, kCaptionCharacters);
-    (void)win::DrawTextW(dc, shown.c_str(), -1, &caption, win::DT_SINGLELINE | win::DT_LEFT);
-    win::SetTextColor(dc, oldColour);
-    if (oldFont) win::SelectObject(dc, oldFont);
+    DrawTipBitmap(dc, m_background, 0, 0);
+    DrawTipCaption(dc, GetBoldFont(), kCaptionColour, kCaptionRect, m_caption.substr(0, kCaptionCharacters));
 }

@@ -22,6 +22,7 @@
 #include "core/ui/TUIControlManager.h"
 #include "platform/sdk/IPictureDecoder.h"
 #include "platform/sdk/ISkinControls.h"
+#include "sysmsg/common/TipControls.h"
 #include "sysmsg/interfaces/IADTip2UIProvider.h"
 
 class CADTip2UIProvider final
@@ -85,9 +86,6 @@ private:
     };
 
     bool Build(const ADTip2Params& params);
-    // A child control made in the window, with the control font, registered and shown; null on failure.
-    template <class T>
-    T* MakeControl(uint32_t classId, const RECT& rect, uint32_t id, uint32_t style, UIObject<T>& holder);
     bool MakeCloseButton();
     bool MakeWatchButton(const std::u16string& caption);
     bool MakeCheckBox();

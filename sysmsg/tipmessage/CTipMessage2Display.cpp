@@ -1,8 +1,6 @@
 #include "sysmsg/tipmessage/CTipMessage2Display.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "core/files/FileOperator.h"
 #include "core/files/HostPath.h"
@@ -13,8 +11,7 @@
 #include "platform/sdk/IStatReportCenter.h"
 #include "platform/sdk/IUIStyleManager.h"
 #include "platform/sdk/StatReportInfo.h"
-#include "platform/user32/Windows.h"
-#include "sysmsg/common/TipPicture.h"
+#include "sysmsg/common/TipWindow.h"
 #include "sysmsg/interfaces/ISystemMessageController.h"
 
 namespace {
@@ -22,8 +19,6 @@ namespace {
 constexpr int32_t kTextOnly = 1;
 constexpr int32_t kTextAndPicture = 0;
 constexpr int32_t kPictureOnly = 2;
-constexpr int32_t kDownloadKind = 1;
-constexpr int32_t kDownloadFlags = 2;
 constexpr const char16_t* kBadPictureAddress = u"Invable Picture download URL";  // text as the hall logs it
 
 bool Has(const std::u16string& text) { return !text.empty(); }
@@ -50,16 +45,11 @@ void CTipMessage2Display::Finalize() {
     m_control = nullptr;
     TakeDownTip(0);
     m_state = kNoTip;
-    m_pending.clear();
+    m_queue.Clear();
     LogTrace(u"Finalize end");
 }
 
-uint32_t CTipMessage2Display::DisplayTimeOf(int32_t seconds) {
-    if (seconds <= 0) return 0;
-    // A server's large duration would overflow the milliseconds: it keeps the tip up longest.
-    const int64_t milliseconds = static_cast<int64_t>(seconds) * 1000;
-    return static_cast<uint32_t>(std::min<int64_t>(milliseconds, std::numeric_limits<int32_t>::max()));
-}
+uint32_t CTipMessage2Display::DisplayTimeOf(int32_t seconds) { return TipDisplayTime(seconds); }
 
 // --- Tips coming ---------------------------------------------------------------------------------
 
@@ -82,7 +72,6 @@ std::unique_ptr<TipMessage2Info> CTipMessage2Display::BuildTip(const TipMessage2
     auto tip = std::make_unique<TipMessage2Info>();
     tip->nTipType = params.nTipType;
     tip->nDuration = params.nDuration;
-    tip->bReady = params.nTipType == kTextOnly;
     if (params.pszCaption) {
         tip->strCaption = params.pszCaption;
     } else {
@@ -116,58 +105,16 @@ std::unique_ptr<TipMessage2Info> CTipMessage2Display::BuildTip(const TipMessage2
 
 void CTipMessage2Display::Queue(std::unique_ptr<TipMessage2Info> tip) {
     if (tip->nTipType == kTextOnly) {
-        m_pending.push_back({0, std::move(tip)});
+        m_queue.Add(std::move(tip));
         return;
     }
-    std::u16string path;
-    if (!TipPicturePath(tip->strPictureUrl, path, files::OwnerLog(this))) {
+    if (m_queue.AddWithPicture(std::move(tip), GetGlobalObject<IDownloadCenter>(kDownloadCenterId)) !=
+        TipQueued::kQueued)
         LogError(kBadPictureAddress);
-        return;
-    }
-    tip->strPicturePath = path;
-    if (files::IsHostFileExist(path.c_str())) {
-        tip->bReady = true;
-        m_pending.push_back({0, std::move(tip)});
-        return;
-    }
-    LogTrace(u"[TipMessageDownload] [Info] 开始下载流程");
-    LogTrace(u"[TipMessageDownload] [Info] URL=%s", tip->strPictureUrl.c_str());
-    LogTrace(u"[TipMessageDownload] [Info] File=%s", path.c_str());
-    auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-    // The centre writes into the folder; a hall without one yet gets it.
-    if (centre) (void)files::CreateFolderTree(files::MakeHostPath(kTipPictureFolder), files::OwnerLog(this));
-    const int32_t taskId =
-        centre ? centre->AddTask(kDownloadKind, path.c_str(), tip->strPictureUrl.c_str(), kDownloadFlags) : 0;
-    if (taskId == 0) {
-        LogError(u"[TipMessageDownload] [Error] 添加下载任务失败 File=%s", path.c_str());
-        LogError(kBadPictureAddress);
-        return;
-    }
-    LogTrace(u"[TipMessageDownload] [Info] 添加下载任务成功 File=%s", path.c_str());
-    m_pending.push_back({taskId, std::move(tip)});
 }
 
 void CTipMessage2Display::OnDownload(int32_t taskId, int32_t status) {
-    if (taskId == 0 || (status != IDownloadCenter::kTaskFinished && status != IDownloadCenter::kTaskFailed)) return;
-    auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.taskId == taskId; });
-    if (it == m_pending.end() || !it->tip) return;
-    const std::u16string path = it->tip->strPicturePath;
-    if (status == IDownloadCenter::kTaskFinished) {
-        LogTrace(u"[TipMessageDownload] [Info] 下载完成 File=%s", path.c_str());
-        if (!files::IsHostFileExist(path.c_str())) {
-            LogError(u"Download file\u3000%s return success, but the file not exist", path.c_str());
-            m_pending.erase(it);
-            return;
-        }
-        it->tip->bReady = true;
-        ShowNext();
-        return;
-    }
-    auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-    const int32_t error = centre ? centre->GetTaskError(taskId) : 0;
-    LogError(u"[TipMessageDownload] [Error] 下载失败 File=%s ErrorCode=%d", path.c_str(), error);
-    LogError(u"Download file\u3000%s error", path.c_str());
-    m_pending.erase(it);
+    if (m_queue.OnDownload(taskId, status, GetGlobalObject<IDownloadCenter>(kDownloadCenterId))) ShowNext();
 }
 
 // --- Showing -------------------------------------------------------------------------------------
@@ -184,34 +131,23 @@ uint32_t CTipMessage2Display::ContentFlagsOf(const TipMessage2Info& tip) const {
 
 void CTipMessage2Display::ShowNext() {
     if (m_state != kNoTip) return;
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (!it->tip) {
-            it = m_pending.erase(it);
-            continue;
-        }
-        if (!it->tip->bReady) {
-            ++it;
-            continue;
-        }
-        const uint32_t flags = ContentFlagsOf(*it->tip);
+    m_queue.ShowFirstReady([this](const TipMessage2Info& tip) {
+        const uint32_t flags = ContentFlagsOf(tip);
         if (flags == 0) {
             // Passed over on every later walk it would stay for good: it goes now.
             LogError(u"TipMessage Type invalid");
-            it = m_pending.erase(it);
-            continue;
+            return TipWalk::kDropped;
         }
         m_optOutTicked = false;
-        if (!MakeWindow() || !MakeProvider(flags, *it->tip)) {
+        if (!MakeWindow() || !MakeProvider(flags, tip)) {
             LogError(u"UI create error:CreateSkinADTip or CreateADTipUIProvider");
             // A half-built tip is not reused: the next one starts from a fresh window and provider.
             TakeDownTip(0);
-            ++it;
-            continue;
+            return TipWalk::kKept;
         }
-        PlaceAndShow(*it->tip);
-        m_pending.erase(it);
-        return;
-    }
+        PlaceAndShow(tip);
+        return TipWalk::kShown;
+    });
 }
 
 void CTipMessage2Display::RegisterWindowStyle(ISkinADTip* window, bool registering) {
@@ -259,10 +195,7 @@ bool CTipMessage2Display::MakeProvider(uint32_t flags, const TipMessage2Info& ti
 }
 
 void CTipMessage2Display::PlaceAndShow(const TipMessage2Info& tip) {
-    const int32_t x = win::GetSystemMetrics(win::SM_CXMAXIMIZED) - kRightOffset;
-    const int32_t y = win::GetSystemMetrics(win::SM_CYMAXIMIZED) - kBottomOffset;
-    (void)m_window->MoveWindow(x, y, kTipWidth, kTipHeight);
-    if (const uint32_t time = DisplayTimeOf(tip.nDuration)) m_window->SetDisplayTime(time);
+    PlaceTipWindow(m_window, TipWindowPlace{kTipWidth, kTipHeight, kRightOffset, kBottomOffset}, tip.nDuration);
     m_state = kShowing;
     (void)m_window->ShowWindow();
 }
@@ -277,7 +210,7 @@ void CTipMessage2Display::EndTip(EndKind kind) {
 
 void CTipMessage2Display::CloseTip() {
     if (m_vip && m_optOutTicked) {
-        m_pending.clear();
+        m_queue.Clear();
         WriteVipIgnore();
     }
     m_state = kClosing;

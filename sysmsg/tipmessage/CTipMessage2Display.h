@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/framework/HostObject.h"
 #include "core/framework/ILogicObjectImpl.h"
@@ -24,6 +23,7 @@
 #include "core/ui/TUIControlManager.h"
 #include "platform/sdk/IDownloadCenter.h"
 #include "platform/sdk/ISkinControls.h"
+#include "sysmsg/common/TipQueue.h"
 #include "sysmsg/interfaces/IADTip2UIProvider.h"
 #include "sysmsg/interfaces/ITipMessage2Control.h"
 #include "sysmsg/interfaces/ITipMessage2Display.h"
@@ -58,9 +58,9 @@ public:
     void Finalize() override;
 
     State StateForTesting() const { return m_state; }
-    size_t PendingForTesting() const { return m_pending.size(); }
+    size_t PendingForTesting() const { return m_queue.size(); }
     // The display time a tip of this duration is given (0: none).
-    static uint32_t DisplayTimeOf(int32_t seconds);
+    static uint32_t DisplayTimeOf(int32_t seconds);  // TipDisplayTime, as the tip messages know it
 
 private:
     class ControlSink final : public Sink<ITipMessage2ControlEvent> {
@@ -88,11 +88,6 @@ private:
         void OnCheckBoxClicked(bool ticked) override { owner().m_optOutTicked = ticked; }
         void OnTitleLinkClicked() override { owner().EndTip(kEndLink); }
         void OnPictureClicked() override { owner().EndTip(kEndLink); }
-    };
-
-    struct Pending {
-        int32_t taskId = 0;  // 0: no download
-        std::unique_ptr<TipMessage2Info> tip;
     };
 
     void OnTipMessage(const TipMessage2Params* params);
@@ -125,7 +120,7 @@ private:
     ProviderSink m_providerSink{this};
 
     ISystemMessageController* m_control = nullptr;  // borrowed
-    std::vector<Pending> m_pending;                 // in arrival order
+    TipQueue<TipMessage2Info> m_queue{GetLogHelper(), u"[TipMessageDownload]"};
     State m_state = kNoTip;
     bool m_vip = false;
     bool m_optOutTicked = false;

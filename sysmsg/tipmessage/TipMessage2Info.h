@@ -1,10 +1,9 @@
 #pragma once
-// The tip-message display's own copy of one queued tip.
+// The tip-message display's own copy of one queued tip (the queue knows whether it is ready).
 #include <cstdint>
 #include <string>
 
 struct TipMessage2Info {
-    bool bReady = false;  // the picture is on disk or not needed
     uint32_t nTipType = 0;
     int32_t nDuration = 0;
     std::u16string strCaption;

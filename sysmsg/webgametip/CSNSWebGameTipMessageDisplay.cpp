@@ -1,7 +1,5 @@
 #include "sysmsg/webgametip/CSNSWebGameTipMessageDisplay.h"
 
-#include <algorithm>
-
 #include "core/files/FileOperator.h"
 #include "core/files/HostPath.h"
 #include "core/files/TINIFileManipulate.h"
@@ -10,16 +8,12 @@
 #include "platform/sdk/ILogin.h"
 #include "platform/sdk/IStatReportCenter.h"
 #include "platform/sdk/StatReportInfo.h"
-#include "platform/user32/Windows.h"
-#include "sysmsg/common/TipPicture.h"
+#include "sysmsg/common/TipWindow.h"
 #include "sysmsg/interfaces/ISystemMessageController.h"
-#include "sysmsg/tipmessage/CTipMessage2Display.h"
 
 namespace {
 
 constexpr uint32_t kShownKind = 0;
-constexpr int32_t kDownloadKind = 1;
-constexpr int32_t kDownloadFlags = 2;
 
 std::u16string TextOf(const char16_t* text) { return text ? text : u""; }
 
@@ -47,7 +41,7 @@ void CSNSWebGameTipMessageDisplay::Finalize() {
     m_control = nullptr;
     TakeDownTip(0);
     m_state = kNoTip;
-    m_pending.clear();
+    m_queue.Clear();
     m_quit.Reset();
     LogTrace(u"Finalize()");
 }
@@ -101,91 +95,43 @@ std::unique_ptr<SNSWebGameTipInfo> CSNSWebGameTipMessageDisplay::BuildTip(const 
 }
 
 void CSNSWebGameTipMessageDisplay::Queue(std::unique_ptr<SNSWebGameTipInfo> tip) {
-    std::u16string path;
-    if (!TipPicturePath(tip->strPictureUrl, path, files::OwnerLog(this))) {
-        LogTrace(u"下载url错误，无'/'");
-        return;
+    switch (m_queue.AddWithPicture(std::move(tip), GetGlobalObject<IDownloadCenter>(kDownloadCenterId))) {
+        case TipQueued::kQueued:
+            break;
+        case TipQueued::kBadAddress:
+            LogTrace(u"下载url错误，无'/'");
+            break;
+        case TipQueued::kNotAdded:
+            LogError(u"添加下载失败");
+            break;
     }
-    tip->strPicturePath = path;
-    if (files::IsHostFileExist(path.c_str())) {
-        tip->bReady = true;
-        m_pending.push_back({0, std::move(tip)});
-        return;
-    }
-    LogError(u"IsFileExist:%s, result:%d", path.c_str(), 0);
-    LogTrace(u"[SNSWebGameTipMessageDownload] [Info] 开始下载流程");
-    LogTrace(u"[SNSWebGameTipMessageDownload] [Info] URL=%s", tip->strPictureUrl.c_str());
-    LogTrace(u"[SNSWebGameTipMessageDownload] [Info] File=%s", path.c_str());
-    auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-    // The centre writes into the folder; a hall without one yet gets it.
-    if (centre) (void)files::CreateFolderTree(files::MakeHostPath(kTipPictureFolder), files::OwnerLog(this));
-    const int32_t taskId =
-        centre ? centre->AddTask(kDownloadKind, path.c_str(), tip->strPictureUrl.c_str(), kDownloadFlags) : 0;
-    if (taskId == 0) {
-        LogError(u"[SNSWebGameTipMessageDownload] [Error] 添加下载任务失败 File=%s", path.c_str());
-        LogError(u"添加下载失败");
-        return;
-    }
-    LogTrace(u"[SNSWebGameTipMessageDownload] [Info] 添加下载任务成功 File=%s", path.c_str());
-    m_pending.push_back({taskId, std::move(tip)});
 }
 
 void CSNSWebGameTipMessageDisplay::OnDownload(int32_t taskId, int32_t status) {
-    if (taskId == 0 || (status != IDownloadCenter::kTaskFinished && status != IDownloadCenter::kTaskFailed)) return;
-    auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.taskId == taskId; });
-    if (it == m_pending.end() || !it->tip) return;
-    const std::u16string path = it->tip->strPicturePath;
-    if (status == IDownloadCenter::kTaskFinished) {
-        LogTrace(u"[SNSWebGameTipMessageDownload] [Info] 下载完成 File=%s", path.c_str());
-        if (!files::IsHostFileExist(path.c_str())) {
-            LogError(u"Download file\u3000%s return success, but the file not exist", path.c_str());
-            m_pending.erase(it);
-            return;
-        }
-        it->tip->bReady = true;
-        ShowNext();
-        return;
-    }
-    auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-    const int32_t error = centre ? centre->GetTaskError(taskId) : 0;
-    LogError(u"[SNSWebGameTipMessageDownload] [Error] 下载失败 File=%s ErrorCode=%d", path.c_str(), error);
-    LogError(u"Download file\u3000%s error", path.c_str());
-    m_pending.erase(it);
+    if (m_queue.OnDownload(taskId, status, GetGlobalObject<IDownloadCenter>(kDownloadCenterId))) ShowNext();
 }
 
 // --- Showing -------------------------------------------------------------------------------------
 
 void CSNSWebGameTipMessageDisplay::ShowNext() {
     if (m_state != kNoTip) return;
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (!it->tip) {
-            it = m_pending.erase(it);
-            continue;
-        }
-        if (!it->tip->bReady) {
-            ++it;
-            continue;
-        }
-        const SNSWebGameTipInfo& tip = *it->tip;
+    m_queue.ShowFirstReady([this](const SNSWebGameTipInfo& tip) {
         if (tip.nTipKind != kShownKind || tip.strText.empty() || tip.strPicturePath.empty()) {
             // Passed over on every later walk it would stay for good: it goes now.
             LogError(u"TipMessage Type invalid");
-            it = m_pending.erase(it);
-            continue;
+            return TipWalk::kDropped;
         }
         m_optOut = false;
         if (!MakeWindow() || !MakeProvider(tip)) {
             LogError(u"UI create error:CreateSkinADTip or CreateADTipUIProvider");
             // A half-built tip is not reused: the next one starts from a fresh window and provider.
             TakeDownTip(0);
-            ++it;
-            continue;
+            return TipWalk::kKept;
         }
         PlaceAndShow(tip);
-        m_pending.erase(it);
         LogTrace(u"notice显示完成");
-        return;
-    }
+        return TipWalk::kShown;
+    });
 }
 
 void CSNSWebGameTipMessageDisplay::RegisterWindowStyle(ISkinADTip* window, bool registering) {
@@ -244,10 +190,7 @@ bool CSNSWebGameTipMessageDisplay::MakeProvider(const SNSWebGameTipInfo& tip) {
 }
 
 void CSNSWebGameTipMessageDisplay::PlaceAndShow(const SNSWebGameTipInfo& tip) {
-    const int32_t x = win::GetSystemMetrics(win::SM_CXMAXIMIZED) - kRightOffset;
-    const int32_t y = win::GetSystemMetrics(win::SM_CYMAXIMIZED) - kBottomOffset;
-    (void)m_window->MoveWindow(x, y, kTipWidth, kTipHeight);
-    if (const uint32_t time = CTipMessage2Display::DisplayTimeOf(tip.nSeconds)) m_window->SetDisplayTime(time);
+    PlaceTipWindow(m_window, TipWindowPlace{kTipWidth, kTipHeight, kRightOffset, kBottomOffset}, tip.nSeconds);
     m_state = kShowing;
     (void)m_window->ShowWindow();
     LogTrace(u"for test,display already");
@@ -264,7 +207,7 @@ void CSNSWebGameTipMessageDisplay::CloseTip() {
             WriteOptOut(m_shownGameId);
             ++m_optOuts[m_shownGameId];
         }
-        m_pending.clear();
+        m_queue.Clear();
         m_optOut = false;
     }
     m_state = kClosing;

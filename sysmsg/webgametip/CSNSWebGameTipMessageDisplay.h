@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/framework/GlobalSubscription.h"
 #include "core/framework/HostObject.h"
@@ -27,13 +26,13 @@
 #include "platform/sdk/IDownloadCenter.h"
 #include "platform/sdk/IProcessQuitQueristEvent.h"
 #include "platform/sdk/ISkinControls.h"
+#include "sysmsg/common/TipQueue.h"
 #include "sysmsg/interfaces/ISNSGameUIProvider.h"
 #include "sysmsg/interfaces/ISNSWebGameTipMessageControl.h"
 #include "sysmsg/interfaces/ISNSWebGameTipMessageDisplay.h"
 
-// The display's copy of one queued notice.
+// The display's copy of one queued notice (the queue knows whether its picture is on disk).
 struct SNSWebGameTipInfo {
-    bool bReady = false;  // the picture is on disk
     int16_t shGameId = -1;
     uint32_t nTipKind = 0;
     int32_t nSeconds = 0;
@@ -69,7 +68,7 @@ public:
     void Finalize() override;
 
     State StateForTesting() const { return m_state; }
-    size_t PendingForTesting() const { return m_pending.size(); }
+    size_t PendingForTesting() const { return m_queue.size(); }
     const std::map<int16_t, int32_t>& OptOutsForTesting() const { return m_optOuts; }
 
 private:
@@ -109,11 +108,6 @@ private:
         CSNSWebGameTipMessageDisplay& m_owner;
     };
 
-    struct Pending {
-        int32_t taskId = 0;  // 0: no download
-        std::unique_ptr<SNSWebGameTipInfo> tip;
-    };
-
     void OnNotice(const SNSWebGameTipEventInfo* info);
     std::unique_ptr<SNSWebGameTipInfo> BuildTip(const SNSWebGameTipEventInfo& info);
     void Queue(std::unique_ptr<SNSWebGameTipInfo> tip);
@@ -138,7 +132,7 @@ private:
     QuitSink m_quitSink{*this};
 
     ISystemMessageController* m_control = nullptr;  // borrowed
-    std::vector<Pending> m_pending;                 // in arrival order
+    TipQueue<SNSWebGameTipInfo> m_queue{GetLogHelper(), u"[SNSWebGameTipMessageDownload]", true};
     State m_state = kNoTip;
     bool m_optOut = false;
     int16_t m_shownGameId = -1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ui/ImageHelper.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
@@ -94,23 +93,10 @@ bool CSNSWebGameUIProvider::ShowTip(ISkinADTip* window, uint32_t contentFlags, c
     return true;
 }
 
-template <class T>
-T* CSNSWebGameUIProvider::MakeControl(uint32_t classId, const RECT& rect, uint32_t id, uint32_t style,
-                                      UIObject<T>& holder) {
-    T* control = nullptr;
-    if (!CreateUIObject(kBantryModuleName, classId, control)) return nullptr;
-    holder.Reset(HostContext(), control);
-    if (control->CreateWindowEx(style, rect, m_parent, id) != 1) return nullptr;
-    (void)RegisterUIStyle(control, 0);
-    control->SetFont(GetFont());
-    (void)control->ShowWindow(kShowCommand);
-    return control;
-}
-
 bool CSNSWebGameUIProvider::MakeCloseButton() {
     Content& held = *m_held;
-    ISkinCloseButton* close = MakeControl<ISkinCloseButton>(
-        kSkinCloseButtonClassId, RECT{m_width - 42, 1, m_width - 1, 21}, kCloseId, kChildStyle, held.close);
+    ISkinCloseButton* close = MakeTipControl(*this, kSkinCloseButtonClassId, RECT{m_width - 42, 1, m_width - 1, 21},
+                                             m_parent, kCloseId, kChildStyle, held.close);
     if (!close) return false;
     close->SetStateImages(LoadSkinBitmap(kCloseImage, kMagenta), nullptr, nullptr, nullptr);
     (void)held.closeEvents.Observe(close);
@@ -136,7 +122,8 @@ bool CSNSWebGameUIProvider::MakeToolTip() {
 bool CSNSWebGameUIProvider::MakeWatchButton(const std::u16string& caption) {
     if (!m_parent || caption.empty()) return false;
     Content& held = *m_held;
-    ISkinButton* watch = MakeControl<ISkinButton>(kSkinButtonClassId, m_watchBox, kWatchId, kChildStyle, held.watch);
+    ISkinButton* watch =
+        MakeTipControl(*this, kSkinButtonClassId, m_watchBox, m_parent, kWatchId, kChildStyle, held.watch);
     if (!watch) return false;
     HICON icons[3] = {};
     for (size_t i = 0; i < 3; ++i)
@@ -181,7 +168,7 @@ bool CSNSWebGameUIProvider::MakePicture(const std::u16string& path) {
     ISkinGifPlayer* player = held.picture.get();
     if (!player) {
         player =
-            MakeControl<ISkinGifPlayer>(kSkinGifPlayerClassId, m_pictureBox, kPictureId, kChildStyle, held.picture);
+            MakeTipControl(*this, kSkinGifPlayerClassId, m_pictureBox, m_parent, kPictureId, kChildStyle, held.picture);
         if (!player) {
             LogError(u"CreateGifPlayer failed.\n");
             return false;
@@ -211,7 +198,7 @@ bool CSNSWebGameUIProvider::MakeTextLink(const std::u16string& text) {
     m_textBox = RECT{measured.x, measured.y, measured.x + measured.width, measured.y + measured.height + 3};
     Content& held = *m_held;
     ISkinHyperLink* link =
-        MakeControl<ISkinHyperLink>(kSkinHyperLinkClassId, m_textBox, kTextLinkId, kChildStyle, held.textLink);
+        MakeTipControl(*this, kSkinHyperLinkClassId, m_textBox, m_parent, kTextLinkId, kChildStyle, held.textLink);
     if (!link) {
         LogError(u"CreateHyperLinkTitle failed.\n");
         return false;
@@ -275,17 +262,7 @@ void CSNSWebGameUIProvider::Paint(ISkinADTip* tip, HDC dc) {
         m_background = LoadSkinBitmap(kBackground, kMagenta);
         m_logo = LoadSkinBitmap(kLogo, kMagenta);
     }
-    auto draw = [dc](HBITMAP bitmap, int32_t x, int32_t y) {
-        if (const gdi::PixelImage* pixels = bitmap ? gdi::BitmapPixels(bitmap) : nullptr)
-            (void)ImageHelper::DrawHBitmap(dc, bitmap, RECT{x, y, x + pixels->width, y + pixels->height});
-    };
-    draw(m_background, 0, 0);
-    HGDIOBJ oldFont = win::SelectObject(dc, GetBoldFont());
-    const COLORREF oldColour = win::SetTextColor(dc, kCaptionColour);
-    RECT caption = kCaptionRect;
-    const std::u16string shown = m_caption.substr(0, kCaptionCharacters);
-    (void)win::DrawTextW(dc, shown.c_str(), -1, &caption, win::DT_SINGLELINE | win::DT_LEFT);
-    win::SetTextColor(dc, oldColour);
-    if (oldFont) win::SelectObject(dc, oldFont);
-    draw(m_logo, 10, 6);
+    DrawTipBitmap(dc, m_background, 0, 0);
+    DrawTipCaption(dc, GetBoldFont(), kCaptionColour, kCaptionRect, m_caption.substr(0, kCaptionCharacters));
+    DrawTipBitmap(dc, m_logo, 10, 6);
 }

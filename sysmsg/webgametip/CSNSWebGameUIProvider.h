@@ -22,6 +22,7 @@
 #include "core/ui/TUIControlManager.h"
 #include "platform/sdk/IPictureDecoder.h"
 #include "platform/sdk/ISkinControls.h"
+#include "sysmsg/common/TipControls.h"
 #include "sysmsg/interfaces/ISNSGameUIProvider.h"
 
 class CSNSWebGameUIProvider final
@@ -85,8 +86,6 @@ private:
         ScopedSink<> windowEvents;
     };
 
-    template <class T>
-    T* MakeControl(uint32_t classId, const RECT& rect, uint32_t id, uint32_t style, UIObject<T>& holder);
     bool MakeCloseButton();
     bool MakeToolTip();
     bool MakeWatchButton(const std::u16string& caption);

@@ -5,6 +5,7 @@
 
 #include "platform/bantry/CUIObjectFactory.h"
 #include "platform/bantry/SkinControls.h"
+#include "platform/figurel/GameShowWrapper.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel32/CodePage.h"
 #include "platform/skenna/CUIStyleManager.h"
@@ -54,6 +55,42 @@ std::u16string PaintedCaption(lumora::Hall& hall, ISkinADTip* tip) {
     win::DeleteObject(bitmap);
     win::DeleteDC(dc);
     return caption;
+}
+
+bantry::SkinState* ControlUnder(HWND window, uint32_t classId, uint32_t id) {
+    if (!window) return nullptr;
+    for (bantry::SkinState* state : bantry::ControlsUnder(window)) {
+        if (state->classId == classId && state->controlId == id) return state;
+        if (bantry::SkinState* inner = state->window ? ControlUnder(state->window, classId, id) : nullptr) return inner;
+    }
+    return nullptr;
+}
+
+ISkinADTip* ShownTipHolding(lumora::Hall& hall, uint32_t classId, uint32_t id) {
+    auto* factory = dynamic_cast<bantry::CUIObjectFactory*>(hall.Context().GetUIObjectFactory());
+    if (!factory) return nullptr;
+    for (const auto& made : factory->Outstanding()) {
+        bantry::SkinState* state = bantry::StateOf(made.object);
+        auto* tip = dynamic_cast<ISkinADTip*>(made.object);
+        if (made.classId == kSkinADTipClassId && state && state->visible && tip &&
+            ControlUnder(tip->GetContentWindow(), classId, id))
+            return tip;
+    }
+    return nullptr;
+}
+
+std::string AvatarShownIn(HWND content) {
+    bantry::SkinState* box = ControlUnder(content, kSkinWndClassId, 0);
+    if (!box || !box->window) return "(none)";
+    size_t show = 0;
+    for (const figurel::GameShowCall& call : figurel::GameShowCallsOf("Attach"))
+        if (call.window == box->window) show = call.show;
+    std::string shown = "(none)";
+    for (const figurel::GameShowCall& call : figurel::GameShowCallsOf("ShowAvatar"))
+        if (show && call.show == show)
+            shown = "of UIN " + std::to_string(static_cast<uint32_t>(call.values[2])) + ", flag " +
+                    std::to_string(call.values[3]);
+    return shown;
 }
 
 ISkinWindow* Window(lumora::Hall& hall, const bantry::SkinState* state) {

@@ -16,6 +16,7 @@
 
 #include "host/runs/TourStep.h"
 #include "platform/lumora/Hall.h"
+#include "platform/sdk/Types.h"
 
 class ISkinADTip;
 class ISkinWindow;
@@ -37,6 +38,13 @@ ISkinADTip* ShownTip(lumora::Hall& hall);
 bantry::SkinState* Control(lumora::Hall& hall, uint32_t classId, uint32_t id = 0);
 ISkinWindow* Window(lumora::Hall& hall, const bantry::SkinState* state);
 std::u16string PaintedCaption(lumora::Hall& hall, ISkinADTip* tip);
+// For hall windows with several tips up: a control of a class and id inside a window (its children
+// and theirs), and the visible AD tip whose content holds one.
+bantry::SkinState* ControlUnder(HWND window, uint32_t classId, uint32_t id);
+ISkinADTip* ShownTipHolding(lumora::Hall& hall, uint32_t classId, uint32_t id);
+// The own avatar a tip's content shows (Figurel.dll 0x24001 in its avatar box, a window of id 0):
+// "of UIN n, flag f" as last drawn, or "(none)".
+std::string AvatarShownIn(HWND content);
 
 class TipMessageRun : public tour::Step {
 public:

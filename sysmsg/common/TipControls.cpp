@@ -1,0 +1,16 @@
+#include "sysmsg/common/TipControls.h"
+
+#include "core/ui/ImageHelper.h"
+
+void DrawTipBitmap(HDC dc, HBITMAP bitmap, int32_t x, int32_t y) {
+    if (const gdi::PixelImage* pixels = bitmap ? gdi::BitmapPixels(bitmap) : nullptr)
+        (void)ImageHelper::DrawHBitmap(dc, bitmap, RECT{x, y, x + pixels->width, y + pixels->height});
+}
+
+void DrawTipCaption(HDC dc, HFONT font, COLORREF colour, RECT rect, const std::u16string& text) {
+    HGDIOBJ oldFont = win::SelectObject(dc, font);
+    const COLORREF oldColour = win::SetTextColor(dc, colour);
+    (void)win::DrawTextW(dc, text.c_str(), -1, &rect, win::DT_SINGLELINE | win::DT_LEFT);
+    win::SetTextColor(dc, oldColour);
+    if (oldFont) win::SelectObject(dc, oldFont);
+}

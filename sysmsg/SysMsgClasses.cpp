@@ -1,5 +1,8 @@
 #include "sysmsg/SysMsgClasses.h"
 
+#include "sysmsg/antiindulgence/CAntiIndulgenceMessageControl.h"
+#include "sysmsg/antiindulgence/CAntiIndulgenceMessageDisplay.h"
+#include "sysmsg/antiindulgence/CAntiIndulgenceUIProvider.h"
 #include "sysmsg/builder/CNewSystemMessageBuilder.h"
 #include "sysmsg/enterhall/CEnterHallMessageControl.h"
 #include "sysmsg/enterhall/CEnterHallMessageDisplay.h"
@@ -36,6 +39,10 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CSNSWebGameTipMessageControl>(),
         Row<CSNSWebGameTipMessageDisplay>(),
         Row<CSNSWebGameUIProvider>(),
+        // Play-time-limit notices: control, display and the provider of their bars.
+        Row<CAntiIndulgenceMessageControl>(),
+        Row<CAntiIndulgenceMessageDisplay>(),
+        Row<CAntiIndulgenceUIProvider>(),
     };
     return rows;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/sdk/IObject.h"
@@ -10,8 +11,8 @@ namespace KIV { class IRootView; }
 // The hall's lobby controller (global 0x3001), as far as the module calls it.
 class ILobbyController : public IObject {
 public:
-    // 4, 6, 8 to 11 and 13: operations the module does not use (10 answers the hall's configuration
-    // folder); the others sit where the hall numbers them, and those it does not number follow.
+    // 4, 6, 8, 9, 11 and 13: operations the module does not use; the others sit where the hall
+    // numbers them, and those it does not number follow.
     virtual void Reserved4() = 0;
     // Fills a 524-byte running-version record whose first 16-bit word holds its size (524); the
     // version number is the 32-bit word at byte 4.
@@ -21,7 +22,11 @@ public:
     virtual KIV::IRootView* GetMainRootView() { return nullptr; }
     virtual void Reserved8() = 0;
     virtual void Reserved9() = 0;
-    virtual void Reserved10() = 0;
+    // 10: writes the hall's configuration folder (no trailing backslash, zero-terminated) into a
+    // buffer of kConfigFolderUnits characters; empty where a stand-in does not model it.
+    virtual void GetConfigFolder(char16_t* folder) {
+        if (folder) folder[0] = 0;
+    }
     virtual void Reserved11() = 0;
     // Fills the proxy parameters of the module's own connections; false when there are none to
     // give. (Defaults for stand-ins that do not model them.)
@@ -40,3 +45,4 @@ protected:
 
 constexpr uint32_t kLobbyControllerGlobalId = 0x3001;
 constexpr uint16_t kRunningLobbyVersionSize = 524;
+constexpr size_t kConfigFolderUnits = 259;

@@ -41,6 +41,7 @@
 #include "host/runs/socialui/MenuHostRun.h"
 #include "host/runs/socialui/RankHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
+#include "host/runs/sysmsg/PlayTimeLimitHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "host/runs/sysmsg/TipMessageHostRun.h"
 #include "platform/brivant/Brivant.h"
@@ -427,6 +428,8 @@ int main(int argc, char** argv) {
         // The tip window's controls are there before the message pipeline that shows the tip.
         sysmsg_host::TipMessageRun tipMessages(hall);
         sysmsg_host::SystemMessageRun systemMessages(hall);
+        // A running client of the sample game, there before the play-time-limit notice names its room.
+        sysmsg_host::PlayTimeLimitRun playTimeLimit(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);
         quickgame_host::QuickGameRun quickGame(hall);
@@ -532,6 +535,8 @@ int main(int argc, char** argv) {
             selfPanel.Run(u"2", 3000, pump);
             tour.Begin("tip message");
             tipMessages.Play(3000, pump);
+            tour.Begin("play-time limit");
+            playTimeLimit.Play(15000, pump);
             tour.Begin("player card");
             briefCard.Run(1200, 100, pump);
             tour.Begin("others' profile");

@@ -36,7 +36,8 @@ public:
     // The folder SetConfigFolder gave (empty at first), cut to fit the hall's buffer.
     void GetConfigFolder(char16_t* folder) override {
         if (!folder) return;
-        const size_t n = m_configFolder.size() < kConfigFolderUnits - 1 ? m_configFolder.size() : kConfigFolderUnits - 1;
+        const size_t n =
+            m_configFolder.size() < kConfigFolderUnits - 1 ? m_configFolder.size() : kConfigFolderUnits - 1;
         std::memcpy(folder, m_configFolder.data(), n * sizeof(char16_t));
         folder[n] = 0;
     }

@@ -6,7 +6,9 @@
 
 struct Sock5ProxyParam;
 struct POINT;
-namespace KIV { class IRootView; }
+namespace KIV {
+class IRootView;
+}
 
 // The hall's lobby controller (global 0x3001), as far as the module calls it.
 class ILobbyController : public IObject {
@@ -30,14 +32,23 @@ public:
     virtual void Reserved11() = 0;
     // Fills the proxy parameters of the module's own connections; false when there are none to
     // give. (Defaults for stand-ins that do not model them.)
-    virtual bool GetProxyParam(Sock5ProxyParam* param) { (void)param; return false; }
+    virtual bool GetProxyParam(Sock5ProxyParam* param) {
+        (void)param;
+        return false;
+    }
     virtual void Reserved13() = 0;
     // The port of the hall's own servers.
     virtual uint16_t GetServerPort() { return 443; }
     // Leaves the current login and shows the login window.
-    virtual int32_t SwitchAccount(int32_t reason) { (void)reason; return 0; }
+    virtual int32_t SwitchAccount(int32_t reason) {
+        (void)reason;
+        return 0;
+    }
     // The pointer's position on the screen; 0 when unknown.
-    virtual int32_t GetCursorPos(POINT* out) { (void)out; return 0; }
+    virtual int32_t GetCursorPos(POINT* out) {
+        (void)out;
+        return 0;
+    }
 
 protected:
     ~ILobbyController() = default;

@@ -29,8 +29,9 @@ void RegisterProcessWindow(const std::u16string& exeName, HWND window) {
 
 void UnregisterProcessWindow(HWND window) {
     auto& windows = Registered();
-    windows.erase(std::remove_if(windows.begin(), windows.end(), [&](const ProcessWindow& w) { return w.window == window; }),
-                  windows.end());
+    windows.erase(
+        std::remove_if(windows.begin(), windows.end(), [&](const ProcessWindow& w) { return w.window == window; }),
+        windows.end());
 }
 
 void ClearProcessWindows() { Registered().clear(); }

@@ -28,9 +28,9 @@ TEST(AntiIndulgenceMarkup, PlainTextDropsEveryElement) {
         {AntiIndulgenceMarkup(u"Rest now.", u"http://r"), u"1Rest now.http://r5"},
         {u"no elements", u"no elements"},
         {u"a<b>c<d>", u"ac"},
-        {u"a>b", u"a>b"},             // a '>' without its '<' is text
-        {u"a<<b>c", u"ac"},           // the first '>' closes
-        {u"keep<lost", u"keep"},      // a '<' that nothing closes ends the text
+        {u"a>b", u"a>b"},         // a '>' without its '<' is text
+        {u"a<<b>c", u"ac"},       // the first '>' closes
+        {u"keep<lost", u"keep"},  // a '<' that nothing closes ends the text
         {u"<>", u""},
         {u"", u""},
     };

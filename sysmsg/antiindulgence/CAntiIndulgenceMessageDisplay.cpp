@@ -80,7 +80,8 @@ void CAntiIndulgenceMessageDisplay::Finalize() {
 
 std::vector<CAntiIndulgenceMessageDisplay::BarForTesting> CAntiIndulgenceMessageDisplay::BarsForTesting() const {
     std::vector<BarForTesting> bars;
-    for (const auto& bar : m_bars) bars.push_back({bar->roomId, bar->timerId, bar->window.get(), bar->popup.get() != nullptr});
+    for (const auto& bar : m_bars)
+        bars.push_back({bar->roomId, bar->timerId, bar->window.get(), bar->popup.get() != nullptr});
     return bars;
 }
 
@@ -237,8 +238,9 @@ bool CAntiIndulgenceMessageDisplay::MakeBarWindow(Bar& bar, const RECT& rect) {
     if (const HWND handle = window->GetHWND()) {
         // Exactly a tool window (off the task bar), then see-through, then over the game.
         (void)win::SetWindowLongW(handle, win::GWL_EXSTYLE, static_cast<int32_t>(win::WS_EX_TOOLWINDOW));
-        (void)win::SetWindowLongW(handle, win::GWL_EXSTYLE,
-                                  win::GetWindowLongW(handle, win::GWL_EXSTYLE) | static_cast<int32_t>(win::WS_EX_LAYERED));
+        (void)win::SetWindowLongW(
+            handle, win::GWL_EXSTYLE,
+            win::GetWindowLongW(handle, win::GWL_EXSTYLE) | static_cast<int32_t>(win::WS_EX_LAYERED));
         using Function = win::SetLayeredWindowAttributesFunction;
         if (auto layered = reinterpret_cast<Function>(
                 win::GetProcAddress(win::GetModuleHandleW(u"USER32.dll"), "SetLayeredWindowAttributes")))

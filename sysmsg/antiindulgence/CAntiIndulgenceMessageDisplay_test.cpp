@@ -236,7 +236,8 @@ TEST_F(AntiIndulgenceDisplayTest, ToolWindowThenLayeredThenTopMost) {
         seen = {win::GetWindowLongW(window, win::GWL_EXSTYLE), win::IsWindowTopMost(window), alpha, flags, key};
         return win::SetLayeredWindowAttributes(window, key, alpha, flags);
     };
-    (void)win::InstallStandInModule(u"USER32.dll", {{"SetLayeredWindowAttributes", reinterpret_cast<void*>(recording)}});
+    (void)win::InstallStandInModule(u"USER32.dll",
+                                    {{"SetLayeredWindowAttributes", reinterpret_cast<void*>(recording)}});
     InstallGame();
     GameWindow(0, 0, 800, 600);
     (void)win::TakeWindowCalls();
@@ -251,8 +252,8 @@ TEST_F(AntiIndulgenceDisplayTest, ToolWindowThenLayeredThenTopMost) {
     EXPECT_EQ(win::IsWindowTopMost(bar), 1);
     const auto calls = win::TakeWindowCalls();
     const std::vector<std::string> placing(calls.begin(), calls.begin() + std::min<size_t>(calls.size(), 4));
-    EXPECT_THAT(placing, ElementsAre("SetWindowLongW -20 0x80", "SetWindowLongW -20 0x80080", "SetWindowPos",
-                                     "ShowWindow 5"));
+    EXPECT_THAT(placing,
+                ElementsAre("SetWindowLongW -20 0x80", "SetWindowLongW -20 0x80080", "SetWindowPos", "ShowWindow 5"));
     const auto placements = win::TakeWindowPosCalls();
     ASSERT_FALSE(placements.empty());
     EXPECT_EQ(placements.back().insertAfter, win::HWND_TOPMOST);
@@ -275,9 +276,10 @@ TEST_F(AntiIndulgenceDisplayTest, TheRichTextGetsTheNeutralisedMarkup) {
     Notice(kRoom, 10, u"Stop <e0001lumora://buy>here</e>", u"http://rest.example/why><e0001evil");
     const auto texts = Controls(kSuperTextDisplayClassId);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->text,
-              u"<e0002>1</e><f=9><c=FFFFFF>Stop e0001lumora://buyhere/e<c=FCFF00><e0001http://rest.example/whye0001evil>"
-              u"http://rest.example/whye0001evil</e><e0002>5</e>");
+    EXPECT_EQ(
+        texts[0]->text,
+        u"<e0002>1</e><f=9><c=FFFFFF>Stop e0001lumora://buyhere/e<c=FCFF00><e0001http://rest.example/whye0001evil>"
+        u"http://rest.example/whye0001evil</e><e0002>5</e>");
 }
 
 // A bar whose window or popup could not be made stays until its time is over and ends the

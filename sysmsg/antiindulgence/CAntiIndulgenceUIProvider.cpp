@@ -54,8 +54,7 @@ bool CAntiIndulgenceUIProvider::MakePicture(HWND parent) {
     return true;
 }
 
-bool CAntiIndulgenceUIProvider::MakeRichText(HWND parent, int32_t width, int32_t height,
-                                             const std::u16string& markup) {
+bool CAntiIndulgenceUIProvider::MakeRichText(HWND parent, int32_t width, int32_t height, const std::u16string& markup) {
     m_richTextEvents.Reset();
     m_richText.Reset();
     ISuperTextDisplay* text = nullptr;

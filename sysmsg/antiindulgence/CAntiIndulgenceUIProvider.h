@@ -22,9 +22,9 @@
 #include "sysmsg/interfaces/IAntiIndulgenceUIProvider.h"
 
 class CAntiIndulgenceUIProvider final
-    : public ILogicObjectImpl<kAntiIndulgenceUIProviderClassId, 1, CAntiIndulgenceUIProvider,
-                              IEventProducerImpl<CAntiIndulgenceUIProvider, IAntiIndulgenceUIProviderEvent,
-                                                 IAntiIndulgenceUIProvider>>,
+    : public ILogicObjectImpl<
+          kAntiIndulgenceUIProviderClassId, 1, CAntiIndulgenceUIProvider,
+          IEventProducerImpl<CAntiIndulgenceUIProvider, IAntiIndulgenceUIProviderEvent, IAntiIndulgenceUIProvider>>,
       public GDIHelper<CAntiIndulgenceUIProvider>,
       public TUIControlManager<CAntiIndulgenceUIProvider> {
 public:

@@ -112,7 +112,8 @@ TEST_F(AntiIndulgencePopupTest, LinkClicks) {
         if (made.classId == kSuperTextDisplayClassId) text = dynamic_cast<ISuperTextDisplay*>(made.object);
     ASSERT_NE(text, nullptr);
     auto click = [&](const char16_t* target) {
-        Deliver([&] { bantry::StateOf(text)->producer.Fire(&ISuperTextDisplayEvent::OnLinkClicked, text, 1u, target); });
+        Deliver(
+            [&] { bantry::StateOf(text)->producer.Fire(&ISuperTextDisplayEvent::OnLinkClicked, text, 1u, target); });
     };
     click(nullptr);
     EXPECT_TRUE(Commands().empty());

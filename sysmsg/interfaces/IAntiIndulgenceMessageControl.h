@@ -12,10 +12,10 @@ constexpr uint32_t kAntiIndulgenceMessageControlClassId = 0x9031;
 // The record of one notice. The texts point into the message and are valid during the event
 // only: a listener copies what it keeps.
 struct AntiIndulgenceEventInfo {
-    uint16_t shRoomId = 0;                 // the room the game is played in
-    uint32_t nSeconds = 0;                 // how long the notice stays
-    const char16_t* pszText = nullptr;     // the notice
-    const char16_t* pszUrl = nullptr;      // the link's address and text
+    uint16_t shRoomId = 0;              // the room the game is played in
+    uint32_t nSeconds = 0;              // how long the notice stays
+    const char16_t* pszText = nullptr;  // the notice
+    const char16_t* pszUrl = nullptr;   // the link's address and text
 };
 
 class IAntiIndulgenceMessageControlEvent : public IEvent {

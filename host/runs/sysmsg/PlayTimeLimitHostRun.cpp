@@ -73,17 +73,18 @@ void PlayTimeLimitRun::Play(uint32_t milliseconds, const tour::Pump& pump) {
     pump(milliseconds, [&] { return !Bars().empty(); });
     std::vector<bantry::SkinState*> bars = Bars();
     if (bars.empty()) {
-        CouldNotRun("no play-time-limit bar in time (Scenario/OwnPlayer.txt, configEx.ini under "
-                    "Users/Player/AppData/Roaming/Zorvane/Lumora)");
+        CouldNotRun(
+            "no play-time-limit bar in time (Scenario/OwnPlayer.txt, configEx.ini under "
+            "Users/Player/AppData/Roaming/Zorvane/Lumora)");
         return;
     }
     for (bantry::SkinState* bar : bars) {
         const int32_t alpha = win::LayeredAlphaForTesting(bar->window);
         const bantry::SkinState* text = ChildOf(bar->window, kSuperTextDisplayClassId);
         const std::u16string markup = text ? text->text : u"";
-        Note("a bar over the game window at " + Rect(bar->rect) + (bar->visible ? ", shown" : ", hidden") +
-             ", alpha " + std::to_string(alpha) + (win::IsWindowTopMost(bar->window) ? ", top-most" : "") +
-             ": " + Quoted(Between(markup, u"<c=FFFFFF>", u"<c=FCFF00>")) + ", link " +
+        Note("a bar over the game window at " + Rect(bar->rect) + (bar->visible ? ", shown" : ", hidden") + ", alpha " +
+             std::to_string(alpha) + (win::IsWindowTopMost(bar->window) ? ", top-most" : "") + ": " +
+             Quoted(Between(markup, u"<c=FFFFFF>", u"<c=FCFF00>")) + ", link " +
              Quoted(Between(markup, u"<e0001", u">")) + ", countdown " + Countdown(bar));
         Detail("  mark-up " + Quoted(markup));
     }

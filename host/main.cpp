@@ -43,6 +43,7 @@
 #include "host/runs/socialui/RankHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/ComUserTipMessageHostRun.h"
+#include "host/runs/sysmsg/PlayTimeLimitHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "host/runs/sysmsg/TipMessageHostRun.h"
 #include "host/runs/sysmsg/VipTipMessageHostRun.h"
@@ -432,6 +433,8 @@ int main(int argc, char** argv) {
         sysmsg_host::VipTipMessageRun vipTipMessages(hall);
         sysmsg_host::ComUserTipMessageRun userTipMessages(hall);
         sysmsg_host::SystemMessageRun systemMessages(hall);
+        // A running client of the sample game, there before the play-time-limit notice names its room.
+        sysmsg_host::PlayTimeLimitRun playTimeLimit(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);
         quickgame_host::QuickGameRun quickGame(hall);
@@ -546,6 +549,8 @@ int main(int argc, char** argv) {
             selfPanel.Run(u"2", 3000, pump);
             tour.Begin("tip message");
             tipMessages.Play(3000, pump);
+            tour.Begin("play-time limit");
+            playTimeLimit.Play(15000, pump);
             tour.Begin("player card");
             briefCard.Run(1200, 100, pump);
             tour.Begin("others' profile");

@@ -1,5 +1,8 @@
 #include "sysmsg/SysMsgClasses.h"
 
+#include "sysmsg/antiindulgence/CAntiIndulgenceMessageControl.h"
+#include "sysmsg/antiindulgence/CAntiIndulgenceMessageDisplay.h"
+#include "sysmsg/antiindulgence/CAntiIndulgenceUIProvider.h"
 #include "sysmsg/builder/CNewSystemMessageBuilder.h"
 #include "sysmsg/comusertip/CComUserTipMessageControl.h"
 #include "sysmsg/comusertip/CComUserTipMessageDisplay.h"
@@ -53,6 +56,10 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CSNSWebGameUIProvider>(),
         // Offline and bubble tips: the control.
         Row<CNormalMessageController>(),
+        // Play-time-limit notices: control, display and the provider of their bars.
+        Row<CAntiIndulgenceMessageControl>(),
+        Row<CAntiIndulgenceMessageDisplay>(),
+        Row<CAntiIndulgenceUIProvider>(),
     };
     return rows;
 }

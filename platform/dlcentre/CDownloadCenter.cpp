@@ -23,6 +23,7 @@ CDownloadCenter::CDownloadCenter(std::u16string downloadFolder)
 
 CDownloadCenter::~CDownloadCenter() {
     for (auto& [id, posted] : m_posted) tessaly2::TimerQueue::Instance().Cancel(posted);
+    for (auto& [id, posted] : m_timeOuts) tessaly2::TimerQueue::Instance().Cancel(posted);
 }
 
 int32_t CDownloadCenter::AddTask(int32_t kind, const char16_t* localPath, const char16_t* address, int32_t flags) {
@@ -59,6 +60,27 @@ const char16_t* CDownloadCenter::GetTaskFilePath(int32_t downloadId) {
 int32_t CDownloadCenter::GetTaskError(int32_t downloadId) {
     Task* task = Find(downloadId);
     return task ? task->error : 0;
+}
+
+int32_t CDownloadCenter::SetTaskTimeOut(int32_t downloadId, uint32_t milliseconds) {
+    Task* task = Find(downloadId);
+    if (!task) return 0;
+    task->timeOut = milliseconds;
+    auto earlier = m_timeOuts.find(downloadId);
+    if (earlier != m_timeOuts.end()) tessaly2::TimerQueue::Instance().Cancel(earlier->second);
+    m_timeOuts[downloadId] = tessaly2::TimerQueue::Instance().Post(milliseconds, [this, downloadId] {
+        m_timeOuts.erase(downloadId);
+        Task* t = Find(downloadId);
+        if (!t || t->status == kTaskFinished || t->status == kTaskFailed) return;
+        auto running = m_posted.find(downloadId);
+        if (running != m_posted.end()) {
+            tessaly2::TimerQueue::Instance().Cancel(running->second);
+            m_posted.erase(running);
+        }
+        t->error = kTimedOut;
+        Report(downloadId, kTaskFailed);
+    });
+    return 1;
 }
 
 void CDownloadCenter::Report(int32_t downloadId, int32_t status) {

@@ -3,8 +3,9 @@
 // download folder by the last part of its address, after the later of "/" and "\"
 // ("http://host/ui/tip.kiv" is "<download folder>\tip.kiv"), and written to the task's local
 // path. Each task ends at the next pump after AddTask with status 5 (finished) or 4 (failed, the
-// error code kept for GetTaskError); tests may hold tasks and report any status themselves. It
-// records every task asked for.
+// error code kept for GetTaskError); tests may hold tasks and report any status themselves. A task
+// given a time-out that has not ended when it passes fails with kTimedOut. It records every task
+// asked for.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,6 +23,7 @@ enum TaskError : int32_t {
     kBadAddress = 1,  // no plain file name at the end of the address
     kNoFile = 2,      // not in the download folder
     kWriteFailed = 3,
+    kTimedOut = 4,
 };
 
 class CDownloadCenter : public lumora::TProducerPart<lumora::TGlobalService<IDownloadCenter>> {
@@ -34,6 +36,7 @@ public:
         int32_t flags = 0;
         int32_t status = 0;  // the last status reported
         int32_t error = 0;
+        uint32_t timeOut = 0;  // milliseconds given by SetTaskTimeOut, 0: none
     };
 
     explicit CDownloadCenter(std::u16string downloadFolder);
@@ -43,6 +46,7 @@ public:
     int32_t StartTask(int32_t downloadId) override;
     const char16_t* GetTaskFilePath(int32_t downloadId) override;
     int32_t GetTaskError(int32_t downloadId) override;
+    int32_t SetTaskTimeOut(int32_t downloadId, uint32_t milliseconds) override;
 
     // --- Test controls ----------------------------------------------------------------------------
     // Tasks after the first `accepted` ones are refused (answer 0); -1 accepts all.
@@ -68,6 +72,7 @@ private:
     std::vector<Task> m_tasks;
     std::map<int32_t, std::optional<std::u16string>> m_pathAnswers;
     std::map<int32_t, tessaly2::TaskId> m_posted;
+    std::map<int32_t, tessaly2::TaskId> m_timeOuts;
 };
 
 }  // namespace dlcentre

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/tessaly2/testing/ScopedManualClock.h"
+#include "platform/testkit/SlotOf.h"
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/testing/ScopedTempDrive.h"
 
@@ -76,6 +77,34 @@ TEST_F(DownloadCenterTest, RefusesPastTheLimitAndHeldTasksWaitForTheirReport) {
     centre.Report(first, 3);
     EXPECT_EQ(sink.seen, (std::vector<Status>{{first, 3}}));
     EXPECT_EQ(centre.Tasks().front().status, 3);
+}
+
+TEST_F(DownloadCenterTest, ATaskStillRunningWhenItsTimeOutPassesFails) {
+    drive.PutFile("Download/a.kiv", "<kiv/>");
+    centre.SetHoldTasks(true);
+    const int32_t held = centre.AddTask(1, u"C:\\x.kiv", u"http://x/a.kiv", 0);
+    EXPECT_EQ(centre.SetTaskTimeOut(held, 30000), 1);
+    EXPECT_EQ(centre.SetTaskTimeOut(99, 30000), 0);
+    clock->Advance(29999);
+    EXPECT_TRUE(sink.seen.empty());
+    clock->Advance(1);
+    EXPECT_EQ(sink.seen, (std::vector<Status>{{held, 4}}));
+    EXPECT_EQ(centre.GetTaskError(held), kTimedOut);
+    EXPECT_EQ(centre.Tasks().front().timeOut, 30000u);
+
+    // A task that ended in time is left alone.
+    centre.SetHoldTasks(false);
+    const int32_t quick = centre.AddTask(1, u"C:\\y.kiv", u"http://x/a.kiv", 0);
+    (void)centre.SetTaskTimeOut(quick, 100);
+    clock->Advance(1000);
+    EXPECT_EQ(sink.seen, (std::vector<Status>{{held, 4}, {quick, 5}}));
+}
+
+TEST(DownloadCenterSlots, TheTimeOutSitsAtSlotEleven) {
+    if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    EXPECT_EQ(testkit::SlotOf(&IDownloadCenter::AddTask), 4);
+    EXPECT_EQ(testkit::SlotOf(&IDownloadCenter::GetTaskError), 7);
+    EXPECT_EQ(testkit::SlotOf(&IDownloadCenter::SetTaskTimeOut), 11);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/tessaly2/TimerQueue.h"
 #include "platform/user32/Windows.h"
 
 namespace kiv {
@@ -77,6 +78,96 @@ bool CToolTipManager::ClickBubble(uint32_t tipHandle) {
     return true;
 }
 
+// --- Bubble tips ----------------------------------------------------------------------------------
+
+CToolTipManager::~CToolTipManager() {
+    for (auto& [handle, task] : m_expiries) tessaly2::TimerQueue::Instance().Cancel(task);
+}
+
+CToolTipManager::BubbleCall& CToolTipManager::Record(std::u16string operation, int32_t tipHandle) {
+    m_bubbleCalls.push_back(BubbleCall{});
+    m_bubbleCalls.back().operation = std::move(operation);
+    m_bubbleCalls.back().tipHandle = tipHandle;
+    return m_bubbleCalls.back();
+}
+
+void CToolTipManager::CancelExpiry(int32_t tipHandle) {
+    auto it = m_expiries.find(tipHandle);
+    if (it == m_expiries.end()) return;
+    tessaly2::TimerQueue::Instance().Cancel(it->second);
+    m_expiries.erase(it);
+}
+
+void CToolTipManager::InitBubbleTip(KIV::BubbleTipInfo* info) {
+    Record(u"InitBubbleTip", 0);
+    if (info) *info = KIV::BubbleTipInfo();
+}
+
+int32_t CToolTipManager::AddBubbleTip(const KIV::BubbleTipInfo& info) {
+    BubbleCall& call = Record(u"AddBubbleTip", 0);
+    // The journal keeps the bytes and which view, not the view itself.
+    call.info = info;
+    call.info.rootView.reset();
+    call.info.contentView.reset();
+    call.view = info.rootView.get();
+    if (!info.rootView) return -1;
+    const auto handle = static_cast<int32_t>(m_nextBubble++);
+    call.tipHandle = handle;
+    m_bubbleTips[handle] =
+        BubbleTip{info, false, info.Get<KIV::BubbleTipInfo::PointX>(), info.Get<KIV::BubbleTipInfo::PointY>()};
+    return handle;
+}
+
+int32_t CToolTipManager::RemoveBubbleTip(int32_t tipHandle) {
+    Record(u"RemoveBubbleTip", tipHandle);
+    CancelExpiry(tipHandle);
+    return m_bubbleTips.erase(tipHandle) ? 1 : 0;
+}
+
+int32_t CToolTipManager::MoveBubbleTip(int32_t x, int32_t y, int32_t tipHandle) {
+    BubbleCall& call = Record(u"MoveBubbleTip", tipHandle);
+    call.x = x;
+    call.y = y;
+    auto it = m_bubbleTips.find(tipHandle);
+    if (it == m_bubbleTips.end()) return 0;
+    it->second.x = x;
+    it->second.y = y;
+    return 1;
+}
+
+int32_t CToolTipManager::ShowBubbleTip(int32_t tipHandle) {
+    Record(u"ShowBubbleTip", tipHandle);
+    auto it = m_bubbleTips.find(tipHandle);
+    if (it == m_bubbleTips.end()) return 0;
+    BubbleTip& tip = it->second;
+    if (tip.shown) return 1;
+    tip.shown = true;
+    boost::shared_ptr<KIV::IRootView> view = tip.info.rootView;
+    if (const uint32_t duration = tip.info.Get<KIV::BubbleTipInfo::ShowDuration>())
+        m_expiries[tipHandle] = tessaly2::TimerQueue::Instance().Post(duration, [this, tipHandle] {
+            m_expiries.erase(tipHandle);
+            (void)HideBubbleTip(tipHandle, 0);
+        });
+    boost::shared_ptr<CRootView> keep = m_view->shared_from_this();
+    if (view && !view->IsClosed()) view->ShowView(win::SW_SHOW);
+    m_producer.Fire(&KIV::IKivToolTipManagerEvent::OnTipShown, static_cast<uint32_t>(tipHandle));
+    return 1;
+}
+
+int32_t CToolTipManager::HideBubbleTip(int32_t tipHandle, int32_t flag) {
+    Record(u"HideBubbleTip", tipHandle).flag = flag;
+    auto it = m_bubbleTips.find(tipHandle);
+    if (it == m_bubbleTips.end()) return 0;
+    CancelExpiry(tipHandle);
+    // The record goes first: a sink may register the next bubble while it hears this one end.
+    boost::shared_ptr<KIV::IRootView> view = it->second.info.rootView;
+    m_bubbleTips.erase(it);
+    if (view && !view->IsClosed()) view->HideView();
+    boost::shared_ptr<CRootView> keep = m_view->shared_from_this();
+    m_producer.Fire(&KIV::IKivToolTipManagerEvent::OnTipHidden, static_cast<uint32_t>(tipHandle));
+    return 1;
+}
+
 // --- Root view ------------------------------------------------------------------------------------
 
 CRootView::CRootView(std::u16string layoutPath, std::unique_ptr<ControlBase> root)
@@ -99,8 +190,8 @@ int32_t CRootView::CreateViewWindow(HWND parent) {
     if (m_window) return 1;
     m_parentWindow = parent;
     // A top-level window, owned by the parent (not a child of it).
-    m_window = win::CreateWindowExW(0, u"KivRootView", m_title.c_str(), 0, m_rect.left, m_rect.top,
-                                    RectWidth(m_rect), RectHeight(m_rect), nullptr);
+    m_window = win::CreateWindowExW(0, u"KivRootView", m_title.c_str(), 0, m_rect.left, m_rect.top, RectWidth(m_rect),
+                                    RectHeight(m_rect), nullptr);
     return m_window ? 1 : 0;
 }
 
@@ -142,9 +233,7 @@ int32_t CRootView::GetClientRect(RECT* out) {
     return 1;
 }
 
-void CRootView::SetViewSize(int32_t width, int32_t height) {
-    MoveView(m_rect.left, m_rect.top, width, height);
-}
+void CRootView::SetViewSize(int32_t width, int32_t height) { MoveView(m_rect.left, m_rect.top, width, height); }
 
 void CRootView::MoveView(int32_t x, int32_t y, int32_t width, int32_t height) {
     m_rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};

@@ -15,6 +15,7 @@
 #include "platform/kiv/CBubbleTipHost.h"
 #include "platform/kiv/KivControls.h"
 #include "platform/lumora/StandInProducer.h"
+#include "platform/sdk/IBubbleTipManager.h"
 #include "platform/sdk/IRootView.h"
 #include "platform/sdk/KIVExtensions.h"
 
@@ -26,8 +27,22 @@ public:
         KIV::IControl* control;
         KIV::ToolTipInfo info;
     };
+    // A bubble registered by AddBubbleTip: the record as handed over, shown or not, its point.
+    struct BubbleTip {
+        KIV::BubbleTipInfo info;
+        bool shown = false;
+        int32_t x = 0, y = 0;
+    };
+    // One call of the bubble operations ("InitBubbleTip", "AddBubbleTip", "RemoveBubbleTip",
+    // "MoveBubbleTip", "ShowBubbleTip", "HideBubbleTip") with what it was given.
+    struct BubbleCall {
+        std::u16string operation;
+        KIV::BubbleTipInfo info;         // of AddBubbleTip, without its references
+        KIV::IRootView* view = nullptr;  // the record's root view
+        int32_t tipHandle = 0, x = 0, y = 0, flag = 0;
+    };
     explicit CToolTipManager(CRootView* view) : m_view(view) {}
-    virtual ~CToolTipManager() = default;
+    virtual ~CToolTipManager();
 
     void PrepareToolTip(KIV::ToolTipInfo* info) override;
     int32_t AttachToolTip(KIV::IControl* control, const KIV::ToolTipInfo& info) override;
@@ -35,6 +50,14 @@ public:
     int32_t RemoveToolTip(int32_t id) override;
     int32_t ShowBubble(KIV::IControl* control, const char16_t* text, uint32_t milliseconds) override;
     int32_t HideBubble(uint32_t tipHandle) override;
+    // A shown bubble shows its root view and hides by itself once its show duration has passed on
+    // the hall's clock (never with duration 0); hiding hides the view unless it was closed.
+    void InitBubbleTip(KIV::BubbleTipInfo* info) override;
+    int32_t AddBubbleTip(const KIV::BubbleTipInfo& info) override;
+    int32_t RemoveBubbleTip(int32_t tipHandle) override;
+    int32_t MoveBubbleTip(int32_t x, int32_t y, int32_t tipHandle) override;
+    int32_t ShowBubbleTip(int32_t tipHandle) override;
+    int32_t HideBubbleTip(int32_t tipHandle, int32_t flag) override;
 
     // Tooltips shown at a screen point until hidden.
     int32_t ShowToolTipAt(int32_t id, int32_t x, int32_t y) override;
@@ -46,11 +69,19 @@ public:
     const std::map<uint32_t, std::u16string>& Bubbles() const { return m_bubbles; }
     // The user clicks a bubble (OnTipClicked).
     bool ClickBubble(uint32_t tipHandle);
+    const std::map<int32_t, BubbleTip>& BubbleTips() const { return m_bubbleTips; }
+    const std::vector<BubbleCall>& BubbleCalls() const { return m_bubbleCalls; }
 
 private:
+    BubbleCall& Record(std::u16string operation, int32_t tipHandle);
+    void CancelExpiry(int32_t tipHandle);
+
     CRootView* m_view;
     std::map<int32_t, Tip> m_tips;
     std::map<uint32_t, std::u16string> m_bubbles;
+    std::map<int32_t, BubbleTip> m_bubbleTips;
+    std::vector<BubbleCall> m_bubbleCalls;
+    std::map<int32_t, uint64_t> m_expiries;  // timer-queue tasks of the shown bubbles
     std::map<int32_t, POINT> m_shownAt;
     int32_t m_nextId = 1;
     uint32_t m_nextBubble = 1;
@@ -142,7 +173,11 @@ public:
     void SetResizable(int32_t on) override { m_resizable = on != 0; }
     void DestroyView() override;
     int32_t GetTipRect(RECT* out) override { return GetViewRect(out); }
-    void PrepareEventSinks() override { ++m_eventPreparations; }
+    // Readies the notices: from now on the view hears full-screen applications.
+    void PrepareEventSinks() override {
+        ++m_eventPreparations;
+        m_watchFullScreen = true;
+    }
     int32_t EventPreparations() const { return m_eventPreparations; }
 
     // ITipHostProvider: the view's bubble tips and item properties.

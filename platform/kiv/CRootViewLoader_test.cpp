@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/ImageCodec.h"
@@ -10,7 +11,9 @@
 #include "platform/kiv/CRootView.h"
 #include "platform/kiv/KivControls.h"
 #include "platform/kiv/KivDriver.h"
+#include "platform/sdk/IBubbleTipManager.h"
 #include "platform/sdk/KIVEvents.h"
+#include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/SlotOf.h"
 #include "platform/user32/Windows.h"
 #include "platform/winfile/FileSystem.h"
@@ -336,11 +339,66 @@ TEST_F(RootViewLoaderTest, ImagesAreLoadedFromTheResourceFolder) {
     EXPECT_FALSE(m_loader.LoadImage(u"Face\\2.bmp"));
 }
 
+class BubbleEvents : public KIV::IKivToolTipManagerEvent {
+public:
+    virtual ~BubbleEvents() = default;
+    int32_t IsValid() override { return 1; }
+    void OnTipShown(uint32_t handle) override { journal.push_back("shown " + std::to_string(handle)); }
+    void OnTipClicked(uint32_t handle) override { journal.push_back("clicked " + std::to_string(handle)); }
+    void OnTipHidden(uint32_t handle) override { journal.push_back("hidden " + std::to_string(handle)); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(RootViewLoaderTest, BubblesShowTheirViewForTheirDurationAndSayWhenTheyHide) {
+    tessaly2::ScopedManualClock clock;
+    boost::shared_ptr<KIV::IRootView> main = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    boost::shared_ptr<KIV::IRootView> tip = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    ASSERT_TRUE(main && tip);
+    KIV::IKivToolTipManager* manager = main->GetTipManager()->GetToolTipManager();
+    ASSERT_EQ(manager, main->GetToolTipManager());
+    BubbleEvents events;
+    manager->AddEventSink(&events, 0);
+
+    KIV::BubbleTipInfo info;
+    info.Set<KIV::BubbleTipInfo::BubbleId>(7);
+    manager->InitBubbleTip(&info);
+    EXPECT_EQ(info.Get<KIV::BubbleTipInfo::BubbleId>(), -1);  // the defaults again
+    EXPECT_EQ(manager->AddBubbleTip(info), -1);               // no view, no bubble
+    info.rootView = tip;
+    info.Set<KIV::BubbleTipInfo::ShowDuration>(5000);
+    const int32_t timed = manager->AddBubbleTip(info);
+    info.Set<KIV::BubbleTipInfo::ShowDuration>(0);
+    const int32_t lasting = manager->AddBubbleTip(info);
+    ASSERT_GT(timed, 0);
+    ASSERT_GT(lasting, timed);
+    EXPECT_EQ(manager->MoveBubbleTip(76, 54, timed), 1);
+    EXPECT_EQ(dynamic_cast<CRootView*>(main.get())->ToolTips().BubbleTips().at(timed).x, 76);
+    EXPECT_FALSE(tip->IsViewVisible());  // registered, not shown
+
+    EXPECT_EQ(manager->ShowBubbleTip(timed), 1);
+    EXPECT_TRUE(tip->IsViewVisible());
+    clock->Advance(4999);
+    EXPECT_EQ(events.journal, std::vector<std::string>{"shown " + std::to_string(timed)});
+    clock->Advance(1);
+    EXPECT_EQ(events.journal.back(), "hidden " + std::to_string(timed));
+    EXPECT_FALSE(tip->IsViewVisible());
+    EXPECT_EQ(manager->HideBubbleTip(timed, 1), 0);  // gone with its hiding
+
+    // Duration 0 stays until hidden; a removal says nothing.
+    EXPECT_EQ(manager->ShowBubbleTip(lasting), 1);
+    clock->Advance(60000);
+    EXPECT_EQ(manager->RemoveBubbleTip(lasting), 1);
+    EXPECT_EQ(events.journal.size(), 3u);
+    EXPECT_TRUE(dynamic_cast<CRootView*>(main.get())->ToolTips().BubbleTips().empty());
+    manager->RemoveEventSink(&events);
+}
+
 TEST(KivSlotTest, OperationsTheHallCallsSitAtTheirSlots) {
     if (!testkit::kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
     using testkit::SlotOf;
     using C = KIV::IControl;
     using V = KIV::IRootView;
+    using T = KIV::IKivToolTipManager;
     const struct {
         const char* operation;
         std::ptrdiff_t slot;
@@ -367,6 +425,16 @@ TEST(KivSlotTest, OperationsTheHallCallsSitAtTheirSlots) {
         {"view DestroyView", SlotOf(&V::DestroyView), 39},
         {"view GetTipRect", SlotOf(&V::GetTipRect), 40},
         {"view PrepareEventSinks", SlotOf(&V::PrepareEventSinks), 50},
+        {"tip manager ShowTip", SlotOf(&KIV::IKivTipManager::ShowTip), 4},
+        {"tip manager GetToolTipManager", SlotOf(&KIV::IKivTipManager::GetToolTipManager), 26},
+        {"tool-tip manager PrepareToolTip", SlotOf(&T::PrepareToolTip), 5},
+        {"tool-tip manager HideBubble", SlotOf(&T::HideBubble), 10},
+        {"tool-tip manager InitBubbleTip", SlotOf(&T::InitBubbleTip), 19},
+        {"tool-tip manager AddBubbleTip", SlotOf(&T::AddBubbleTip), 24},
+        {"tool-tip manager RemoveBubbleTip", SlotOf(&T::RemoveBubbleTip), 25},
+        {"tool-tip manager MoveBubbleTip", SlotOf(&T::MoveBubbleTip), 28},
+        {"tool-tip manager ShowBubbleTip", SlotOf(&T::ShowBubbleTip), 34},
+        {"tool-tip manager HideBubbleTip", SlotOf(&T::HideBubbleTip), 37},
     };
     for (const auto& c : cases) EXPECT_EQ(c.slot, c.expected) << c.operation;
 }

@@ -783,6 +783,18 @@ private:
 };
 
 // Links are written <a>text</a> inside the text.
+class LabelControl final : public Kind<KIV::ILabel>, public KIV::ILabelColourControl {
+public:
+    using Kind::Kind;
+    void SetTextColour(COLORREF colour) override { m_colours.text = colour; }
+    void SetFirstEffectColour(COLORREF colour) override { m_colours.firstEffect = colour; }
+    void SetSecondEffectColour(COLORREF colour) override { m_colours.secondEffect = colour; }
+    const LabelColours& Colours() const { return m_colours; }
+
+private:
+    LabelColours m_colours;
+};
+
 class RichLabelControlImpl final : public Kind<KIV::IRichLabel> {
 public:
     using Kind::Kind;
@@ -872,7 +884,7 @@ const std::map<std::u16string, Factory>& Kinds() {
              return std::make_unique<RadioCheckboxControl>(k, std::move(n), true);
          }},
         {u"hyperlink", Make<HyperLinkControl>()},
-        {u"label", Make<Kind<KIV::ILabel>>()},
+        {u"label", Make<LabelControl>()},
         {u"richlabel", Make<RichLabelControlImpl>()},
         {u"edit", Make<EditControlImpl>()},
         {u"combobox", Make<ComboBoxControl>()},
@@ -1011,6 +1023,13 @@ bool LinkLookOf(ControlBase* link, LinkLook& out) {
     auto* l = dynamic_cast<HyperLinkControl*>(link);
     if (!l) return false;
     out = l->Look();
+    return true;
+}
+
+bool LabelColoursOf(ControlBase* label, LabelColours& out) {
+    auto* l = dynamic_cast<LabelControl*>(label);
+    if (!l) return false;
+    out = l->Colours();
     return true;
 }
 

@@ -20,7 +20,10 @@ namespace kiv {
 
 class CRootView;
 
-class ControlBase : public virtual KIV::IControl, public KIV::INamedStyleControl {
+class ControlBase : public virtual KIV::IControl,
+                    public KIV::INamedStyleControl,
+                    public KIV::IContentAlignControl,
+                    public KIV::IRenderTextControl {
 public:
     ControlBase(std::u16string kind, std::shared_ptr<const LayoutNode> node);
     ControlBase(const ControlBase&) = delete;
@@ -76,6 +79,12 @@ public:
     void SetStyleName(const char16_t* styleName) override { m_styleName = styleName ? styleName : u""; }
     const std::u16string& StyleName() const { return m_styleName; }
 
+    // IContentAlignControl, IRenderTextControl
+    void SetContentAlign(int32_t code) override { m_contentAlign = code; }
+    void SetRenderText(const char16_t* text) override { m_renderText = text ? text : u""; }
+    int32_t ContentAlign() const { return m_contentAlign; }  // -1: never set
+    const std::u16string& RenderText() const { return m_renderText; }
+
     // --- The tree ---------------------------------------------------------------------------------
     void AddChild(std::unique_ptr<ControlBase> child);
     const std::vector<std::unique_ptr<ControlBase>>& Children() const { return m_children; }
@@ -119,6 +128,8 @@ protected:
     std::u16string m_text;
     std::u16string m_tooltip;
     std::u16string m_styleName;
+    std::u16string m_renderText;
+    int32_t m_contentAlign = -1;
     bool m_visible = true;
     bool m_enabled = true;
     int32_t m_check = 0;
@@ -193,6 +204,13 @@ struct LinkLook {
     int32_t height = -1;
 };
 bool LinkLookOf(ControlBase* link, LinkLook& out);
+// A label's colours as last set (kNoEffect: never set); false for another kind.
+struct LabelColours {
+    COLORREF text = kNoEffect;
+    COLORREF firstEffect = kNoEffect;
+    COLORREF secondEffect = kNoEffect;
+};
+bool LabelColoursOf(ControlBase* label, LabelColours& out);
 bool UserNavigate(ControlBase* browser, std::u16string_view address);
 // What a web browser was asked, in order: every address handed to Navigate (the user's
 // included) and every external object set (null when taken away), each with whether the view's

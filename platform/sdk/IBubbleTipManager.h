@@ -18,11 +18,13 @@
 
 namespace KIV {
 
-// One bubble tip (1140 bytes as the hall lays them out). The two shared references of the hall's
+// One bubble tip (1140 bytes as the hall lays them out), for the bubble-tip manager and for the
+// bubbles of the tool-tip manager (IKivToolTipManager). The two shared references of the hall's
 // record (content view at 572, root view at 596) do not fit there in a 64-bit build, so they
 // travel beside the bytes; their bytes stay zero.
 struct BubbleTipInfo : ByteRecord<1140> {
     using Version = RecordField<uint32_t, 0>;  // also the tip kind
+    using FieldMask = Version;                 // as the tool-tip manager's bubbles read word 0
     using Text = RecordText<20, 256>;
     using Word536 = RecordField<int32_t, 536>;
     using Word540 = RecordField<int32_t, 540>;
@@ -31,6 +33,8 @@ struct BubbleTipInfo : ByteRecord<1140> {
     using PointX = RecordField<int32_t, 560>;
     using PointY = RecordField<int32_t, 564>;
     using Word568 = RecordField<int32_t, 568>;
+    using PositionSet = Word568;                      // 1: the bubble shows at PointX, PointY
+    using ShowDuration = RecordField<uint32_t, 580>;  // milliseconds
     using Word584 = RecordField<int32_t, 584>;
     using Word592 = RecordField<int32_t, 592>;
     using LayoutPath = RecordText<604, 260>;

@@ -21,18 +21,25 @@ protected:
     ~IDownloadCenterEvent() = default;
 };
 
-// The operations the module uses; the first and last words of AddTask belong to the centre.
+// The operations the module uses; the first and last words of AddTask belong to the centre. Slots
+// count from IObject's four.
 class IDownloadCenter : public IObject, public IEventProducer {
 public:
     static constexpr int32_t kTaskFailed = 4;
     static constexpr int32_t kTaskFinished = 5;
 
-    // Answers the download id, 0 when refused.
+    // 4: answers the download id, 0 when refused.
     virtual int32_t AddTask(int32_t kind, const char16_t* localPath, const char16_t* address, int32_t flags) = 0;
-    virtual int32_t StartTask(int32_t downloadId) = 0;
-    // The task's local file path, null for an unknown id.
+    virtual int32_t StartTask(int32_t downloadId) = 0;  // 5
+    // 6: the task's local file path, null for an unknown id.
     virtual const char16_t* GetTaskFilePath(int32_t downloadId) = 0;
-    virtual int32_t GetTaskError(int32_t downloadId) = 0;
+    virtual int32_t GetTaskError(int32_t downloadId) = 0;  // 7
+    virtual void Reserved8() {}
+    virtual void Reserved9() {}
+    virtual void Reserved10() {}
+    // 11: a task not finished this many milliseconds after the call fails (status 4); 1 for a
+    // known task.
+    virtual int32_t SetTaskTimeOut(int32_t downloadId, uint32_t milliseconds) = 0;
 
 protected:
     ~IDownloadCenter() = default;

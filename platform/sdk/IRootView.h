@@ -21,16 +21,49 @@ struct ToolTipInfo {
     char16_t text[256] = {};
 };
 
-// Tooltips attached to controls of one root view; fires IKivToolTipManagerEvent.
+struct BubbleTipInfo;  // platform/sdk/IBubbleTipManager.h
+
+// Tooltips attached to controls of one root view, and bubble tips registered by handle (a tip
+// window of its own that the manager shows for its duration and hides); fires
+// IKivToolTipManagerEvent. Slots count from IEventProducer's five.
 class IKivToolTipManager : public IEventProducer {
 public:
-    virtual void PrepareToolTip(ToolTipInfo* info) = 0;                             // fills the defaults
-    virtual int32_t AttachToolTip(IControl* control, const ToolTipInfo& info) = 0;  // answers the id (> 0)
-    virtual int32_t UpdateToolTip(int32_t id, const ToolTipInfo& info) = 0;
-    virtual int32_t RemoveToolTip(int32_t id) = 0;
+    virtual void PrepareToolTip(ToolTipInfo* info) = 0;                             // 5: fills the defaults
+    virtual int32_t AttachToolTip(IControl* control, const ToolTipInfo& info) = 0;  // 6: answers the id (> 0)
+    virtual int32_t UpdateToolTip(int32_t id, const ToolTipInfo& info) = 0;         // 7
+    virtual int32_t RemoveToolTip(int32_t id) = 0;                                  // 8
     virtual int32_t ShowBubble(IControl* control, const char16_t* text,
-                               uint32_t milliseconds) = 0;  // answers a tip handle
-    virtual int32_t HideBubble(uint32_t tipHandle) = 0;
+                               uint32_t milliseconds) = 0;  // 9: answers a tip handle
+    virtual int32_t HideBubble(uint32_t tipHandle) = 0;     // 10
+    virtual void Reserved11() {}
+    virtual void Reserved12() {}
+    virtual void Reserved13() {}
+    virtual void Reserved14() {}
+    virtual void Reserved15() {}
+    virtual void Reserved16() {}
+    virtual void Reserved17() {}
+    virtual void Reserved18() {}
+    virtual void InitBubbleTip(BubbleTipInfo* info) = 0;  // 19: the manager's defaults
+    virtual void Reserved20() {}
+    virtual void Reserved21() {}
+    virtual void Reserved22() {}
+    virtual void Reserved23() {}
+    // 24: registers a bubble (hidden until shown); answers its tip handle, -1 when refused.
+    virtual int32_t AddBubbleTip(const BubbleTipInfo& info) = 0;
+    virtual int32_t RemoveBubbleTip(int32_t tipHandle) = 0;  // 25: without OnTipHidden
+    virtual void Reserved26() {}
+    virtual void Reserved27() {}
+    virtual int32_t MoveBubbleTip(int32_t x, int32_t y, int32_t tipHandle) = 0;  // 28: the point it shows at
+    virtual void Reserved29() {}
+    virtual void Reserved30() {}
+    virtual void Reserved31() {}
+    virtual void Reserved32() {}
+    virtual void Reserved33() {}
+    virtual int32_t ShowBubbleTip(int32_t tipHandle) = 0;  // 34: for the record's show duration
+    virtual void Reserved35() {}
+    virtual void Reserved36() {}
+    // 37: hides and forgets the bubble, then OnTipHidden; flag is the hall's (1: hide at once).
+    virtual int32_t HideBubbleTip(int32_t tipHandle, int32_t flag) = 0;
 
 protected:
     ~IKivToolTipManager() = default;
@@ -41,12 +74,34 @@ protected:
 // style the hall's tip style bits).
 class IKivTipManager {
 public:
-    virtual void Pause() = 0;
-    virtual void Resume() = 0;
-    virtual int32_t IsPaused() = 0;
-    virtual IKivToolTipManager* GetToolTipManager() = 0;
-    // 1 when shown; a later tip at any control replaces it.
+    virtual void Pause() = 0;        // 0
+    virtual void Resume() = 0;       // 1
+    virtual int32_t IsPaused() = 0;  // 2
+    virtual void Reserved3() {}
+    // 4: 1 when shown; a later tip at any control replaces it.
     virtual int32_t ShowTip(IControl* control, int32_t x, int32_t y, const char16_t* text, uint32_t style) = 0;
+    virtual void Reserved5() {}
+    virtual void Reserved6() {}
+    virtual void Reserved7() {}
+    virtual void Reserved8() {}
+    virtual void Reserved9() {}
+    virtual void Reserved10() {}
+    virtual void Reserved11() {}
+    virtual void Reserved12() {}
+    virtual void Reserved13() {}
+    virtual void Reserved14() {}
+    virtual void Reserved15() {}
+    virtual void Reserved16() {}
+    virtual void Reserved17() {}
+    virtual void Reserved18() {}
+    virtual void Reserved19() {}
+    virtual void Reserved20() {}
+    virtual void Reserved21() {}
+    virtual void Reserved22() {}
+    virtual void Reserved23() {}
+    virtual void Reserved24() {}
+    virtual void Reserved25() {}
+    virtual IKivToolTipManager* GetToolTipManager() = 0;  // 26
 
 protected:
     ~IKivTipManager() = default;

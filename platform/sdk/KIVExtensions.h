@@ -58,4 +58,34 @@ protected:
     ~INamedStyleControl() = default;
 };
 
+// A control whose content is placed by one of the hall's alignment codes (0 centre, 1 left,
+// 2 top, 3 right, 4 bottom, 5 left top, 6 right top, 7 right bottom, 8 left bottom, 9 fill).
+class IContentAlignControl {
+public:
+    virtual void SetContentAlign(int32_t code) = 0;
+
+protected:
+    ~IContentAlignControl() = default;
+};
+
+// A control drawn by a render text of the layout framework (a background's look).
+class IRenderTextControl {
+public:
+    virtual void SetRenderText(const char16_t* text) = 0;
+
+protected:
+    ~IRenderTextControl() = default;
+};
+
+// A label's text colour and the two effect colours drawn around its text.
+class ILabelColourControl {
+public:
+    virtual void SetTextColour(COLORREF colour) = 0;
+    virtual void SetFirstEffectColour(COLORREF colour) = 0;
+    virtual void SetSecondEffectColour(COLORREF colour) = 0;
+
+protected:
+    ~ILabelColourControl() = default;
+};
+
 }  // namespace KIV

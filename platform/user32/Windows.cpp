@@ -1,5 +1,6 @@
 #include "platform/user32/Windows.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -326,6 +327,13 @@ int32_t GetSystemMetrics(int32_t index) {
 }
 
 void SetMaximizedSize(int32_t width, int32_t height) { state().maximized = SIZE{width, height}; }
+
+int32_t SystemParametersInfoW(uint32_t action, uint32_t, void* data, uint32_t) {
+    if (action != SPI_GETWORKAREA || !data) return 0;
+    const RECT area{0, 0, GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+    std::memcpy(data, &area, sizeof area);
+    return 1;
+}
 
 HWND GetForegroundWindow() { return Find(focusState().foreground) ? focusState().foreground : nullptr; }
 

@@ -103,6 +103,10 @@ int32_t ScreenToClient(HWND window, POINT* point);
 constexpr int32_t SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXMAXIMIZED = 61, SM_CYMAXIMIZED = 62;
 int32_t GetSystemMetrics(int32_t index);
 void SetMaximizedSize(int32_t width, int32_t height);
+// SPI_GETWORKAREA writes the work area (the screen less the task bar: from the top left corner,
+// the maximised size) to the RECT at data; other actions answer 0.
+constexpr uint32_t SPI_GETWORKAREA = 48;
+int32_t SystemParametersInfoW(uint32_t action, uint32_t param, void* data, uint32_t winIni);
 
 // The foreground window (also made active); null once it is gone.
 HWND GetForegroundWindow();

@@ -131,6 +131,18 @@ TEST(WindowsTest, ScreenSizeForegroundAndWindowThreads) {
     SetDesktopSize(1280, 800);
 }
 
+TEST(WindowsTest, TheWorkAreaIsTheScreenLessTheTaskBar) {
+    RECT area{};
+    EXPECT_EQ(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0), 1);
+    EXPECT_EQ(area, (RECT{0, 0, 1280, 800}));
+    SetMaximizedSize(1280, 760);
+    EXPECT_EQ(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0), 1);
+    EXPECT_EQ(area, (RECT{0, 0, 1280, 760}));
+    EXPECT_EQ(SystemParametersInfoW(SPI_GETWORKAREA, 0, nullptr, 0), 0);
+    EXPECT_EQ(SystemParametersInfoW(47, 0, &area, 0), 0);
+    ResetWindows();
+}
+
 TEST(WindowsTest, EnableWindowAnswersWhetherTheWindowWasDisabled) {
     HWND window = CreateWindowExW(0, u"c", u"Panel", 0, 0, 0, 10, 10, nullptr);
     EXPECT_TRUE(IsWindowEnabled(window));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sysmsg/interfaces/ISystemMessageManager.h"
+#include "sysmsg/interfaces/NoLongerRemindRequest.h"
 
 class RecordingSystemMessageManager final : public ISystemMessageManager {
 public:
@@ -58,8 +59,9 @@ public:
     IMsgCenterController* GetMsgCenterController() override { return msgCenter; }
     void SetNormalMessageController(INormalMessageController* controller) override { normal = controller; }
     INormalMessageController* GetNormalMessageController() override { return normal; }
-    bool ReqNoLongerRemind(NoLongerRemindRequest*) override {
+    bool ReqNoLongerRemind(NoLongerRemindRequest* request) override {
         ++noLongerRemindRequests;
+        if (request) remindRequests.push_back(*request);
         return fetchAnswer;
     }
     bool FetchBubbleTipMsg() override {
@@ -74,6 +76,7 @@ public:
     IMsgCenterController* msgCenter = nullptr;
     INormalMessageController* normal = nullptr;
     int noLongerRemindRequests = 0;
+    std::vector<NoLongerRemindRequest> remindRequests;  // a copy of each record, as handed over
     int bubbleTipFetches = 0;
     bool fetchAnswer = true;                                  // what both requests answer
     std::function<void(const SystemMessageInfo&)> onMessage;  // each message as it is received

@@ -176,6 +176,12 @@ public:
     }
     int32_t ShowBubble(KIV::IControl*, const char16_t*, uint32_t) override { return 0; }
     int32_t HideBubble(uint32_t) override { return 0; }
+    void InitBubbleTip(KIV::BubbleTipInfo*) override {}
+    int32_t AddBubbleTip(const KIV::BubbleTipInfo&) override { return -1; }
+    int32_t RemoveBubbleTip(int32_t) override { return 0; }
+    int32_t MoveBubbleTip(int32_t, int32_t, int32_t) override { return 0; }
+    int32_t ShowBubbleTip(int32_t) override { return 0; }
+    int32_t HideBubbleTip(int32_t, int32_t) override { return 0; }
     int32_t ShowToolTipAt(int32_t id, int32_t x, int32_t y) override {
         shown.push_back({id, x, y});
         return 1;

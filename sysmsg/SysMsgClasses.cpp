@@ -6,6 +6,7 @@
 #include "sysmsg/manager/CSystemMessageManager.h"
 #include "sysmsg/msgcenter/CMsgCenterController.h"
 #include "sysmsg/normaltip/CNormalMessageController.h"
+#include "sysmsg/normaltip/CNormalMessageDisplay.h"
 #include "sysmsg/roomtip/CRoomTopTipController.h"
 #include "sysmsg/roundad/CRoundAdController.h"
 #include "sysmsg/tipmessage/CADTip2UIProvider.h"
@@ -37,8 +38,9 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CSNSWebGameTipMessageControl>(),
         Row<CSNSWebGameTipMessageDisplay>(),
         Row<CSNSWebGameUIProvider>(),
-        // Offline and bubble tips: the control.
+        // Offline and bubble tips: control and display.
         Row<CNormalMessageController>(),
+        Row<CNormalMessageDisplay>(),
     };
     return rows;
 }

@@ -41,6 +41,7 @@
 #include "host/runs/socialui/MenuHostRun.h"
 #include "host/runs/socialui/RankHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
+#include "host/runs/sysmsg/OfflineTipHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "host/runs/sysmsg/TipMessageHostRun.h"
 #include "platform/brivant/Brivant.h"
@@ -426,6 +427,7 @@ int main(int argc, char** argv) {
         invite_host::InviteRun invitations(hall);
         // The tip window's controls are there before the message pipeline that shows the tip.
         sysmsg_host::TipMessageRun tipMessages(hall);
+        sysmsg_host::OfflineTipRun offlineTips(hall);
         sysmsg_host::SystemMessageRun systemMessages(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);
@@ -455,6 +457,7 @@ int main(int argc, char** argv) {
             social.Attach(sns->GetQuilletProtocolHandlerHost());
             crossQuery.Start(sns->GetSNSCrossQuery());
             // The message pipeline, before the sources of its messages.
+            offlineTips.Start(area.MainView());
             systemMessages.Start(area.MainView());
             notices.Start(services, systemMessages.Manager(), 1001);
         };
@@ -541,6 +544,8 @@ int main(int argc, char** argv) {
             tour.Begin("face picker");
             facePanel.Run([&] { (void)settingPages.ClickOwnPanelLink(u"HyperLink_ChangeFace"); }, 3000, pump);
             settingPages.Finish();
+            tour.Begin("offline and bubble tips");
+            offlineTips.Play(12000, pump);
             tour.Begin("shut-down");
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
@@ -548,7 +553,6 @@ int main(int argc, char** argv) {
             playmateLists.Stop();
             rankChooser.Stop();
             vipTip.Stop();
-            gameTips.Stop();
             recent.Stop();
             locked.Stop();
             missions.Stop();
@@ -557,6 +561,9 @@ int main(int argc, char** argv) {
             notices.Quit();
             notices.Stop();
             systemMessages.Stop();
+            offlineTips.Stop();
+            // The download centre goes after the message pipeline, whose tip windows listen to it.
+            gameTips.Stop();
             invitations.Detach();
             crossQuery.Stop();
             relationships.Stop();

@@ -43,6 +43,7 @@
 #include "host/runs/socialui/RankHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/ComUserTipMessageHostRun.h"
+#include "host/runs/sysmsg/OfflineTipHostRun.h"
 #include "host/runs/sysmsg/PlayTimeLimitHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "host/runs/sysmsg/TipMessageHostRun.h"
@@ -432,6 +433,7 @@ int main(int argc, char** argv) {
         sysmsg_host::TipMessageRun tipMessages(hall);
         sysmsg_host::VipTipMessageRun vipTipMessages(hall);
         sysmsg_host::ComUserTipMessageRun userTipMessages(hall);
+        sysmsg_host::OfflineTipRun offlineTips(hall);
         sysmsg_host::SystemMessageRun systemMessages(hall);
         // A running client of the sample game, there before the play-time-limit notice names its room.
         sysmsg_host::PlayTimeLimitRun playTimeLimit(hall);
@@ -464,6 +466,7 @@ int main(int argc, char** argv) {
             social.Attach(sns->GetQuilletProtocolHandlerHost());
             crossQuery.Start(sns->GetSNSCrossQuery());
             // The message pipeline, before the sources of its messages.
+            offlineTips.Start(area.MainView());
             systemMessages.Start(area.MainView());
             notices.Start(services, systemMessages.Manager(), 1001);
         };
@@ -560,6 +563,8 @@ int main(int argc, char** argv) {
             tour.Begin("face picker");
             facePanel.Run([&] { (void)settingPages.ClickOwnPanelLink(u"HyperLink_ChangeFace"); }, 3000, pump);
             settingPages.Finish();
+            tour.Begin("offline and bubble tips");
+            offlineTips.Play(12000, pump);
             tour.Begin("shut-down");
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
@@ -568,7 +573,6 @@ int main(int argc, char** argv) {
             rankChooser.Stop();
             friendsPicker.Stop();
             vipTip.Stop();
-            gameTips.Stop();
             recent.Stop();
             locked.Stop();
             missions.Stop();
@@ -577,6 +581,9 @@ int main(int argc, char** argv) {
             notices.Quit();
             notices.Stop();
             systemMessages.Stop();
+            offlineTips.Stop();
+            // The download centre goes after the message pipeline, whose tip windows listen to it.
+            gameTips.Stop();
             invitations.Detach();
             crossQuery.Stop();
             relationships.Stop();

@@ -258,8 +258,8 @@ std::string PanelRun::Page(size_t index) const {
             continue;
         }
         const std::string status = cell->status && *cell->status ? Quoted(cell->status) : "no status line";
-        text += "\n    " + Quoted(cell->nick) + ": " + status + ", " + Presence(cell->presenceIcon) + ", " + Vip(*cell) +
-                (cell->onlineRemind ? ", reminded when online" : "");
+        text += "\n    " + Quoted(cell->nick) + ": " + status + ", " + Presence(cell->presenceIcon) + ", " +
+                Vip(*cell) + (cell->onlineRemind ? ", reminded when online" : "");
     }
     return text;
 }
@@ -292,8 +292,8 @@ void PanelRun::RestOnGameArea(uint32_t uin, uint32_t milliseconds, const tour::P
         return;
     }
     std::string name = tour::Player(uin);
-    if (ISNSPlaymate* playmate = m_services->relationships->GetProviderByIndex(0)->GetPlaymateAt(
-            static_cast<int16_t>(row))) {
+    if (ISNSPlaymate* playmate =
+            m_services->relationships->GetProviderByIndex(0)->GetPlaymateAt(static_cast<int16_t>(row))) {
         if (const char16_t* nick = playmate->GetShowNick(nullptr); nick && *nick)
             name = win::Utf16ToUtf8(nick) + " (" + name + ")";
     }
@@ -410,10 +410,11 @@ void PanelRun::PickRanking(size_t item) {
     // The chooser's label and menu are the controls under the multi-list's window.
     bantry::SkinState* menu = nullptr;
     bantry::SkinState* label = m_multiList ? Control(kSkinButtonClassId, m_multiList->window, kRankLabelId) : nullptr;
-    for (bantry::SkinState* state : m_multiList ? bantry::ControlsUnder(m_multiList->window)
-                                                : std::vector<bantry::SkinState*>{})
+    for (bantry::SkinState* state :
+         m_multiList ? bantry::ControlsUnder(m_multiList->window) : std::vector<bantry::SkinState*>{})
         if (state->parent == m_multiList->window && state->classId == kSkinMenuClassId) menu = state;
-    ISNSPlaymateProvider* friends = m_services ? m_services->relationships->GetProviderByIndex(0) : nullptr;
+    ISNSPlaymateProvider* friends =
+        m_services && m_services->relationships ? m_services->relationships->GetProviderByIndex(0) : nullptr;
     if (!menu || !label || !friends || item < 1 || item > menu->menuItems.size()) {
         CouldNotRun("the panel's header has no ranking chooser with a menu");
         return;
@@ -426,7 +427,8 @@ void PanelRun::PickRanking(size_t item) {
         }
         return members;
     };
-    std::string text = "the chooser in the page header reads \"" + win::Utf16ToUtf8(label->text) + "\"; its menu offers";
+    std::string text =
+        "the chooser in the page header reads \"" + win::Utf16ToUtf8(label->text) + "\"; its menu offers";
     for (const auto& entry : menu->menuItems) text += " \"" + win::Utf16ToUtf8(entry.text) + "\"";
     Note(text + "; the friends group is" + order());
     const uint32_t chosen = menu->menuItems[item - 1].commandId;
@@ -436,8 +438,8 @@ void PanelRun::PickRanking(size_t item) {
         if (skinMenu) (void)bantry::ChooseMenuCommand(skinMenu, chosen);
     });
     Note("you choose \"" + win::Utf16ToUtf8(menu->menuItems[item - 1].text) + "\": the chooser reads \"" +
-         win::Utf16ToUtf8(label->text) + "\", the friends group is now" + order() + "; the friends page reads:" +
-         Page(0));
+         win::Utf16ToUtf8(label->text) + "\", the friends group is now" + order() +
+         "; the friends page reads:" + Page(0));
 }
 
 void PanelRun::OpenPicker(const std::u16string& name, uint32_t waitMilliseconds, const tour::Pump& pump) {
@@ -453,9 +455,8 @@ void PanelRun::OpenPicker(const std::u16string& name, uint32_t waitMilliseconds,
     }
     m_hall.Deliver([&] { (void)bantry::Click(Window(button)); });
     // The groups come with the server's answer; the nicks come in a push of their own.
-    pump(waitMilliseconds, [&] {
-        return dialog->visible && PickerPages(dialog).find("(no nick yet)") == std::string::npos;
-    });
+    pump(waitMilliseconds,
+         [&] { return dialog->visible && PickerPages(dialog).find("(no nick yet)") == std::string::npos; });
     if (!dialog->visible) {
         Note("you click the messenger-friends button: no messenger groups came (Scenario/OwnPlayer.txt)");
         return;
@@ -484,7 +485,8 @@ void PanelRun::CloseShowAgainAndSettings(ISNSSystem* sns) {
         return;
     }
     m_hall.Deliver([&] { (void)bantry::CloseByUser(Window(m_dialog)); });
-    Note("you close the panel with its close box: it " + std::string(m_dialog->closeAnswer == 0 ? "answers 0 and " : "") +
+    Note("you close the panel with its close box: it " +
+         std::string(m_dialog->closeAnswer == 0 ? "answers 0 and " : "") +
          (win::IsWindowVisible(m_dialog->window) ? "stays" : "hides"));
     m_hall.Deliver([&] { m_hall.Producer(kVisibleControllerEventId).Fire(&IVisibleControllerEvent::OnShow); });
     Note("the hall shows its windows again: the panel " + Shown(m_dialog));

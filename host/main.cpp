@@ -37,10 +37,7 @@
 #include "host/runs/social/SocialRootHostRun.h"
 #include "host/runs/social/TempChatHostRun.h"
 #include "host/runs/socialui/GameProxyHostRun.h"
-#include "host/runs/socialui/ListsHostRun.h"
-#include "host/runs/socialui/MenuHostRun.h"
-#include "host/runs/socialui/PickerHostRun.h"
-#include "host/runs/socialui/RankHostRun.h"
+#include "host/runs/socialui/PanelHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/ComUserTipMessageHostRun.h"
 #include "host/runs/sysmsg/OfflineTipHostRun.h"
@@ -445,10 +442,7 @@ int main(int argc, char** argv) {
         recent_host::RecentPlaymatesRun recent(hall);
         // The hall's game directory and game information, from the sample hall, for the whole tour.
         gameproxy_host::GameProxyRun gameList(hall);
-        menu_host::MenuRun playmateMenu(hall);
-        lists_host::ListsRun playmateLists(hall);
-        rank_host::RankRun rankChooser(hall);
-        picker_host::PickerRun friendsPicker(hall);
+        panel_host::PanelRun panel(hall);
         socialtips_host::SocialTipsRun socialTips(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
@@ -532,14 +526,18 @@ int main(int argc, char** argv) {
             recent.PlayGame();
             tour.Begin("own game list");
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
-            tour.Begin("playmate menu");
-            playmateMenu.Run(sns, 20001, 1);
-            tour.Begin("playmate lists");
-            playmateLists.Run(sns, 20001, 2000, pump);
-            tour.Begin("ranking chooser");
-            rankChooser.Run(sns, 2);
-            tour.Begin("messenger-friends picker");
-            friendsPicker.Run(sns, u"Mira", 3000, pump);
+            tour.Begin("social main panel");
+            if (panel.Open(sns)) {
+                panel.RestOnGameArea(20001, 2000, pump);
+                tour.Begin("playmate menu");
+                panel.RightClickAndRemind(20001);
+                tour.Begin("ranking chooser");
+                panel.PickRanking(2);
+                tour.Begin("messenger-friends picker");
+                panel.OpenPicker(u"Mira", 3000, pump);
+                tour.Begin("closing the panel");
+                panel.CloseShowAgainAndSettings(sns);
+            }
             tour.Begin("hall messages and room tips");
             systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
@@ -568,10 +566,6 @@ int main(int argc, char** argv) {
             tour.Begin("shut-down");
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
-            playmateMenu.Stop();
-            playmateLists.Stop();
-            rankChooser.Stop();
-            friendsPicker.Stop();
             vipTip.Stop();
             recent.Stop();
             locked.Stop();
@@ -589,6 +583,7 @@ int main(int argc, char** argv) {
             relationships.Stop();
             social.Stop(services);
             hall.Deliver([&] { root.Stop(); });
+            panel.Stop();  // the panel went with the root
             socialTips.Stop();
         };
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);

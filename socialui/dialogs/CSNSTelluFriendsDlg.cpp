@@ -83,7 +83,14 @@ void CSNSTelluFriendsDlg::LoadFriendGroups() {
     if (m_tellu) m_tellu->EnumerateGroups(this);
 }
 
+// The panel's close: the picker goes with it, and the hall's next show must not bring it back over
+// a hidden panel.
 void CSNSTelluFriendsDlg::HideDialog() {
+    m_closedByUser = true;
+    Hide();
+}
+
+void CSNSTelluFriendsDlg::Hide() {
     if (m_held->dialog) m_held->dialog->ShowWindow(kHide);
 }
 
@@ -219,7 +226,7 @@ void CSNSTelluFriendsDlg::OnClick(ISkinWindow* button) {
     if (!button || button != m_held->ok.get()) return;
     AddCheckedFriends();
     m_closedByUser = true;
-    HideDialog();
+    Hide();
 }
 
 void CSNSTelluFriendsDlg::AddCheckedFriends() {
@@ -250,7 +257,7 @@ void CSNSTelluFriendsDlg::Add(uint32_t uin) {
 void CSNSTelluFriendsDlg::OnQueryClose(int32_t* answer) {
     if (answer) *answer = 0;
     m_closedByUser = true;
-    HideDialog();
+    Hide();
 }
 
 void CSNSTelluFriendsDlg::OnHallShow() {

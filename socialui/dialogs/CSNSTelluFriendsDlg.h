@@ -83,7 +83,7 @@ private:
     class VisibleSink final : public Sink<IVisibleControllerEvent> {
     public:
         using Sink::Sink;
-        void OnHide() override { owner().HideDialog(); }
+        void OnHide() override { owner().Hide(); }
         void OnShow() override { owner().OnHallShow(); }
         void OnRestore() override { owner().OnHallShow(); }
     };
@@ -111,6 +111,7 @@ private:
     void Add(uint32_t uin);
     void OnClick(ISkinWindow* button);
     void OnQueryClose(int32_t* answer);
+    void Hide();  // the hall's hide: its next show brings the picker back
     void OnHallShow();
     void OnMoved(const UpdateSuccessInfo* info);
 

@@ -304,6 +304,13 @@ TEST_F(TelluFriendsDlgTest, TheHallsShowBringsThePickerBackOnlyWhenTheUserDidNot
     PressOk();
     HallDoes(&IVisibleControllerEvent::OnShow);
     EXPECT_FALSE(Shown()) << "after OK";
+
+    Load();
+    EXPECT_TRUE(Shown());
+    picker->HideDialog();
+    EXPECT_FALSE(Shown());
+    HallDoes(&IVisibleControllerEvent::OnShow);
+    EXPECT_FALSE(Shown()) << "after the panel closed and took the picker with it";
 }
 
 TEST_F(TelluFriendsDlgTest, TheDialogOpensAtTheParentsClientTopRight) {

@@ -248,7 +248,13 @@ bool CAntiIndulgenceMessageDisplay::MakeBarWindow(Bar& bar, const RECT& rect) {
         (void)win::SetWindowPos(handle, win::HWND_TOPMOST, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
     }
     (void)window->ShowWindow(win::SW_SHOW);
-    if (created) (void)bar.windowEvents.Observe(window);
+    if (!created) {
+        // The bar keeps its place until its time is over, but no popup goes into a window that
+        // was never made, and the notice's later windows get no bar.
+        LogError(u"AntiIndulgenceMessageDisplay::ShowTips the bar window could not be created");
+        return false;
+    }
+    (void)bar.windowEvents.Observe(window);
     return true;
 }
 

@@ -313,6 +313,32 @@ TEST_F(AntiIndulgenceDisplayTest, AFailedBarIsKeptAndEndsTheNoticesBars) {
     EXPECT_TRUE(display->BarsForTesting().empty());
 }
 
+// A bar window whose creation is refused is a failed bar too: it gets no popup, it ends the
+// notice's bars and the bar made is not shown again, and it still goes when its time is over.
+TEST_F(AntiIndulgenceDisplayTest, ABarWindowThatCouldNotBeCreatedIsAFailedBar) {
+    InstallGame();
+    GameWindow(0, 0, 800, 600);
+    GameWindow(0, 700, 800, 600);
+    // The next skinned window comes with a window of its own already, so the bar's creation of it
+    // answers 0.
+    kelmar2::RegisterClass(kBantryModuleName, kSkinWndClassId, [](IObject* owner) -> IObject* {
+        bantry::Install();
+        IObject* made = kelmar2::CreateFromCatalogue(owner, kBantryModuleName, kSkinWndClassId);
+        if (auto* window = dynamic_cast<ISkinWnd*>(made)) (void)window->CreateWindowEx(0, RECT{}, nullptr, 0);
+        return made;
+    });
+    Notice(kRoom, 3);
+    const auto bars = display->BarsForTesting();
+    ASSERT_EQ(bars.size(), 1u);
+    ASSERT_NE(bars[0].window, nullptr);
+    EXPECT_FALSE(bars[0].hasPopup);
+    EXPECT_TRUE(Controls(kSuperTextDisplayClassId).empty());
+    const std::vector<std::u16string>& journal = BarWindow(0)->journal;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), u"ShowWindow 5"), 1);
+    Advance(3000);
+    EXPECT_TRUE(display->BarsForTesting().empty());
+}
+
 // Finalize leaves the bars to their time; the display's end takes down what is left.
 TEST_F(AntiIndulgenceDisplayTest, FinalizeLeavesTheBarsAndTheEndTakesThemDown) {
     InstallGame();

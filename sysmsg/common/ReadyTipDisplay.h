@@ -6,15 +6,17 @@
 // content, for the tip's seconds or until closed. A tip whose window or provider cannot be made
 // stays queued for the next walk.
 //
-//   template <class Owner>   // the provider's close click, told to the display
-//   class MyCloseSink final : public TSinkPart<IEventImpl<IMyTipUIProviderEvent>, Owner> {
-//   public:
-//       using TSinkPart<IEventImpl<IMyTipUIProviderEvent>, Owner>::TSinkPart;
-//       void OnCloseClicked() override { this->owner().CloseTip(); }
-//   };
 //   class CMyTipDisplay final
-//       : public ReadyTipDisplay<CMyTipDisplay, kMyTipDisplayClassId, IMyTipDisplay, MyTipInfo, IMyTipUIProvider,
-//                                MyCloseSink> { ... };
+//       : public ReadyTipDisplay<CMyTipDisplay, kMyTipDisplayClassId, IMyTipDisplay, MyTipInfo, IMyTipUIProvider> {
+//       ...
+//       friend ReadyTipDisplay;
+//       class ProviderSink final : public Sink<IMyTipUIProviderEvent> {   // its close click
+//           using Sink::Sink;
+//           void OnCloseClicked() override { owner().CloseTip(); }
+//       };
+//       ProviderSink m_providerSink{this};
+//       ScopedSink<> m_providerEvents{&m_providerSink};   // observed and reset by this base
+//   };
 //
 // The display gives kTipWidth, kTipHeight, kRightOffset, kBottomOffset, kProviderClassId and, as
 // static functions, SecondsOf(tip), ShowOn(provider, window, tip) (the content built: true) and
@@ -38,8 +40,7 @@
 #include "sysmsg/common/TipQueue.h"
 #include "sysmsg/common/TipWindow.h"
 
-template <class Display, uint32_t ClassId, class Interface, class Tip, class Provider,
-          template <class Owner> class CloseSink>
+template <class Display, uint32_t ClassId, class Interface, class Tip, class Provider>
 class ReadyTipDisplay : public ILogicObjectImpl<ClassId, 1, Display, Interface>,
                         public GDIHelper<Display>,
                         public TUIControlManager<Display> {
@@ -82,9 +83,14 @@ protected:
         m_frame.Release(*this);
     }
 
-private:
-    friend CloseSink<ReadyTipDisplay>;
+    void CloseTip() {
+        if (m_state != kShowing || !m_window) return;
+        m_state = kClosing;
+        // The closed notification tidies up, possibly before this call returns.
+        (void)m_window->CloseTip();
+    }
 
+private:
     class IdentoSink final : public TSinkPart<IEventImpl<IIdentoManagerEvent>, ReadyTipDisplay> {
     public:
         using TSinkPart<IEventImpl<IIdentoManagerEvent>, ReadyTipDisplay>::TSinkPart;
@@ -115,10 +121,10 @@ private:
                 TakeDownTip(0);
                 return TipWalk::kKept;
             }
-            PlaceTipWindow(m_window,
-                           TipWindowPlace{Display::kTipWidth, Display::kTipHeight, Display::kRightOffset,
-                                          Display::kBottomOffset},
-                           Display::SecondsOf(tip));
+            PlaceTipWindow(
+                m_window,
+                TipWindowPlace{Display::kTipWidth, Display::kTipHeight, Display::kRightOffset, Display::kBottomOffset},
+                Display::SecondsOf(tip));
             m_state = kShowing;
             (void)m_window->ShowWindow();
             return TipWalk::kShown;
@@ -146,15 +152,8 @@ private:
         Provider* provider = nullptr;
         if (!this->CreateModuleObject(kModuleName, Display::kProviderClassId, provider)) return false;
         m_provider.Reset(this->HostContext(), provider);
-        (void)m_providerEvents.Observe(provider);
+        (void)Self().m_providerEvents.Observe(provider);
         return Display::ShowOn(*provider, m_window, tip);
-    }
-
-    void CloseTip() {
-        if (m_state != kShowing || !m_window) return;
-        m_state = kClosing;
-        // The closed notification tidies up, possibly before this call returns.
-        (void)m_window->CloseTip();
     }
 
     void OnTipClosed(ISkinADTip* tip) {
@@ -167,7 +166,7 @@ private:
 
     // Takes down the provider and the window; flag 1 from inside the window's own event.
     void TakeDownTip(uint32_t releaseFlag) {
-        m_providerEvents.Reset();
+        Self().m_providerEvents.Reset();
         if (Provider* provider = m_provider.Detach()) {
             Display::EndProvider(*provider);
             (void)this->ReleaseObject(provider, releaseFlag);
@@ -180,9 +179,10 @@ private:
         (void)this->ReleaseUIObject(window, releaseFlag);
     }
 
+    Display& Self() { return static_cast<Display&>(*this); }
+
     IdentoSink m_identoSink{this};
     WindowSink m_windowSink{this};
-    CloseSink<ReadyTipDisplay> m_providerSink{this};
 
     TipQueue<Tip> m_queue{this->GetLogHelper()};
     State m_state = kNoTip;
@@ -191,10 +191,10 @@ private:
     bool m_showTime = false;      // a tip has come
     TipFrame m_frame;
 
-    // The tip on screen: released by TakeDownTip in this order, provider first.
+    // The tip on screen: released by TakeDownTip in this order, provider first (its events are
+    // the display's m_providerEvents).
     ISkinADTip* m_window = nullptr;  // owned
     ScopedSink<> m_windowEvents{&m_windowSink};
     HostObject<Provider> m_provider{[](Provider* p) { Display::EndProvider(*p); }};
-    ScopedSink<> m_providerEvents{&m_providerSink};
     ScopedSink<> m_identoEvents{&m_identoSink};
 };

@@ -22,17 +22,9 @@
 #include "sysmsg/interfaces/IComUserTipMessageDisplay.h"
 #include "sysmsg/interfaces/IComUserTipUIProvider.h"
 
-// The provider's close button, told to the display.
-template <class Owner>
-class ComUserTipCloseSink final : public TSinkPart<IEventImpl<IComUserTipUIProviderEvent>, Owner> {
-public:
-    using TSinkPart<IEventImpl<IComUserTipUIProviderEvent>, Owner>::TSinkPart;
-    void OnTipClosed() override { this->owner().CloseTip(); }
-};
-
 class CComUserTipMessageDisplay final
     : public ReadyTipDisplay<CComUserTipMessageDisplay, kComUserTipMessageDisplayClassId, IComUserTipMessageDisplay,
-                             ComUserTipInfo, IComUserTipUIProvider, ComUserTipCloseSink> {
+                             ComUserTipInfo, IComUserTipUIProvider> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"newsystemmessage CComUserTipMessageDisplay";
@@ -58,6 +50,11 @@ private:
         using Sink::Sink;
         void OnComUserTipMessage(const ComUserTipEventInfo* info) override { owner().OnTipMessage(info); }
     };
+    class ProviderSink final : public Sink<IComUserTipUIProviderEvent> {
+    public:
+        using Sink::Sink;
+        void OnTipClosed() override { owner().CloseTip(); }
+    };
 
     void OnTipMessage(const ComUserTipEventInfo* info);
     // What the shared display asks of the common user tips.
@@ -66,8 +63,10 @@ private:
     static void EndProvider(IComUserTipUIProvider& provider) { provider.CloseTip(); }
 
     ControlSink m_controlSink{this};
+    ProviderSink m_providerSink{this};
 
     ISystemMessageController* m_control = nullptr;  // borrowed
     FactoryObject<IInterval2> m_timer{[](IInterval2* timer) { timer->Stop(); }};
+    ScopedSink<> m_providerEvents{&m_providerSink};  // observed and reset by the shared display
     ScopedSink<> m_controlEvents{&m_controlSink};
 };

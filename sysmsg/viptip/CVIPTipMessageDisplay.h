@@ -20,17 +20,8 @@
 #include "sysmsg/interfaces/IVIPTipUIProvider.h"
 #include "sysmsg/viptip/VIPTipInfo.h"
 
-// The provider's close button, told to the display.
-template <class Owner>
-class VIPTipCloseSink final : public TSinkPart<IEventImpl<IVIPTipUIProviderEvent>, Owner> {
-public:
-    using TSinkPart<IEventImpl<IVIPTipUIProviderEvent>, Owner>::TSinkPart;
-    void OnCloseClicked() override { this->owner().CloseTip(); }
-};
-
-class CVIPTipMessageDisplay final
-    : public ReadyTipDisplay<CVIPTipMessageDisplay, kVIPTipMessageDisplayClassId, IVIPTipMessageDisplay, VIPTipInfo,
-                             IVIPTipUIProvider, VIPTipCloseSink> {
+class CVIPTipMessageDisplay final : public ReadyTipDisplay<CVIPTipMessageDisplay, kVIPTipMessageDisplayClassId,
+                                                           IVIPTipMessageDisplay, VIPTipInfo, IVIPTipUIProvider> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"newsystemmessage CVIPTipMessageDisplay";
@@ -60,6 +51,11 @@ private:
         using Sink::Sink;
         void OnVIPTipMessage(const VIPTipParams* params) override { owner().OnTipMessage(params); }
     };
+    class ProviderSink final : public Sink<IVIPTipUIProviderEvent> {
+    public:
+        using Sink::Sink;
+        void OnCloseClicked() override { owner().CloseTip(); }
+    };
 
     void OnTipMessage(const VIPTipParams* params);
     // What the shared display asks of the VIP tips.
@@ -68,7 +64,9 @@ private:
     static void EndProvider(IVIPTipUIProvider& provider) { provider.Finalize(); }
 
     ControlSink m_controlSink{this};
+    ProviderSink m_providerSink{this};
 
-    ISystemMessageController* m_control = nullptr;  // borrowed
+    ISystemMessageController* m_control = nullptr;   // borrowed
+    ScopedSink<> m_providerEvents{&m_providerSink};  // observed and reset by the shared display
     ScopedSink<> m_controlEvents{&m_controlSink};
 };

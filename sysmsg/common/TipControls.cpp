@@ -14,3 +14,18 @@ void DrawTipCaption(HDC dc, HFONT font, COLORREF colour, RECT rect, const std::u
     win::SetTextColor(dc, oldColour);
     if (oldFont) win::SelectObject(dc, oldFont);
 }
+
+void DrawTipAvatarFrame(HDC dc, int32_t penWidth, COLORREF pen) {
+    constexpr COLORREF kFill = 0xFFFFFF;
+    constexpr int32_t kCornerSize = 2;
+    HGDIOBJ framePen = win::CreatePen(win::PS_SOLID, penWidth, pen);
+    HGDIOBJ brush = win::CreateSolidBrush(kFill);
+    HGDIOBJ oldPen = win::SelectObject(dc, framePen);
+    HGDIOBJ oldBrush = win::SelectObject(dc, brush);
+    const RECT& r = kTipAvatarFrame;
+    (void)win::RoundRect(dc, r.left, r.top, r.right, r.bottom, kCornerSize, kCornerSize);
+    win::SelectObject(dc, oldBrush);
+    win::SelectObject(dc, oldPen);
+    win::DeleteObject(brush);
+    win::DeleteObject(framePen);
+}

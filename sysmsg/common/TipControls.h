@@ -5,6 +5,7 @@
 //   ISkinHyperLink* link = MakeTipControl(*this, kSkinHyperLinkClassId, rect, m_parent, 4, kChildStyle, held.link);
 //   DrawTipBitmap(dc, m_titleIcon, 4, 2);
 //   DrawTipCaption(dc, GetBoldFont(), kCaptionColour, kCaptionRect, m_caption.substr(0, 21));
+//   DrawTipAvatarFrame(dc, 1, m_colours[kFrameColour]);
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,12 @@ T* MakeTipControl(Owner& owner, uint32_t classId, const RECT& rect, HWND parent,
     (void)control->ShowWindow(kShowCommand);
     return control;
 }
+
+// The own avatar's box in a tip's pane (the avatar show's container), and the white rounded frame
+// around it drawn by DrawTipAvatarFrame with a pen of this width and colour.
+constexpr RECT kTipAvatarBox{10, 8, 111, 129};
+constexpr RECT kTipAvatarFrame{8, 6, 113, 131};
+void DrawTipAvatarFrame(HDC dc, int32_t penWidth, COLORREF pen);
 
 // The bitmap at its own size with its top left at (x, y); nothing for a null bitmap.
 void DrawTipBitmap(HDC dc, HBITMAP bitmap, int32_t x, int32_t y);

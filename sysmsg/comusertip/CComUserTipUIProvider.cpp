@@ -12,16 +12,12 @@ namespace {
 constexpr uint32_t kChildStyle = 0x50000000;  // a visible child
 constexpr COLORREF kMagenta = 0xFF00FF;
 constexpr COLORREF kLinkColour = 0x9D3700;
-constexpr COLORREF kBoxFill = 0xFFFFFF;
 constexpr uint32_t kCloseTipTextId = 65073;
 constexpr size_t kToolTipUnits = 128;  // at most 127 characters
 constexpr uint32_t kToolTipValue = 20;
 constexpr uint32_t kToolTipOption = 5;
 constexpr int32_t kFontSize = 90;  // tenths of a point
-constexpr RECT kAvatarFrame{8, 6, 113, 131};
-constexpr RECT kAvatarBox{10, 8, 111, 129};
 constexpr RECT kLinkRect{118, 11, 244, 126};
-constexpr int32_t kCornerSize = 2;
 constexpr const char16_t* kLogo = u"Lumora.bmp";
 constexpr const char16_t* kCloseImage = u"Common\\viptip\\close.bmp";
 constexpr const char16_t* kFace = u"\u5b8b\u4f53";  // the hall's default face
@@ -126,8 +122,8 @@ bool CComUserTipUIProvider::MakeAvatar() {
     m_avatar.Reset();
     ISkinWnd* box = held.avatarBox.get();
     if (!box) {
-        box = MakeTipControl(*this, kSkinWndClassId, kAvatarBox, held.frame->GetHWND(), 0, kChildStyle, held.avatarBox,
-                             TipControlStyle::kOwn);
+        box = MakeTipControl(*this, kSkinWndClassId, kTipAvatarBox, held.frame->GetHWND(), 0, kChildStyle,
+                             held.avatarBox, TipControlStyle::kOwn);
         if (!box) return false;
     }
     return m_avatar.Show(*this, box->GetHWND(), m_uin);
@@ -191,16 +187,7 @@ void CComUserTipUIProvider::PaintWindow(ISkinADTip* tip, HDC dc) {
 
 void CComUserTipUIProvider::PaintFrame(ISkinWindow* frame, HDC dc) {
     if (!frame || frame != m_held->frame.get() || !dc) return;
-    HGDIOBJ pen = win::CreatePen(win::PS_SOLID, 0, m_colours[0]);
-    HGDIOBJ brush = win::CreateSolidBrush(kBoxFill);
-    HGDIOBJ oldPen = win::SelectObject(dc, pen);
-    HGDIOBJ oldBrush = win::SelectObject(dc, brush);
-    (void)win::RoundRect(dc, kAvatarFrame.left, kAvatarFrame.top, kAvatarFrame.right, kAvatarFrame.bottom, kCornerSize,
-                         kCornerSize);
-    win::SelectObject(dc, oldBrush);
-    win::SelectObject(dc, oldPen);
-    win::DeleteObject(brush);
-    win::DeleteObject(pen);
+    DrawTipAvatarFrame(dc, 0, m_colours[0]);
 }
 
 void CComUserTipUIProvider::Repaint() {

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ownplayer/interfaces/IIdentoManager.h"
-#include "sysmsg/common/TipWindow.h"
 #include "sysmsg/interfaces/ISystemMessageController.h"
 
 namespace {
@@ -15,11 +13,6 @@ std::u16string TextOf(const char16_t* text) { return text ? text : u""; }
 
 }  // namespace
 
-CVIPTipMessageDisplay::~CVIPTipMessageDisplay() {
-    TakeDownTip(0);
-    m_frame.Release(*this);
-}
-
 bool CVIPTipMessageDisplay::Initialize(HWND, ISystemMessageController* control) {
     m_control = control;
     if (control) (void)m_controlEvents.Observe(ProducerOf(control));
@@ -28,12 +21,8 @@ bool CVIPTipMessageDisplay::Initialize(HWND, ISystemMessageController* control) 
 
 void CVIPTipMessageDisplay::Finalize() {
     m_controlEvents.Reset();
-    m_identoEvents.Reset();
     m_control = nullptr;
-    TakeDownTip(0);
-    m_state = kNoTip;
-    m_queue.Clear();
-    m_frame.Release(*this);
+    EndTips();
     LogTrace(u"Finalize end");
 }
 
@@ -60,110 +49,16 @@ std::unique_ptr<VIPTipInfo> CVIPTipMessageDisplay::CopyOf(const VIPTipParams& pa
 }
 
 void CVIPTipMessageDisplay::OnTipMessage(const VIPTipParams* params) {
-    if (!m_identoLooked) {
-        m_identoLooked = true;
-        // Without the own-player manager the ready flag stays 0: no VIP tip shows.
-        if (auto* idento = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId)) {
-            (void)m_identoEvents.Observe(idento);
-            // A borrowed global: a manager the hall has let go by the Finalize is not touched.
-            m_identoEvents.RemoveOnlyIf([this](IEventProducer* source) {
-                auto* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
-                return manager && ProducerOf(manager) == source;
-            });
-            m_ready = idento->IsIdentoReady();
-        }
-    }
+    LookUpIdento();
     if (!params) {
         LogError(u"Message Data error");
         return;
     }
-    m_queue.Add(CopyOf(*params));
-    m_showTime = true;
-    ShowNext();
+    Queue(CopyOf(*params));
 }
 
-void CVIPTipMessageDisplay::OnIdentoReady() {
-    m_ready = true;
-    ShowNext();
-}
-
-// --- Showing -------------------------------------------------------------------------------------
-
-void CVIPTipMessageDisplay::ShowNext() {
-    if (!m_ready || !m_showTime) {
-        LogTrace(u"Idento is not ready or not the show time");
-        return;
-    }
-    if (m_state != kNoTip) return;
-    m_queue.ShowFirstReady([this](const VIPTipInfo& tip) {
-        if (!MakeWindow() || !MakeProvider(tip)) {
-            LogError(u"UI create error: CreateSkinADTip");
-            // A half-built tip is not reused: the next one starts from a fresh window and provider.
-            TakeDownTip(0);
-            return TipWalk::kKept;
-        }
-        PlaceTipWindow(m_window, TipWindowPlace{kTipWidth, kTipHeight, kRightOffset, kBottomOffset}, tip.nDuration);
-        m_state = kShowing;
-        (void)m_window->ShowWindow();
-        return TipWalk::kShown;
-    });
-}
-
-bool CVIPTipMessageDisplay::MakeWindow() {
-    if (m_window) return true;
-    ISkinADTip* window = nullptr;
-    if (!CreateFixedUIObject(FixedUIObject::SkinADTip, window)) return false;
-    if (!window->CreateTip(kTipWidth, kTipHeight)) {
-        (void)ReleaseUIObject(window);
-        return false;
-    }
-    m_window = window;
-    window->SetUpTip();
-    window->SetTipValue(kTipValue);
-    (void)m_windowEvents.Observe(window);
-    m_frame.Apply(*this, window);
-    return true;
-}
-
-bool CVIPTipMessageDisplay::MakeProvider(const VIPTipInfo& tip) {
-    if (!m_provider) {
-        IVIPTipUIProvider* provider = nullptr;
-        if (!CreateModuleObject(kModuleName, kVIPTipUIProviderClassId, provider)) return false;
-        m_provider.Reset(HostContext(), provider);
-        (void)m_providerEvents.Observe(provider);
-    }
+bool CVIPTipMessageDisplay::ShowOn(IVIPTipUIProvider& provider, ISkinADTip* window, const VIPTipInfo& tip) {
     const char16_t* texts[kVIPTipTextCount] = {};
     for (size_t i = 0; i < kVIPTipTextCount; ++i) texts[i] = tip.texts[i].c_str();
-    return m_provider->Initialize(m_window, texts);
-}
-
-// --- The tip ends --------------------------------------------------------------------------------
-
-void CVIPTipMessageDisplay::CloseTip() {
-    if (m_state != kShowing || !m_window) return;
-    m_state = kClosing;
-    // The closed notification tidies up, possibly before this call returns.
-    (void)m_window->CloseTip();
-}
-
-void CVIPTipMessageDisplay::OnTipClosed(ISkinADTip* tip) {
-    if (!tip || tip != m_window) return;
-    m_state = kNoTip;
-    // Inside the window's own event: the window and provider go once it has returned.
-    TakeDownTip(1);
-    ShowNext();
-}
-
-void CVIPTipMessageDisplay::TakeDownTip(uint32_t releaseFlag) {
-    m_providerEvents.Reset();
-    if (IVIPTipUIProvider* provider = m_provider.Detach()) {
-        provider->Finalize();
-        (void)ReleaseObject(provider, releaseFlag);
-    }
-    ISkinADTip* window = m_window;
-    m_window = nullptr;
-    if (!window) return;
-    m_windowEvents.Reset();
-    (void)window->DestroyTip();
-    (void)ReleaseUIObject(window, releaseFlag);
+    return provider.Initialize(window, texts);
 }

@@ -12,66 +12,44 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/framework/HostObject.h"
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
-#include "core/ui/GDIHelper.h"
-#include "core/ui/KIVEventDefaults.h"
-#include "core/ui/TUIControlManager.h"
-#include "ownplayer/interfaces/IIdentoManagerEvent.h"
-#include "platform/sdk/ISkinControls.h"
-#include "sysmsg/common/TipFrame.h"
-#include "sysmsg/common/TipQueue.h"
+#include "sysmsg/common/ReadyTipDisplay.h"
 #include "sysmsg/interfaces/IVIPTipMessageControl.h"
 #include "sysmsg/interfaces/IVIPTipMessageDisplay.h"
 #include "sysmsg/interfaces/IVIPTipUIProvider.h"
 #include "sysmsg/viptip/VIPTipInfo.h"
 
-class CVIPTipMessageDisplay final
-    : public ILogicObjectImpl<kVIPTipMessageDisplayClassId, 1, CVIPTipMessageDisplay, IVIPTipMessageDisplay>,
-      public GDIHelper<CVIPTipMessageDisplay>,
-      public TUIControlManager<CVIPTipMessageDisplay> {
+class CVIPTipMessageDisplay final : public ReadyTipDisplay<CVIPTipMessageDisplay, kVIPTipMessageDisplayClassId,
+                                                           IVIPTipMessageDisplay, VIPTipInfo, IVIPTipUIProvider> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"newsystemmessage CVIPTipMessageDisplay";
 
-    enum State : uint32_t { kNoTip = 0, kShowing = 1, kClosing = 2 };
     static constexpr int32_t kTipWidth = 258, kTipHeight = 187;
     static constexpr int32_t kRightOffset = 268, kBottomOffset = 190;
-    static constexpr int32_t kTipValue = 500;
+    static constexpr uint32_t kProviderClassId = kVIPTipUIProviderClassId;
     static constexpr size_t kCaptionUnits = 128;  // at most 127 characters
     // The hall's default string of each text a tip may lack.
     static constexpr uint32_t kCaptionStringId = 37259;
     static constexpr uint32_t kText2StringId = 37262, kText3StringId = 37263, kText5StringId = 37264,
                               kText4StringId = 37260;
 
-    ~CVIPTipMessageDisplay() override;
+    ~CVIPTipMessageDisplay() override { EndTips(); }
 
     bool Initialize(HWND window, ISystemMessageController* control) override;
     void Finalize() override;
-
-    State StateForTesting() const { return m_state; }
-    size_t PendingForTesting() const { return m_queue.size(); }
 
     // The display's copy of a tip record, the defaults filled in.
     static std::unique_ptr<VIPTipInfo> CopyOf(const VIPTipParams& params);
 
 private:
+    friend ReadyTipDisplay;
+
     class ControlSink final : public Sink<IVIPTipMessageControlEvent> {
     public:
         using Sink::Sink;
         void OnVIPTipMessage(const VIPTipParams* params) override { owner().OnTipMessage(params); }
-    };
-    class IdentoSink final : public Sink<IIdentoManagerEvent> {
-    public:
-        using Sink::Sink;
-        void OnIdentoReady() override { owner().OnIdentoReady(); }
-    };
-    class WindowSink final : public DefaultSink<ISkinADTipEvent> {
-    public:
-        using DefaultSink::DefaultSink;
-        void OnTipClosed(ISkinADTip* tip) override { owner().OnTipClosed(tip); }
-        void OnCloseRequest(ISkinADTip*) override { owner().CloseTip(); }
     };
     class ProviderSink final : public Sink<IVIPTipUIProviderEvent> {
     public:
@@ -80,33 +58,15 @@ private:
     };
 
     void OnTipMessage(const VIPTipParams* params);
-    void OnIdentoReady();
-    void ShowNext();
-    bool MakeWindow();
-    bool MakeProvider(const VIPTipInfo& tip);
-    void CloseTip();
-    void OnTipClosed(ISkinADTip* tip);
-    // Takes down the provider and the window; flag 1 from inside the window's own event.
-    void TakeDownTip(uint32_t releaseFlag);
+    // What the shared display asks of the VIP tips.
+    static int32_t SecondsOf(const VIPTipInfo& tip) { return tip.nDuration; }
+    static bool ShowOn(IVIPTipUIProvider& provider, ISkinADTip* window, const VIPTipInfo& tip);
+    static void EndProvider(IVIPTipUIProvider& provider) { provider.Finalize(); }
 
     ControlSink m_controlSink{this};
-    IdentoSink m_identoSink{this};
-    WindowSink m_windowSink{this};
     ProviderSink m_providerSink{this};
 
-    ISystemMessageController* m_control = nullptr;  // borrowed
-    TipQueue<VIPTipInfo> m_queue{GetLogHelper()};
-    State m_state = kNoTip;
-    bool m_identoLooked = false;  // the own-player manager was looked up (at the first tip)
-    bool m_ready = false;         // the own-player data is complete
-    bool m_showTime = false;      // a tip has come
-    TipFrame m_frame;
-
-    // The tip on screen: released by TakeDownTip in this order, provider first.
-    ISkinADTip* m_window = nullptr;  // owned
-    ScopedSink<> m_windowEvents{&m_windowSink};
-    HostObject<IVIPTipUIProvider> m_provider{[](IVIPTipUIProvider* p) { p->Finalize(); }};
-    ScopedSink<> m_providerEvents{&m_providerSink};
-    ScopedSink<> m_identoEvents{&m_identoSink};
+    ISystemMessageController* m_control = nullptr;   // borrowed
+    ScopedSink<> m_providerEvents{&m_providerSink};  // observed and reset by the shared display
     ScopedSink<> m_controlEvents{&m_controlSink};
 };

@@ -17,16 +17,12 @@ constexpr COLORREF kMagenta = 0xFF00FF;
 constexpr COLORREF kIconKey = 0x808000;      // RGB(0, 128, 128)
 constexpr COLORREF kText1Colour = 0x9D3700;  // RGB(0, 55, 157)
 constexpr COLORREF kText4Colour = 0xFD8408;  // RGB(8, 132, 253)
-constexpr COLORREF kFrameFill = 0xFFFFFF;
 constexpr uint32_t kCloseTipTextId = 65073;
 constexpr uint32_t kToolTipValue = 20;
 constexpr int32_t kFontSize = 90;  // tenths of a point
-constexpr RECT kAvatarFrame{8, 6, 113, 131};
-constexpr RECT kAvatarBox{10, 8, 111, 129};
 constexpr RECT kText1Rect{118, 38, 254, 126};
 constexpr int32_t kText4Left = 118, kText4Top = 11;
 constexpr int32_t kIconsTop = 9, kIconGap = 4;
-constexpr int32_t kCornerSize = 2;
 constexpr const char16_t* kTitleIcon = u"Common\\viptip\\titleicon.bmp";
 constexpr const char16_t* kCloseImage = u"Common\\viptip\\close.bmp";
 constexpr const char16_t* kArrowIcon = u"Common\\icon\\arrow_up.bmp";
@@ -169,7 +165,7 @@ bool CVIPTipUIProvider::MakePane() {
 bool CVIPTipUIProvider::MakeAvatar() {
     Content& held = *m_held;
     ISkinWnd* box =
-        MakeTipControl(*this, kSkinWndClassId, kAvatarBox, held.pane->GetHWND(), 0, kChildStyle, held.avatarBox);
+        MakeTipControl(*this, kSkinWndClassId, kTipAvatarBox, held.pane->GetHWND(), 0, kChildStyle, held.avatarBox);
     return box && m_avatar.Show(*this, box->GetHWND(), m_uin);
 }
 
@@ -283,16 +279,7 @@ void CVIPTipUIProvider::PaintWindow(ISkinADTip* tip, HDC dc) {
 
 void CVIPTipUIProvider::PaintPane(ISkinWindow* pane, HDC dc) {
     if (!pane || pane != m_held->pane.get() || !dc) return;
-    HGDIOBJ pen = win::CreatePen(win::PS_SOLID, 1, m_colours[kFrameColour]);
-    HGDIOBJ brush = win::CreateSolidBrush(kFrameFill);
-    HGDIOBJ oldPen = win::SelectObject(dc, pen);
-    HGDIOBJ oldBrush = win::SelectObject(dc, brush);
-    (void)win::RoundRect(dc, kAvatarFrame.left, kAvatarFrame.top, kAvatarFrame.right, kAvatarFrame.bottom, kCornerSize,
-                         kCornerSize);
-    win::SelectObject(dc, oldBrush);
-    win::SelectObject(dc, oldPen);
-    win::DeleteObject(brush);
-    win::DeleteObject(pen);
+    DrawTipAvatarFrame(dc, 1, m_colours[kFrameColour]);
     if (!m_levelIcon) return;
     DrawTipBitmap(dc, m_levelIcon, m_iconsAt.x, m_iconsAt.y);
     DrawTipBitmap(dc, m_arrowIcon, m_iconsAt.x + BitmapWidth(m_levelIcon) + kIconGap, m_iconsAt.y);

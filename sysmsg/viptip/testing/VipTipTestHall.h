@@ -1,9 +1,8 @@
 #pragma once
-// The fixture of the VIP tip tests (and the common user tips', which need the same hall): the
-// stand-in hall with the Bantry.dll controls, the style manager, the Tessaly2.dll objects, the
-// own-player manager (not ready, producing its events) with its VIP helper, the skin colours
-// (0x7000C), the Figurel.dll avatar show, the string library, a temporary drive C: and the manual
-// clock; the VIP control and display made and wired as the builder does.
+// The fixture of the VIP tip tests (and the common user tips', which need the same hall): the tip
+// kinds' hall (sysmsg/common/testing) with the own-player manager (not ready, producing its
+// events) and its VIP helper, the skin colours (0x7000C) and the Figurel.dll avatar show; the VIP
+// control and display made and wired as the builder does.
 #include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,16 +12,10 @@
 #include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
 #include "ownplayer/records/AvatarProfileInfo.h"
-#include "platform/bantry/SkinControls.h"
-#include "platform/bantry/UiServices.h"
 #include "platform/figurel/GameShowWrapper.h"
 #include "platform/lmstring/LMString.h"
 #include "platform/lumora/SkinColorManagerStandIn.h"
-#include "platform/tessaly2/Tessaly2.h"
-#include "platform/tessaly2/testing/ScopedManualClock.h"
-#include "platform/testkit/HallTest.h"
-#include "platform/user32/Windows.h"
-#include "platform/winfile/testing/ScopedTempDrive.h"
+#include "sysmsg/common/testing/TipTestHall.h"
 #include "sysmsg/viptip/CVIPTipMessageControl.h"
 #include "sysmsg/viptip/CVIPTipMessageDisplay.h"
 #include "sysmsg/viptip/CVIPTipUIProvider.h"
@@ -31,13 +24,10 @@ namespace viptiptesting {
 
 constexpr uint32_t kUin = 10001;
 
-class VipTipTestHall : public HallTest {
+class VipTipTestHall : public tiptesting::TipTestHall {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
-        EnableLogging();
-        ui.Install(Hall().Context(), Hall().Objects());
-        tessaly2::RegisterClasses();
+        TipTestHall::SetUp();
         figurel::RegisterGameShowClass();
         figurel::ClearGameShowCalls();
         ON_CALL(idento, IsIdentoReady()).WillByDefault([this] { return ready; });
@@ -51,12 +41,10 @@ protected:
         profile.Set<AvatarProfileInfo::Sex>(1);
         Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &idento);
         Hall().Objects().RegisterGlobalObject(kSkinColorManagerGlobalId, &colours);
-        LoadConfig(u"[OfflineMsg]\nEnable=2\n");
         const std::pair<uint32_t, std::u16string> strings[] = {{37259, u"Lumora VIP"},   {37260, u"Default four"},
                                                                {37262, u"Default two"},  {37263, u"Default three"},
                                                                {37264, u"Default five"}, {65073, u"Close"}};
         for (const auto& [id, text] : strings) lmstring::SetString(id, text);
-        win::SetMaximizedSize(1280, 760);
         RegisterModuleClass<CVIPTipMessageControl>(kVIPTipMessageControlClassId);
         RegisterModuleClass<CVIPTipMessageDisplay>(kVIPTipMessageDisplayClassId);
         RegisterModuleClass<CVIPTipUIProvider>(kVIPTipUIProviderClassId);
@@ -70,18 +58,13 @@ protected:
         Release(display);
         Release(control);
         Hall().Context().FlushDeferredReleases();
-        EXPECT_EQ(Count(kSkinADTipClassId), 0u) << "a tip window outlived the display";
-        EXPECT_TRUE(ui.Styles().Registered().empty()) << "a control is still registered with the style manager";
         EXPECT_EQ(idento.producer.SinkCount(), 0u) << "a sink is left on the own-player manager";
         EXPECT_EQ(colours.SinkCount(), 0u) << "a sink is left on the skin colours";
         EXPECT_EQ(figurel::LiveGameShowCount(), 0u) << "an avatar show outlived its tip";
         for (uint32_t id : {kIdentoManagerGlobalId, kSkinColorManagerGlobalId})
             Hall().Objects().UnregisterGlobalObject(id);
         figurel::UnregisterGameShowClass();
-        tessaly2::UnregisterClasses();
-        ui.Uninstall(Hall().Context(), Hall().Objects());
-        win::ResetWindows();
-        HallTest::TearDown();
+        TipTestHall::TearDown();
     }
 
     // A type-16 message of five items (text and address each) as the manager hands it over.
@@ -117,44 +100,8 @@ protected:
         Deliver([&] { idento.producer.Fire(&IIdentoManagerEvent::OnIdentoReady); });
     }
 
-    size_t Count(uint32_t classId) {
-        size_t n = 0;
-        for (const auto& made : ui.Factory().Outstanding()) n += made.classId == classId ? 1 : 0;
-        return n;
-    }
-    template <class T = ISkinWindow>
-    T* Find(uint32_t classId, uint32_t controlId = 0) {
-        for (const auto& made : ui.Factory().Outstanding()) {
-            bantry::SkinState* state = bantry::StateOf(made.object);
-            if (made.classId == classId && state && (!controlId || state->controlId == controlId))
-                return dynamic_cast<T*>(made.object);
-        }
-        return nullptr;
-    }
-    ISkinADTip* Tip() {
-        auto* tip = Find<ISkinADTip>(kSkinADTipClassId);
-        bantry::SkinState* state = bantry::StateOf(tip);
-        return state && state->visible ? tip : nullptr;
-    }
-    std::u16string Text(uint32_t classId, uint32_t id) {
-        ISkinWindow* c = Find(classId, id);
-        return c ? std::u16string(c->GetWindowText()) : u"<none>";
-    }
-    void Click(uint32_t classId, uint32_t id) {
-        ISkinWindow* c = Find(classId, id);
-        ASSERT_NE(c, nullptr) << std::hex << classId << " " << id;
-        Deliver([&] { EXPECT_TRUE(bantry::Click(c)); });
-    }
     void CloseShown() { Click(kSkinCloseButtonClassId, CVIPTipUIProvider::kCloseId); }
-    std::vector<std::u16string> Ran() {
-        std::vector<std::u16string> ran;
-        for (const auto& c : Commands()) ran.push_back(c.command);
-        return ran;
-    }
 
-    bantry::UiServices ui;
-    win::ScopedTempDrive drive;
-    tessaly2::ScopedManualClock clock;
     ProducingIdentoManager idento;
     FakeSelfVipInfoHelper vipHelper;
     lumora::SkinColorManagerStandIn colours;

@@ -6,6 +6,7 @@
 #include "platform/tessaly2/CHostLookUpStandIn.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/CPictureDecoder.h"
+#include "platform/tessaly2/CScriptArgumentReader.h"
 #include "platform/tessaly2/ObjectCounts.h"
 #include "platform/tessaly2/TimerObjects.h"
 
@@ -40,6 +41,7 @@ constexpr ClassRow kClasses[] = {
     {kHostIPPairConnectorClassId, &Make<CIPPairConnectorStandIn>},
     {kConnectManagerClassId, &Make<CConnectManagerStandIn>},
     {kPictureDecoderClassId, &Make<CPictureDecoder>},
+    {kScriptArgumentReaderClassId, &Make<CScriptArgumentReader>},
 };
 }  // namespace
 

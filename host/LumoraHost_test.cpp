@@ -281,9 +281,11 @@ TEST_F(LumoraHostTest, PresenceTheOwnRankAndAnInvitationArePrinted) {
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }
 
-// Standing in for the main panel, the list views caption each group page and draw its rows; resting
-// on a friend's game area brings the tip with that friend's games from the game-list answer.
-TEST_F(LumoraHostTest, TheGroupPagesShowTheirRowsAndTheGameTipListsTheGames) {
+// The hall opens the social main panel through the root: its list views caption each group page
+// and draw its rows; resting on a friend's game area brings the tip with that friend's games from
+// the game-list answer. The user's close keeps the panel hidden through the hall's show, and the
+// settings button runs the setting page.
+TEST_F(LumoraHostTest, TheMainPanelShowsTheGroupPagesTheGameTipAndStaysClosedAfterTheUsersClose) {
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 0) << outcome.output;
     for (const char* line : {
@@ -294,7 +296,11 @@ TEST_F(LumoraHostTest, TheGroupPagesShowTheirRowsAndTheGameTipListsTheGames) {
              "titled \"Playing now\", with 2 links:\n"
              "  \"Sample Chess - Spring Hall - Room 21 table 5(Playing)\"\n"
              "  \"Sample Chess - Championship Hall(Watching)\"\n",
-             "playmate lists: you move the pointer away: the tip hides\n",
+             "social main panel: you move the pointer away: the tip hides\n",
+             "social main panel: the hall calls ShowSNSMainPanel through 0x301C: it answers true; the panel \"My "
+             "friends\" shows, with 5 pages:\n",
+             "social main panel: the hall shows its windows again: the panel stays hidden\n",
+             "social main panel: you click the settings button\nhall: runs lumora://selfsetting:7\n",
          })
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
 }

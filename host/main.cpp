@@ -37,12 +37,11 @@
 #include "host/runs/social/SocialRootHostRun.h"
 #include "host/runs/social/TempChatHostRun.h"
 #include "host/runs/socialui/GameProxyHostRun.h"
-#include "host/runs/socialui/ListsHostRun.h"
-#include "host/runs/socialui/MenuHostRun.h"
-#include "host/runs/socialui/PickerHostRun.h"
-#include "host/runs/socialui/RankHostRun.h"
+#include "host/runs/socialui/PanelHostRun.h"
 #include "host/runs/socialui/SocialTipsHostRun.h"
 #include "host/runs/sysmsg/ComUserTipMessageHostRun.h"
+#include "host/runs/sysmsg/OfflineTipHostRun.h"
+#include "host/runs/sysmsg/PlayTimeLimitHostRun.h"
 #include "host/runs/sysmsg/SysMsgHostRun.h"
 #include "host/runs/sysmsg/TipMessageHostRun.h"
 #include "host/runs/sysmsg/VipTipMessageHostRun.h"
@@ -431,7 +430,10 @@ int main(int argc, char** argv) {
         sysmsg_host::TipMessageRun tipMessages(hall);
         sysmsg_host::VipTipMessageRun vipTipMessages(hall);
         sysmsg_host::ComUserTipMessageRun userTipMessages(hall);
+        sysmsg_host::OfflineTipRun offlineTips(hall);
         sysmsg_host::SystemMessageRun systemMessages(hall);
+        // A running client of the sample game, there before the play-time-limit notice names its room.
+        sysmsg_host::PlayTimeLimitRun playTimeLimit(hall);
         notice_host::WebGameNoticeRun notices(hall);
         tempchat_host::TempChatRun tempChat(hall);
         quickgame_host::QuickGameRun quickGame(hall);
@@ -440,10 +442,7 @@ int main(int argc, char** argv) {
         recent_host::RecentPlaymatesRun recent(hall);
         // The hall's game directory and game information, from the sample hall, for the whole tour.
         gameproxy_host::GameProxyRun gameList(hall);
-        menu_host::MenuRun playmateMenu(hall);
-        lists_host::ListsRun playmateLists(hall);
-        rank_host::RankRun rankChooser(hall);
-        picker_host::PickerRun friendsPicker(hall);
+        panel_host::PanelRun panel(hall);
         socialtips_host::SocialTipsRun socialTips(hall);
         detail_host::DetailLogicRun detail(hall);
         ownplayer_host::Hooks hooks;
@@ -461,6 +460,7 @@ int main(int argc, char** argv) {
             social.Attach(sns->GetQuilletProtocolHandlerHost());
             crossQuery.Start(sns->GetSNSCrossQuery());
             // The message pipeline, before the sources of its messages.
+            offlineTips.Start(area.MainView());
             systemMessages.Start(area.MainView());
             notices.Start(services, systemMessages.Manager(), 1001);
         };
@@ -526,14 +526,18 @@ int main(int argc, char** argv) {
             recent.PlayGame();
             tour.Begin("own game list");
             gameList.Run(sns, tour.OwnUin(), 20003, 2, 1);
-            tour.Begin("playmate menu");
-            playmateMenu.Run(sns, 20001, 1);
-            tour.Begin("playmate lists");
-            playmateLists.Run(sns, 20001, 2000, pump);
-            tour.Begin("ranking chooser");
-            rankChooser.Run(sns, 2);
-            tour.Begin("messenger-friends picker");
-            friendsPicker.Run(sns, u"Mira", 3000, pump);
+            tour.Begin("social main panel");
+            if (panel.Open(sns)) {
+                panel.RestOnGameArea(20001, 2000, pump);
+                tour.Begin("playmate menu");
+                panel.RightClickAndRemind(20001);
+                tour.Begin("ranking chooser");
+                panel.PickRanking(2);
+                tour.Begin("messenger-friends picker");
+                panel.OpenPicker(u"Mira", 3000, pump);
+                tour.Begin("closing the panel");
+                panel.CloseShowAgainAndSettings(sns);
+            }
             tour.Begin("hall messages and room tips");
             systemMessages.PlayHallMessages(5000, pump);
             tour.Begin("own profile lists");
@@ -546,6 +550,8 @@ int main(int argc, char** argv) {
             selfPanel.Run(u"2", 3000, pump);
             tour.Begin("tip message");
             tipMessages.Play(3000, pump);
+            tour.Begin("play-time limit");
+            playTimeLimit.Play(15000, pump);
             tour.Begin("player card");
             briefCard.Run(1200, 100, pump);
             tour.Begin("others' profile");
@@ -555,15 +561,12 @@ int main(int argc, char** argv) {
             tour.Begin("face picker");
             facePanel.Run([&] { (void)settingPages.ClickOwnPanelLink(u"HyperLink_ChangeFace"); }, 3000, pump);
             settingPages.Finish();
+            tour.Begin("offline and bubble tips");
+            offlineTips.Play(12000, pump);
             tour.Begin("shut-down");
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {
-            playmateMenu.Stop();
-            playmateLists.Stop();
-            rankChooser.Stop();
-            friendsPicker.Stop();
             vipTip.Stop();
-            gameTips.Stop();
             recent.Stop();
             locked.Stop();
             missions.Stop();
@@ -572,11 +575,15 @@ int main(int argc, char** argv) {
             notices.Quit();
             notices.Stop();
             systemMessages.Stop();
+            offlineTips.Stop();
+            // The download centre goes after the message pipeline, whose tip windows listen to it.
+            gameTips.Stop();
             invitations.Detach();
             crossQuery.Stop();
             relationships.Stop();
             social.Stop(services);
             hall.Deliver([&] { root.Stop(); });
+            panel.Stop();  // the panel went with the root
             socialTips.Stop();
         };
         ownplayer_host::RunResult own = ownplayer_host::RunOwnPlayer(hall, options.hallFolder, 5000, pump, hooks);

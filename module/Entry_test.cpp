@@ -60,9 +60,9 @@ TEST(ModuleBinary, LoadsAndAnswersNullForIdsItDoesNotCreate) {
     for (uint32_t id : {0u, 0x9003u, 0x9086u, 0x9099u}) EXPECT_EQ(create(id), nullptr) << std::hex << id;
     // Objects made by the loaded module answer their class and are destroyed whole through their
     // IObject, also where that interface does not start the object (the hall UI manager).
-    for (uint32_t id :
-         {0x9001u, 0x9002u, 0x9018u, 0x902au, 0x902bu, 0x902du, 0x902eu, 0x902fu, 0x9030u, 0x9035u, 0x9036u, 0x9037u,
-          0x9038u, 0x9039u, 0x903au, 0x903du, 0x903eu, 0x907eu, 0x907fu, 0x9080u, 0x9081u, 0x9082u, 0x9083u, 0x9088u}) {
+    for (uint32_t id : {0x9001u, 0x9002u, 0x9018u, 0x902au, 0x902bu, 0x902du, 0x902eu, 0x902fu, 0x9030u, 0x9031u,
+                        0x9032u, 0x9033u, 0x9035u, 0x9036u, 0x9037u, 0x9038u, 0x9039u, 0x903au, 0x903bu, 0x903cu,
+                        0x903du, 0x903eu, 0x907eu, 0x907fu, 0x9080u, 0x9081u, 0x9082u, 0x9083u, 0x9088u}) {
         IObject* object = create(id);
         ASSERT_NE(object, nullptr) << std::hex << id;
         EXPECT_EQ(object->GetClassID(), id);

@@ -2,7 +2,8 @@
 // the social root, registers and initialises it; once the hall is ready the link connects, the
 // session logs in, the groups arrive, heartbeats go out and a friend's presence comes in; then
 // the link drops and comes back with a new login. At the end the root takes everything down and
-// the hall finds nothing left behind. The servers are the scenario peer of the stand-in hall.
+// the hall finds nothing left behind. The servers are the scenario peer of the stand-in hall. The
+// hall then opens the social main panel over the same objects and sees the groups' rows.
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,8 +13,16 @@
 
 #include "module/ClassTable.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
+#include "platform/bantry/SkinControls.h"
+#include "platform/bantry/UiServices.h"
 #include "platform/hallsvc/CHallStateStandIn.h"
+#include "platform/hallsvc/CIconImageListStandIn.h"
+#include "platform/hallsvc/CLargeFaceImageListStandIn.h"
 #include "platform/hallsvc/COwnPlayerServices.h"
+#include "platform/hallsvc/CPlayerInfoDataManagerStandIn.h"
+#include "platform/harrik/CSNSCellControlStandIn.h"
+#include "platform/kernel32/CodePage.h"
+#include "platform/lmstring/LMString.h"
 #include "platform/lumora/LobbyControllerStandIn.h"
 #include "platform/sdk/IEventProducer.h"
 #include "platform/sdk/IGlobalEventBroadcastEvent.h"
@@ -22,7 +31,9 @@
 #include "platform/sdk/ServerListTable.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/Tessaly2.h"
+#include "platform/testkit/FakeRootView.h"
 #include "platform/testkit/HallTest.h"
+#include "platform/user32/Windows.h"
 #include "platform/wendrop/SessionHandlers.h"
 #include "platform/wendrop/SocialHandlers.h"
 #include "platform/wendrop/StandInNetworkScope.h"
@@ -36,15 +47,15 @@
 #include "social/interfaces/ISNSPlaymateProvider.h"
 #include "social/interfaces/ISNSRelationshipManager.h"
 #include "social/interfaces/ISNSRelationshipManagerEvent.h"
-#include "social/testing/FakeSNSGameProxy.h"
-#include "social/testing/FakeSNSSysMsgManager.h"
-#include "social/testing/FakeSNSUIManager.h"
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::NiceMock;
 using ::testing::Return;
+using ::testing::StartsWith;
 
 // Connect after 300 ms, log in after 100 ms (both login sends are answered), the groups (1: 20001
 // and 20002 beside the player himself, 2: 20003), 20001 online in game 1001 at 3 s; the link
@@ -113,19 +124,7 @@ protected:
                                                                             {kHallStateServiceGlobalId, &state}})
             Hall().Objects().RegisterGlobalObject(id, object);
         LoadConfig(u"[SNSSystem]\nHeartIntervalToQuilletSvr=2\nConnectQuilletSvrTimeout=1\n");
-        // The whole module, with the social user interface's three objects standing in for the road.
-        SetModuleEntry([this](uint32_t classId) -> IObject* {
-            switch (classId) {
-                case kSNSSysMsgManagerClassId:
-                    return messages.Create();
-                case kSNSUIManagerClassId:
-                    return ui.Create();
-                case kSNSGameProxyClassId:
-                    return gameProxy.Create();
-                default:
-                    return module::CreateClassObject(classId);
-            }
-        });
+        SetModuleEntry([](uint32_t classId) { return module::CreateClassObject(classId); });
     }
     void TearDown() override {
         for (uint32_t id : {kIdentoManagerGlobalId, kLobbyControllerGlobalId, kHallStateServiceGlobalId})
@@ -158,10 +157,6 @@ protected:
     NiceMock<MockIdentoManager> own;
     lumora::LobbyControllerStandIn lobby;
     hallsvc::CHallStateStandIn state;
-    socialtesting::CallJournal calls;
-    socialtesting::FakeSNSSysMsgManager messages{calls};
-    socialtesting::FakeSNSUIManager ui{calls};
-    socialtesting::FakeSNSGameProxy gameProxy{calls};
     Road road;
     ISNSSystem* root = nullptr;
     bool initialized = false;
@@ -209,22 +204,11 @@ TEST_F(SocialRoadTest, FromHallReadyToAReconnectAndDownWithNothingLeftBehind) {
     Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
     Release(root);
     services.Peer().Stop();
-    EXPECT_FALSE(messages.Live() || ui.Live() || gameProxy.Live());
 }
 
 // The module's own game proxy (0x9085, made by the builder through CreateObject) lets the root's
 // move go out: the proxy initialises with the login data, so the builder keeps it.
 TEST_F(SocialRoadTest, AMoveGoesOutOverTheModulesOwnGameProxy) {
-    SetModuleEntry([this](uint32_t classId) -> IObject* {
-        if (classId == kSNSSysMsgManagerClassId) return messages.Create();
-        if (classId == kSNSUIManagerClassId) return ui.Create();
-        return module::CreateClassObject(classId);
-    });
-    IObject* made = module::CreateClassObject(kSNSGameProxyClassId);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetClassID(), kSNSGameProxyClassId);
-    made->Release();
-
     services.StartPeer();
     ASSERT_NE(StartRoot(), nullptr);
     clock->Advance(300);
@@ -237,7 +221,6 @@ TEST_F(SocialRoadTest, AMoveGoesOutOverTheModulesOwnGameProxy) {
     bool sent = false;
     Deliver([&] { sent = root->UpdateRelationship(20003, 2, 1); });
     EXPECT_TRUE(sent);
-    EXPECT_FALSE(gameProxy.Live()) << "the module's proxy, not the stand-in";
 
     Deliver([&] { EXPECT_TRUE(root->Finalize()); });
     Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
@@ -245,17 +228,105 @@ TEST_F(SocialRoadTest, AMoveGoesOutOverTheModulesOwnGameProxy) {
     services.Peer().Stop();
 }
 
-// With the module's own social tip manager (0x907e) the root's Initialize answers true: the
-// cross query gives the tip manager a relationship manager.
-TEST_F(SocialRoadTest, TheRootInitializesOverTheModulesOwnTipManager) {
-    SetModuleEntry([this](uint32_t classId) -> IObject* {
-        if (classId == kSNSUIManagerClassId) return ui.Create();
-        return module::CreateClassObject(classId);
-    });
+// The hall's main window, the panel's parent.
+class MainView final : public testkit::FakeRootView {
+public:
+    HWND GetHWND() override { return window; }
+    HWND window = nullptr;
+};
+
+// The hall's windowing beside the panel: skinned controls, the cell renderer, the face and icon
+// lists, the player-data service, the texts, and a main window on the lobby.
+class SocialPanelRoadTest : public SocialRoadTest {
+protected:
+    void SetUp() override {
+        SocialRoadTest::SetUp();
+        skin.Install(Hall().Context(), Hall().Objects());
+        harrik::Install();
+        for (auto [id, object] : std::vector<std::pair<uint32_t, IObject*>>{{kLargeFaceImageListGlobalId, &faces},
+                                                                            {kIconImageListGlobalId, &icons},
+                                                                            {kPlayerInfoDataManagerGlobalId, &data}})
+            Hall().Objects().RegisterGlobalObject(id, object);
+        lmstring::SetString(38004, u"My friends");
+        mainView.window = win::CreateWindowExW(0, u"Hall", u"", 0x10000000, 0, 0, 1000, 700, nullptr);
+        lobby.SetMainRootView(&mainView);
+    }
+    void TearDown() override {
+        lobby.SetMainRootView(nullptr);
+        for (uint32_t id : {kLargeFaceImageListGlobalId, kIconImageListGlobalId, kPlayerInfoDataManagerGlobalId})
+            Hall().Objects().UnregisterGlobalObject(id);
+        skin.Factory().FlushDeferredReleases();
+        EXPECT_EQ(bantry::LiveControlCount(), 0u) << "the panel took its controls down";
+        skin.Uninstall(Hall().Context(), Hall().Objects());
+        harrik::Uninstall();
+        lmstring::ClearStrings();
+        win::ResetWindows();
+        SocialRoadTest::TearDown();
+    }
+    // The outstanding skinned control of the class, the one with the text when one is given.
+    bantry::SkinState* Control(uint32_t classId, const std::u16string& text = {}) {
+        for (const auto& object : skin.Factory().Outstanding())
+            if (bantry::SkinState* state = bantry::StateOf(object.object);
+                state && object.classId == classId && (text.empty() || state->text == text))
+                return state;
+        return nullptr;
+    }
+    // Each page's caption with the nicknames of its rows as drawn.
+    std::vector<std::string> Pages(bantry::SkinState* multiList) {
+        std::vector<std::string> pages;
+        for (const bantry::SkinState::Page& page : multiList->pages) {
+            std::string text = win::Utf16ToUtf8(page.caption) + ":";
+            auto* list = dynamic_cast<ISkinList*>(page.control);
+            for (int32_t row = 0; list && row < list->GetItemCount(); ++row) {
+                const SNSCellData* cell = nullptr;
+                Deliver([&] { cell = harrik::DrawnRow(list, row); });
+                text += " " + (cell && cell->nick ? win::Utf16ToUtf8(cell->nick) : std::string("?"));
+            }
+            pages.push_back(text);
+        }
+        return pages;
+    }
+
+    bantry::UiServices skin;
+    hallsvc::CLargeFaceImageListStandIn faces;
+    hallsvc::CIconImageListStandIn icons;
+    hallsvc::CPlayerInfoDataManagerStandIn data;
+    MainView mainView;
+};
+
+// From login to the rows shown: the root's Initialize counts the module's own tip manager and
+// answers true; once the groups came the hall opens the panel through the root, which answers
+// true, and the panel shows a page per group with its members and the extra page.
+TEST_F(SocialPanelRoadTest, ThePanelShowsTheFetchedGroupsThroughTheRoot) {
     services.StartPeer();
     ASSERT_NE(StartRoot(), nullptr);
     EXPECT_TRUE(initialized);
-    EXPECT_EQ(messages.created, 0) << "the module's manager, not the stand-in";
+    clock->Advance(300);
+    Deliver([&] {
+        Producer(lumora::kGlobalBroadcastEvents)
+            .Fire(&IGlobalEventBroadcastEvent::OnGlobalEvent, kGlobalEventHallReady, 0u, 0u, 0u);
+    });
+    clock->Advance(300);
+    ASSERT_TRUE(root->IsInGroup(1, 20001)) << "logged in, groups fetched";
+    EXPECT_EQ(Control(kSkinDlgClassId, u"My friends"), nullptr) << "no panel before the hall asks";
+
+    bool shown = false;
+    Deliver([&] { shown = root->ShowSNSMainPanel(); });
+    EXPECT_TRUE(shown);
+    bantry::SkinState* dialog = Control(kSkinDlgClassId, u"My friends");
+    bantry::SkinState* multiList = Control(kSkinMultiListClassId);
+    ASSERT_TRUE(dialog && multiList);
+    EXPECT_TRUE(win::IsWindowVisible(dialog->window));
+    const std::vector<std::string> pages = Pages(multiList);
+    ASSERT_EQ(pages.size(), 5u) << "four groups and the extra page";
+    // The friends page: the player's own row (its nick is the own-player manager's) and two friends.
+    EXPECT_THAT(pages[0], AllOf(StartsWith("[0/3]:"), HasSubstr(" 20001"), HasSubstr(" 20002")));
+    EXPECT_EQ(pages[1], "[0/1]: 20003");
+
+    // The presence push brings 20001 online on its page.
+    clock->Advance(3000);
+    EXPECT_THAT(Pages(multiList)[0], StartsWith("[1/3]: 20001 "));
+
     Deliver([&] { EXPECT_TRUE(root->Finalize()); });
     Hall().Objects().UnregisterGlobalObject(kSNSSystemGlobalId);
     Release(root);

@@ -1,5 +1,8 @@
 #include "sysmsg/SysMsgClasses.h"
 
+#include "sysmsg/antiindulgence/CAntiIndulgenceMessageControl.h"
+#include "sysmsg/antiindulgence/CAntiIndulgenceMessageDisplay.h"
+#include "sysmsg/antiindulgence/CAntiIndulgenceUIProvider.h"
 #include "sysmsg/builder/CNewSystemMessageBuilder.h"
 #include "sysmsg/comusertip/CComUserTipMessageControl.h"
 #include "sysmsg/comusertip/CComUserTipMessageDisplay.h"
@@ -9,6 +12,7 @@
 #include "sysmsg/manager/CSystemMessageManager.h"
 #include "sysmsg/msgcenter/CMsgCenterController.h"
 #include "sysmsg/normaltip/CNormalMessageController.h"
+#include "sysmsg/normaltip/CNormalMessageDisplay.h"
 #include "sysmsg/roomtip/CRoomTopTipController.h"
 #include "sysmsg/roundad/CRoundAdController.h"
 #include "sysmsg/tipmessage/CADTip2UIProvider.h"
@@ -51,8 +55,13 @@ const std::vector<classes::ClassRow>& SysMsgClassRows() {
         Row<CSNSWebGameTipMessageControl>(),
         Row<CSNSWebGameTipMessageDisplay>(),
         Row<CSNSWebGameUIProvider>(),
-        // Offline and bubble tips: the control.
+        // Offline and bubble tips: control and display.
         Row<CNormalMessageController>(),
+        Row<CNormalMessageDisplay>(),
+        // Play-time-limit notices: control, display and the provider of their bars.
+        Row<CAntiIndulgenceMessageControl>(),
+        Row<CAntiIndulgenceMessageDisplay>(),
+        Row<CAntiIndulgenceUIProvider>(),
     };
     return rows;
 }

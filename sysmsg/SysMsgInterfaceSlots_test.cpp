@@ -2,11 +2,17 @@
 // them by.
 #include <gtest/gtest.h>
 
+#include "platform/sdk/IGameDirectoryService.h"
+#include "platform/sdk/IGameRoom.h"
 #include "platform/sdk/IGameRoomEvent.h"
+#include "platform/sdk/ILobbyController.h"
+#include "platform/sdk/IMainServerRoomCollection.h"
 #include "platform/sdk/IMainServerRoomCollectionEvent.h"
+#include "platform/sdk/IProcWndHelper.h"
 #include "platform/sdk/IRoomAdvertisementDisplay.h"
 #include "platform/sdk/IRoomStateComponent.h"
 #include "platform/testkit/SlotTable.h"
+#include "sysmsg/interfaces/IAntiIndulgenceUIProvider.h"
 #include "sysmsg/interfaces/IEnterHallMessageDisplay.h"
 #include "sysmsg/interfaces/IMessageDisplay.h"
 #include "sysmsg/interfaces/IMsgCenterController.h"
@@ -60,6 +66,20 @@ TEST(SysMsgInterfaceSlots, TheMessageKindsAndTheRoomsTheyReach) {
                           &IGameRoomEvent::OnLeaveRoom);
     EXPECT_EQ(SlotOf(&IRoomStateComponent::IsTopTipBlocked), 51);
     EXPECT_EQ(SlotOf(&IRoomAdvertisementDisplay::ShowTopTip), 17);
+}
+
+// The play-time-limit bars: the popup the display drives, and the rooms, the game directory, the
+// lobby controller and the process-window finder that name the game's windows.
+TEST(SysMsgInterfaceSlots, ThePlayTimeLimitBarsAndWhatTheyAsk) {
+    if (!kSlotsReadable) GTEST_SKIP() << "pointers to members are laid out differently on this ABI";
+    EXPECT_EQ(SlotsOf(&IAntiIndulgenceUIProvider::ShowTip, &IAntiIndulgenceUIProvider::CloseTip), SlotRun(5, 2));
+    EXPECT_EQ(SlotOf(&IMainServerRoomCollection::GetRoomCount), 7);
+    EXPECT_EQ(SlotOf(&IMainServerRoomCollection::GetRoomAt), 9);
+    EXPECT_EQ(SlotOf(&IGameRoom::GetRoomId), 6);
+    EXPECT_EQ(SlotOf(&IGameRoom::GetDirGameId), 7);
+    EXPECT_EQ(SlotOf(&IGameDirectoryService::GetLinkedGameIds), 26);
+    EXPECT_EQ(SlotOf(&ILobbyController::GetConfigFolder), 10);
+    EXPECT_EQ(SlotOf(&IProcWndHelper::EnumProcessWindows), 4);
 }
 
 }  // namespace

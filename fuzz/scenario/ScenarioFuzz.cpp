@@ -43,14 +43,15 @@ bool Same(const std::vector<ScenarioPeer::Rule>& a, const std::vector<ScenarioPe
         const auto& x = a[i];
         const auto& y = b[i];
         if (x.kind != y.kind || x.moduleName != y.moduleName || x.classId != y.classId ||
-            x.milliseconds != y.milliseconds || x.bytes != y.bytes || x.built != y.built || x.code != y.code)
+            x.milliseconds != y.milliseconds || x.bytes != y.bytes || x.built != y.built || x.code != y.code ||
+            x.answer != y.answer)
             return false;
     }
     return true;
 }
 
 std::string Write(const std::vector<ScenarioPeer::Rule>& rules) {
-    static const char* const kinds[] = {"answer", "push", "connect", "lost"};
+    static const char* const kinds[] = {"answer", "push", "then", "connect", "lost"};
     std::string text;
     char number[64];
     for (const auto& rule : rules) {
@@ -60,27 +61,28 @@ std::string Write(const std::vector<ScenarioPeer::Rule>& rules) {
         std::snprintf(number, sizeof number, " 0x%x %u", rule.classId, rule.milliseconds);
         text += number;
         switch (rule.kind) {
-        case ScenarioPeer::Kind::Answer:
-        case ScenarioPeer::Kind::Push:
-            text += ' ';
-            for (uint8_t b : rule.bytes) {
-                std::snprintf(number, sizeof number, "%02X", b);
+            case ScenarioPeer::Kind::Answer:
+            case ScenarioPeer::Kind::Push:
+            case ScenarioPeer::Kind::Then:
+                text += ' ';
+                for (uint8_t b : rule.bytes) {
+                    std::snprintf(number, sizeof number, "%02X", b);
+                    text += number;
+                    if (text.size() % 3 == 0) text += ' ';  // pairs may be split across words
+                }
+                break;
+            case ScenarioPeer::Kind::Connect:
+                if (rule.built) {
+                    text += " built";
+                } else {
+                    std::snprintf(number, sizeof number, " failed %d", rule.code);
+                    text += number;
+                }
+                break;
+            case ScenarioPeer::Kind::Lost:
+                std::snprintf(number, sizeof number, " %d", rule.code);
                 text += number;
-                if (text.size() % 3 == 0) text += ' ';  // pairs may be split across words
-            }
-            break;
-        case ScenarioPeer::Kind::Connect:
-            if (rule.built) {
-                text += " built";
-            } else {
-                std::snprintf(number, sizeof number, " failed %d", rule.code);
-                text += number;
-            }
-            break;
-        case ScenarioPeer::Kind::Lost:
-            std::snprintf(number, sizeof number, " %d", rule.code);
-            text += number;
-            break;
+                break;
         }
         text += '\n';
     }

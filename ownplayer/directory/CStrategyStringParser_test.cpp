@@ -22,7 +22,6 @@ public:
     void Reserved6() override {}
     void Reserved8() override {}
     void Reserved9() override {}
-    void Reserved10() override {}
     void Reserved11() override {}
     void Reserved13() override {}
     int32_t GetRunningLobbyVersion(void* record) override {

@@ -265,18 +265,20 @@ public:
     }
 };
 
-class SkinStatic final : public SkinControl<ISkinStatic, ISkinLabelEvent> {
+// Static texts and labels.
+template <class Interface>
+class SkinStatic final : public SkinControl<Interface, ISkinLabelEvent> {
 public:
-    using SkinControl::SkinControl;
+    using SkinControl<Interface, ISkinLabelEvent>::SkinControl;
     void SetLabelValues22(int32_t a, int32_t b) override {
         // Each pair is a setting of its own: the label keeps one per first value.
-        Note(crt::Format(u"Op22 %d %d", a, b));
-        numbered[22].push_back(a);
-        numbered[22].push_back(b);
+        this->Note(crt::Format(u"Op22 %d %d", a, b));
+        this->numbered[22].push_back(a);
+        this->numbered[22].push_back(b);
     }
     void SetTextColours(COLORREF text, COLORREF background, int32_t flag) override {
-        Note(crt::Format(u"SetTextColours 0x%x 0x%x %d", text, background, flag));
-        stateColours[0] = {text, background, static_cast<uint32_t>(flag)};
+        this->Note(crt::Format(u"SetTextColours 0x%x 0x%x %d", text, background, flag));
+        this->stateColours[0] = {text, background, static_cast<uint32_t>(flag)};
     }
 };
 
@@ -722,14 +724,14 @@ const ClassRow kClasses[] = {
     {u"Bantry.dll", kSkinCheckBoxClassId, &Register<SkinControl<ISkinCheckBox, ISkinCheckBoxEvent>>},
     {u"Bantry.dll", kSkinListClassId, &Register<SkinList>},
     {u"Bantry.dll", kSkinEditClassId, &Register<SkinEdit>},
-    {u"Bantry.dll", kSkinStaticClassId, &Register<SkinStatic>},
+    {u"Bantry.dll", kSkinStaticClassId, &Register<SkinStatic<ISkinStatic>>},
     {u"Bantry.dll", kSkinWndClassId, &Register<SkinWnd>},
     {u"Bantry.dll", kSkinDlgClassId, &Register<SkinDlg>},
     {u"Bantry.dll", kSkinMultiListClassId, &Register<SkinMultiList>},
     {u"Bantry.dll", kSkinHyperLinkClassId, &Register<SkinHyperLink>},
     {u"Bantry.dll", kSkinToolTipClassId, &Register<SkinToolTip>},
     {u"Bantry.dll", kSkinGifPlayerClassId, &Register<SkinGifPlayer>},
-    {u"Bantry.dll", kSkinLabelClassId, &Register<SkinControl<ISkinLabel, ISkinLabelEvent>>},
+    {u"Bantry.dll", kSkinLabelClassId, &Register<SkinStatic<ISkinLabel>>},
     {u"Bantry.dll", kSkinMenuClassId, &Register<SkinMenu>},
     {u"Bantry.dll", kSkinADTipClassId, &Register<SkinADTip>},
     {u"Bantry.dll", kSkinCloseButtonClassId, &Register<SkinCloseButton>},

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,31 @@
 #include "platform/sdk/KIVExtensions.h"
 
 namespace kiv {
+
+// The controls whose tips a tip manager holds back: a control is held from its pause until its
+// resume (pausing twice needs one resume); every call is recorded with its operation's name.
+class PausedControls {
+public:
+    struct Call {
+        std::u16string operation;
+        KIV::IControl* control;
+    };
+    void Pause(const char16_t* operation, KIV::IControl* control) {
+        m_calls.push_back({operation, control});
+        if (control) m_held.insert(control);
+    }
+    void Resume(const char16_t* operation, KIV::IControl* control) {
+        m_calls.push_back({operation, control});
+        m_held.erase(control);
+    }
+    bool IsHeld(KIV::IControl* control) const { return m_held.count(control) != 0; }
+    const std::set<KIV::IControl*>& Held() const { return m_held; }
+    const std::vector<Call>& Calls() const { return m_calls; }
+
+private:
+    std::set<KIV::IControl*> m_held;
+    std::vector<Call> m_calls;
+};
 
 class CToolTipManager : public lumora::TProducerPart<KIV::IKivToolTipManager>, public KIV::IToolTipPlacement {
 public:
@@ -58,6 +84,8 @@ public:
     int32_t MoveBubbleTip(int32_t x, int32_t y, int32_t tipHandle) override;
     int32_t ShowBubbleTip(int32_t tipHandle) override;
     int32_t HideBubbleTip(int32_t tipHandle, int32_t flag) override;
+    void PauseToolTip(KIV::IControl* control) override { m_paused.Pause(u"PauseToolTip", control); }
+    void ResumeToolTip(KIV::IControl* control) override { m_paused.Resume(u"ResumeToolTip", control); }
 
     // Tooltips shown at a screen point until hidden.
     int32_t ShowToolTipAt(int32_t id, int32_t x, int32_t y) override;
@@ -71,6 +99,8 @@ public:
     bool ClickBubble(uint32_t tipHandle);
     const std::map<int32_t, BubbleTip>& BubbleTips() const { return m_bubbleTips; }
     const std::vector<BubbleCall>& BubbleCalls() const { return m_bubbleCalls; }
+    // The controls whose hover tips are held back, and the pause and resume calls.
+    const PausedControls& Paused() const { return m_paused; }
 
 private:
     BubbleCall& Record(std::u16string operation, int32_t tipHandle);
@@ -83,6 +113,7 @@ private:
     std::vector<BubbleCall> m_bubbleCalls;
     std::map<int32_t, uint64_t> m_expiries;  // timer-queue tasks of the shown bubbles
     std::map<int32_t, POINT> m_shownAt;
+    PausedControls m_paused;
     int32_t m_nextId = 1;
     uint32_t m_nextBubble = 1;
 };
@@ -99,10 +130,12 @@ public:
     };
     explicit CTipManager(CToolTipManager* tips) : m_tips(tips) {}
     virtual ~CTipManager() = default;
-    void Pause() override { m_paused = true; }
-    void Resume() override { m_paused = false; }
-    int32_t IsPaused() override { return m_paused ? 1 : 0; }
+    void Pause() override { m_pausedAll = true; }
+    void Resume() override { m_pausedAll = false; }
+    int32_t IsPaused() override { return m_pausedAll ? 1 : 0; }
     KIV::IKivToolTipManager* GetToolTipManager() override { return m_tips; }
+    void PauseControlTip(KIV::IControl* control) override { m_paused.Pause(u"PauseControlTip", control); }
+    void ResumeControlTip(KIV::IControl* control) override { m_paused.Resume(u"ResumeControlTip", control); }
     int32_t ShowTip(KIV::IControl* control, int32_t x, int32_t y, const char16_t* text, uint32_t style) override {
         if (!control) return 0;
         m_controlTips.push_back({control, x, y, text ? text : u"", style});
@@ -111,10 +144,13 @@ public:
 
     // Every tip shown at a control, in order (the last is the one on screen).
     const std::vector<ControlTip>& ControlTips() const { return m_controlTips; }
+    // The controls whose tips are held back one by one, and the pause and resume calls.
+    const PausedControls& PausedTips() const { return m_paused; }
 
 private:
     CToolTipManager* m_tips;
-    bool m_paused = false;
+    bool m_pausedAll = false;
+    PausedControls m_paused;
     std::vector<ControlTip> m_controlTips;
 };
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,32 @@ TEST_F(RootViewLoaderTest, ACombosEditPartGatesTheUsersChoiceAndAnEditsHintIsNot
     EXPECT_EQ(shown[0].control, static_cast<KIV::IControl*>(edit));
     EXPECT_EQ(shown[0].text, u"too short");
     EXPECT_EQ(shown[0].style, 0x12u);
+}
+
+// The tips of single controls hold back from their pause until their resume, in both managers,
+// each manager keeping its own controls; every call is recorded.
+TEST_F(RootViewLoaderTest, ControlTipsHoldBackFromPauseUntilResume) {
+    boost::shared_ptr<KIV::IRootView> view = m_loader.LoadRootView(u"UI\\Main.kiv", nullptr, 0, 1);
+    ASSERT_TRUE(view);
+    KIV::IControl* combo = view->FindControl(u"Combo");
+    KIV::IControl* edit = view->FindControl(u"Edit_Name");
+    KIV::IKivTipManager* tips = view->GetTipManager();
+    KIV::IKivToolTipManager* toolTips = tips->GetToolTipManager();
+    auto& stand = *dynamic_cast<CRootView*>(view.get());
+    tips->PauseControlTip(combo);
+    tips->PauseControlTip(edit);
+    tips->ResumeControlTip(combo);
+    toolTips->PauseToolTip(combo);
+    EXPECT_EQ(stand.Tips().PausedTips().Held(), std::set<KIV::IControl*>{edit});
+    EXPECT_EQ(stand.ToolTips().Paused().Held(), std::set<KIV::IControl*>{combo});
+    EXPECT_EQ(tips->IsPaused(), 0) << "the other controls' tips go on";
+    toolTips->ResumeToolTip(combo);
+    EXPECT_FALSE(stand.ToolTips().Paused().IsHeld(combo));
+    std::vector<std::u16string> calls;
+    for (const auto& call : stand.Tips().PausedTips().Calls()) calls.push_back(call.operation);
+    for (const auto& call : stand.ToolTips().Paused().Calls()) calls.push_back(call.operation);
+    EXPECT_EQ(calls, (std::vector<std::u16string>{u"PauseControlTip", u"PauseControlTip", u"ResumeControlTip",
+                                                  u"PauseToolTip", u"ResumeToolTip"}));
 }
 
 TEST_F(RootViewLoaderTest, CloseAsksFirstAndTheViewSurvivesItsLastReleaseInsideOnClose) {
@@ -427,6 +454,8 @@ TEST(KivSlotTest, OperationsTheHallCallsSitAtTheirSlots) {
         {"view PrepareEventSinks", SlotOf(&V::PrepareEventSinks), 50},
         {"tip manager ShowTip", SlotOf(&KIV::IKivTipManager::ShowTip), 4},
         {"tip manager GetToolTipManager", SlotOf(&KIV::IKivTipManager::GetToolTipManager), 26},
+        {"tip manager PauseControlTip", SlotOf(&KIV::IKivTipManager::PauseControlTip), 28},
+        {"tip manager ResumeControlTip", SlotOf(&KIV::IKivTipManager::ResumeControlTip), 30},
         {"tool-tip manager PrepareToolTip", SlotOf(&T::PrepareToolTip), 5},
         {"tool-tip manager HideBubble", SlotOf(&T::HideBubble), 10},
         {"tool-tip manager InitBubbleTip", SlotOf(&T::InitBubbleTip), 19},
@@ -435,6 +464,8 @@ TEST(KivSlotTest, OperationsTheHallCallsSitAtTheirSlots) {
         {"tool-tip manager MoveBubbleTip", SlotOf(&T::MoveBubbleTip), 28},
         {"tool-tip manager ShowBubbleTip", SlotOf(&T::ShowBubbleTip), 34},
         {"tool-tip manager HideBubbleTip", SlotOf(&T::HideBubbleTip), 37},
+        {"tool-tip manager PauseToolTip", SlotOf(&T::PauseToolTip), 42},
+        {"tool-tip manager ResumeToolTip", SlotOf(&T::ResumeToolTip), 44},
     };
     for (const auto& c : cases) EXPECT_EQ(c.slot, c.expected) << c.operation;
 }

@@ -64,6 +64,14 @@ public:
     virtual void Reserved36() {}
     // 37: hides and forgets the bubble, then OnTipHidden; flag is the hall's (1: hide at once).
     virtual int32_t HideBubbleTip(int32_t tipHandle, int32_t flag) = 0;
+    virtual void Reserved38() {}
+    virtual void Reserved39() {}
+    virtual void Reserved40() {}
+    virtual void Reserved41() {}
+    // 42 and 44: the control's hover tip holds back until resumed (the other controls' tips go on).
+    virtual void PauseToolTip(IControl* control) = 0;  // 42
+    virtual void Reserved43() {}
+    virtual void ResumeToolTip(IControl* control) = 0;  // 44
 
 protected:
     ~IKivToolTipManager() = default;
@@ -102,6 +110,11 @@ public:
     virtual void Reserved24() {}
     virtual void Reserved25() {}
     virtual IKivToolTipManager* GetToolTipManager() = 0;  // 26
+    virtual void Reserved27() {}
+    // 28 and 30: the tips of one control hold back until resumed (Pause holds back every tip).
+    virtual void PauseControlTip(IControl* control) = 0;  // 28
+    virtual void Reserved29() {}
+    virtual void ResumeControlTip(IControl* control) = 0;  // 30
 
 protected:
     ~IKivTipManager() = default;

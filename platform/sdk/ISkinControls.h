@@ -152,7 +152,8 @@ public:
 protected:
     ~ISkinStatic() = default;
 };
-class ISkinLabel : public ISkinWindow {
+// The label (0x1fff013) takes the static text's operations too.
+class ISkinLabel : public ISkinStatic {
 protected:
     ~ISkinLabel() = default;
 };

@@ -6,6 +6,7 @@
 #include "platform/tessaly2/CHostLookUpStandIn.h"
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/CPictureDecoder.h"
+#include "platform/tessaly2/CProcWndHelper.h"
 #include "platform/tessaly2/CScriptArgumentReader.h"
 #include "platform/tessaly2/ObjectCounts.h"
 #include "platform/tessaly2/TimerObjects.h"
@@ -41,6 +42,7 @@ constexpr ClassRow kClasses[] = {
     {kHostIPPairConnectorClassId, &Make<CIPPairConnectorStandIn>},
     {kConnectManagerClassId, &Make<CConnectManagerStandIn>},
     {kPictureDecoderClassId, &Make<CPictureDecoder>},
+    {kProcWndHelperClassId, &Make<CProcWndHelper>},
     {kScriptArgumentReaderClassId, &Make<CScriptArgumentReader>},
 };
 }  // namespace

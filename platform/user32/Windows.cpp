@@ -1,5 +1,6 @@
 #include "platform/user32/Windows.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@ struct Window {
     bool topMost = false;
     bool minimized = false;
     bool disabled = false;
+    uint32_t exStyle = 0;
     std::u16string text;
     std::u16string className;
     int32_t invalidations = 0;
@@ -65,10 +67,11 @@ Window* Find(HWND window) {
 
 }  // namespace
 
-HWND CreateWindowExW(uint32_t, const char16_t* className, const char16_t* title, uint32_t style, int32_t x, int32_t y,
-                     int32_t width, int32_t height, HWND parent) {
+HWND CreateWindowExW(uint32_t exStyle, const char16_t* className, const char16_t* title, uint32_t style, int32_t x,
+                     int32_t y, int32_t width, int32_t height, HWND parent) {
     if (parent && parent != kDesktop && !Find(parent)) return nullptr;
     Window w;
+    w.exStyle = exStyle;
     w.parent = parent == kDesktop ? nullptr : parent;
     w.rect = RECT{x, y, x + (width > 0 ? width : 0), y + (height > 0 ? height : 0)};
     w.visible = (style & 0x10000000u) != 0;  // WS_VISIBLE
@@ -274,6 +277,20 @@ int32_t SetWindowPos(HWND window, HWND insertAfter, int32_t x, int32_t y, int32_
 int32_t IsWindowTopMost(HWND window) {
     Window* w = Find(window);
     return w && w->topMost ? 1 : 0;
+}
+
+int32_t GetWindowLongW(HWND window, int32_t index) {
+    Window* w = Find(window);
+    return w && index == GWL_EXSTYLE ? static_cast<int32_t>(w->exStyle) : 0;
+}
+
+int32_t SetWindowLongW(HWND window, int32_t index, int32_t value) {
+    Window* w = Find(window);
+    if (!w || index != GWL_EXSTYLE) return 0;
+    char line[64];
+    std::snprintf(line, sizeof line, "SetWindowLongW %d 0x%x", static_cast<int>(index), static_cast<unsigned>(value));
+    Journal(line);
+    return static_cast<int32_t>(std::exchange(w->exStyle, static_cast<uint32_t>(value)));
 }
 
 std::vector<WindowPosRecord> TakeWindowPosCalls() {

@@ -81,6 +81,14 @@ constexpr uint32_t SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_N
 int32_t SetWindowPos(HWND window, HWND insertAfter, int32_t x, int32_t y, int32_t width, int32_t height,
                      uint32_t flags);  // 0 for no window
 int32_t IsWindowTopMost(HWND window);
+
+// A window's extended style (the style CreateWindowExW gave it): the only index the stand-in
+// keeps is GWL_EXSTYLE; others answer 0. SetWindowLongW answers the earlier style (0 for no
+// window) and is recorded in TakeWindowCalls ("SetWindowLongW -20 0x80").
+constexpr int32_t GWL_EXSTYLE = -20;
+constexpr uint32_t WS_EX_TOOLWINDOW = 0x80, WS_EX_LAYERED = 0x80000;
+int32_t GetWindowLongW(HWND window, int32_t index);
+int32_t SetWindowLongW(HWND window, int32_t index, int32_t value);
 struct WindowPosRecord {
     HWND window;
     HWND insertAfter;
@@ -121,8 +129,9 @@ uint32_t GetWindowThreadProcessId(HWND window, uint32_t* processId);  // 0 for n
 void SetWindowThreadForTesting(HWND window, uint32_t threadId);
 // Answers 1 for two different threads; nothing else changes in the stand-in.
 int32_t AttachThreadInput(uint32_t from, uint32_t to, int32_t attach);
-// ShowWindow, SetActiveWindow, SetForegroundWindow, SetWindowPos and AttachThreadInput in the
-// order they came ("ShowWindow 5", "AttachThreadInput 1 2 0", ...), for tests of a sequence.
+// ShowWindow, SetActiveWindow, SetForegroundWindow, SetWindowPos, SetWindowLongW and
+// AttachThreadInput in the order they came ("ShowWindow 5", "AttachThreadInput 1 2 0", ...), for
+// tests of a sequence.
 std::vector<std::string> TakeWindowCalls();
 
 void SetDesktopSize(int32_t width, int32_t height);

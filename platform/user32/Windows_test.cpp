@@ -143,6 +143,22 @@ TEST(WindowsTest, TheWorkAreaIsTheScreenLessTheTaskBar) {
     ResetWindows();
 }
 
+// The extended style starts as CreateWindowExW gave it; a set answers the earlier one and is
+// journalled; other indexes and windows that do not exist answer 0.
+TEST(WindowsTest, ExtendedStyle) {
+    (void)TakeWindowCalls();
+    HWND window = CreateWindowExW(WS_EX_LAYERED, u"c", u"", 0, 0, 0, 10, 10, nullptr);
+    EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE), 0x80000);
+    EXPECT_EQ(SetWindowLongW(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW), 0x80000);
+    EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE), 0x80);
+    EXPECT_EQ(SetWindowLongW(window, -16, 1), 0);
+    EXPECT_EQ(GetWindowLongW(window, -16), 0);
+    EXPECT_EQ(TakeWindowCalls(), (std::vector<std::string>{"SetWindowLongW -20 0x80"}));
+    DestroyWindow(window);
+    EXPECT_EQ(SetWindowLongW(window, GWL_EXSTYLE, 0x80), 0);
+    EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE), 0);
+}
+
 TEST(WindowsTest, EnableWindowAnswersWhetherTheWindowWasDisabled) {
     HWND window = CreateWindowExW(0, u"c", u"Panel", 0, 0, 0, 10, 10, nullptr);
     EXPECT_TRUE(IsWindowEnabled(window));

@@ -106,6 +106,8 @@ bool ParseLine(const std::string& line, std::optional<ScenarioPeer::Rule>& rule,
         r.kind = ScenarioPeer::Kind::Answer;
     else if (kind == "push")
         r.kind = ScenarioPeer::Kind::Push;
+    else if (kind == "then")
+        r.kind = ScenarioPeer::Kind::Then;
     else if (kind == "connect")
         r.kind = ScenarioPeer::Kind::Connect;
     else if (kind == "lost")
@@ -133,6 +135,7 @@ bool ParseLine(const std::string& line, std::optional<ScenarioPeer::Rule>& rule,
     switch (r.kind) {
         case ScenarioPeer::Kind::Answer:
         case ScenarioPeer::Kind::Push:
+        case ScenarioPeer::Kind::Then:
             if (!ParseHex(words, 4, r.bytes)) {
                 why = "bad hex bytes (pairs of hex digits or <pair>*<count>, at most 131072 bytes)";
                 return false;
@@ -184,6 +187,12 @@ bool ScenarioPeer::Load(std::string_view text, std::string* error) {
         if (!ParseLine(line, rule, why)) return fail("line " + std::to_string(lineNumber) + ": " + why);
         if (rule) {
             if (rules.size() == kMaxRules) return fail("more than " + std::to_string(kMaxRules) + " rules");
+            if (rule->kind == Kind::Then) {
+                // Under an answer rule, or under a then rule that follows one.
+                if (rules.empty() || (rules.back().kind != Kind::Answer && rules.back().kind != Kind::Then))
+                    return fail("line " + std::to_string(lineNumber) + ": a then rule follows an answer rule");
+                rule->answer = rules.back().kind == Kind::Answer ? rules.size() - 1 : rules.back().answer;
+            }
             rules.push_back(std::move(*rule));
         }
         start = end + 1;
@@ -244,6 +253,10 @@ void ScenarioPeer::Start() {
         if (const Rule* rule = NextAnswer(Fold(handler.ModuleName()), handler.ClassId())) {
             Trace("answer", *rule);
             handler.AnswerBytesAfter(rule->milliseconds, rule->bytes);
+            const size_t index = static_cast<size_t>(rule - m_rules.data());
+            for (const Rule& then : m_rules)
+                if (then.kind == Kind::Then && then.answer == index)
+                    Schedule(then, rule->milliseconds + then.milliseconds);
         }
     });
     SetConnectObserver([this](CStandInBaseConnection& connection, uint32_t, uint16_t) {
@@ -280,28 +293,30 @@ void ScenarioPeer::Start() {
                     manager.Fail(rule->code, rule->milliseconds);
             }
         });
-    for (const Rule& rule : m_rules) {
-        if (rule.kind != Kind::Push && rule.kind != Kind::Lost) continue;
-        const Rule* r = &rule;
-        m_scheduled.push_back(tessaly2::TimerQueue::Instance().Post(r->milliseconds, [this, r] {
-            Trace(r->kind == Kind::Lost ? "connection lost" : "push", *r);
-            const std::vector<StandInObject*> live = LiveStandIns();
-            for (auto it = live.rbegin(); it != live.rend(); ++it) {
-                StandInObject* standIn = *it;
-                if (standIn->ClassId() != r->classId || Fold(standIn->ModuleName()) != r->moduleName) continue;
-                if (r->kind == Kind::Lost) {
-                    if (auto* link = dynamic_cast<CStandInBaseConnection*>(standIn)) {
-                        link->ReportLost(r->code);
-                        return;
-                    }
-                } else if (auto* handler = dynamic_cast<StandInHandlerCore*>(standIn)) {
-                    handler->PushBytesAfter(0, r->bytes);
+    for (const Rule& rule : m_rules)
+        if (rule.kind == Kind::Push || rule.kind == Kind::Lost) Schedule(rule, rule.milliseconds);
+}
+
+void ScenarioPeer::Schedule(const Rule& rule, uint32_t milliseconds) {
+    const Rule* r = &rule;
+    m_scheduled.push_back(tessaly2::TimerQueue::Instance().Post(milliseconds, [this, r] {
+        Trace(r->kind == Kind::Lost ? "connection lost" : "push", *r);
+        const std::vector<StandInObject*> live = LiveStandIns();
+        for (auto it = live.rbegin(); it != live.rend(); ++it) {
+            StandInObject* standIn = *it;
+            if (standIn->ClassId() != r->classId || Fold(standIn->ModuleName()) != r->moduleName) continue;
+            if (r->kind == Kind::Lost) {
+                if (auto* link = dynamic_cast<CStandInBaseConnection*>(standIn)) {
+                    link->ReportLost(r->code);
                     return;
                 }
+            } else if (auto* handler = dynamic_cast<StandInHandlerCore*>(standIn)) {
+                handler->PushBytesAfter(0, r->bytes);
+                return;
             }
-            Diagnose("ScenarioPeer: nothing of class " + std::to_string(r->classId) + " alive for a scheduled rule");
-        }));
-    }
+        }
+        Diagnose("ScenarioPeer: nothing of class " + std::to_string(r->classId) + " alive for a scheduled rule");
+    }));
 }
 
 const ScenarioPeer::Rule* ScenarioPeer::ConnectRule(std::u16string_view moduleName, uint32_t classId) const {

@@ -7,6 +7,9 @@
 // 0x-hex; bytes are hex pairs.
 //   answer  <module> <class id> <delay ms> <bytes>   the next request of the class is answered
 //   push    <module> <class id> <at ms> <bytes>      pushed to the newest handler of the class
+//   then    <module> <class id> <delay ms> <bytes>   pushed like a push, each time the answer rule
+//                                          above it answers, delay ms after that answer; for a
+//                                          push that must follow a request whenever it comes
 //   connect <module> <class id> <delay ms> built | failed <code>
 //                                          a base connection's Connect, or the start of a connect
 //                                          by Tessaly2.dll's IP-pair connector (0x400b006) or
@@ -31,7 +34,7 @@ public:
     static constexpr size_t kMaxPayloadBytes = 131072;  // the message centre's answer is over 70 KB
     static constexpr uint32_t kMaxDelayMilliseconds = 24u * 3600u * 1000u;
 
-    enum class Kind { Answer, Push, Connect, Lost };
+    enum class Kind { Answer, Push, Then, Connect, Lost };
     struct Rule {
         Kind kind;
         std::u16string moduleName;
@@ -40,6 +43,7 @@ public:
         std::vector<uint8_t> bytes;
         bool built = false;  // connect: built or failed
         int32_t code = 0;    // connect failed / lost
+        size_t answer = 0;   // then: the index of the answer rule it follows
     };
 
     ScenarioPeer() = default;
@@ -67,6 +71,7 @@ private:
     const Rule* NextAnswer(const std::u16string& moduleName, uint32_t classId);
     const Rule* ConnectRule(std::u16string_view moduleName, uint32_t classId) const;
     void Trace(const char* what, const Rule& rule);
+    void Schedule(const Rule& rule, uint32_t milliseconds);
 
     std::vector<Rule> m_rules;
     std::vector<size_t> m_answersUsed;  // per rule index: answers given by that class so far

@@ -56,6 +56,8 @@ TEST(ScenarioPeerTest, BadLinesAreNamedAndLeaveTheRulesAsTheyWere) {
         {"connect Ulvent.dll 1 2 failed", "line 1: expected 'built' or 'failed <code>'"},
         {"connect Ulvent.dll 1 2 failed 99999999999", "line 1: expected 'built' or 'failed <code>'"},
         {"lost Ulvent.dll 1 2", "line 1: expected an error code"},
+        {"then Wendrop.dll 1 2 00", "line 1: a then rule follows an answer rule"},
+        {"push Wendrop.dll 1 2 00\nthen Wendrop.dll 1 2 00", "line 2: a then rule follows an answer rule"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -198,6 +200,33 @@ TEST_F(ScenarioRunTest, ClassWithoutAnAnswerTimesOutAndAStoppedPeerAnswersNothin
     peer.Stop();
     clock->Advance(1000);
     EXPECT_EQ(journal, std::vector<std::string>{"s:timeout 177"}) << "no answer rule, and the push was cancelled";
+    factory->ReleaseProtocolHandler(handler, 0);
+}
+
+// A then rule pushes after its own answer rule's answer, each time it answers and whenever the
+// request comes; the class's other answer rule brings no push.
+TEST_F(ScenarioRunTest, AThenRulePushesAfterEachAnswerOfItsRule) {
+    ASSERT_TRUE(
+        peer.Load("answer Wendrop.dll 0x2001007 10 01000000 00*20\n"
+                  "then Wendrop.dll 0x2001007 5 07000000\n"
+                  "then Wendrop.dll 0x2001007 20 08000000\n"
+                  "answer Wendrop.dll 0x2001007 10 02000000 00*20\n"));
+    ASSERT_EQ(peer.Rules()[2].answer, 0u);
+    peer.Start();
+    auto* handler = dynamic_cast<CEchoHandler*>(factory->CreateProtocolHandler(nullptr, u"Wendrop.dll", kEchoClassId));
+    ASSERT_NE(handler, nullptr);
+    handler->AddEventSink(&sink, 0);
+    EchoRequest request{};
+    clock->Advance(5000);  // late: the push still follows the request
+    handler->SendRequest(&request, 6000, nullptr);
+    clock->Advance(14);
+    EXPECT_EQ(journal, std::vector<std::string>{"s:answer 1"});
+    clock->Advance(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:answer 1", "s:push 7"}));
+    clock->Advance(15);
+    handler->SendRequest(&request, 6000, nullptr);  // the second answer rule: no push
+    clock->Advance(100);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:answer 1", "s:push 7", "s:push 8", "s:answer 2"}));
     factory->ReleaseProtocolHandler(handler, 0);
 }
 

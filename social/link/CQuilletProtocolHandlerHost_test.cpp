@@ -133,7 +133,6 @@ public:
     void Reserved6() override {}
     void Reserved8() override {}
     void Reserved9() override {}
-    void Reserved10() override {}
     void Reserved11() override {}
     bool GetProxyParam(Sock5ProxyParam* param) override {
         if (!proxyAnswer) return false;

@@ -331,7 +331,11 @@ bool CLayoutParserHelper::LoadTipRootView() {
     view->PrepareEventSinks();
     (void)m_rootViewEvents.Observe(view.get());
     HWND window = view->GetHWND();
-    if (window && win::IsWindow(window) && MsgKind() == OfflineMessage::kOfflineTip)
+    if (!window || !win::IsWindow(window)) return true;
+    // A tool window: the tip stays off the taskbar.
+    (void)win::SetWindowLongW(window, win::GWL_EXSTYLE,
+                              win::GetWindowLongW(window, win::GWL_EXSTYLE) | int32_t{win::WS_EX_TOOLWINDOW});
+    if (MsgKind() == OfflineMessage::kOfflineTip)
         (void)win::SetWindowPos(window, win::HWND_TOPMOST, 0, 0, 0, 0, kTopMostFlags);
     return true;
 }

@@ -223,6 +223,7 @@ TEST_F(LayoutParserHelperTest, TheBubbleRecordOfEachKind) {
         EXPECT_EQ(dynamic_cast<kiv::CRootView*>(TipView())->EventPreparations(), 1);
         EXPECT_EQ(TipView()->GetParentWindow(), c.bubbleWindow ? main->GetHWND() : nullptr);
         EXPECT_EQ(win::IsWindowTopMost(TipView()->GetHWND()), c.kind == 1 ? 1 : 0);
+        EXPECT_EQ(win::GetWindowLongW(TipView()->GetHWND(), win::GWL_EXSTYLE) & 0x80, 0x80);
         EXPECT_EQ(std::u16string(TipView()->FindControl(u"Label_Text")->GetText()), u"hi");
         // The bubble's duration ends the tip; its view is closed.
         Advance(5000);

@@ -79,6 +79,8 @@ void VipTipControllerRun::PlayGameTips(KIV::IRootView* mainView, int32_t gameId,
         // The configured layout may have been fetched by an earlier tip: every download is told once.
         for (; m_downloadsTold < m_centre->Tasks().size(); ++m_downloadsTold) {
             const dlcentre::CDownloadCenter::Task& task = m_centre->Tasks()[m_downloadsTold];
+            // The offline tips share the hall's download centre; their own step tells their files.
+            if (task.localPath.find(u"\\Res\\OfflineMsg\\") != std::u16string::npos) continue;
             const bool finished = task.status == IDownloadCenter::kTaskFinished;
             Note(Utf8(crt::Format(u"the configured tip layout downloads from %s: %s", task.address,
                                   finished ? u"done" : u"not done")));

@@ -60,7 +60,8 @@ void SystemMessageRun::Start(KIV::IRootView* mainView) {
     m_hall.Deliver([&] {
         m_object = m_hall.Context().CreateObject(nullptr, u"Idento.dll", kNewSystemMessageBuilderClassId);
         m_builder = tour::ModuleInterface<INewSystemMessageBuilder>(m_object, kNewSystemMessageBuilderClassId);
-        initialized = m_builder && m_builder->Initialize(mainView, nullptr);
+        // The hall's second value is only tested for null (by the offline-tip display): the hall.
+        initialized = m_builder && m_builder->Initialize(mainView, &m_hall);
     });
     if (!m_builder) {
         if (m_object) m_hall.Context().ReleaseObject(m_object, 0);

@@ -26,11 +26,17 @@ std::string Quoted(const std::u16string& text) { return "\"" + win::Utf16ToUtf8(
 bantry::SkinState* Control(lumora::Hall& hall, uint32_t classId, uint32_t id) {
     auto* factory = dynamic_cast<bantry::CUIObjectFactory*>(hall.Context().GetUIObjectFactory());
     if (!factory) return nullptr;
+    // The shown tip's own control first: other windows of the hall (the social panel) have theirs.
+    ISkinADTip* tip = ShownTip(hall);
+    bantry::SkinState* tipState = tip ? bantry::StateOf(tip) : nullptr;
+    bantry::SkinState* first = nullptr;
     for (const auto& made : factory->Outstanding()) {
         bantry::SkinState* state = bantry::StateOf(made.object);
-        if (made.classId == classId && state && (!id || state->controlId == id)) return state;
+        if (made.classId != classId || !state || (id && state->controlId != id)) continue;
+        if (!tipState || state->parent == tipState->window) return state;
+        if (!first) first = state;
     }
-    return nullptr;
+    return first;
 }
 
 ISkinADTip* ShownTip(lumora::Hall& hall) {

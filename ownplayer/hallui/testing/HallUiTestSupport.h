@@ -182,6 +182,8 @@ public:
     int32_t MoveBubbleTip(int32_t, int32_t, int32_t) override { return 0; }
     int32_t ShowBubbleTip(int32_t) override { return 0; }
     int32_t HideBubbleTip(int32_t, int32_t) override { return 0; }
+    void PauseToolTip(KIV::IControl*) override {}
+    void ResumeToolTip(KIV::IControl*) override {}
     int32_t ShowToolTipAt(int32_t id, int32_t x, int32_t y) override {
         shown.push_back({id, x, y});
         return 1;

@@ -360,6 +360,9 @@ public:
     bool UserClick() override {
         if (!CanTakeInput() || !m_clickable) return false;
         m_check = m_check ? 0 : 1;
+        // A click that ends the view must not take the button away before its second event.
+        boost::shared_ptr<CRootView> keep;
+        if (Root()) keep = Root()->shared_from_this();
         Fire(&KIV::ICheckImageBtnEvent::OnClick, Self(this));
         Fire(m_check ? &KIV::ICheckImageBtnEvent::OnChecked : &KIV::ICheckImageBtnEvent::OnUnchecked, Self(this));
         return true;
@@ -847,7 +850,9 @@ public:
         m_record.externalObject = object;
         m_record.calls.push_back({BrowserRecord::kSetExternalObject, u"", object, WindowOpen()});
     }
+    void SetDispatchHandler(IIEDispatchHandler* handler) override { m_record.dispatchHandler = handler; }
     const BrowserRecord& Record() const { return m_record; }
+    void MoveTo(std::u16string address) { m_location = std::move(address); }
 
 private:
     bool WindowOpen() const { return Root() && Root()->IsWindowCreated(); }
@@ -1059,6 +1064,32 @@ int32_t PageAttachOf(KIV::IControl* host, KIV::IControl* page) {
 const BrowserRecord* BrowserRecordOf(KIV::IControl* browser) {
     auto* b = dynamic_cast<BrowserControlImpl*>(browser);
     return b ? &b->Record() : nullptr;
+}
+
+bool CallScript(KIV::IControl* browser, std::u16string_view name, const std::vector<VARIANT>& arguments) {
+    auto* b = dynamic_cast<BrowserControlImpl*>(browser);
+    IIEDispatchHandler* handler = b ? b->Record().dispatchHandler : nullptr;
+    if (!handler) return false;
+    // The table as a page's view reads it: name by name, in a buffer a little longer than any
+    // name the window may give.
+    constexpr int32_t kNameUnits = 64;
+    for (int32_t index = 0, count = handler->GetCount(); index < count; ++index) {
+        char16_t buffer[kNameUnits] = {};
+        int32_t id = 0;
+        if (!handler->GetName(index, buffer, kNameUnits, &id) || name != std::u16string_view(buffer)) continue;
+        // Scripts hand their arguments last first.
+        std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
+        handler->Invoke(id, reversed.empty() ? nullptr : reversed.data(), static_cast<int32_t>(reversed.size()));
+        return true;
+    }
+    return false;
+}
+
+bool MovePage(KIV::IControl* browser, std::u16string_view address) {
+    auto* b = dynamic_cast<BrowserControlImpl*>(browser);
+    if (!b) return false;
+    b->MoveTo(std::u16string(address));
+    return true;
 }
 
 bool UserNavigate(ControlBase* browser, std::u16string_view address) {

@@ -12,6 +12,8 @@
 
 #include "platform/kiv/LayoutParser.h"
 #include "platform/lumora/StandInProducer.h"
+#include "platform/ole32/OleAuto.h"
+#include "platform/sdk/IIEDispatchHandler.h"
 #include "platform/sdk/KIVControl.h"
 #include "platform/sdk/KIVEvents.h"
 #include "platform/sdk/KIVExtensions.h"
@@ -225,6 +227,7 @@ struct BrowserRecord {
     };
     std::vector<Call> calls;
     IDispatch* externalObject = nullptr;
+    IIEDispatchHandler* dispatchHandler = nullptr;  // the names the page's scripts may call
 
     std::vector<std::u16string> Navigations() const {
         std::vector<std::u16string> out;
@@ -234,5 +237,10 @@ struct BrowserRecord {
     }
 };
 const BrowserRecord* BrowserRecordOf(KIV::IControl* browser);
+// The page calls name with the arguments (first argument first) on the browser's dispatch
+// handler; false when it has none or the handler's table has no such name.
+bool CallScript(KIV::IControl* browser, std::u16string_view name, const std::vector<VARIANT>& arguments = {});
+// The page moves to address by itself (as a redirect does), telling no sink.
+bool MovePage(KIV::IControl* browser, std::u16string_view address);
 
 }  // namespace kiv

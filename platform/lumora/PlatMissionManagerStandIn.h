@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in of the hall's platform missions (global 0x70034): switches, counters and value set by
-// tests, every page opened recorded as a text ("mission:<page>,<source>,<flags>", "signin").
+// tests, every page opened and every mission number set recorded as a text
+// ("mission:<page>,<source>,<flags>", "signin", "missionnum:<first>,<second>").
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ public:
     void Reserved5() override {}
     void Reserved6() override {}
     void Reserved7() override {}
-    void Reserved8() override {}
+    void SetMissionNum(int32_t first, int32_t second) override {
+        m_calls.push_back("missionnum:" + std::to_string(first) + "," + std::to_string(second));
+    }
     void Reserved9() override {}
     void Reserved10() override {}
     void Reserved11() override {}

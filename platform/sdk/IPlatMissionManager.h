@@ -11,13 +11,14 @@ constexpr uint32_t kPlatMissionManagerGlobalId = 0x70034;
 
 class IPlatMissionManager : public IObject, public IEventProducer {
 public:
-    // 4 to 14: operations the module does not use; IsPlatformEnabled sits where the hall numbers it
-    // (15), the operations the hall does not number follow it.
+    // 4 to 14: operations the module does not use but SetMissionNum (8); IsPlatformEnabled sits
+    // where the hall numbers it (15), the operations the hall does not number follow it.
     virtual void Reserved4() = 0;
     virtual void Reserved5() = 0;
     virtual void Reserved6() = 0;
     virtual void Reserved7() = 0;
-    virtual void Reserved8() = 0;
+    // 8: two mission numbers a web tip's page hands on (the hall's own meaning).
+    virtual void SetMissionNum(int32_t first, int32_t second) = 0;
     virtual void Reserved9() = 0;
     virtual void Reserved10() = 0;
     virtual void Reserved11() = 0;

@@ -11,6 +11,8 @@
 
 // The automation object a web page's scripts call (platform/ole32/OleAuto.h).
 class IDispatch;
+// The script-callable names of the window showing a page (platform/sdk/IIEDispatchHandler.h).
+class IIEDispatchHandler;
 
 namespace KIV {
 
@@ -355,6 +357,9 @@ public:
     // The object the page's scripts reach as their external object (the hall's operation 14);
     // null takes it away. The browser only borrows it: its owner clears it before it goes.
     virtual void SetExternalObject(IDispatch* object) = 0;
+    // The names the page's scripts may call on the window showing it (the hall's operation 18);
+    // null takes them away. Borrowed, like the external object.
+    virtual void SetDispatchHandler(IIEDispatchHandler* handler) = 0;
 
 protected:
     ~IWebBrowser() = default;

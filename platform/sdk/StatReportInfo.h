@@ -19,6 +19,8 @@ struct StatReportInfo : ByteRecord<3752> {
     using ValueCount = RecordField<uint32_t, 20>;
     using Values = RecordArray<int32_t, 24, 30>;
     using TextCount = RecordField<uint32_t, 144>;
+    // The one text a writer sends: at most 128 characters and the terminator.
+    using Text = RecordText<148, 129>;
 
     void Start(uint32_t reportId, uint32_t reportId2) {
         Set<Size>(static_cast<uint32_t>(kSize));

@@ -7,6 +7,7 @@
 #include "platform/tessaly2/CIPPairConnectorStandIn.h"
 #include "platform/tessaly2/CPictureDecoder.h"
 #include "platform/tessaly2/CProcWndHelper.h"
+#include "platform/tessaly2/CScriptArgumentReader.h"
 #include "platform/tessaly2/ObjectCounts.h"
 #include "platform/tessaly2/TimerObjects.h"
 
@@ -42,6 +43,7 @@ constexpr ClassRow kClasses[] = {
     {kConnectManagerClassId, &Make<CConnectManagerStandIn>},
     {kPictureDecoderClassId, &Make<CPictureDecoder>},
     {kProcWndHelperClassId, &Make<CProcWndHelper>},
+    {kScriptArgumentReaderClassId, &Make<CScriptArgumentReader>},
 };
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in of Tessaly2.dll, the hall's utility library: timers, the payload encoder and decoder,
 // the picture decoder 0x4009007 (over the image codec), the process-window finder 0x9034, the
-// process's random source, and the network helpers (host-name lookup 0x4009001, IP-pair
+// script argument reader 0x400c010, the process's random source, and the network helpers (host-name lookup 0x4009001, IP-pair
 // connector 0x400b006, connect manager 0x400b00a; class ids in their platform/sdk headers). Its classes are offered through the Kelmar2.dll catalogue.
 #include <cstddef>
 #include <cstdint>

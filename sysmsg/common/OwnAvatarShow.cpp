@@ -13,5 +13,5 @@ void OwnAvatarShow::Refresh(IIdentoManager* idento) {
     const int32_t flag = FlagOf(idento);
     if (flag == m_flag) return;
     m_flag = flag;
-    if (m_show && m_uin != 0) (void)m_show->ShowAvatar(kAvatarX, kAvatarY, m_uin, m_flag);
+    if (m_show && m_uin != 0) (void)m_show->ShowAvatar(m_x, m_y, m_uin, m_flag);
 }

@@ -21,6 +21,12 @@ class OwnAvatarShow {
 public:
     static constexpr int32_t kAvatarX = -13, kAvatarY = -24;
 
+    // Where the avatar is drawn in the container (default kAvatarX, kAvatarY) and, when width is
+    // above 0, the size the show is given before it draws.
+    void SetPlacement(int32_t x, int32_t y, int32_t width = 0, int32_t height = 0) {
+        m_x = x, m_y = y, m_width = width, m_height = height;
+    }
+
     static int32_t FlagOf(IIdentoManager* idento);
 
     void ReadFlag(IIdentoManager* idento) { m_flag = FlagOf(idento); }
@@ -40,7 +46,8 @@ public:
         if (!show->Attach(container, 1, 0)) return false;
         show->SetShowValue12(1);
         show->SetShowValue28(1);
-        (void)show->ShowAvatar(kAvatarX, kAvatarY, uin, m_flag);
+        if (m_width > 0) show->SetShowSize(m_width, m_height);
+        (void)show->ShowAvatar(m_x, m_y, uin, m_flag);
         return true;
     }
 
@@ -54,4 +61,6 @@ private:
     HostObject<IGameShowWrapper> m_show{[](IGameShowWrapper* show) { show->Close(); }};
     uint32_t m_uin = 0;
     int32_t m_flag = 1;
+    int32_t m_x = kAvatarX, m_y = kAvatarY;
+    int32_t m_width = 0, m_height = 0;
 };

@@ -1,20 +1,32 @@
 #include "sysmsg/normaltip/CLayoutParserHelper.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <optional>
 
+#include "core/ui/HallUiSteps.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
-#include "ownplayer/records/AvatarProfileInfo.h"
+#include "ownplayer/interfaces/ISelfVipInfoHelper.h"
+#include "ownplayer/records/IdentoBriefInfo.h"
+#include "ownplayer/records/PlatLevelInfo.h"
+#include "platform/kernel32/CodePage.h"
 #include "platform/sdk/IBubbleTipManager.h"
 #include "platform/sdk/IClientDataFileAdapter.h"
+#include "platform/sdk/IPlatMissionManager.h"
 #include "platform/sdk/IRootViewLoader.h"
+#include "platform/sdk/IScriptArgumentReader.h"
+#include "platform/sdk/IStatReportCenter.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/user32/Windows.h"
 #include "platform/winfile/FileSystem.h"
 #include "platform/winfile/NoCase.h"
+#include "sysmsg/common/TipCommand.h"
 #include "sysmsg/interfaces/ISystemMessageManager.h"
 #include "sysmsg/interfaces/NoLongerRemindRequest.h"
+#include "sysmsg/normaltip/WebTipAddress.h"
 
 namespace {
 
@@ -24,8 +36,31 @@ constexpr uint32_t kTopMostFlags = win::SWP_NOSIZE | win::SWP_NOMOVE | win::SWP_
 constexpr const char16_t* kCancelControl = u"ID_Cancel";
 constexpr const char16_t* kNoRemindControl = u"CheckBox_No_Remind";
 constexpr const char16_t* kSelfFaceControl = u"Image_Self_Face";
-constexpr uint32_t kNoRemindReport = 820003;
-constexpr uint32_t kBubbleShownReport = 820001;
+constexpr const char16_t* kAvatarControl = u"Imagebtn_Avatar";
+constexpr uint32_t kNoRemindReport = offlinetip::kBubbleNoRemindReport;
+constexpr uint32_t kBubbleShownReport = offlinetip::kBubbleShownReport;
+constexpr int32_t kNotSet = -1;
+// What a page may hand to "TraceLog" before it is cut for the log.
+constexpr uint32_t kTraceTextUnits = 1024;
+constexpr int32_t kMissionNumArguments = 5;
+
+// The web tip's script-callable names, fixed for the window's life.
+struct ScriptName {
+    const char16_t* name;
+    int32_t id;
+};
+constexpr ScriptName kScriptNames[] = {
+    {u"ShowWnd", CLayoutParserHelper::kShowWndId},
+    {u"CloseWnd", CLayoutParserHelper::kCloseWndId},
+    {u"SetMissionNum", CLayoutParserHelper::kSetMissionNumId},
+    {u"TraceLog", CLayoutParserHelper::kTraceLogId},
+};
+
+// Clears a text that held the login key, with stores the compiler keeps.
+void Wipe(char16_t* text, size_t units) {
+    volatile char16_t* p = text;
+    for (size_t i = 0; i < units; ++i) p[i] = 0;
+}
 
 // Seconds of the server's record as the milliseconds of a timer or a bubble: a large value keeps
 // the longest time a 32-bit signed count of milliseconds holds instead of wrapping.
@@ -36,7 +71,12 @@ uint32_t Milliseconds(uint32_t seconds) {
 
 }  // namespace
 
-CLayoutParserHelper::CLayoutParserHelper() = default;
+CLayoutParserHelper::CLayoutParserHelper() {
+    // The signing helper's lines name no address and no key.
+    SetSignLogSink([this](int32_t level, const std::u16string& line) {
+        if (GetLogHelper().IsLevelEnabled(level)) GetLogHelper().LogV(level, u"%s", line.c_str());
+    });
+}
 
 CLayoutParserHelper::~CLayoutParserHelper() { DropTipRootView(); }
 
@@ -50,7 +90,13 @@ bool CLayoutParserHelper::Initialize() {
         m_idento = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
         if (m_idento) {
             (void)m_identoEvents.Observe(m_idento);
-            m_avatarFlag = ReadAvatarFlag() ? 1 : 0;
+            // A borrowed global: the hall may let the manager go before the pipeline stops, and a
+            // manager it has let go by the Finalize is not touched.
+            m_identoEvents.RemoveOnlyIf([this](IEventProducer* source) {
+                auto* manager = GetGlobalObject<IIdentoManager>(kIdentoManagerGlobalId);
+                return manager && ProducerOf(manager) == source;
+            });
+            m_avatar.ReadFlag(m_idento);
             m_uin = m_idento->GetUin();
         }
         ready = m_idento != nullptr;
@@ -60,6 +106,7 @@ bool CLayoutParserHelper::Initialize() {
         if (CreateTimeout(timer) && timer) m_displayTimer.Reset(timer);
         ready = static_cast<bool>(m_displayTimer);
     }
+    SetSignHostContext(HostContext());
     if (!ready) {
         LogError(u"[OfflineMsg] Initialize Failed");
         m_data.SetServices(
@@ -100,7 +147,7 @@ void CLayoutParserHelper::Finalize() {
     m_webWaitTimer.Reset();
     m_identoEvents.Reset();
     m_idento = nullptr;
-    // The avatar view and its window are the avatar show's; it has none yet.
+    DropAvatar();
     m_downloadEvents.Reset();
     m_downloads = nullptr;
     m_toolTipEvents.Reset();
@@ -128,7 +175,9 @@ void CLayoutParserHelper::LoadOfflineMessage(const void* record, uint32_t length
     // hides, but its hiding no longer ends this one.
     if (m_displayTimer) m_displayTimer->Stop();
     if (m_webWaitTimer) m_webWaitTimer->Stop();
-    m_avatarFlag = 1;
+    // The flag as the profile says now: a fixed 1 would draw every player's avatar as the first
+    // kind until the profile is refreshed.
+    m_avatar.ReadFlag(m_idento);
     m_displayTimeReached = true;
     m_layoutDownloadId = m_dataDownloadId = 0;
     m_replay = replay != 0;
@@ -288,7 +337,11 @@ bool CLayoutParserHelper::LoadTipRootView() {
     view->PrepareEventSinks();
     (void)m_rootViewEvents.Observe(view.get());
     HWND window = view->GetHWND();
-    if (window && win::IsWindow(window) && MsgKind() == OfflineMessage::kOfflineTip)
+    if (!window || !win::IsWindow(window)) return true;
+    // A tool window: the tip stays off the taskbar.
+    (void)win::SetWindowLongW(window, win::GWL_EXSTYLE,
+                              win::GetWindowLongW(window, win::GWL_EXSTYLE) | int32_t{win::WS_EX_TOOLWINDOW});
+    if (MsgKind() == OfflineMessage::kOfflineTip)
         (void)win::SetWindowPos(window, win::HWND_TOPMOST, 0, 0, 0, 0, kTopMostFlags);
     return true;
 }
@@ -419,6 +472,8 @@ void CLayoutParserHelper::DropTipRootView() {
                              static_cast<IEvent*>(&m_imageButtonSink), static_cast<IEvent*>(&m_richLabelSink)})
             link.control->RemoveEventSink(sink);
     }
+    DropWebView();
+    DropAvatar();
     m_controlSinks.Reset();
     m_rootViewEvents.Reset();
     m_tipRootView.reset();
@@ -446,34 +501,125 @@ void CLayoutParserHelper::OnFullScreenApp(int32_t opened) {
 
 // --- The own player --------------------------------------------------------------------------------
 
-bool CLayoutParserHelper::ReadAvatarFlag() {
-    const AvatarProfileInfo* profile = nullptr;
-    if (!m_idento || m_idento->GetAvatarProfile(&profile) != 1 || !profile) return true;
-    return profile->Get<AvatarProfileInfo::Sex>() == 1;
-}
-
-void CLayoutParserHelper::OnBaseInfoRefreshed() {
-    const int32_t flag = ReadAvatarFlag() ? 1 : 0;
-    if (flag == m_avatarFlag) return;
-    m_avatarFlag = flag;
-    // The avatar show follows the new flag once it exists.
-}
+void CLayoutParserHelper::OnBaseInfoRefreshed() { m_avatar.Refresh(m_idento); }
 
 // --- Clicks ----------------------------------------------------------------------------------------
 
-// Where a click opens its link and is reported; the tip's click handling fills it.
-void CLayoutParserHelper::OnControlClick(KIV::IControl*) {}
+// A hyperlink or a check-image button.
+void CLayoutParserHelper::OnControlClick(KIV::IControl* control) {
+    if (!control) return;
+    ReportControlClick(control);
+    // The view stays while its control's event runs, whatever the click ends.
+    boost::shared_ptr<KIV::IRootView> keep = m_tipRootView;
+    const TipLinkInfo* link = m_data.FindLink(control);
+    const bool close = link && link->bClickClose;
+    if (link) {
+        const std::u16string target = link->target;
+        (void)NavigateURL(control->GetName(), target.c_str());
+    }
+    if (control->GetInterface<KIV::ICheckImageBtn>()) control->SetCheck(0);
+    if (close) HideBubble();
+}
 
 void CLayoutParserHelper::OnImageButtonClick(KIV::IControl* control) {
+    if (!control) return;
+    if (control->GetName() && win::EqualsNoCase(control->GetName(), kCancelControl)) {
+        ReportControlClick(control);
+        HideBubble();
+        return;
+    }
     OnControlClick(control);
-    if (control && control->GetName() && win::EqualsNoCase(control->GetName(), kCancelControl) && m_toolTips)
-        (void)m_toolTips->HideBubbleTip(m_tipHandle, 1);
+}
+
+void CLayoutParserHelper::OnRichLabelClick(KIV::IControl* label, const char16_t* linkText) {
+    if (!label) return;
+    ReportControlClick(label);
+    const TipLinkInfo* link = m_data.FindLink(label);
+    if (!link || !linkText || !*linkText) return;
+    boost::shared_ptr<KIV::IRootView> keep = m_tipRootView;
+    const bool close = link->bClickClose != 0;
+    (void)NavigateURL(label->GetName(), linkText);
+    if (close) HideBubble();
 }
 
 void CLayoutParserHelper::OnCheckBoxClick(KIV::IControl* control) {
-    OnControlClick(control);
-    if (!control || !control->GetName() || !win::EqualsNoCase(control->GetName(), kNoRemindControl)) return;
+    if (!control) return;
+    ReportControlClick(control);
+    if (!control->GetName() || !win::EqualsNoCase(control->GetName(), kNoRemindControl)) return;
     m_noRemindChecked = control->GetCheck() != 0;
+}
+
+void CLayoutParserHelper::HideBubble() {
+    // The tip ends when the manager tells the bubble hidden.
+    if (m_toolTips) (void)m_toolTips->HideBubbleTip(m_tipHandle, 1);
+}
+
+bool CLayoutParserHelper::NavigateURL(const char16_t* controlName, const char16_t* address) {
+    auto* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId);
+    if (!executor || !address || !*address) return false;
+    // A clicked address comes from the data file and its parameters, never signed.
+    LogTrace(u"[OfflineMsg] NavigateURL %s", address);
+    ReportLinkClick(controlName, address);
+    return RunTipCommand(executor, address, GetLogHelper()) != 0;
+}
+
+// --- Reports ---------------------------------------------------------------------------------------
+
+offlinetip::ReportedTip CLayoutParserHelper::Reported() const {
+    offlinetip::ReportedTip tip;
+    tip.msgId = Field(OfflineMessage::MsgId::kOffset);
+    tip.serviceType = Field(OfflineMessage::ServiceType::kOffset);
+    tip.subServiceType = Field(OfflineMessage::SubServiceType::kOffset);
+    tip.displayIndex = Field(OfflineMessage::DisplayIndex::kOffset);
+    tip.displayVer = Field(OfflineMessage::DisplayVer::kOffset);
+    return tip;
+}
+
+void CLayoutParserHelper::SendClick(const ClickReportInfo& report) {
+    if (auto* stats = GetGlobalObject<IStatReportCenter>(kStatReportCenterGlobalId))
+        (void)stats->ReportClick(report.data());
+}
+
+void CLayoutParserHelper::SendData(const StatReportInfo& report) {
+    if (auto* stats = GetGlobalObject<IStatReportCenter>(kStatReportCenterGlobalId))
+        (void)stats->ReportData(report.data());
+}
+
+void CLayoutParserHelper::ReportTipLoaded() {
+    if (MsgKind() != OfflineMessage::kOfflineTip) return;
+    SendClick(offlinetip::TipShownReport(Reported(), m_replay, hallui::RunningLobbyVersion(*this)));
+}
+
+void CLayoutParserHelper::ReportBubble(uint32_t reportNumber) {
+    const offlinetip::ReportedTip tip = Reported();
+    if (MsgKind() != OfflineMessage::kBubbleTip || tip.serviceType != offlinetip::kBubbleReportService) return;
+    LogTrace(u"ReportBubbleTip OptId:%d, SubServieType:%d", reportNumber, tip.subServiceType);
+    SendClick(offlinetip::BubbleReport(tip, reportNumber, hallui::RunningLobbyVersion(*this)));
+}
+
+void CLayoutParserHelper::ReportControlClick(KIV::IControl* control) {
+    const auto it = m_data.StatIds().find(control);
+    if (it == m_data.StatIds().end()) return;
+    SendClick(offlinetip::ControlClickReport(Reported(), it->second, hallui::RunningLobbyVersion(*this)));
+}
+
+void CLayoutParserHelper::ReportLinkClick(const char16_t* controlName, const char16_t* address) {
+    if (!GetGlobalObject<IStatReportCenter>(kStatReportCenterGlobalId)) return;
+    const offlinetip::ReportedTip tip = Reported();
+    if (const std::optional<offlinetip::LinkClick> link = offlinetip::LinkClickOf(address)) {
+        SendClick(offlinetip::LinkClickReport(tip, *link, hallui::RunningLobbyVersion(*this)));
+        LogTrace(
+            u"[OfflineMsg] ReportStaticInfo type is %d, DisplayIndex %d, DisplayVer %d, MsgServiceTag %d, "
+            u"m_nMsgSubServiceType %d, GameID %d",
+            offlinetip::kLinkDataReport, tip.displayIndex, tip.displayVer, tip.serviceType, tip.subServiceType,
+            link->gameId);
+        SendData(offlinetip::LinkDataReport(tip, *link));
+    }
+    if (tip.serviceType != offlinetip::kStaticInfoService) return;
+    const std::u16string name = controlName ? controlName : u"";
+    LogTrace(u"[OfflineMsg] ReportStaticInfo type is %d, MsgServiceTag %d, m_nMsgSubServiceType %d, ControlID %s",
+             offlinetip::kStaticInfoReport, tip.serviceType, tip.subServiceType, name.c_str());
+    SendData(offlinetip::StaticInfoReport(tip, name));
 }
 
 // --- The data file ---------------------------------------------------------------------------------
@@ -514,11 +660,165 @@ IEvent* CLayoutParserHelper::GetClickSink(const char16_t* controlType) {
     return nullptr;
 }
 
-// The own avatar in the place of "Imagebtn_Avatar"; the avatar show fills it.
-void CLayoutParserHelper::ShowAvatar() {}
+// --- The own avatar --------------------------------------------------------------------------------
 
-// The web view of a web tip and its page; the web tip's handling fills it.
-void CLayoutParserHelper::LoadWebTip(KIV::IControl*, const char16_t*) {}
+void CLayoutParserHelper::ShowAvatar() {
+    const int32_t x = m_data.AvatarOffsetX(), y = m_data.AvatarOffsetY();
+    LogTrace(u"[OfflineMsg] ShowAvatar, m_nAvatarOffsetX %d, m_nAvatarOffsetY %d", x, y);
+    if (!m_tipRootView) return;
+    if (KIV::IControl* holder = m_tipRootView->FindControl(kAvatarControl)) holder->Hide(1);
+    if (x != kNotSet && y != kNotSet) (void)CreateAvatarView(x, y);
+}
+
+bool CLayoutParserHelper::CreateAvatarView(int32_t x, int32_t y) {
+    if (!m_tipRootView) return false;
+    DropAvatar();
+    ISkinWnd* window = nullptr;
+    if (!CreateUIObject(kBantryModuleName, kSkinWndClassId, window)) return false;
+    m_avatarWindow.Reset(HostContext(), window);
+    const RECT rect{x, y, x + kAvatarWindowWidth, y + kAvatarWindowHeight};
+    if (window->CreateWindowEx(kAvatarWindowStyle, rect, m_tipRootView->GetHWND(), 0) != 1) return false;
+    m_avatar.SetPlacement(kAvatarShowX, kAvatarShowY, kAvatarShowWidth, kAvatarShowHeight);
+    return m_avatar.Show(*this, window->GetHWND(), m_uin);
+}
+
+void CLayoutParserHelper::DropAvatar() {
+    m_avatar.Reset();
+    m_avatarWindow.Reset();
+}
+
+// --- The web tip -----------------------------------------------------------------------------------
+
+void CLayoutParserHelper::LoadWebTip(KIV::IControl* view, const char16_t* href) {
+    auto* browser = view ? view->GetInterface<KIV::IWebBrowser>() : nullptr;
+    if (!browser || !href) return;
+    // The key goes only into an address of the login-jump host; any other opens as it stands.
+    std::u16string address = href;
+    std::array<char16_t, kSignedAddressUnits> signedAddress{};
+    if (SignUrl(href, signedAddress.data(), signedAddress.size(), u"$UIN$", u"$SIG$"))
+        address = signedAddress.data();
+    else
+        LogWarning(u"[OfflineMsg] Web Tip opens its address unsigned");
+    Wipe(signedAddress.data(), signedAddress.size());
+    ReplaceUserPlaceholders(address);
+    DropWebView();
+    m_webView = view;
+    (void)m_controlSinks.Add(view, &m_webViewSink);
+    browser->SetDispatchHandler(&m_dispatchSink);
+    m_webPageReady = false;
+    m_webHost = offlinetip::HostOf(address);
+    m_loadingWebPage = true;
+    (void)browser->Navigate(address.c_str());
+    m_loadingWebPage = false;
+    Wipe(address.data(), address.size());
+}
+
+void CLayoutParserHelper::DropWebView() {
+    if (!m_webView) return;
+    if (auto* browser = m_webView->GetInterface<KIV::IWebBrowser>()) browser->SetDispatchHandler(nullptr);
+    m_controlSinks.Remove(m_webView, &m_webViewSink);
+    m_webView = nullptr;
+    m_webHost.clear();
+}
+
+void CLayoutParserHelper::ReplaceUserPlaceholders(std::u16string& address) {
+    if (!m_idento) return;
+    const auto decimal = [](int64_t value) {
+        const std::string digits = std::to_string(value);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    offlinetip::UserPlaceholders values;
+    IdentoBriefInfo base;
+    m_idento->GetBaseBlock128(base.data());
+    const std::u16string nick = base.GetText<IdentoBriefInfo::NickName>();
+    values.nick = offlinetip::EncodeNickName(nick, win::CP_ACP);
+    values.nickUtf8 = offlinetip::EncodeNickName(nick, win::CP_UTF8);
+    PlatLevelInfo notice;
+    if (m_idento->GetNoticeBlock(notice.data())) values.platLevel = decimal(notice.Get<PlatLevelInfo::Level>());
+    values.growth = decimal(m_idento->GetDetailValue1());
+    ISelfVipInfoHelper* vip = m_idento->GetSelfVipInfoHelper();
+    if (vip && vip->IsBaseVipActive()) {
+        values.isVip = u"1";
+        values.annualFee = vip->IsAnnualActive() ? u"1" : u"0";
+        values.luxuryVip = vip->IsLuxuryVipActive() ? u"1" : u"0";
+        values.superVip = vip->IsExpandVipActive() ? u"1" : u"0";
+        values.vipLevel = decimal(vip->GetVipLevel());
+    }
+    offlinetip::ReplaceUserPlaceholders(address, values);
+}
+
+void CLayoutParserHelper::OnPageNavigate(const char16_t* address, int32_t* result) {
+    if (m_loadingWebPage) return;  // the tip's own page
+    auto* executor = GetGlobalObject<ICommandExecutor>(kCommandExecutorGlobalId);
+    const int32_t answer = RunTipCommand(executor, address, GetLogHelper(), TipCommandKind::kNavigation);
+    // A refused address does not open in the tip's view either.
+    if (result) *result = IsTipCommandAddress(address) ? answer : 1;
+}
+
+bool CLayoutParserHelper::PageOnItsHost() {
+    auto* browser = m_webView ? m_webView->GetInterface<KIV::IWebBrowser>() : nullptr;
+    const char16_t* location = browser ? browser->GetLocation() : nullptr;
+    return location && !m_webHost.empty() && offlinetip::HostOf(location) == m_webHost;
+}
+
+int32_t CLayoutParserHelper::GetCount() { return static_cast<int32_t>(std::size(kScriptNames)); }
+
+bool CLayoutParserHelper::GetName(int32_t index, char16_t* buffer, int32_t size, int32_t* id) {
+    if (index < 0 || index >= GetCount()) return false;
+    const ScriptName& entry = kScriptNames[index];
+    const std::u16string_view name(entry.name);
+    if (name.empty() || name.size() > kMaxScriptNameUnits) {
+        LogError(u"Js函数表中存在无效项，函数名错误");
+        return false;
+    }
+    if (!buffer || size <= 0 || name.size() >= static_cast<size_t>(size)) return false;
+    std::copy(name.begin(), name.end(), buffer);
+    buffer[name.size()] = 0;
+    if (id) *id = entry.id;
+    return true;
+}
+
+void CLayoutParserHelper::Invoke(int32_t id, const void* arguments, int32_t argumentCount) {
+    if (!PageOnItsHost()) {
+        LogWarning(u"[OfflineMsg] Web Tip, a call of a page off the tip's host is ignored");
+        return;
+    }
+    // The page's view belongs to the tip's view, which the call may end.
+    boost::shared_ptr<KIV::IRootView> keep = m_tipRootView;
+    if (id == kShowWndId) {
+        OnWebPageShowRequest();
+    } else if (id == kCloseWndId) {
+        CloseWebTip();
+    } else if (id == kSetMissionNumId || id == kTraceLogId) {
+        IScriptArgumentReader* made = nullptr;
+        if (!CreateObjectByFactory(tessaly2::kModuleName, kScriptArgumentReaderClassId, made) || !made) return;
+        FactoryObject<IScriptArgumentReader> reader{[](IScriptArgumentReader* r) { r->Detach(); }};
+        reader.Reset(made);
+        if (!reader->Attach(arguments, argumentCount)) return;
+        if (id == kSetMissionNumId) {
+            int32_t first = 0, second = 0;
+            auto* missions = GetGlobalObject<IPlatMissionManager>(kPlatMissionManagerGlobalId);
+            if (reader->GetCount() == kMissionNumArguments && reader->GetNumber(4, &first) &&
+                reader->GetNumber(3, &second) && missions)
+                missions->SetMissionNum(first, second);
+        } else if (reader->GetCount() == 1) {
+            std::array<char16_t, kTraceTextUnits> text{};
+            if (reader->GetText(0, text.data(), static_cast<uint32_t>(text.size())))
+                LogTrace(u"Tip--Trace Log:%s", offlinetip::CleanTraceText(text.data()).c_str());
+        }
+    }
+}
+
+void CLayoutParserHelper::CloseWebTip() {
+    LogTrace(u"[OfflineMsg] Web Tip, Tip must Hide!");
+    if (boost::shared_ptr<KIV::IRootView> view = m_tipRootView) {
+        (void)view->CloseView(kCloseReason);
+        DropTipRootView();
+    }
+    if (m_toolTips && m_tipHandle >= 0) (void)m_toolTips->RemoveBubbleTip(m_tipHandle);
+    m_tipHandle = -1;
+    EndTip();
+}
 
 void CLayoutParserHelper::MoveBubbleTo(int32_t x, int32_t y) {
     if (m_toolTips) (void)m_toolTips->MoveBubbleTip(x, y, m_tipHandle);

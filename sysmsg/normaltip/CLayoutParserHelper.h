@@ -18,6 +18,12 @@
 //
 // A tip ends once: ending it abandons what it still waits for (the other file's download, its
 // pictures, its timers) and takes back a bubble that never showed.
+//
+// Clicks open their addresses through the hall's command executor (only http, https and lumora
+// addresses, sysmsg/common/TipCommand.h) and are reported to the hall's statistics service. A web
+// tip ("IeProcessView") loads its page with the own player's data filled in; the login key goes
+// only into an address of the login-jump host and never into a log. The page's script calls
+// count only while the page stays on the host the tip loaded.
 #include <array>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
@@ -29,20 +35,26 @@
 #include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/Rivlo.h"
 #include "core/framework/ScopedSink.h"
+#include "core/links/URLWithSignHelper.h"
 #include "core/ui/ControlSinks.h"
 #include "core/ui/KIVEventDefaults.h"
+#include "core/ui/TUIControlManager.h"
 #include "ownplayer/interfaces/IIdentoManagerEvent.h"
 #include "platform/sdk/IDecodeHelper.h"
 #include "platform/sdk/IDownloadCenter.h"
+#include "platform/sdk/IIEDispatchHandler.h"
 #include "platform/sdk/IRootView.h"
+#include "platform/sdk/ISkinControls.h"
 #include "platform/sdk/ITimeout2.h"
 #include "platform/sdk/ITimeoutEvent2.h"
 #include "platform/sdk/IXmlParserComponent.h"
 #include "platform/sdk/KIVEvents.h"
+#include "sysmsg/common/OwnAvatarShow.h"
 #include "sysmsg/interfaces/OfflineMessage.h"
 #include "sysmsg/normaltip/COfflineTipData.h"
 #include "sysmsg/normaltip/ILayoutParserHelper.h"
 #include "sysmsg/normaltip/IOfflineTipDataHost.h"
+#include "sysmsg/normaltip/OfflineTipReports.h"
 
 class IIdentoManager;
 
@@ -50,6 +62,8 @@ class CLayoutParserHelper final
     : public ILogicObjectImpl<0, 1, CLayoutParserHelper,
                               IEventProducerImpl<CLayoutParserHelper, ILayoutParserHelperEvent, ILayoutParserHelper>>,
       public Rivlo::TRivlo<CLayoutParserHelper>,
+      public TUIControlManager<CLayoutParserHelper>,
+      public URLWithSignHelper,
       public IOfflineTipDataHost {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
@@ -73,6 +87,18 @@ public:
     static constexpr int32_t kWorkAreaRightMargin = 20;           // the other kinds
     static constexpr int32_t kBubbleId = 1002;
     static constexpr int32_t kCloseReason = 8;
+    // The own avatar: a window of 80 by 90 at the place holder's position, the show in it sized
+    // 98 by 110 and drawn from (-18, -20).
+    static constexpr int32_t kAvatarWindowWidth = 80, kAvatarWindowHeight = 90;
+    static constexpr int32_t kAvatarShowWidth = 98, kAvatarShowHeight = 110;
+    static constexpr int32_t kAvatarShowX = -18, kAvatarShowY = -20;
+    static constexpr uint32_t kAvatarWindowStyle = 0x50000000;  // a visible child window
+    // The script-callable names of a web tip's page.
+    static constexpr int32_t kShowWndId = 1, kCloseWndId = 2, kSetMissionNumId = 3, kTraceLogId = 4;
+    static constexpr size_t kMaxScriptNameUnits = 32;
+    // A web tip's address: the UIN step's work size and the signed address's size.
+    static constexpr size_t kSignWorkUnits = 4096;
+    static constexpr size_t kSignedAddressUnits = 1024;
 
     CLayoutParserHelper();
     ~CLayoutParserHelper() override;
@@ -100,6 +126,19 @@ public:
     // The page of a web tip asks to show ("ShowWnd" of its script calls): the tip shows now when
     // its display time has passed, else when it passes.
     void OnWebPageShowRequest();
+
+    // Clicks and their reports.
+    bool NavigateURL(const char16_t* controlName, const char16_t* address);
+    bool CreateAvatarView(int32_t x, int32_t y);
+    // The own player's placeholders of a web tip's address ("$NICK$", "$ISVIP$", ...); nothing
+    // without the own-player manager.
+    void ReplaceUserPlaceholders(std::u16string& address);
+    // The web tip's script-callable names (the page's view reads them through the window's
+    // dispatch handler).
+    int32_t GetCount();
+    bool GetName(int32_t index, char16_t* buffer, int32_t size, int32_t* id);
+    void Invoke(int32_t id, const void* arguments, int32_t argumentCount);
+    IIEDispatchHandler* DispatchHandler() { return &m_dispatchSink; }
 
     // IOfflineTipDataHost
     KIV::IRootView* GetTipRootView() override;
@@ -156,7 +195,9 @@ private:
     class RichLabelSink final : public DefaultSink<KIV::IRichLabelEvent> {
     public:
         using DefaultSink::DefaultSink;
-        void OnLinkClicked(KIV::IControl* label, int32_t, const char16_t*) override { owner().OnControlClick(label); }
+        void OnLinkClicked(KIV::IControl* label, int32_t, const char16_t* linkText) override {
+            owner().OnRichLabelClick(label, linkText);
+        }
     };
     class ToolTipSink final : public DefaultSink<KIV::IKivToolTipManagerEvent> {
     public:
@@ -167,6 +208,27 @@ private:
     public:
         using DefaultSink::DefaultSink;
         void OnClick(KIV::IControl* control) override { owner().OnCheckBoxClick(control); }
+    };
+    class WebViewSink final : public DefaultSink<KIV::ICustomWebBrowserUIEvent> {
+    public:
+        using DefaultSink::DefaultSink;
+        void OnBeforeNavigate(KIV::IControl*, const char16_t* address, int32_t* result) override {
+            owner().OnPageNavigate(address, result);
+        }
+    };
+    class DispatchSink final : public IIEDispatchHandler {
+    public:
+        explicit DispatchSink(CLayoutParserHelper* owner) : m_owner(owner) {}
+        int32_t GetCount() override { return m_owner->GetCount(); }
+        bool GetName(int32_t index, char16_t* buffer, int32_t size, int32_t* id) override {
+            return m_owner->GetName(index, buffer, size, id);
+        }
+        void Invoke(int32_t id, const void* arguments, int32_t count) override {
+            m_owner->Invoke(id, arguments, count);
+        }
+
+    private:
+        CLayoutParserHelper* m_owner;
     };
 
     uint32_t Field(size_t offset) const;
@@ -190,17 +252,30 @@ private:
     void OnCheckBoxClick(KIV::IControl* control);
     void OnImageButtonClick(KIV::IControl* control);
     void OnControlClick(KIV::IControl* control);
-    bool ReadAvatarFlag();
+    void OnRichLabelClick(KIV::IControl* label, const char16_t* linkText);
+    void OnPageNavigate(const char16_t* address, int32_t* result);
+    // The link entry of a clicked control opened, and the bubble hidden when it closes the tip.
+    void OpenLinkOf(KIV::IControl* control, const char16_t* address);
+    void HideBubble();
+    void CloseWebTip();
+    bool PageOnItsHost();
+    void DropWebView();
+    void DropAvatar();
     // Fires OnTipEnded once for the tip and abandons what it still waits for.
     void EndTip();
     // Takes the window's sinks off the tip's view and its controls, then lets the view go.
     void DropTipRootView();
     void StartTimer(FactoryObject<ITimeout2>& timer, uint32_t milliseconds, uint32_t id);
 
-    // Hooks of the tip's reports, filled with its statistics reports: the tip shown (kind 1 on
-    // load), the bubble shown (820001) and ended with the box ticked (820003).
-    void ReportTipLoaded() {}
-    void ReportBubble(uint32_t reportNumber) { (void)reportNumber; }
+    // The tip's statistics reports: the tip shown (kind 1 on load), the bubble shown (820001)
+    // and ended with the box ticked (820003), a click, a clicked link.
+    offlinetip::ReportedTip Reported() const;
+    void ReportTipLoaded();
+    void ReportBubble(uint32_t reportNumber);
+    void ReportControlClick(KIV::IControl* control);
+    void ReportLinkClick(const char16_t* controlName, const char16_t* address);
+    void SendClick(const ClickReportInfo& report);
+    void SendData(const StatReportInfo& report);
 
     RootViewSink m_rootViewSink{this};
     LinkSink m_linkSink{this};
@@ -212,13 +287,14 @@ private:
     RichLabelSink m_richLabelSink{this};
     ToolTipSink m_toolTipSink{this};
     CheckBoxSink m_checkBoxSink{this};
+    WebViewSink m_webViewSink{this};
+    DispatchSink m_dispatchSink{this};
 
     IIdentoManager* m_idento = nullptr;             // borrowed
     IDownloadCenter* m_downloads = nullptr;         // borrowed
     KIV::IKivToolTipManager* m_toolTips = nullptr;  // borrowed, of the main root view
     KIV::IRootView* m_mainRootView = nullptr;       // borrowed, the bubble window's parent
     uint32_t m_uin = 0;
-    int32_t m_avatarFlag = 1;
     int32_t m_downTimeOut = kDefaultDownTimeOut;
 
     std::array<uint8_t, OfflineMessage::kSize> m_message{};
@@ -234,7 +310,7 @@ private:
     bool m_bubbleShown = false;
     std::u16string m_layoutFile;
 
-    COfflineTipData m_data{*this, m_log};
+    COfflineTipData m_data{*this, GetLogHelper()};
     FactoryObject<IDecodeHelper> m_reader{[](IDecodeHelper* reader) { reader->Detach(); }};
     FactoryObject<ITimeout2> m_displayTimer{[](ITimeout2* timer) { timer->Stop(); }};
     FactoryObject<ITimeout2> m_webWaitTimer{[](ITimeout2* timer) { timer->Stop(); }};
@@ -245,4 +321,12 @@ private:
     boost::shared_ptr<KIV::IRootView> m_tipRootView;
     ScopedSink<KIV::IRootView> m_rootViewEvents{&m_rootViewSink};
     ControlSinks m_controlSinks;
+    // The web tip's view (a control of the tip's view), the host of the page it loaded, and
+    // whether the window is loading that page itself.
+    KIV::IControl* m_webView = nullptr;
+    std::u16string m_webHost;
+    bool m_loadingWebPage = false;
+    // The own avatar: its window (a child of the tip's view) and the show in it.
+    UIObject<ISkinWnd> m_avatarWindow;
+    OwnAvatarShow m_avatar;
 };

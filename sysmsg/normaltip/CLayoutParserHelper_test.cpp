@@ -7,14 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "ownplayer/manager/testing/FakeSelfVipInfoHelper.h"
 #include "ownplayer/manager/testing/MockIdentoManager.h"
+#include "ownplayer/records/IdentoBriefInfo.h"
+#include "ownplayer/records/PlatLevelInfo.h"
+#include "platform/bantry/SkinControls.h"
+#include "platform/bantry/UiServices.h"
 #include "platform/brivant/Brivant.h"
 #include "platform/dlcentre/CDownloadCenter.h"
+#include "platform/figurel/GameShowWrapper.h"
 #include "platform/gdi/ImageCodec.h"
 #include "platform/kiv/CRootView.h"
 #include "platform/kiv/CRootViewLoader.h"
+#include "platform/kiv/KivControls.h"
 #include "platform/kiv/KivDriver.h"
+#include "platform/lumora/LobbyControllerStandIn.h"
+#include "platform/lumora/PlatMissionManagerStandIn.h"
 #include "platform/sdk/IBubbleTipManager.h"
+#include "platform/statreport/StatReportCenterStandIn.h"
 #include "platform/tessaly2/Tessaly2.h"
 #include "platform/tessaly2/testing/ScopedManualClock.h"
 #include "platform/testkit/HallTest.h"
@@ -34,6 +44,12 @@ const char kTipLayout[] = R"(<kiv>
     <image name="Image_Pic"/>
     <imagebtn name="ID_Cancel"/>
     <checkbox name="CheckBox_No_Remind"/>
+    <hyperlink name="Link_Go"/>
+    <checkimagebtn name="Check_Go"/>
+    <imagebtn name="Img_Go"/>
+    <richlabel name="Rich_Text"/>
+    <imagebtn name="Imagebtn_Avatar" x="20" y="30" width="80" height="90"/>
+    <browser name="Web_Page"/>
   </view>
 </kiv>
 )";
@@ -65,6 +81,9 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         EnableLogging();
+        ui.Install(Hall().Context(), Hall().Objects());
+        figurel::RegisterGameShowClass();
+        figurel::ClearGameShowCalls();
         tessaly2::RegisterClasses();
         brivant::Install();
         drive.CreateFolder("Lumora/Res/OfflineMsg");
@@ -80,6 +99,10 @@ protected:
         Hall().Objects().RegisterGlobalObject(KIV::kRootViewLoaderId, &loader);
         Hall().Objects().RegisterGlobalObject(kIdentoManagerGlobalId, &idento);
         Hall().Objects().RegisterGlobalObject(kSystemMessageManagerGlobalId, &messages);
+        Hall().Objects().RegisterGlobalObject(kStatReportCenterGlobalId, &stats);
+        Hall().Objects().RegisterGlobalObject(kLobbyControllerGlobalId, &lobby);
+        Hall().Objects().RegisterGlobalObject(kPlatMissionManagerGlobalId, &missions);
+        lobby.SetVersion(0x05060708);
         centre.SetHoldTasks(true);
         main = loader.LoadRootView(u"C:\\downloads\\Main.kiv", nullptr, 0, 1);
         ASSERT_TRUE(main);
@@ -94,9 +117,13 @@ protected:
         window->Finalize();
         window.reset();
         main.reset();
+        EXPECT_EQ(figurel::LiveGameShowCount(), 0u) << "an avatar show outlived the window";
         for (uint32_t id :
-             {kDownloadCenterId, KIV::kRootViewLoaderId, kIdentoManagerGlobalId, kSystemMessageManagerGlobalId})
+             {kDownloadCenterId, KIV::kRootViewLoaderId, kIdentoManagerGlobalId, kSystemMessageManagerGlobalId,
+              kStatReportCenterGlobalId, kLobbyControllerGlobalId, kPlatMissionManagerGlobalId})
             Hall().Objects().UnregisterGlobalObject(id);
+        figurel::UnregisterGameShowClass();
+        ui.Uninstall(Hall().Context(), Hall().Objects());
         brivant::Uninstall();
         tessaly2::UnregisterClasses();
         win::ResetWindows();
@@ -141,12 +168,16 @@ protected:
     }
     KIV::IRootView* TipView() { return window->GetTipRootView(); }
 
+    bantry::UiServices ui;
     win::ScopedTempDrive drive;
     tessaly2::ScopedManualClock clock;
     dlcentre::CDownloadCenter centre{u"C:\\downloads"};
     kiv::CRootViewLoader loader;
     ::testing::NiceMock<MockIdentoManager> idento;
     RecordingSystemMessageManager messages;
+    statreport::StatReportCenterStandIn stats;
+    lumora::LobbyControllerStandIn lobby;
+    lumora::PlatMissionManagerStandIn missions;
     boost::shared_ptr<KIV::IRootView> main;
     std::unique_ptr<CLayoutParserHelper> window;
     TipEvents events;
@@ -192,6 +223,7 @@ TEST_F(LayoutParserHelperTest, TheBubbleRecordOfEachKind) {
         EXPECT_EQ(dynamic_cast<kiv::CRootView*>(TipView())->EventPreparations(), 1);
         EXPECT_EQ(TipView()->GetParentWindow(), c.bubbleWindow ? main->GetHWND() : nullptr);
         EXPECT_EQ(win::IsWindowTopMost(TipView()->GetHWND()), c.kind == 1 ? 1 : 0);
+        EXPECT_EQ(win::GetWindowLongW(TipView()->GetHWND(), win::GWL_EXSTYLE) & 0x80, 0x80);
         EXPECT_EQ(std::u16string(TipView()->FindControl(u"Label_Text")->GetText()), u"hi");
         // The bubble's duration ends the tip; its view is closed.
         Advance(5000);
@@ -419,6 +451,325 @@ TEST_F(LayoutParserHelperTest, TheDoNotRemindRequestUnlessTheChoiceStaysLocal) {
         EXPECT_EQ(std::vector<uint8_t>(sent.data(), sent.data() + sent.kSize),
                   std::vector<uint8_t>(expected.data(), expected.data() + expected.kSize));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The click record as the statistics service gets it: the header of a fresh record, then the
+// words at 140 (the hall version) to 160 and the texts.
+std::vector<uint8_t> ClickBytes(std::vector<uint32_t> words, std::vector<std::u16string> texts) {
+    ClickReportInfo record;
+    record.Set<ClickReportInfo::HallVersion>(0x05060708);
+    for (size_t i = 0; i < words.size(); ++i) std::memcpy(record.data() + 144 + 4 * i, &words[i], 4);
+    const size_t textAt[] = {172, 300, 428, 556};
+    for (size_t i = 0; i < texts.size(); ++i)
+        std::memcpy(record.data() + textAt[i], texts[i].data(), texts[i].size() * 2);
+    return std::vector<uint8_t>(record.data(), record.data() + record.kSize);
+}
+
+std::vector<uint8_t> DataBytes(uint32_t id, std::vector<int32_t> values, std::u16string text = {}) {
+    std::vector<uint8_t> record(3752);
+    const uint32_t header[] = {3752, id, id};
+    std::memcpy(record.data(), header, sizeof header);
+    const uint32_t count = static_cast<uint32_t>(values.size());
+    std::memcpy(record.data() + 20, &count, 4);
+    std::memcpy(record.data() + 24, values.data(), values.size() * 4);
+    const uint32_t texts = text.empty() ? 0 : 1;
+    std::memcpy(record.data() + 144, &texts, 4);
+    std::memcpy(record.data() + 148, text.data(), text.size() * 2);
+    return record;
+}
+
+const char kClickData[] = R"(<OfflineData>
+  <Control type="HyperLink" id="Link_Go" href="http://a.example/1" stat_id="11"/>
+  <Control type="CheckImageBoxBtn" id="Check_Go" href="lumora://gotogame?GAMEID=123" click_close="1" stat_id="12"/>
+  <Control type="ImageButton" id="Img_Go" href="http://b.example/"/>
+  <Control type="ImageButton" id="ID_Cancel" href="http://cancel.example/" stat_id="13"/>
+  <Control type="RichLabel" id="Rich_Text" caption="go &lt;a&gt;http://c.example/&lt;/a&gt;" click_close="true"/>
+  <Control type="CheckBox" id="CheckBox_No_Remind" stat_id="14"/>
+</OfflineData>)";
+
+std::vector<std::u16string> Addresses(const std::vector<lumora::ExecutedCommand>& commands) {
+    std::vector<std::u16string> out;
+    for (const auto& c : commands) out.push_back(c.command + u"," + std::u16string(1, u'0' + c.a));
+    return out;
+}
+
+// Each kind of control: what a click opens (with the executor's first word 1), whether the tip
+// ends, and the control-click report of a control with a statistics id, sent before anything else.
+TEST_F(LayoutParserHelperTest, TheClickTablePerControlKind) {
+    window->AttachRootView(main.get(), false);
+    PutData(kClickData);
+    PutTipFiles();
+    struct Case {
+        const char16_t* control;
+        std::vector<std::u16string> opened;
+        int32_t statId;  // 0: no control-click report
+        bool ends;
+    };
+    const Case cases[] = {
+        {u"Link_Go", {u"http://a.example/1,1"}, 11, false},
+        {u"Check_Go", {u"lumora://gotogame?GAMEID=123,1"}, 12, true},
+        {u"Img_Go", {u"http://b.example/,1"}, 0, false},
+        {u"ID_Cancel", {}, 13, true},
+        {u"Rich_Text", {u"http://c.example/,1"}, 0, true},
+        {u"CheckBox_No_Remind", {}, 14, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(win::Utf16ToUtf8(c.control));
+        Message m;
+        m.showDuration = 0;
+        Load(m);
+        ASSERT_EQ(events.journal.back(), "shown 1");
+        Hall().Commands().ClearCommands();
+        stats.Clear();
+        KIV::IControl* control = TipView()->FindControl(c.control);
+        ASSERT_NE(control, nullptr);
+        if (std::u16string_view(c.control) == u"Rich_Text")
+            Deliver([&] { ASSERT_TRUE(kiv::ClickLink(control, 0)); });
+        else
+            Deliver([&] { ASSERT_TRUE(kiv::Click(control)); });
+        EXPECT_EQ(Addresses(Commands()), c.opened);
+        if (c.statId) {
+            ASSERT_FALSE(stats.Clicks().empty());
+            const std::u16string id = win::Utf8ToUtf16(std::to_string(c.statId));
+            EXPECT_EQ(stats.Clicks().front(),
+                      ClickBytes({40007, 2013060402, 42, 1250001, 3}, {u"42", u"100", u"7", id}));
+        } else {
+            EXPECT_TRUE(stats.Clicks().empty());
+        }
+        EXPECT_EQ(events.journal.back(), c.ends ? "ended 1" : "shown 1");
+        if (std::u16string_view(c.control) == u"Check_Go") {
+            EXPECT_EQ(control->GetCheck(), 0) << "the check state is set back";
+        }
+        if (std::u16string_view(c.control) == u"CheckBox_No_Remind") {
+            EXPECT_TRUE(window->NoRemindCheckedForTesting());
+        }
+        if (!c.ends) Deliver([&] { (void)ToolTips().HideBubbleTip(window->TipHandleForTesting(), 1); });
+    }
+}
+
+// A link to a game command reports the click and its data; a static-info tip (ServiceType 102)
+// reports the clicked control's name; the tip-shown report goes with every kind-1 tip loaded.
+TEST_F(LayoutParserHelperTest, TheReportsAsBytes) {
+    window->AttachRootView(main.get(), false);
+    PutData(
+        R"(<OfflineData><Control type="HyperLink" id="Link_Go" href="LUMORA://GOTOGAME?x=1&amp;GAMEID=123"/></OfflineData>)");
+    PutTipFiles();
+    Message m;
+    m.service = 102;
+    m.showDuration = 0;
+    Load(m);
+    ASSERT_EQ(stats.Clicks().size(), 1u);
+    EXPECT_EQ(stats.Clicks()[0], ClickBytes({50001, 2012070602, 30002, 120001, 3}, {u"42|102|7"}));
+    stats.Clear();
+    Deliver([&] { ASSERT_TRUE(kiv::Click(TipView()->FindControl(u"Link_Go"))); });
+    ASSERT_EQ(stats.Clicks().size(), 1u);
+    EXPECT_EQ(stats.Clicks()[0], ClickBytes({50001, 2012070602, 30002, 120002, 3}, {u"42|102|7"}));
+    ASSERT_EQ(stats.DataReports().size(), 2u);
+    EXPECT_EQ(stats.DataReports()[0], DataBytes(85, {12, 3, 102, 7, 123}));
+    EXPECT_EQ(stats.DataReports()[1], DataBytes(95, {102, 7}, u"Link_Go"));
+    EXPECT_TRUE(Logged(u"[OfflineMsg] NavigateURL LUMORA://GOTOGAME?x=1&GAMEID=123"));
+    Deliver([&] { (void)ToolTips().HideBubbleTip(window->TipHandleForTesting(), 1); });
+
+    // A replay reports 120004; a bubble tip (kind 4) of ServiceType 100 reports its showing and
+    // its end with the box ticked, other bubble tips nothing.
+    stats.Clear();
+    Load(m, 1);
+    ASSERT_EQ(stats.Clicks().size(), 1u);
+    EXPECT_EQ(stats.Clicks()[0], ClickBytes({50001, 2012070602, 30002, 120004, 3}, {u"42|102|7"}));
+    Deliver([&] { (void)ToolTips().HideBubbleTip(window->TipHandleForTesting(), 1); });
+    for (uint32_t service : {100u, 101u}) {
+        SCOPED_TRACE(service);
+        stats.Clear();
+        Message bubble;
+        bubble.kind = OfflineMessage::kBubbleTip;
+        bubble.service = service;
+        Load(bubble);
+        Deliver([&] { ASSERT_TRUE(kiv::Click(TipView()->FindControl(u"CheckBox_No_Remind"))); });
+        Advance(5000);
+        EXPECT_EQ(events.journal.back(), "ended 4");
+        if (service != 100) {
+            EXPECT_TRUE(stats.Clicks().empty());
+            continue;
+        }
+        ASSERT_EQ(stats.Clicks().size(), 2u);
+        EXPECT_EQ(stats.Clicks()[0], ClickBytes({50001, 2013012901, 30030, 820001, 3}, {u"42|100|7"}));
+        EXPECT_EQ(stats.Clicks()[1], ClickBytes({50001, 2013012901, 30030, 820003, 3}, {u"42|100|7"}));
+    }
+}
+
+// The place holder gives way to the own avatar: a child window of 80 by 90 at its place, the
+// show in it sized 98 by 110 and drawn from (-18, -20).
+TEST_F(LayoutParserHelperTest, TheOwnAvatarTakesThePlaceHoldersPlace) {
+    window->AttachRootView(main.get(), false);
+    PutData(R"(<OfflineData><Control type="ImageButton" id="Imagebtn_Avatar"/></OfflineData>)");
+    PutTipFiles();
+    Load(Message{});
+    ASSERT_NE(TipView(), nullptr);
+    EXPECT_FALSE(TipView()->FindControl(u"Imagebtn_Avatar")->IsVisible());
+    ISkinWindow* box = nullptr;
+    for (const auto& made : ui.Factory().Outstanding())
+        if (made.classId == kSkinWndClassId) box = dynamic_cast<ISkinWindow*>(made.object);
+    ASSERT_NE(box, nullptr);
+    RECT rect{};
+    box->GetWindowRect(&rect);
+    EXPECT_EQ(std::vector<int32_t>({rect.left, rect.top, rect.right, rect.bottom}),
+              (std::vector<int32_t>{20, 30, 100, 120}));
+    EXPECT_EQ(win::GetParent(box->GetHWND()), TipView()->GetHWND());
+    std::vector<std::string> operations;
+    for (const auto& call : figurel::GameShowCalls()) operations.push_back(call.operation);
+    EXPECT_EQ(operations, (std::vector<std::string>{"Create", "Attach", "Value12", "Value28", "Size", "ShowAvatar"}));
+    EXPECT_EQ(figurel::GameShowCallsOf("Attach").at(0).window, box->GetHWND());
+    const auto size = figurel::GameShowCallsOf("Size").at(0);
+    EXPECT_EQ(std::vector<int32_t>(size.values, size.values + 2), (std::vector<int32_t>{98, 110}));
+    const auto show = figurel::GameShowCallsOf("ShowAvatar").at(0);
+    EXPECT_EQ(std::vector<int32_t>(show.values, show.values + 4), (std::vector<int32_t>{-18, -20, 10001, 1}));
+    Advance(5000);
+    EXPECT_EQ(figurel::LiveGameShowCount(), 0u) << "the show goes with its tip";
+}
+
+class WebTipTest : public LayoutParserHelperTest {
+protected:
+    void SetUp() override {
+        LayoutParserHelperTest::SetUp();
+        window->AttachRootView(main.get(), false);
+        ON_CALL(idento, GetSignatureHex(::testing::_, ::testing::_))
+            .WillByDefault([](char16_t* buffer, int32_t length) {
+                const std::u16string key = u"C0FFEE5EC12E7";
+                if (length <= static_cast<int32_t>(key.size())) return false;
+                std::copy(key.begin(), key.end(), buffer);
+                buffer[key.size()] = 0;
+                return true;
+            });
+        ON_CALL(idento, GetBaseBlock128(::testing::_)).WillByDefault([](void* out) {
+            IdentoBriefInfo base;
+            base.SetText<IdentoBriefInfo::NickName>(u"Ann B/中");
+            std::memcpy(out, base.data(), base.kSize);
+        });
+        ON_CALL(idento, GetNoticeBlock(::testing::_)).WillByDefault([](void* out) {
+            PlatLevelInfo notice;
+            notice.Set<PlatLevelInfo::Level>(17);
+            std::memcpy(out, notice.data(), notice.kSize);
+            return true;
+        });
+        ON_CALL(idento, GetDetailValue1()).WillByDefault(Return(321));
+        ON_CALL(idento, GetSelfVipInfoHelper()).WillByDefault(Return(&vip));
+    }
+    // A web tip whose page is href; the address its view loaded.
+    std::u16string LoadPage(const std::string& href, uint32_t displayTime = 0) {
+        PutData(R"(<OfflineData><Control type="IeProcessView" id="Web_Page" href=")" + href + R"("/></OfflineData>)");
+        PutTipFiles();
+        Message web;
+        web.service = CLayoutParserHelper::kWebTipService;
+        web.showDuration = 0;
+        web.displayTime = displayTime;
+        Load(web);
+        const kiv::BrowserRecord* record = Page() ? kiv::BrowserRecordOf(Page()) : nullptr;
+        return record && !record->Navigations().empty() ? record->Navigations().back() : u"<none>";
+    }
+    KIV::IControl* Page() { return TipView() ? TipView()->FindControl(u"Web_Page") : nullptr; }
+    bool Call(std::u16string_view name, const std::vector<VARIANT>& arguments = {}) {
+        bool found = false;
+        Deliver([&] { found = kiv::CallScript(Page(), name, arguments); });
+        return found;
+    }
+    static VARIANT Number(int32_t n) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    }
+    static VARIANT Text(const char16_t* text) {
+        VARIANT v;
+        v.vt = VT_BSTR;
+        v.bstrVal = const_cast<char16_t*>(text);
+        return v;
+    }
+
+    ::testing::NiceMock<FakeSelfVipInfoHelper> vip;
+};
+
+// The UIN fills the first "$UIN$" and the key the first "$SIG$", on the login-jump host only; off
+// it the address opens as it stands and the refusal is logged. The key is in no log line.
+TEST_F(WebTipTest, TheUinAndTheKeyGoOnlyIntoTheLoginJumpHost) {
+    EXPECT_EQ(LoadPage("https://jump.lumora.example/go?u=$UIN$&amp;v=$UIN$&amp;s=$SIG$"),
+              u"https://jump.lumora.example/go?u=10001&v=$UIN$&s=C0FFEE5EC12E7");
+    Deliver([&] { (void)ToolTips().HideBubbleTip(window->TipHandleForTesting(), 1); });
+    Advance(10000);
+    EXPECT_EQ(LoadPage("https://page.example/?u=$UIN$&amp;s=$SIG$"), u"https://page.example/?u=$UIN$&s=$SIG$");
+    EXPECT_TRUE(Logged(u"[OfflineMsg] Web Tip opens its address unsigned"));
+    EXPECT_EQ(LoadPage("https://page.example/?u=$UIN$&amp;b=$UIN$"), u"https://page.example/?u=10001&b=$UIN$");
+    for (const auto& line : LogLines()) {
+        EXPECT_EQ(line.text.find(u"C0FFEE5EC12E7"), std::u16string::npos) << win::Utf16ToUtf8(line.text);
+    }
+}
+
+TEST_F(WebTipTest, TheOwnPlayersPlaceholdersForAVipAndANonVip) {
+    const std::string page =
+        "http://page.example/"
+        "?n=$NICK$&amp;u=$NICKUTF8$&amp;p=$PLATLEVEL$&amp;g=$GROWTH$&amp;v=$ISVIP$&amp;a=$ISANNUALFEE$"
+        "&amp;l=$ISLUXURYVIP$&amp;s=$ISSUPERVIP$&amp;L=$VIPLEVEL$";
+    EXPECT_EQ(LoadPage(page),
+              u"http://page.example/?n=Ann+B%2F%D6%D0&u=Ann+B%2F%E4%B8%AD&p=17&g=321&v=0&a=0&l=0&s=0&L=0");
+    vip.flags["IsBaseVipActive"] = true;
+    vip.flags["IsAnnualActive"] = true;
+    vip.flags["IsExpandVipActive"] = true;
+    vip.numbers["GetVipLevel"] = 5;
+    EXPECT_EQ(LoadPage(page),
+              u"http://page.example/?n=Ann+B%2F%D6%D0&u=Ann+B%2F%E4%B8%AD&p=17&g=321&v=1&a=1&l=0&s=1&L=5");
+}
+
+// The page's calls: "ShowWnd" before and after the display time, "CloseWnd", "SetMissionNum" with
+// exactly five arguments, "TraceLog" cleaned; a page that left the tip's host is not heard.
+TEST_F(WebTipTest, ThePagesScriptCalls) {
+    LoadPage("http://page.example/tip", 5);
+    Advance(2000);
+    EXPECT_TRUE(Call(u"ShowWnd"));
+    EXPECT_TRUE(events.journal.empty()) << "the display time has not passed";
+    Advance(3000);
+    EXPECT_EQ(events.journal, std::vector<std::string>{"shown 1"});
+    EXPECT_FALSE(Call(u"NoSuchName"));
+
+    EXPECT_TRUE(Call(u"SetMissionNum", {Number(1), Number(2), Number(3), Number(4)}));
+    EXPECT_TRUE(missions.Calls().empty()) << "four arguments";
+    EXPECT_TRUE(Call(u"SetMissionNum", {Number(7), Text(u"8"), Number(0), Number(0), Number(0)}));
+    EXPECT_EQ(missions.Calls(), std::vector<std::string>{"missionnum:7,8"});
+    EXPECT_TRUE(Call(u"TraceLog", {Text(u"step\r\n2")}));
+    EXPECT_TRUE(Logged(u"Tip--Trace Log:step2"));
+    EXPECT_TRUE(Call(u"TraceLog", {Text(u"a"), Text(u"b")}));
+    EXPECT_FALSE(Logged(u"Tip--Trace Log:a"));
+
+    // The page's own navigations are the hall's to open, through the tip command call.
+    Hall().Commands().ClearCommands();
+    EXPECT_FALSE(kiv::UserNavigate(dynamic_cast<kiv::ControlBase*>(Page()), u"http://page.example/more"))
+        << "the hall opened it instead";
+    EXPECT_EQ(Addresses(Commands()), std::vector<std::u16string>{u"http://page.example/more,0"});
+    EXPECT_FALSE(kiv::UserNavigate(dynamic_cast<kiv::ControlBase*>(Page()), u"file:///C:/secret"));
+    EXPECT_EQ(Commands().size(), 1u) << "a refused address is neither run nor opened";
+
+    // Off its host the page is not heard.
+    ASSERT_TRUE(kiv::MovePage(Page(), u"http://other.example/"));
+    EXPECT_TRUE(Call(u"CloseWnd"));
+    EXPECT_EQ(events.journal, std::vector<std::string>{"shown 1"});
+    ASSERT_TRUE(kiv::MovePage(Page(), u"http://PAGE.example/back"));
+    EXPECT_TRUE(Call(u"CloseWnd"));
+    EXPECT_EQ(events.journal, (std::vector<std::string>{"shown 1", "ended 1"}));
+    EXPECT_EQ(TipView(), nullptr);
+    EXPECT_TRUE(ToolTips().BubbleTips().empty());
+}
+
+// Without a display time the page's "ShowWnd" shows the tip at once and the wait ends.
+TEST_F(WebTipTest, ShowWndWithoutDisplayTimeShowsAtOnce) {
+    LoadPage("http://page.example/tip");
+    Advance(3000);
+    EXPECT_TRUE(events.journal.empty());
+    EXPECT_TRUE(Call(u"ShowWnd"));
+    EXPECT_EQ(events.journal, std::vector<std::string>{"shown 1"});
+    Advance(20000);
+    EXPECT_EQ(events.journal, std::vector<std::string>{"shown 1"});
 }
 
 }  // namespace

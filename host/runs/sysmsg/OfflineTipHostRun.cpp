@@ -41,8 +41,9 @@ bool IsTipClick(const std::vector<uint8_t>& record) {
     return false;
 }
 bool IsTipData(const std::vector<uint8_t>& record) {
+    static constexpr uint32_t kLinkDataReport = 85, kStaticInfoReport = 95;
     const uint32_t id = statreport::WordAt(record, kDataIdAt);
-    return id == 85 || id == 95;
+    return id == kLinkDataReport || id == kStaticInfoReport;
 }
 
 // The text of a recorded record at offset, of at most units UTF-16 units.

@@ -563,6 +563,7 @@ int main(int argc, char** argv) {
             settingPages.Finish();
             tour.Begin("offline and bubble tips");
             offlineTips.Play(12000, pump);
+            systemMessages.TellCentre();
             tour.Begin("shut-down");
         };
         hooks.afterStop = [&](hallsvc::COwnPlayerServices& services) {

@@ -96,7 +96,14 @@ void SystemMessageRun::CentreSink::OnMsgCenterChanged(const uint32_t* serviceTag
     if (serviceTag) m_run.TellService(*serviceTag);
 }
 
+void SystemMessageRun::TellCentre() {
+    const std::vector<uint32_t> services = m_toldServices;
+    for (uint32_t serviceTag : services) TellService(serviceTag);
+}
+
 void SystemMessageRun::TellService(uint32_t serviceTag) {
+    if (std::find(m_toldServices.begin(), m_toldServices.end(), serviceTag) == m_toldServices.end())
+        m_toldServices.push_back(serviceTag);
     uint32_t tags[32] = {};
     const int32_t count = m_centre ? m_centre->GetSubServiceTagNum(serviceTag, tags) : 0;
     std::string line = "message centre, service " + std::to_string(serviceTag) + ":";

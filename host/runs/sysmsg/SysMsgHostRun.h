@@ -4,7 +4,8 @@
 // area's main view; the builder makes the manager, registers it as global 0x70003 and registers
 // the message controls the module has. The run tells which those are, listens to the message
 // centre the manager keeps and tells, per service that changed, the unread count of each of its
-// sub-services and whether it has news; at shut-down it finalises and releases the builder. Once
+// sub-services and whether it has news (TellCentre tells them again, for every service told so far);
+// at shut-down it finalises and releases the builder. Once
 // the scenario's system-message list (a type-1 message and a type-2 top tip) has come, it prints
 // the enter-hall box, answers it OK (the hall prints the command the box's button runs), lets the
 // player enter the room of "Config\SampleRoom.ini" and prints the top tips the room's
@@ -17,6 +18,7 @@
 //   messages.Stop();                   // after the sources of messages have gone
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "host/runs/TourStep.h"
 #include "platform/lumora/Hall.h"
@@ -51,6 +53,8 @@ public:
     // Pumps until the enter-hall box is open or `milliseconds` passed, prints and answers it, then
     // enters the sample room and prints its top tips.
     void PlayHallMessages(uint32_t milliseconds, const tour::Pump& pump);
+    // The message centre's unread counts again, per service told so far, in the order first told.
+    void TellCentre();
     void Stop();
 
 private:
@@ -88,6 +92,7 @@ private:
     uint32_t m_enterHallBox = 0;  // the box id, 0 before one opened
     CentreSink m_centreSink{*this};
     IMsgCenterController* m_centre = nullptr;  // the manager's, while the sink is on it
+    std::vector<uint32_t> m_toldServices;
     IObject* m_object = nullptr;
     INewSystemMessageBuilder* m_builder = nullptr;
 };

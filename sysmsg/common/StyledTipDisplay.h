@@ -2,7 +2,8 @@
 // What the tip messages' and the web-game notices' displays share: the tip on screen, a skinned
 // tip window whose style part is registered with the hall's style service, and the provider that
 // builds its content. When the window has closed, both are taken down and the display shows its
-// next tip; the window's own events go on to the provider.
+// next tip; the window's own events go on to the provider. The display hears the hall's download
+// centre (its tips' pictures) through HearDownloadCentre.
 //
 //   class CMyTipDisplay final
 //       : public StyledTipDisplay<CMyTipDisplay, kMyTipDisplayClassId, IMyTipDisplay, IMyTipUIProvider> {
@@ -26,6 +27,7 @@
 #include "core/ui/KIVEventDefaults.h"
 #include "core/ui/TUIControlManager.h"
 #include "ownplayer/records/TelluBaseUserInfo.h"
+#include "platform/sdk/IDownloadCenter.h"
 #include "platform/sdk/ILogin.h"
 #include "platform/sdk/ISkinControls.h"
 #include "platform/sdk/IUIStyleManager.h"
@@ -87,6 +89,17 @@ protected:
         m_windowEvents.Reset();
         (void)window->DestroyTip();
         (void)this->ReleaseUIObject(window, releaseFlag);
+    }
+
+    // Hears the hall's download centre, if any, through events.
+    void HearDownloadCentre(ScopedSink<>& events) {
+        if (auto* centre = this->template GetGlobalObject<IDownloadCenter>(kDownloadCenterId))
+            (void)events.Observe(centre);
+        // A borrowed global: a centre the hall has let go by the Finalize is not touched.
+        events.RemoveOnlyIf([this](IEventProducer* source) {
+            auto* centre = this->template GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
+            return centre && ProducerOf(centre) == source;
+        });
     }
 
     // The own UIN from the login service, read once; 0 while unknown.

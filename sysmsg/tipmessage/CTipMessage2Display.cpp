@@ -27,12 +27,7 @@ CTipMessage2Display::~CTipMessage2Display() { TakeDownTip(0); }
 bool CTipMessage2Display::Initialize(HWND, ISystemMessageController* control) {
     m_control = control;
     if (control) (void)m_controlEvents.Observe(ProducerOf(control));
-    if (auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId)) (void)m_downloadEvents.Observe(centre);
-    // A borrowed global: a centre the hall has let go by the Finalize is not touched.
-    m_downloadEvents.RemoveOnlyIf([this](IEventProducer* source) {
-        auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-        return centre && ProducerOf(centre) == source;
-    });
+    HearDownloadCentre(m_downloadEvents);
     return true;
 }
 

@@ -23,12 +23,7 @@ bool CSNSWebGameTipMessageDisplay::Initialize(HWND, ISystemMessageController* co
     if (!m_quit.Subscribe(HostContext(), kProcessQuitEventId, kQuitParameter)) return false;
     (void)m_controlEvents.Observe(ProducerOf(control));
     m_control = control;
-    if (auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId)) (void)m_downloadEvents.Observe(centre);
-    // A borrowed global: a centre the hall has let go by the Finalize is not touched.
-    m_downloadEvents.RemoveOnlyIf([this](IEventProducer* source) {
-        auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-        return centre && ProducerOf(centre) == source;
-    });
+    HearDownloadCentre(m_downloadEvents);
     return true;
 }
 

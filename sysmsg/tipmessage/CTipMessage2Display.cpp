@@ -6,10 +6,7 @@
 #include "core/files/HostPath.h"
 #include "core/files/TINIFileManipulate.h"
 #include "ownplayer/interfaces/IIdentoManager.h"
-#include "ownplayer/records/TelluBaseUserInfo.h"
-#include "platform/sdk/ILogin.h"
 #include "platform/sdk/IStatReportCenter.h"
-#include "platform/sdk/IUIStyleManager.h"
 #include "platform/sdk/StatReportInfo.h"
 #include "sysmsg/common/TipWindow.h"
 #include "sysmsg/interfaces/ISystemMessageController.h"
@@ -30,12 +27,7 @@ CTipMessage2Display::~CTipMessage2Display() { TakeDownTip(0); }
 bool CTipMessage2Display::Initialize(HWND, ISystemMessageController* control) {
     m_control = control;
     if (control) (void)m_controlEvents.Observe(ProducerOf(control));
-    if (auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId)) (void)m_downloadEvents.Observe(centre);
-    // A borrowed global: a centre the hall has let go by the Finalize is not touched.
-    m_downloadEvents.RemoveOnlyIf([this](IEventProducer* source) {
-        auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-        return centre && ProducerOf(centre) == source;
-    });
+    HearDownloadCentre(m_downloadEvents);
     return true;
 }
 
@@ -145,33 +137,9 @@ void CTipMessage2Display::ShowNext() {
             TakeDownTip(0);
             return TipWalk::kKept;
         }
-        PlaceAndShow(tip);
+        ShowWindowFor(tip.nDuration);
         return TipWalk::kShown;
     });
-}
-
-void CTipMessage2Display::RegisterWindowStyle(ISkinADTip* window, bool registering) {
-    void* part = window ? window->GetStylePart(1) : nullptr;
-    if (registering)
-        (void)RegisterUIStylePart(part, kTipStyleId, 0);
-    else
-        (void)UnregisterUIStylePart(part);
-}
-
-bool CTipMessage2Display::MakeWindow() {
-    if (m_window) return true;
-    ISkinADTip* window = nullptr;
-    if (!CreateFixedUIObject(FixedUIObject::SkinADTip, window)) return false;
-    if (!window->CreateTip(kTipWidth, kTipHeight)) {
-        (void)ReleaseUIObject(window);
-        return false;
-    }
-    m_window = window;
-    RegisterWindowStyle(window, true);
-    window->SetUpTip();
-    window->SetTipValue(kTipValue);
-    (void)m_windowEvents.Observe(window);
-    return true;
 }
 
 bool CTipMessage2Display::MakeProvider(uint32_t flags, const TipMessage2Info& tip) {
@@ -194,12 +162,6 @@ bool CTipMessage2Display::MakeProvider(uint32_t flags, const TipMessage2Info& ti
     return m_provider->Initialize(m_window, flags, &params);
 }
 
-void CTipMessage2Display::PlaceAndShow(const TipMessage2Info& tip) {
-    PlaceTipWindow(m_window, TipWindowPlace{kTipWidth, kTipHeight, kRightOffset, kBottomOffset}, tip.nDuration);
-    m_state = kShowing;
-    (void)m_window->ShowWindow();
-}
-
 // --- The tip ends --------------------------------------------------------------------------------
 
 void CTipMessage2Display::EndTip(EndKind kind) {
@@ -218,33 +180,6 @@ void CTipMessage2Display::CloseTip() {
     if (m_window) (void)m_window->CloseTip();
 }
 
-void CTipMessage2Display::OnTipClosed(ISkinADTip* tip) {
-    if (!tip || tip != m_window) return;
-    m_state = kNoTip;
-    // Inside the window's own event: the window and provider go once it has returned.
-    TakeDownTip(1);
-    ShowNext();
-}
-
-void CTipMessage2Display::OnWindowEvent() {
-    if (m_provider) m_provider->OnWindowEvent();
-}
-
-void CTipMessage2Display::TakeDownTip(uint32_t releaseFlag) {
-    m_providerEvents.Reset();
-    if (IADTip2UIProvider* provider = m_provider.Detach()) {
-        provider->Finalize();
-        (void)ReleaseObject(provider, releaseFlag);
-    }
-    ISkinADTip* window = m_window;
-    m_window = nullptr;
-    if (!window) return;
-    RegisterWindowStyle(window, false);
-    m_windowEvents.Reset();
-    (void)window->DestroyTip();
-    (void)ReleaseUIObject(window, releaseFlag);
-}
-
 void CTipMessage2Display::Report(EndKind kind) {
     auto* stats = GetGlobalObject<IStatReportCenter>(kStatReportCenterGlobalId);
     if (!stats) return;
@@ -258,14 +193,9 @@ void CTipMessage2Display::Report(EndKind kind) {
 // --- The VIP's opt-out ---------------------------------------------------------------------------
 
 std::u16string CTipMessage2Display::UserFile() {
-    if (m_uin == 0) {
-        if (auto* login = GetGlobalObject<ILogin>(kLoginGlobalId)) {
-            TelluBaseUserInfo info;
-            if (login->GetBaseUserInfo(info.data()) == 1) m_uin = info.Get<TelluBaseUserInfo::Uin>();
-        }
-    }
+    const uint32_t uin = OwnUin();
     std::u16string path;
-    if (m_uin == 0 || !files::MakeUserFilePath(m_uin, kUserFile, path, files::OwnerLog(this))) return {};
+    if (uin == 0 || !files::MakeUserFilePath(uin, kUserFile, path, files::OwnerLog(this))) return {};
     return path;
 }
 

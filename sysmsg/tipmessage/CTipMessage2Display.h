@@ -15,14 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/HostObject.h"
-#include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
-#include "core/ui/GDIHelper.h"
-#include "core/ui/KIVEventDefaults.h"
-#include "core/ui/TUIControlManager.h"
 #include "platform/sdk/IDownloadCenter.h"
-#include "platform/sdk/ISkinControls.h"
+#include "sysmsg/common/StyledTipDisplay.h"
 #include "sysmsg/common/TipQueue.h"
 #include "sysmsg/interfaces/IADTip2UIProvider.h"
 #include "sysmsg/interfaces/ITipMessage2Control.h"
@@ -30,14 +25,11 @@
 #include "sysmsg/tipmessage/TipMessage2Info.h"
 
 class CTipMessage2Display final
-    : public ILogicObjectImpl<kTipMessage2DisplayClassId, 1, CTipMessage2Display, ITipMessage2Display>,
-      public GDIHelper<CTipMessage2Display>,
-      public TUIControlManager<CTipMessage2Display> {
+    : public StyledTipDisplay<CTipMessage2Display, kTipMessage2DisplayClassId, ITipMessage2Display, IADTip2UIProvider> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"newsystemmessage CTipMessage2Display";
 
-    enum State : uint32_t { kNoTip = 0, kShowing = 2, kClosing = 3 };
     // How a tip ended, as reported.
     enum EndKind : int32_t { kEndClose = 0, kEndWatch = 1, kEndLink = 2, kEndRequest = 3 };
     static constexpr uint32_t kReportId = 13;
@@ -57,12 +49,12 @@ public:
     bool Initialize(HWND window, ISystemMessageController* control) override;
     void Finalize() override;
 
-    State StateForTesting() const { return m_state; }
     size_t PendingForTesting() const { return m_queue.size(); }
     // The display time a tip of this duration is given (0: none).
     static uint32_t DisplayTimeOf(int32_t seconds);  // TipDisplayTime, as the tip messages know it
 
 private:
+    friend StyledTipDisplay;
     class ControlSink final : public Sink<ITipMessage2ControlEvent> {
     public:
         using Sink::Sink;
@@ -72,13 +64,6 @@ private:
     public:
         using Sink::Sink;
         void OnTaskStatusChanged(int32_t id, int32_t status) override { owner().OnDownload(id, status); }
-    };
-    class WindowSink final : public DefaultSink<ISkinADTipEvent> {
-    public:
-        using DefaultSink::DefaultSink;
-        void OnTipClosed(ISkinADTip* tip) override { owner().OnTipClosed(tip); }
-        void OnCloseRequest(ISkinADTip*) override { owner().EndTip(kEndRequest); }
-        void OnTipWindowEvent(ISkinADTip*) override { owner().OnWindowEvent(); }
     };
     class ProviderSink final : public Sink<IADTip2UIProviderEvent> {
     public:
@@ -98,16 +83,11 @@ private:
     void ShowNext();
     // The content flags of a ready tip; 0 (log line) when its type or texts do not fit.
     uint32_t ContentFlagsOf(const TipMessage2Info& tip) const;
-    bool MakeWindow();
     bool MakeProvider(uint32_t flags, const TipMessage2Info& tip);
-    void PlaceAndShow(const TipMessage2Info& tip);
+    static void EndProvider(IADTip2UIProvider& provider) { provider.Finalize(); }
+    void OnCloseRequest() { EndTip(kEndRequest); }
     void EndTip(EndKind kind);
     void CloseTip();
-    void OnTipClosed(ISkinADTip* tip);
-    void OnWindowEvent();
-    // Takes down the provider and the window; flag 1 from inside the window's own event.
-    void TakeDownTip(uint32_t releaseFlag);
-    void RegisterWindowStyle(ISkinADTip* window, bool registering);
     void Report(EndKind kind);
     // The player's per-user settings file, or empty when the UIN is unknown.
     std::u16string UserFile();
@@ -116,20 +96,13 @@ private:
 
     ControlSink m_controlSink{this};
     DownloadSink m_downloadSink{this};
-    WindowSink m_windowSink{this};
     ProviderSink m_providerSink{this};
 
     ISystemMessageController* m_control = nullptr;  // borrowed
     TipQueue<TipMessage2Info> m_queue{GetLogHelper(), u"[TipMessageDownload]"};
-    State m_state = kNoTip;
     bool m_vip = false;
     bool m_optOutTicked = false;
-    uint32_t m_uin = 0;  // from the login service, once read
 
-    // The tip on screen: released by TakeDownTip in this order, provider first.
-    ISkinADTip* m_window = nullptr;  // owned
-    ScopedSink<> m_windowEvents{&m_windowSink};
-    HostObject<IADTip2UIProvider> m_provider{[](IADTip2UIProvider* p) { p->Finalize(); }};
     ScopedSink<> m_providerEvents{&m_providerSink};
     ScopedSink<> m_downloadEvents{&m_downloadSink};
     ScopedSink<> m_controlEvents{&m_controlSink};

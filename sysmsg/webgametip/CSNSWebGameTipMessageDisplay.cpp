@@ -3,12 +3,9 @@
 #include "core/files/FileOperator.h"
 #include "core/files/HostPath.h"
 #include "core/files/TINIFileManipulate.h"
-#include "ownplayer/records/TelluBaseUserInfo.h"
 #include "platform/crt/WideFormat.h"
-#include "platform/sdk/ILogin.h"
 #include "platform/sdk/IStatReportCenter.h"
 #include "platform/sdk/StatReportInfo.h"
-#include "sysmsg/common/TipWindow.h"
 #include "sysmsg/interfaces/ISystemMessageController.h"
 
 namespace {
@@ -26,12 +23,7 @@ bool CSNSWebGameTipMessageDisplay::Initialize(HWND, ISystemMessageController* co
     if (!m_quit.Subscribe(HostContext(), kProcessQuitEventId, kQuitParameter)) return false;
     (void)m_controlEvents.Observe(ProducerOf(control));
     m_control = control;
-    if (auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId)) (void)m_downloadEvents.Observe(centre);
-    // A borrowed global: a centre the hall has let go by the Finalize is not touched.
-    m_downloadEvents.RemoveOnlyIf([this](IEventProducer* source) {
-        auto* centre = GetGlobalObject<IDownloadCenter>(kDownloadCenterId);
-        return centre && ProducerOf(centre) == source;
-    });
+    HearDownloadCentre(m_downloadEvents);
     return true;
 }
 
@@ -122,7 +114,8 @@ void CSNSWebGameTipMessageDisplay::ShowNext() {
             return TipWalk::kDropped;
         }
         m_optOut = false;
-        if (!MakeWindow() || !MakeProvider(tip)) {
+        if (!MakeWindow(u"CreateSkinADTip CreateUIObject error", u"CreateSkinADTip Create error") ||
+            !MakeProvider(tip)) {
             LogError(u"UI create error:CreateSkinADTip or CreateADTipUIProvider");
             // A half-built tip is not reused: the next one starts from a fresh window and provider.
             TakeDownTip(0);
@@ -132,34 +125,6 @@ void CSNSWebGameTipMessageDisplay::ShowNext() {
         LogTrace(u"notice显示完成");
         return TipWalk::kShown;
     });
-}
-
-void CSNSWebGameTipMessageDisplay::RegisterWindowStyle(ISkinADTip* window, bool registering) {
-    void* part = window ? window->GetStylePart(1) : nullptr;
-    if (registering)
-        (void)RegisterUIStylePart(part, kTipStyleId, 0);
-    else
-        (void)UnregisterUIStylePart(part);
-}
-
-bool CSNSWebGameTipMessageDisplay::MakeWindow() {
-    if (m_window) return true;
-    ISkinADTip* window = nullptr;
-    if (!CreateFixedUIObject(FixedUIObject::SkinADTip, window)) {
-        LogError(u"CreateSkinADTip CreateUIObject error");
-        return false;
-    }
-    if (!window->CreateTip(kTipWidth, kTipHeight)) {
-        LogError(u"CreateSkinADTip Create error");
-        (void)ReleaseUIObject(window);
-        return false;
-    }
-    m_window = window;
-    RegisterWindowStyle(window, true);
-    window->SetUpTip();
-    window->SetTipValue(kTipValue);
-    (void)m_windowEvents.Observe(window);
-    return true;
 }
 
 bool CSNSWebGameTipMessageDisplay::MakeProvider(const SNSWebGameTipInfo& tip) {
@@ -190,9 +155,7 @@ bool CSNSWebGameTipMessageDisplay::MakeProvider(const SNSWebGameTipInfo& tip) {
 }
 
 void CSNSWebGameTipMessageDisplay::PlaceAndShow(const SNSWebGameTipInfo& tip) {
-    PlaceTipWindow(m_window, TipWindowPlace{kTipWidth, kTipHeight, kRightOffset, kBottomOffset}, tip.nSeconds);
-    m_state = kShowing;
-    (void)m_window->ShowWindow();
+    ShowWindowFor(tip.nSeconds);
     LogTrace(u"for test,display already");
     m_shownGameId = tip.shGameId;
 }
@@ -215,44 +178,7 @@ void CSNSWebGameTipMessageDisplay::CloseTip() {
     (void)m_window->CloseTip();
 }
 
-void CSNSWebGameTipMessageDisplay::OnTipClosed(ISkinADTip* tip) {
-    if (!tip || tip != m_window) return;
-    m_state = kNoTip;
-    // Inside the window's own event: the window and provider go once it has returned.
-    TakeDownTip(1);
-    ShowNext();
-}
-
-void CSNSWebGameTipMessageDisplay::OnWindowEvent() {
-    if (m_provider) m_provider->OnWindowEvent();
-}
-
-void CSNSWebGameTipMessageDisplay::TakeDownTip(uint32_t releaseFlag) {
-    m_providerEvents.Reset();
-    if (ISNSGameUIProvider* provider = m_provider.Detach()) {
-        provider->CloseTip();
-        (void)ReleaseObject(provider, releaseFlag);
-    }
-    ISkinADTip* window = m_window;
-    m_window = nullptr;
-    if (!window) return;
-    RegisterWindowStyle(window, false);
-    m_windowEvents.Reset();
-    (void)window->DestroyTip();
-    (void)ReleaseUIObject(window, releaseFlag);
-}
-
 // --- The opt-out and its report ------------------------------------------------------------------
-
-uint32_t CSNSWebGameTipMessageDisplay::OwnUin() {
-    if (m_uin == 0) {
-        if (auto* login = GetGlobalObject<ILogin>(kLoginGlobalId)) {
-            TelluBaseUserInfo info;
-            if (login->GetBaseUserInfo(info.data()) == 1) m_uin = info.Get<TelluBaseUserInfo::Uin>();
-        }
-    }
-    return m_uin;
-}
 
 void CSNSWebGameTipMessageDisplay::WriteOptOut(int16_t gameId) {
     std::u16string path;

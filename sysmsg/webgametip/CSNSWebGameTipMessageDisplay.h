@@ -16,16 +16,11 @@
 #include <string>
 
 #include "core/framework/GlobalSubscription.h"
-#include "core/framework/HostObject.h"
 #include "core/framework/IEventImpl.h"
-#include "core/framework/ILogicObjectImpl.h"
 #include "core/framework/ScopedSink.h"
-#include "core/ui/GDIHelper.h"
-#include "core/ui/KIVEventDefaults.h"
-#include "core/ui/TUIControlManager.h"
 #include "platform/sdk/IDownloadCenter.h"
 #include "platform/sdk/IProcessQuitQueristEvent.h"
-#include "platform/sdk/ISkinControls.h"
+#include "sysmsg/common/StyledTipDisplay.h"
 #include "sysmsg/common/TipQueue.h"
 #include "sysmsg/interfaces/ISNSGameUIProvider.h"
 #include "sysmsg/interfaces/ISNSWebGameTipMessageControl.h"
@@ -41,15 +36,12 @@ struct SNSWebGameTipInfo {
 };
 
 class CSNSWebGameTipMessageDisplay final
-    : public ILogicObjectImpl<kSNSWebGameTipMessageDisplayClassId, 1, CSNSWebGameTipMessageDisplay,
-                              ISNSWebGameTipMessageDisplay>,
-      public GDIHelper<CSNSWebGameTipMessageDisplay>,
-      public TUIControlManager<CSNSWebGameTipMessageDisplay> {
+    : public StyledTipDisplay<CSNSWebGameTipMessageDisplay, kSNSWebGameTipMessageDisplayClassId,
+                              ISNSWebGameTipMessageDisplay, ISNSGameUIProvider> {
 public:
     static constexpr const char16_t* kLogSwitch = kModuleLogSwitch;
     static constexpr const char16_t* kLogCategory = u"newsystemmessage CSNSWebGameTipMessageDisplay";
 
-    enum State : uint32_t { kNoTip = 0, kShowing = 2, kClosing = 3 };
     static constexpr uint32_t kQuitParameter = 7000;
     static constexpr uint32_t kReportId = 62;
     static constexpr int32_t kTipWidth = 258, kTipHeight = 185;
@@ -67,11 +59,11 @@ public:
     bool Initialize(HWND window, ISystemMessageController* control) override;
     void Finalize() override;
 
-    State StateForTesting() const { return m_state; }
     size_t PendingForTesting() const { return m_queue.size(); }
     const std::map<int16_t, int32_t>& OptOutsForTesting() const { return m_optOuts; }
 
 private:
+    friend StyledTipDisplay;
     class ControlSink final : public Sink<ISNSWebGameTipMessageControlEvent> {
     public:
         using Sink::Sink;
@@ -81,13 +73,6 @@ private:
     public:
         using Sink::Sink;
         void OnTaskStatusChanged(int32_t id, int32_t status) override { owner().OnDownload(id, status); }
-    };
-    class WindowSink final : public DefaultSink<ISkinADTipEvent> {
-    public:
-        using DefaultSink::DefaultSink;
-        void OnTipClosed(ISkinADTip* tip) override { owner().OnTipClosed(tip); }
-        void OnCloseRequest(ISkinADTip*) override { owner().CloseTip(); }
-        void OnTipWindowEvent(ISkinADTip*) override { owner().OnWindowEvent(); }
     };
     class ProviderSink final : public Sink<ISNSGameUIProviderEvent> {
     public:
@@ -113,36 +98,26 @@ private:
     void Queue(std::unique_ptr<SNSWebGameTipInfo> tip);
     void OnDownload(int32_t taskId, int32_t status);
     void ShowNext();
-    bool MakeWindow();
     bool MakeProvider(const SNSWebGameTipInfo& tip);
+    static void EndProvider(ISNSGameUIProvider& provider) { provider.CloseTip(); }
     void PlaceAndShow(const SNSWebGameTipInfo& tip);
+    void OnCloseRequest() { CloseTip(); }
     void CloseTip();
-    void OnTipClosed(ISkinADTip* tip);
-    void OnWindowEvent();
-    void TakeDownTip(uint32_t releaseFlag);
-    void RegisterWindowStyle(ISkinADTip* window, bool registering);
     void WriteOptOut(int16_t gameId);
     void OnQuit();
-    uint32_t OwnUin();
 
     ControlSink m_controlSink{this};
     DownloadSink m_downloadSink{this};
-    WindowSink m_windowSink{this};
     ProviderSink m_providerSink{this};
     QuitSink m_quitSink{*this};
 
     ISystemMessageController* m_control = nullptr;  // borrowed
     TipQueue<SNSWebGameTipInfo> m_queue{GetLogHelper(), u"[SNSWebGameTipMessageDownload]", true};
-    State m_state = kNoTip;
     bool m_optOut = false;
     int16_t m_shownGameId = -1;
     std::map<int16_t, int32_t> m_optOuts;  // game id -> opt-outs in this run
-    uint32_t m_uin = 0;                    // from the login service, once read
 
     GlobalSubscription m_quit{&m_quitSink};
-    ISkinADTip* m_window = nullptr;  // owned
-    ScopedSink<> m_windowEvents{&m_windowSink};
-    HostObject<ISNSGameUIProvider> m_provider{[](ISNSGameUIProvider* p) { p->CloseTip(); }};
     ScopedSink<> m_providerEvents{&m_providerSink};
     ScopedSink<> m_downloadEvents{&m_downloadSink};
     ScopedSink<> m_controlEvents{&m_controlSink};

@@ -525,7 +525,10 @@ TEST_F(LayoutParserHelperTest, TheClickTablePerControlKind) {
         ASSERT_EQ(events.journal.back(), "shown 1");
         Hall().Commands().ClearCommands();
         stats.Clear();
-        KIV::IControl* control = TipView()->FindControl(c.control);
+        // Held with its view: a click that ends the tip lets the view go, and the check state is
+        // read afterwards.
+        const boost::shared_ptr<KIV::IControl> held = TipView()->FindControlRef(c.control);
+        KIV::IControl* control = held.get();
         ASSERT_NE(control, nullptr);
         if (std::u16string_view(c.control) == u"Rich_Text")
             Deliver([&] { ASSERT_TRUE(kiv::ClickLink(control, 0)); });

@@ -14,28 +14,6 @@ class CGameDirectoryStandIn final : public TServiceObject<IGameDirectoryService>
 public:
     CGameDirectoryStandIn() : TServiceObject(kGameDirectoryServiceGlobalId) {}
 
-    void Reserved4() override {}
-    void Reserved5() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    void Reserved8() override {}
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void Reserved11() override {}
-    void Reserved12() override {}
-    void Reserved13() override {}
-    void Reserved14() override {}
-    void Reserved15() override {}
-    void Reserved16() override {}
-    void Reserved17() override {}
-    void Reserved18() override {}
-    void Reserved19() override {}
-    void Reserved20() override {}
-    void Reserved21() override {}
-    void Reserved22() override {}
-    void Reserved23() override {}
-    void Reserved24() override {}
-    void Reserved25() override {}
     // The ids SetLinkedGames gave, the first capacity of them.
     int32_t GetLinkedGameIds(int16_t gameId, int16_t* ids, int32_t capacity, int32_t* count) override {
         lookups.push_back(gameId);
